@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kuldar {
+
+// What the command line asked of this run.
+struct AppOptions {
+    bool simulatedRobots = false;
+    bool showHelp = false;
+    QString error;      // non-empty when the command line could not be understood
+    QString helpText;
+
+    static AppOptions parse(const QStringList& arguments);
+};
+
+}  // namespace kuldar

@@ -1,0 +1,71 @@
+#include "app/platform/QtMainQueue.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using kuldar::QtMainQueue;
+
+namespace {
+// Runs the event loop until `done` or until a generous guard fires; the guard only keeps a
+// broken queue from hanging the suite, no result depends on it.
+void spinUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
+    poll.start(0);
+    QTimer::singleShot(10s, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+}  // namespace
+
+TEST(QtMainQueue, RunsTaskPostedFromWorkerOnGuiThread) {
+    QtMainQueue queue;
+    std::atomic<bool> ran{false};
+    QThread* ranOn = nullptr;
+    std::thread worker([&] {
+        queue.post([&] {
+            ranOn = QThread::currentThread();
+            ran = true;
+        });
+    });
+    worker.join();
+    spinUntil([&] { return ran.load(); });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
+
+TEST(QtMainQueue, RunsTasksInPostOrderAndDropsCancelledDelayedOnes) {
+    QtMainQueue queue;
+    std::vector<int> order;
+    const auto cancelled = queue.postAfter(0ms, [&] { order.push_back(-1); });
+    for (int i = 0; i < 3; ++i) queue.post([&order, i] { order.push_back(i); });
+    queue.postAfter(1ms, [&] { order.push_back(99); });
+    EXPECT_TRUE(queue.cancel(cancelled));
+    spinUntil([&] { return order.size() >= 4; });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 99}));
+}
+
+TEST(QtMainQueue, DelayedTaskFromWorkerRunsOnGuiThread) {
+    QtMainQueue queue;
+    std::atomic<bool> ran{false};
+    QThread* ranOn = nullptr;
+    std::thread worker([&] {
+        queue.postAfter(1ms, [&] {
+            ranOn = QThread::currentThread();
+            ran = true;
+        });
+    });
+    worker.join();
+    spinUntil([&] { return ran.load(); });
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
