@@ -1,4 +1,4 @@
-#include "link/platform/BthpLog.h"
+#include "link/platform/Bthp.h"
 
 #include "link/platform/SystemLog.h"
 

@@ -1,6 +1,6 @@
 #include "link/util/Log.h"
 
-#include "link/platform/BthpLog.h"
+#include "link/platform/Bthp.h"
 
 #include <atomic>
 #include <cstdarg>
