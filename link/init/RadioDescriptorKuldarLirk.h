@@ -1,0 +1,11 @@
+#pragma once
+
+#include "link/init/RadioDescriptorRover.h"
+
+namespace kuldar {
+
+// Toy type 16.
+class RadioDescriptorKuldarLirk : public RadioDescriptorRover {
+};
+
+}  // namespace kuldar

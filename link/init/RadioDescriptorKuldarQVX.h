@@ -1,0 +1,11 @@
+#pragma once
+
+#include "link/init/RadioDescriptorRover.h"
+
+namespace kuldar {
+
+// Toy type 15.
+class RadioDescriptorKuldarQVX : public RadioDescriptorRover {
+};
+
+}  // namespace kuldar

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "link/init/RadioDescriptorNewerFamily.h"
+
+namespace kuldar {
+
+// Toy type 3: the newer family without a DFU control characteristic.
+class RadioDescriptorVTR : public RadioDescriptorNewerFamily {
+protected:
+    const RadioDescriptorTable& table() const override { return RadioDescriptorTable::newerFamilyWithoutDfuControl(); }
+};
+
+}  // namespace kuldar
