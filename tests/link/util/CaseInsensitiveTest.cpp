@@ -49,7 +49,8 @@ TEST(CompareIgnoreCase, WithAnEndOfB)
     const char* shortB = "AB";
     EXPECT_EQ(compareIgnoreCase("abc", shortB, shortB + 2), -1);
     // b's terminating zero before its end ends it too.
-    EXPECT_EQ(compareIgnoreCase("ab", shortB, shortB + 10), 0);
+    const char padded[6] = {'A', 'B', '\0', 'x', 'x', 'x'};
+    EXPECT_EQ(compareIgnoreCase("ab", padded, padded + 6), 0);
     EXPECT_EQ(compareIgnoreCase("", b, b), 0);
 }
 
