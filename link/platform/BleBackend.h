@@ -40,6 +40,7 @@ public:
     virtual void stopScan() = 0;
 
     virtual void connect(const std::string& identifier) = 0;
+    // Ends the link, or gives up a connect still under way.
     virtual void disconnect(const std::string& identifier) = 0;
     // Discovers every service of a connected peripheral and every characteristic of each.
     virtual void discoverServices(const std::string& identifier) = 0;

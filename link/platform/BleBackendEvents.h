@@ -34,8 +34,9 @@ public:
     // One report per service found by BleBackend::discoverServices, with all its characteristics.
     virtual void characteristicsDiscovered(const std::string& identifier, const std::string& serviceUuid,
                                            const std::vector<BleCharacteristic>& characteristics) = 0;
-    // Completion of a write with response, in the order the writes were asked for. Writes
-    // without response are never reported.
+    // Completion of a write with response: exactly one per such write (success false when it
+    // could not be done), in the order the writes were asked for. Writes without response are
+    // never reported.
     virtual void characteristicWritten(const std::string& identifier, const std::string& serviceUuid,
                                        const std::string& characteristicUuid, bool success) = 0;
     // A notified or read value; success false when a read failed (the value is then empty).

@@ -268,6 +268,7 @@ void BtPlatform::openSession(void* peripheral, const std::string& address, const
     }
     if (closed) deliverStatus(peripheral, 2);
     if (opened) deliverStatus(peripheral, 1);
+    if (opened) writeOut(peripheral);  // bytes written before the session opened
 }
 
 void BtPlatform::release(void* peripheral, const std::shared_ptr<BtPeripheral>& record) {

@@ -1,11 +1,9 @@
 #include "link/platform/BthPlatform.h"
 
-#include "link/platform/BleDiscoveryString.h"
 #include "link/platform/UuidText.h"
 
 namespace kuldar {
 namespace {
-constexpr int kUnknownPeripheral = -100;
 constexpr int kNotDiscovered = -101;
 constexpr int kBadOption = -102;
 constexpr int kNullArgument = -103;
@@ -270,159 +268,6 @@ void BthPlatform::receiveWakeNote() {
     queue_.post([this] { callback_.report(Bthp_OpDidWake); });
 }
 
-void BthPlatform::handlePowerState(BlePowerState state) {
-    {
-        std::lock_guard lock(mutex_);
-        powerState_ = state;
-    }
-    if (!callback_.isSet()) Bthp_logError("bthLeCallback is not set -- will not receive messages\n");
-    switch (state) {
-    case BlePowerState::PoweredOff:
-        callback_.report(Bthp_OpPoweredOff);
-        Bthp_logError("Bluetooth is off\n");
-        break;
-    case BlePowerState::PoweredOn:
-        callback_.report(Bthp_OpPoweredOn);
-        Bthp_log("Bluetooth is on\n");
-        break;
-    case BlePowerState::Unauthorized:
-        callback_.report(Bthp_OpUnauthorized);
-        Bthp_logError("Bluetooth use is not authorized\n");
-        break;
-    default:
-        callback_.report(Bthp_OpUnsupported);
-        Bthp_logError("Bluetooth is not supported\n");
-        break;
-    }
-    std::lock_guard lock(mutex_);
-    if (state != BlePowerState::PoweredOn || !scanDelayed_) return;
-    scanDelayed_ = false;
-    if (curDiscover_ && registry_.discover(curDiscover_)) startDiscoveryLocked(curDiscover_);
-}
-
-void BthPlatform::handleAdvertisement(const BleAdvertisement& advertisement) {
-    if (advertisement.peripheralName.empty() || advertisement.identifier.empty()) return;
-    const std::string& name =
-        advertisement.localName.empty() ? advertisement.peripheralName : advertisement.localName;
-    const std::string discoveryString =
-        BleDiscoveryString::build(name, advertisement.rssi, advertisement.identifier);
-    void* discover = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        advertisedNames_[advertisement.identifier] = name;
-        discover = curDiscover_;
-    }
-    Bthp_CallbackArgs args{};
-    args.discoveryString = discoveryString.c_str();
-    callback_.deliver(Bthp_OpPeripheralFound, discover, args);
-}
-
-void BthPlatform::handleConnected(const std::string& identifier) {
-    void* peripheral = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
-        if (peripheral) {
-            Bthp_logF("didConnect: %s\n", nameLocked(identifier).c_str());
-            BthPeripheral* record = registry_.peripheral(peripheral);
-            record->characteristicDictionary.clear();
-            record->pendingWriteIds.clear();
-            postBackendLocked([identifier](BleBackend& backend) { backend.discoverServices(identifier); });
-            record->isConnected = 1;
-        }
-    }
-    if (peripheral) deliverStatus(peripheral, 1);
-    else deliverError(kUnknownPeripheral);
-}
-
-void BthPlatform::handleConnectFailed(const std::string& identifier) {
-    void* peripheral = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        Bthp_logErrorF("didFailToConnect: %s\n", nameLocked(identifier).c_str());
-        peripheral = registry_.newestPeripheralFor(identifier);
-    }
-    if (peripheral) deliverStatus(peripheral, 3);
-    else deliverError(kUnknownPeripheral);
-}
-
-// The backend may see one loss of the link more than once; it is reported once.
-void BthPlatform::handleDisconnected(const std::string& identifier) {
-    void* peripheral = nullptr;
-    bool wasConnected = false;
-    {
-        std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
-        if (BthPeripheral* record = registry_.peripheral(peripheral); record && record->isConnected == 1) {
-            record->isConnected = 0;
-            record->pendingWriteIds.clear();
-            wasConnected = true;
-        }
-    }
-    if (!peripheral) deliverError(kUnknownPeripheral);
-    else if (wasConnected) deliverStatus(peripheral, 2);
-}
-
-void BthPlatform::handleCharacteristicsDiscovered(const std::string& identifier, const std::string& serviceUuid,
-                                                  const std::vector<BleCharacteristic>& characteristics) {
-    if (!callback_.isSet()) return;
-    void* peripheral = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
-        BthPeripheral* record = registry_.peripheral(peripheral);
-        for (const BleCharacteristic& characteristic : characteristics) {
-            if (!record) break;
-            const std::uint32_t hash = hashOf(characteristic.uuid);
-            if (record->characteristicDictionary.count(hash) > 0) {
-                Bthp_log("didDiscoverCharacteristicsForService hash match\n");
-            }
-            record->characteristicDictionary[hash] = {serviceUuid, characteristic.uuid, characteristic.properties};
-        }
-    }
-    if (!peripheral) {
-        deliverError(kUnknownPeripheral);
-        return;
-    }
-    for (const BleCharacteristic& characteristic : characteristics) {
-        Bthp_CallbackArgs args{};
-        args.serviceUuid = serviceUuid.c_str();
-        args.characteristicUuid = characteristic.uuid.c_str();
-        callback_.deliver(Bthp_OpCharacteristicDiscovered, peripheral, args);
-    }
-}
-
-void BthPlatform::handleCharacteristicWritten(const std::string& identifier, const std::string& uuid, bool success) {
-    Bthp_CallbackArgs args{};
-    void* peripheral = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
-        if (BthPeripheral* record = registry_.peripheral(peripheral); record && !record->pendingWriteIds.empty()) {
-            args.writeId = record->pendingWriteIds.front();
-            record->pendingWriteIds.pop_front();
-        }
-    }
-    if (!peripheral) {
-        deliverError(kUnknownPeripheral);
-        return;
-    }
-    args.hash = hashOf(uuid);
-    callback_.deliver(success ? Bthp_OpWriteDone : Bthp_OpWriteFailed, peripheral, args);
-}
-
-void BthPlatform::handleCharacteristicValue(const std::string& identifier, const std::string& uuid,
-                                            const std::vector<std::uint8_t>& value, bool success) {
-    Bthp_CallbackArgs args{};
-    args.bytes = value.data();
-    args.length = static_cast<std::uint32_t>(value.size());
-    deliverForCharacteristic(success ? Bthp_OpValue : Bthp_OpValueError, identifier, uuid, args);
-}
-
-void BthPlatform::handleNotificationState(const std::string& identifier, const std::string& uuid, bool success) {
-    deliverForCharacteristic(success ? Bthp_OpNotifyDone : Bthp_OpNotifyFailed, identifier, uuid, {});
-}
-
 int BthPlatform::startDiscoveryLocked(void* discover) {
     curDiscover_ = discover;
     if (powerState_ != BlePowerState::PoweredOn) {
@@ -481,21 +326,6 @@ void BthPlatform::deliverStatus(void* peripheral, int status) const {
     Bthp_CallbackArgs args{};
     args.status = status;
     callback_.deliver(Bthp_OpPeripheralStatus, peripheral, args);
-}
-
-void BthPlatform::deliverForCharacteristic(int code, const std::string& identifier, const std::string& uuid,
-                                           Bthp_CallbackArgs args) {
-    void* peripheral = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
-    }
-    if (!peripheral) {
-        deliverError(kUnknownPeripheral);
-        return;
-    }
-    args.hash = hashOf(uuid);
-    callback_.deliver(code, peripheral, args);
 }
 
 std::string BthPlatform::nameLocked(const std::string& identifier) const {

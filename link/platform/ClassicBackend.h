@@ -37,7 +37,8 @@ public:
     // when it exists, even if its streams are still opening (writes then take 0 bytes until
     // spaceAvailable).
     virtual bool openSession(SessionId session, const std::string& address, const std::string& protocol) = 0;
-    // Closes the session; no sessionEnded is reported for it afterwards.
+    // Closes the session; no sessionEnded is reported for it afterwards. Harmless for a session
+    // that has ended by itself.
     virtual void closeSession(SessionId session) = 0;
     // Offers bytes to the session's output stream. Returns how many it took (0 when it has no
     // space now: spaceAvailable follows once it has), or -1 on a stream error.

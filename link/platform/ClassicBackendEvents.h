@@ -26,8 +26,8 @@ public:
     virtual void sessionOpened(SessionId session) = 0;
     // Bytes that arrived from the accessory, in order.
     virtual void bytesReceived(SessionId session, const std::vector<std::uint8_t>& bytes) = 0;
-    // The output stream can take bytes again after a ClassicBackend::write that took fewer
-    // bytes than offered.
+    // The output stream can take bytes: once it has opened, and again after a
+    // ClassicBackend::write that took fewer bytes than offered.
     virtual void spaceAvailable(SessionId session) = 0;
     // The session ended by itself: a stream error (error true) or the end of a stream.
     virtual void sessionEnded(SessionId session, bool error) = 0;

@@ -124,12 +124,12 @@ TEST_F(BtpSession, BytesWrittenBeforeTheSessionOpensWaitForIt) {
     Btp_createPeripheral(&peripheral);
     const std::uint8_t bytes[] = {7, 8};
     Btp_write(peripheral, bytes, 2);
-    Btp_connect(peripheral, kDiscoveryString);
     queue.runUntilIdle();
     EXPECT_TRUE(backend.written.empty());
-    backend.makeRoom(backend.onlySession(), 100);
+    Btp_connect(peripheral, kDiscoveryString);
     queue.runUntilIdle();
     EXPECT_EQ(backend.written, (std::vector<std::uint8_t>{7, 8}));
+    EXPECT_EQ(codesOf(classicReports()), (std::vector<int>{Btp_OpPeripheralStatus, Btp_OpWriteDone}));
 }
 
 TEST_F(BtpSession, StreamErrorOnWriteIsLoggedAndNotReportedAsDone) {
