@@ -43,8 +43,13 @@ std::vector<uint8_t> ApiV1Processor::encode(uint8_t /*flags*/, uint8_t deviceId,
 
 void ApiV1Processor::feed(const std::vector<uint8_t>& bytes)
 {
-    for (const uint8_t b : bytes) {
-        if (!parseByte(b)) {
+    const uint8_t* next = bytes.data();
+    const uint8_t* const end = next + bytes.size();
+    while (next != end) {
+        const bool alive = state_ == State::ResponseData || state_ == State::MessageData
+                               ? takeData(next, end)
+                               : parseByte(*next++);
+        if (!alive) {
             return;  // a callable destroyed this codec
         }
     }
@@ -57,7 +62,7 @@ bool ApiV1Processor::parseByte(uint8_t b)
         if (b == kStart) {
             state_ = State::SecondStart;
         }
-        return true;
+        break;
     case State::SecondStart:
         if (b == kResponseStart) {
             state_ = State::ResponseCode;
@@ -66,19 +71,34 @@ bool ApiV1Processor::parseByte(uint8_t b)
         } else {
             reset();
         }
-        return true;
-    case State::ResponseData:
-        buffer_.push_back(b);
-        sum_ = static_cast<uint8_t>(sum_ + b);
-        return ++count_ >= responseLength_ ? finishResponse() : true;
-    case State::MessageData:
-        buffer_.push_back(b);
-        sum_ = static_cast<uint8_t>(sum_ + b);
-        return ++count_ >= messageLength_ ? finishMessage() : true;
+        break;
     default:
         takeHeaderByte(b);
+        break;
+    }
+    return true;
+}
+
+// The data phase takes as many bytes as it still wants in one go. It ends when the count of
+// bytes taken reaches the length field, which counts the checksum; a length of 0 acts as 1.
+bool ApiV1Processor::takeData(const uint8_t*& next, const uint8_t* end)
+{
+    const bool response = state_ == State::ResponseData;
+    const uint32_t length = std::max<uint32_t>(response ? responseLength_ : messageLength_, 1);
+    const auto wanted = static_cast<std::ptrdiff_t>(length - count_);
+    const uint8_t* const stop = end - next > wanted ? next + wanted : end;
+    uint8_t sum = sum_;
+    for (const uint8_t* b = next; b != stop; ++b) {
+        sum = static_cast<uint8_t>(sum + *b);
+    }
+    sum_ = sum;
+    buffer_.insert(buffer_.end(), next, stop);
+    count_ += static_cast<uint32_t>(stop - next);
+    next = stop;
+    if (count_ < length) {
         return true;
     }
+    return response ? finishResponse() : finishMessage();
 }
 
 void ApiV1Processor::takeHeaderByte(uint8_t b)

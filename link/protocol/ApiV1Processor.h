@@ -58,6 +58,7 @@ private:
     };
 
     bool parseByte(uint8_t b);
+    bool takeData(const uint8_t*& next, const uint8_t* end);
     void takeHeaderByte(uint8_t b);
     bool finishResponse();
     bool finishMessage();

@@ -2,6 +2,8 @@
 
 #include "link/protocol/Packet.h"
 
+#include <array>
+
 namespace kuldar {
 
 namespace {
@@ -15,9 +17,15 @@ constexpr std::size_t kMinFrameSize = 7;
 constexpr uint32_t kReportedApiVersion = 2;
 constexpr uint8_t kAddressBits = Packet::kFlagHasTarget | Packet::kFlagHasSource;
 
+constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> special{};
+    special[kStart] = special[kEnd] = special[kEscape] = true;
+    return special;
+}();
+
 bool isSpecial(uint8_t b)
 {
-    return b == kStart || b == kEnd || b == kEscape;
+    return kSpecial[b];
 }
 
 // The escaped forms of 8D, AB and D8.
@@ -38,11 +46,6 @@ void appendEscaped(std::vector<uint8_t>& frame, uint8_t b)
 }
 
 }  // namespace
-
-ApiV2Processor::ApiV2Processor()
-{
-    frame_.reserve(kMaxFrameSize + 1);
-}
 
 std::vector<uint8_t> ApiV2Processor::encode(uint8_t flags, uint8_t deviceId, uint8_t commandId,
                                             uint8_t sequence, const std::vector<uint8_t>& data,
@@ -75,16 +78,39 @@ std::vector<uint8_t> ApiV2Processor::buildFrame(const uint8_t* header, std::size
 
 void ApiV2Processor::feed(const std::vector<uint8_t>& bytes)
 {
-    for (const uint8_t b : bytes) {
-        if (!parseByte(b)) {
+    const uint8_t* next = bytes.data();
+    const uint8_t* const end = next + bytes.size();
+    while (next != end) {
+        next = takeOrdinaryRun(next, end);
+        if (next != end && !parseByte(*next++)) {
             return;  // a callable destroyed this codec
         }
     }
 }
 
+// The hot path: inside a frame with no escape pending, ordinary bytes only join the frame. Works
+// on copies of the members, since byte stores may alias them.
+const uint8_t* ApiV2Processor::takeOrdinaryRun(const uint8_t* next, const uint8_t* end)
+{
+    if (frameSize_ == 0 || escapePending_) {
+        return next;
+    }
+    std::size_t size = frameSize_;
+    uint8_t sum = sum_;
+    const auto room = static_cast<std::ptrdiff_t>(kMaxFrameSize - size);
+    const uint8_t* const stop = end - next > room ? next + room : end;
+    while (next != stop && !isSpecial(*next)) {
+        sum = static_cast<uint8_t>(sum + *next);
+        frame_[size++] = *next++;
+    }
+    frameSize_ = size;
+    sum_ = sum;
+    return next;
+}
+
 bool ApiV2Processor::parseByte(uint8_t b)
 {
-    if (frame_.empty() && b != kStart) {
+    if (frameSize_ == 0 && b != kStart) {
         skippedBytes_ = true;
         return true;
     }
@@ -115,7 +141,7 @@ bool ApiV2Processor::startByte()
     skippedBytes_ = false;
     inFrame_ = true;
     sum_ = 0;
-    frame_.push_back(kStart);
+    frame_[frameSize_++] = kStart;
     return skipped ? report(ProtocolErrorOccurredEventArgs::kSkippedBytes) : true;
 }
 
@@ -130,8 +156,8 @@ bool ApiV2Processor::escapeByte()
 
 bool ApiV2Processor::endByte()
 {
-    frame_.push_back(kEnd);
-    if (!inFrame_ || frame_.size() < kMinFrameSize) {
+    frame_[frameSize_++] = kEnd;
+    if (!inFrame_ || frameSize_ < kMinFrameSize) {
         return reportAndReset(ProtocolErrorOccurredEventArgs::kFrameTooShort);
     }
     if (sum_ != kIntactSum) {
@@ -150,13 +176,13 @@ bool ApiV2Processor::ordinaryByte(uint8_t b)
     if (escapePending_) {
         return reportAndReset(ProtocolErrorOccurredEventArgs::kEscapeError);
     }
-    if (frame_.size() >= kMaxFrameSize) {
+    if (frameSize_ >= kMaxFrameSize) {
         // No robot frame is this long: drop it as noise outside a frame.
         reset();
         skippedBytes_ = true;
         return true;
     }
-    frame_.push_back(b);
+    frame_[frameSize_++] = b;
     sum_ = static_cast<uint8_t>(sum_ + b);
     return true;
 }
@@ -165,7 +191,7 @@ bool ApiV2Processor::ordinaryByte(uint8_t b)
 // this codec again.
 bool ApiV2Processor::decodeFrame()
 {
-    const std::size_t checksumAt = frame_.size() - 2;
+    const std::size_t checksumAt = frameSize_ - 2;
     const uint8_t flags = frame_[1];
     std::size_t p = 2;
     uint8_t targetId = Packet::kNoAddress;
@@ -198,8 +224,7 @@ bool ApiV2Processor::decodeFrame()
             return raiseAPICommandFailed({args.deviceId, args.commandId, code, sourceId});
         }
     }
-    args.data.assign(frame_.begin() + static_cast<std::ptrdiff_t>(p),
-                     frame_.begin() + static_cast<std::ptrdiff_t>(checksumAt));
+    args.data.assign(frame_.data() + p, frame_.data() + checksumAt);
     reset();
     return raiseDataParsed(args);
 }
@@ -225,7 +250,7 @@ void ApiV2Processor::reset()
 {
     inFrame_ = false;
     escapePending_ = false;
-    frame_.clear();
+    frameSize_ = 0;
 }
 
 }  // namespace kuldar

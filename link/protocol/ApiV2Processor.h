@@ -16,6 +16,7 @@
 // Driven from one thread at a time (see ApiProcessor).
 #include "link/protocol/ApiProcessor.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,8 +27,6 @@ class ApiV2Processor : public ApiProcessor {
 public:
     // Unescaped bytes, start byte through end byte. Robot frames are far shorter.
     static constexpr std::size_t kMaxFrameSize = 4096;
-
-    ApiV2Processor();
 
     void feed(const std::vector<uint8_t>& bytes) override;
     // Writes no address bytes, so the address bits 0x10 and 0x20 are cleared from the flags:
@@ -44,6 +43,7 @@ protected:
                                            const std::vector<uint8_t>& data);
 
 private:
+    const uint8_t* takeOrdinaryRun(const uint8_t* next, const uint8_t* end);
     bool parseByte(uint8_t b);
     bool startByte();
     bool escapeByte();
@@ -57,7 +57,9 @@ private:
     bool inFrame_ = false;
     bool escapePending_ = false;
     uint8_t sum_ = 0;
-    std::vector<uint8_t> frame_;  // unescaped, start byte through end byte
+    // Unescaped, start byte through end byte; empty while waiting for a start byte.
+    std::array<uint8_t, kMaxFrameSize + 1> frame_{};
+    std::size_t frameSize_ = 0;
     bool reportingArmed_ = false;
     bool skippedBytes_ = false;
 };

@@ -1,0 +1,102 @@
+#include "fuzz/FuzzSupport.h"
+#include "link/protocol/ApiV1Processor.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+using kuldar::ApiProcessor;
+using kuldar::ApiV1Processor;
+using kuldar::APICommandFailedEventArgs;
+using kuldar::DataParsedEventArgs;
+using kuldar::fuzz::EventLog;
+
+namespace {
+
+// Every sequence pending, as device = sequence and command = ~sequence, so that responses in
+// the input find their command and the events show which one they were paired with.
+void makeAllPending(ApiV1Processor& codec)
+{
+    for (int s = 0; s < 256; ++s) {
+        const auto seq = static_cast<uint8_t>(s);
+        codec.encode(0x0A, seq, static_cast<uint8_t>(~seq), seq, {}, 0xFF, 0xFF);
+    }
+}
+
+void checkEvents(ApiProcessor& codec, std::size_t inputSize)
+{
+    (void)codec.DataParsed.subscribe([inputSize](ApiProcessor&, const DataParsedEventArgs& a) {
+        FUZZ_CHECK(a.apiVersion == 1 && a.targetId == 0xFF && a.sourceId == 0xFF);
+        FUZZ_CHECK(a.data.size() + 6 <= inputSize);
+        if (a.flags == 1) {
+            FUZZ_CHECK(a.deviceId == a.sequence && a.commandId == static_cast<uint8_t>(~a.sequence));
+            FUZZ_CHECK(a.data.size() <= 254);
+        } else {
+            FUZZ_CHECK(a.flags == 0 && a.deviceId == 0xFF && a.sequence == 0);
+        }
+    });
+    (void)codec.APICommandFailed.subscribe([](ApiProcessor&, const APICommandFailedEventArgs& a) {
+        FUZZ_CHECK(a.errorCode != 0 && a.sourceId == 0xFF);
+        FUZZ_CHECK(a.commandId == static_cast<uint8_t>(~a.deviceId));
+    });
+    (void)codec.ProtocolErrorOccurred.subscribe(
+        [](ApiProcessor&, const kuldar::ProtocolErrorOccurredEventArgs&) { FUZZ_CHECK(false); });
+}
+
+// A command frame built from the input, and the robot's answer to it, pair up.
+void checkRoundTrip(const std::vector<uint8_t>& input)
+{
+    const uint8_t device = input[0], command = input[1], sequence = input[2];
+    const uint8_t code = (input[3] & 1) ? input[3] : 0;
+    const std::vector<uint8_t> payload(input.begin() + 4, input.end());
+
+    ApiV1Processor codec;
+    EventLog log(codec);
+    const auto frame = codec.encode(0x0A, device, command, sequence, payload, 0xFF, 0xFF);
+    const std::size_t sent = std::min<std::size_t>(payload.size(), ApiV1Processor::kMaxCommandData);
+    FUZZ_CHECK(frame.size() == sent + 7);
+    FUZZ_CHECK(frame[0] == 0xFF && frame[1] == 0xFF && frame[2] == device && frame[3] == command);
+    FUZZ_CHECK(frame[4] == sequence && frame[5] == sent + 1);
+    FUZZ_CHECK(std::equal(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(sent), frame.begin() + 6));
+    FUZZ_CHECK((std::accumulate(frame.begin() + 2, frame.end(), 0) & 0xFF) == 0xFF);
+
+    std::vector<uint8_t> answer = {0xFF, 0xFF, code, sequence, static_cast<uint8_t>(sent + 1)};
+    answer.insert(answer.end(), payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(sent));
+    answer.push_back(static_cast<uint8_t>(~std::accumulate(answer.begin() + 2, answer.end(), 0)));
+    codec.feed(answer);
+    codec.feed(answer);  // the command is no longer pending
+
+    ApiV1Processor reference;
+    EventLog expected(reference);
+    if (code != 0) {
+        reference.APICommandFailed.raise(reference, {device, command, code, 0xFF});
+    } else {
+        const std::vector<uint8_t> data(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(sent));
+        reference.DataParsed.raise(reference, {1, 1, 0xFF, 0xFF, device, command, sequence, data});
+    }
+    FUZZ_CHECK(log.bytes == expected.bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    const std::vector<uint8_t> input(data, data + size);
+    ApiV1Processor whole;
+    ApiV1Processor pieces;
+    makeAllPending(whole);
+    makeAllPending(pieces);
+    checkEvents(whole, size);
+    EventLog wholeLog(whole);
+    EventLog piecesLog(pieces);
+    whole.feed(input);
+    kuldar::fuzz::feedInPieces(pieces, input);
+    FUZZ_CHECK(wholeLog.bytes == piecesLog.bytes);
+
+    if (size >= 4) {
+        checkRoundTrip(input);
+    }
+    return 0;
+}
