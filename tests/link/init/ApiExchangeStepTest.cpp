@@ -1,0 +1,103 @@
+// What every step that takes the link's delegate for an API exchange must do, whatever its
+// dialogue: pass the link's other reports on, fail when the link goes, and always give the
+// delegate back.
+#include "link/init/InitStepSetOutOfBoxStateByApiCommand.h"
+#include "link/init/InitStepValidateMainAppByApiCommand.h"
+#include "link/init/InitStepValidatePendingUpdateFlagsByApiCommand.h"
+#include "link/init/WriteCommandInitializationStep.h"
+
+#include "tests/link/init/ApiStepFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kuldar {
+namespace {
+
+using namespace std::chrono_literals;
+using Outcome = test::StepRecorder::Outcome;
+
+struct ExchangeKind {
+    const char* name;
+    std::function<std::unique_ptr<InitStep>(std::shared_ptr<Connection>)> make;
+    MainQueue::Duration pause;  // until the first command is written
+};
+
+class ApiExchangeStepTest : public test::ApiStepFixture, public ::testing::WithParamInterface<ExchangeKind> {
+protected:
+    void SetUp() override
+    {
+        ApiStepFixture::SetUp();
+        step = GetParam().make(link);
+    }
+    // Performs the step and lets its first command go out.
+    int32_t start()
+    {
+        const int32_t result = engine.perform(*step);
+        queue.advance(GetParam().pause);
+        return result;
+    }
+
+    std::unique_ptr<InitStep> step;
+};
+
+TEST_P(ApiExchangeStepTest, PassesTheLinksOtherReportsToTheRobotObject)
+{
+    start();
+    ASSERT_NE(link->delegate(), &toy);
+    link->setState(Connection::MainAppCorrupt);
+    link->characteristicWritten(0, true);
+    link->receiveShell({0x41, 0x0A});
+    EXPECT_EQ(toy.states, (std::vector<int32_t>{Connection::MainAppCorrupt}));
+    EXPECT_EQ(toy.writeCompletions, (std::vector<bool>{true}));
+    EXPECT_EQ(toy.shell, (std::vector<uint8_t>{0x41, 0x0A}));
+    EXPECT_FALSE(engine.outcome);
+}
+
+TEST_P(ApiExchangeStepTest, LostLinkFailsTheStepAndGivesTheDelegateBack)
+{
+    start();
+    link->setState(Connection::Disconnected);
+    EXPECT_EQ(toy.states, (std::vector<int32_t>{Connection::Disconnected}));
+    EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_TRUE(link->hasInitFailed());
+    EXPECT_EQ(link->delegate(), &toy);
+}
+
+TEST_P(ApiExchangeStepTest, RefusedFirstWriteFailsTheStepAndGivesTheDelegateBack)
+{
+    link->writeResult = -1001;
+    const int32_t result = start();
+    EXPECT_TRUE(result < 0 || engine.outcome == Outcome::Failed);
+    EXPECT_EQ(link->delegate(), &toy);
+}
+
+TEST_P(ApiExchangeStepTest, DestroyedStepGivesTheDelegateBackAndStaysQuiet)
+{
+    engine.perform(*step);
+    step.reset();
+    EXPECT_EQ(link->delegate(), &toy);
+    const auto written = link->written.size();
+    queue.advance(10s);
+    EXPECT_EQ(link->written.size(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ApiExchangeStepTest,
+    ::testing::Values(
+        ExchangeKind{"WriteCommand",
+                     [](auto link) { return std::make_unique<WriteCommandInitializationStep>(link, Packet(0x13, 0x0D, 0)); },
+                     100ms},
+        ExchangeKind{"OutOfBox", [](auto link) { return std::make_unique<InitStepSetOutOfBoxStateByApiCommand>(link); }, {}},
+        ExchangeKind{"ValidateSecondProcessor",
+                     [](auto link) { return std::make_unique<InitStepValidateMainAppByApiCommand>(link, 0x12, false, false); },
+                     {}},
+        ExchangeKind{"PendingUpdates",
+                     [](auto link) { return std::make_unique<InitStepValidatePendingUpdateFlagsByApiCommand>(link); }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kuldar
