@@ -109,7 +109,11 @@ void fuzzV2Family(const uint8_t* data, std::size_t size, bool writesAddresses)
     }
     const std::size_t addressBytes = ((wireFlags & Packet::kFlagHasTarget) ? 1 : 0) + ((wireFlags & Packet::kFlagHasSource) ? 1 : 0);
     checkFrameShape(frame, 4 + addressBytes + payload.size());
-    const auto expected = expectedEvents(wireFlags, device, command, sequence, payload, target, source);
+    // A frame longer than the parser keeps is dropped as noise.
+    const std::size_t unescaped = 1 + 4 + addressBytes + payload.size() + 1;
+    const auto expected = unescaped > Codec::kMaxFrameSize
+                              ? std::vector<uint8_t>{}
+                              : expectedEvents(wireFlags, device, command, sequence, payload, target, source);
 
     Codec decoder;
     EventLog decoded(decoder);
