@@ -1,0 +1,28 @@
+#pragma once
+
+#include "link/platform/sim/SimCommand.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kuldar {
+
+// The robot's end of a packet protocol: takes the application's command frames apart and frames
+// the robot's answers and asynchronous messages.
+class SimApiCodec {
+public:
+    virtual ~SimApiCodec() = default;
+
+    // The complete, intact commands among the bytes received so far; broken frames are dropped.
+    virtual std::vector<SimCommand> feed(const std::vector<uint8_t>& bytes) = 0;
+    virtual std::vector<uint8_t> encodeAnswer(const SimCommand& command, const SimAnswer& answer) = 0;
+    // Version 1 messages carry only the command id, as their message id.
+    virtual std::vector<uint8_t> encodeAsync(uint8_t deviceId, uint8_t commandId, const std::vector<uint8_t>& data,
+                                             uint8_t processor) = 0;
+
+    // 1, 2 or 3 (version 2.1).
+    static std::unique_ptr<SimApiCodec> forVersion(uint32_t apiVersion);
+};
+
+}  // namespace kuldar

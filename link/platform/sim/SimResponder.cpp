@@ -1,0 +1,21 @@
+#include "link/platform/sim/SimResponder.h"
+
+namespace kuldar {
+
+void SimResponder::add(uint8_t deviceId, uint8_t commandId, Handler handler) {
+    handlers_[{deviceId, commandId}] = std::move(handler);
+}
+
+void SimResponder::remove(uint8_t deviceId, uint8_t commandId) { handlers_.erase({deviceId, commandId}); }
+
+bool SimResponder::handles(uint8_t deviceId, uint8_t commandId) const {
+    return handlers_.count({deviceId, commandId}) != 0;
+}
+
+std::optional<SimAnswer> SimResponder::answer(const SimCommand& command) const {
+    const auto found = handlers_.find({command.deviceId, command.commandId});
+    if (found == handlers_.end()) return SimAnswer{SimAnswer::kBadCommandId, {}, {}};
+    return found->second(command);
+}
+
+}  // namespace kuldar

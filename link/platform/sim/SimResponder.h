@@ -1,0 +1,29 @@
+#pragma once
+
+#include "link/platform/sim/SimCommand.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace kuldar {
+
+// A simulated robot's table of API commands: a handler per (device, command). Commands without
+// a handler are answered with "bad command id". Add or replace handlers to teach the robot more.
+class SimResponder {
+public:
+    // Returns the answer, or nothing for a command the robot leaves unanswered.
+    using Handler = std::function<std::optional<SimAnswer>(const SimCommand&)>;
+
+    void add(uint8_t deviceId, uint8_t commandId, Handler handler);
+    void remove(uint8_t deviceId, uint8_t commandId);
+    bool handles(uint8_t deviceId, uint8_t commandId) const;
+
+    std::optional<SimAnswer> answer(const SimCommand& command) const;
+
+private:
+    std::map<std::pair<uint8_t, uint8_t>, Handler> handlers_;
+};
+
+}  // namespace kuldar

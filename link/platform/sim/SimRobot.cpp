@@ -1,0 +1,126 @@
+#include "link/platform/sim/SimRobot.h"
+
+#include "link/platform/sim/SimStandardCommands.h"
+
+namespace kuldar {
+
+namespace {
+
+constexpr uint8_t kWakeByte = 0x01;
+constexpr uint8_t kJumpToMainByte = 0x1E;
+constexpr uint8_t kLocationBootloader = 1;
+constexpr uint8_t kLocationMain = 2;
+
+}  // namespace
+
+SimRobot::SimRobot(const SimModel& model, std::string name, std::string identifier)
+    : model_(model),
+      name_(std::move(name)),
+      identifier_(std::move(identifier)),
+      api_(model.apiVersion, model.processors, faults_, timing_) {
+    for (uint8_t id : model_.processors) processors_[id] = Processor{};
+    SimStandardCommands::install(*this);
+}
+
+SimRobot::~SimRobot() = default;
+
+SimRobot::Processor& SimRobot::processor(uint8_t id) {
+    const auto found = processors_.find(id);
+    return found != processors_.end() ? found->second : processors_.begin()->second;
+}
+
+const SimRobot::Processor& SimRobot::processor(uint8_t id) const {
+    const auto found = processors_.find(id);
+    return found != processors_.end() ? found->second : processors_.begin()->second;
+}
+
+void SimRobot::setApplication(SimApplication application, uint8_t id) { processor(id).application = application; }
+
+SimApplication SimRobot::application(uint8_t id) const { return processor(id).application; }
+
+void SimRobot::setMainAppVersion(SimVersion version, uint8_t id) { processor(id).version = version; }
+
+SimVersion SimRobot::mainAppVersion(uint8_t id) const { return processor(id).version; }
+
+void SimRobot::dropLink() {
+    if (port_) port_->dropLink();
+}
+
+void SimRobot::linkUp(SimRobotPort& port) {
+    port_ = &port;
+    unlocked_ = model_.unlockCodeLength() == 0;
+    awake_ = false;
+    api_.open([this](const std::vector<uint8_t>& frame) {
+        if (port_) port_->sendApi(frame);
+    });
+}
+
+void SimRobot::linkDown() {
+    port_ = nullptr;
+    unlocked_ = false;
+    awake_ = false;
+    api_.close();
+}
+
+bool SimRobot::writeCharacteristic(CharacteristicRole role, const std::vector<uint8_t>& value) {
+    switch (role) {
+    case CharacteristicRole::AntiDos: return checkUnlock(value);
+    case CharacteristicRole::Aux6:
+        if (value == std::vector<uint8_t>{kWakeByte}) awake_ = true;
+        return true;
+    case CharacteristicRole::DfuControl:
+        if (value == std::vector<uint8_t>{kJumpToMainByte} && application() != SimApplication::Main) {
+            requestJumpToMain();
+            timers_.after(timing_.write, [this] { restart(); });
+        }
+        return true;
+    case CharacteristicRole::ApiCommand:
+        if (acceptsCommands()) api_.receive(value);
+        return true;
+    default: return true;
+    }
+}
+
+bool SimRobot::checkUnlock(const std::vector<uint8_t>& code) {
+    const bool matches = unlockCode_.empty() ? code.size() == model_.unlockCodeLength() : code == unlockCode_;
+    if (matches) unlocked_ = true;
+    return matches;
+}
+
+// The first generation also wants its wake byte before it takes commands.
+bool SimRobot::acceptsCommands() const {
+    if (!unlocked_) return false;
+    return model_.family != SimRadioFamily::FirstGeneration || awake_;
+}
+
+std::vector<uint8_t> SimRobot::applicationInformation() const {
+    std::vector<uint8_t> value(8, 0);
+    const SimApplication running = application();
+    value[3] = running == SimApplication::CorruptMain ? 1 : 0;
+    value[4] = running == SimApplication::Main ? kLocationMain : kLocationBootloader;
+    return value;
+}
+
+void SimRobot::sendAsync(uint8_t deviceId, uint8_t commandId, std::vector<uint8_t> data, uint8_t processorId) {
+    api_.sendAsync(deviceId, commandId, data, processorId);
+}
+
+void SimRobot::requestJumpToMain(uint8_t id) { processor(id).jumpRequested = true; }
+
+void SimRobot::restart() {
+    restarting_ = true;
+    dropLink();
+    timers_.cancelAll();
+    timers_.after(timing_.restart, [this] { finishRestart(); });
+}
+
+void SimRobot::finishRestart() {
+    restarting_ = false;
+    for (auto& [id, state] : processors_) {
+        const bool jump = state.jumpRequested && state.application == SimApplication::Bootloader;
+        if (jump && !faults_.stayInBootloader) state.application = SimApplication::Main;
+        state.jumpRequested = false;
+    }
+}
+
+}  // namespace kuldar

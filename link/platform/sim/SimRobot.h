@@ -1,0 +1,115 @@
+#pragma once
+
+#include "link/init/CharacteristicRole.h"
+#include "link/platform/sim/SimApiEndpoint.h"
+#include "link/platform/sim/SimApplication.h"
+#include "link/platform/sim/SimFaults.h"
+#include "link/platform/sim/SimModel.h"
+#include "link/platform/sim/SimRobotPort.h"
+#include "link/platform/sim/SimTimers.h"
+#include "link/platform/sim/SimTiming.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kuldar {
+
+// One simulated robot: what it advertises, its unlock and wake checks, what its processors run,
+// its out-of-box and pending-update state, its API channel and its fault switches. Lives on the
+// main queue; a backend connects it to the application through a SimRobotPort.
+class SimRobot {
+public:
+    static constexpr uint8_t kPrimary = SimModel::kPrimaryProcessor;
+
+    SimRobot(const SimModel& model, std::string name, std::string identifier);
+    ~SimRobot();
+    SimRobot(const SimRobot&) = delete;
+    SimRobot& operator=(const SimRobot&) = delete;
+
+    const SimModel& model() const { return model_; }
+    const std::string& name() const { return name_; }
+    // The Bluetooth LE identifier, or the classic robot's address.
+    const std::string& identifier() const { return identifier_; }
+    int64_t rssi() const { return rssi_; }
+    void setRssi(int64_t rssi) { rssi_ = rssi; }
+
+    // The unlock code the robot accepts on its anti-DoS characteristic. Until one is set, any
+    // code of the model's length unlocks it.
+    void setUnlockCode(std::vector<uint8_t> code) { unlockCode_ = std::move(code); }
+    void setApplication(SimApplication application, uint8_t processor = kPrimary);
+    SimApplication application(uint8_t processor = kPrimary) const;
+    void setMainAppVersion(SimVersion version, uint8_t processor = kPrimary);
+    SimVersion mainAppVersion(uint8_t processor = kPrimary) const;
+    void setOutOfBox(bool outOfBox) { outOfBox_ = outOfBox; }
+    bool isOutOfBox() const { return outOfBox_; }
+    // Empty: no processor update pending.
+    void setPendingUpdates(std::vector<uint8_t> flags) { pendingUpdates_ = std::move(flags); }
+    const std::vector<uint8_t>& pendingUpdates() const { return pendingUpdates_; }
+
+    SimFaults& faults() { return faults_; }
+    SimTiming& timing() { return timing_; }
+    SimResponder& responder() { return api_.responder(); }
+    const std::vector<SimCommand>& receivedCommands() const { return api_.received(); }
+
+    bool isUnlocked() const { return unlocked_; }
+    bool isAwake() const { return awake_; }
+    bool isLinked() const { return port_ != nullptr; }
+    bool isRestarting() const { return restarting_; }
+    bool isAdvertising() const { return !isLinked() && !restarting_; }
+
+    // Fault switch: the robot ends the link now.
+    void dropLink();
+
+    // From the backend.
+    void linkUp(SimRobotPort& port);
+    void linkDown();
+    // A write to the characteristic of that role; false when the robot refuses it (a wrong
+    // unlock code). API bytes reach the command parser only once the robot accepts commands.
+    bool writeCharacteristic(CharacteristicRole role, const std::vector<uint8_t>& value);
+    // The DFU information value: corrupt marker at byte 3, location at byte 4 (1 bootloader,
+    // 2 main application).
+    std::vector<uint8_t> applicationInformation() const;
+
+    // From command handlers. Messages go out after the robot's message time.
+    void sendAsync(uint8_t deviceId, uint8_t commandId, std::vector<uint8_t> data, uint8_t processor = kPrimary);
+    void setAwake(bool awake) { awake_ = awake; }
+    // The processor starts its main application at the next restart, when it has a valid one.
+    void requestJumpToMain(uint8_t processor = kPrimary);
+    // Drops the link and comes back after the restart time.
+    void restart();
+
+private:
+    struct Processor {
+        SimApplication application = SimApplication::Main;
+        SimVersion version{1, 0, 0};
+        bool jumpRequested = false;
+    };
+
+    bool acceptsCommands() const;
+    bool checkUnlock(const std::vector<uint8_t>& code);
+    void finishRestart();
+    Processor& processor(uint8_t id);
+    const Processor& processor(uint8_t id) const;
+
+    SimModel model_;
+    std::string name_;
+    std::string identifier_;
+    int64_t rssi_ = -60;
+    std::vector<uint8_t> unlockCode_;
+    std::map<uint8_t, Processor> processors_;
+    bool outOfBox_ = false;
+    std::vector<uint8_t> pendingUpdates_;
+    SimFaults faults_;
+    SimTiming timing_;
+    SimApiEndpoint api_;
+    SimTimers timers_;
+    SimRobotPort* port_ = nullptr;
+    bool unlocked_ = false;
+    bool awake_ = false;
+    std::atomic<bool> restarting_{false};  // also read by the classic backend's accessory list
+};
+
+}  // namespace kuldar

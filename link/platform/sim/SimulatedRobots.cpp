@@ -1,0 +1,87 @@
+#include "link/platform/sim/SimulatedRobots.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kuldar {
+
+namespace {
+
+constexpr int32_t kVtr = 3;
+
+std::string formatted(const char* format, uint32_t number) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, number);
+    return text;
+}
+
+}  // namespace
+
+SimulatedRobots::SimulatedRobots() = default;
+
+SimulatedRobots::~SimulatedRobots() { uninstall(); }
+
+std::shared_ptr<SimRobot> SimulatedRobots::addRobot(int32_t toyType, const std::string& nameSuffix) {
+    const SimModel& model = SimModel::forToyType(toyType);
+    const uint32_t number = ++created_;
+    const std::string suffix = nameSuffix.empty() ? formatted("%04X", number) : nameSuffix;
+    const std::string identifier = model.isClassic() ? formatted("5E:1A:00:00:%02X:00", number & 0xFF)
+                                                     : formatted("5157A000-0000-4000-8000-%012X", number);
+    auto robot = std::make_shared<SimRobot>(model, model.prefix + suffix, identifier);
+    robot->setUnlockCode(unlockCodeFor(model));
+    robots_.push_back(robot);
+    if (model.isClassic()) classic_.addRobot(robot);
+    else ble_.addRobot(robot);
+    return robot;
+}
+
+void SimulatedRobots::removeRobot(const SimRobot& robot) {
+    if (robot.model().isClassic()) classic_.removeRobot(robot.identifier());
+    else ble_.removeRobot(robot.identifier());
+    std::erase_if(robots_, [&](const auto& held) { return held.get() == &robot; });
+}
+
+std::shared_ptr<SimRobot> SimulatedRobots::robotNamed(const std::string& name) const {
+    const auto found = std::find_if(robots_.begin(), robots_.end(), [&](const auto& robot) { return robot->name() == name; });
+    return found == robots_.end() ? nullptr : *found;
+}
+
+std::vector<uint8_t> SimulatedRobots::unlockCodeFor(const SimModel& model) const {
+    if (model.toyType == kVtr) return codes_.vtr;
+    if (model.family == SimRadioFamily::FirstGeneration) return codes_.firstGeneration;
+    if (model.family == SimRadioFamily::NewerFamily) return codes_.newerFamily;
+    return {};
+}
+
+void SimulatedRobots::setUnlockCodes(const SimUnlockCodes& codes) {
+    codes_ = codes;
+    for (const auto& robot : robots_) robot->setUnlockCode(unlockCodeFor(robot->model()));
+}
+
+void SimulatedRobots::setAdapterPowered(bool powered) {
+    ble_.setPowered(powered);
+    classic_.setPowered(powered);
+}
+
+void SimulatedRobots::install() {
+    Bthp_installBackend(&ble_);
+    Btp_installBackend(&classic_);
+    installed_ = true;
+}
+
+void SimulatedRobots::uninstall() {
+    if (!installed_) return;
+    Bthp_installBackend(nullptr);
+    Btp_installBackend(nullptr);
+    installed_ = false;
+}
+
+std::unique_ptr<SimulatedRobots> SimulatedRobots::startForApplication(const SimUnlockCodes& codes) {
+    auto world = std::make_unique<SimulatedRobots>();
+    world->setUnlockCodes(codes);
+    for (const auto& model : SimModel::all()) world->addRobot(model.toyType);
+    world->install();
+    return world;
+}
+
+}  // namespace kuldar
