@@ -1,0 +1,76 @@
+#include "link/init/InitStepJumpToMainApp.h"
+
+#include "link/init/DfuInformation.h"
+#include "link/util/Log.h"
+
+#include <utility>
+
+namespace kuldar {
+
+InitStepJumpToMainApp::InitStepJumpToMainApp(std::shared_ptr<BtLeConnection> connection,
+                                             uint32_t readHash, uint32_t writeHash)
+    : connection_(std::move(connection)), readHash_(readHash), writeHash_(writeHash)
+{
+}
+
+InitStepJumpToMainApp::~InitStepJumpToMainApp() { stopListening(); }
+
+int32_t InitStepJumpToMainApp::perform()
+{
+    connection_->addCharacteristicUpdatedListener(this);
+    listening_ = true;
+    const int32_t result = connection_->readCharacteristic(readHash_);
+    if (result != 0) {
+        Log_errorF("ReadCharacteristicStep fail on hash: 0x%X", readHash_);
+        if (result < 0) stopListening();
+    }
+    return result;
+}
+
+void InitStepJumpToMainApp::characteristicUpdated(uint32_t characteristicHash,
+                                                  const uint8_t* bytes, std::size_t length)
+{
+    if (!listening_ || characteristicHash != readHash_) {
+        return;
+    }
+    stopListening();
+    if (length >= DfuInformation::kMinimumSize) {
+        const DfuInformation info = DfuInformation::parse(bytes, length);
+        if (info.isCorrupt()) {
+            connection_->setMainAppCorrupt(true);
+            markDoneAsync(kInitStepFailed);
+            return;
+        }
+        if (info.isInMainApp()) {
+            connection_->setInBootloader(false);
+            markDoneAsync(0);
+            return;
+        }
+    }
+    requestJump();
+}
+
+void InitStepJumpToMainApp::requestJump()
+{
+    const uint8_t request = kJumpRequest;
+    const int32_t result = connection_->writeCharacteristic(writeHash_, &request, 1,
+                                                            BtLeConnection::kWithResponse);
+    if (result < 0) {
+        Log_errorF("WriteCharacteristicStep fail on hash: 0x%X", writeHash_);
+        markDoneAsync(result);
+        return;
+    }
+    connection_->setMainAppCorrupt(false);
+    connection_->setInBootloader(true);
+    markDoneAsync(kInitStepFailed);  // on at the closing steps while the robot restarts
+}
+
+void InitStepJumpToMainApp::stopListening()
+{
+    if (listening_) {
+        connection_->removeCharacteristicUpdatedListener(this);
+        listening_ = false;
+    }
+}
+
+}  // namespace kuldar

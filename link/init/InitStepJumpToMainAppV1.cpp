@@ -1,0 +1,76 @@
+#include "link/init/InitStepJumpToMainAppV1.h"
+
+#include "link/util/Log.h"
+
+#include <utility>
+
+namespace kuldar {
+namespace {
+// Version 1 command: bootloader device 0x01, jump to main 0x04, sequence 0, no data.
+constexpr uint8_t kJumpPacket[] = {0xFF, 0xFF, 0x01, 0x04, 0x00, 0x01, 0xF9};
+constexpr std::size_t kResponseCodeAt = 2;
+}  // namespace
+
+InitStepJumpToMainAppV1::InitStepJumpToMainAppV1(std::shared_ptr<BtLeConnection> connection,
+                                                 uint32_t writeHash, uint32_t notificationHash)
+    : connection_(std::move(connection)), writeHash_(writeHash), notificationHash_(notificationHash)
+{
+}
+
+InitStepJumpToMainAppV1::~InitStepJumpToMainAppV1()
+{
+    if (pause_ != 0 && MainQueue::isInstalled()) MainQueue::shared().cancel(pause_);
+    if (listening_) connection_->removeCharacteristicUpdatedListener(this);
+}
+
+int32_t InitStepJumpToMainAppV1::perform()
+{
+    if (!listening_) {
+        connection_->addCharacteristicUpdatedListener(this);
+        listening_ = true;
+    }
+    const int32_t result = connection_->writeCharacteristic(writeHash_, kJumpPacket, sizeof kJumpPacket,
+                                                            BtLeConnection::kWithResponse);
+    if (result < 0) {
+        Log_errorF("InitStepJumpToMainAppV1 fail on hash: 0x%X", writeHash_);
+        return result;
+    }
+    pause_ = MainQueue::shared().postAfter(kPause, [this] {
+        pause_ = 0;
+        endPause();
+    });
+    return result;
+}
+
+void InitStepJumpToMainAppV1::characteristicUpdated(uint32_t characteristicHash,
+                                                    const uint8_t* bytes, std::size_t length)
+{
+    if (characteristicHash != notificationHash_) {
+        return;
+    }
+    const bool corrupt = bytes != nullptr && length > kResponseCodeAt &&
+                         bytes[kResponseCodeAt] == kMainAppCorruptCode;
+    if (pause_ != 0) {
+        answeredInPause_ = true;
+        corruptInPause_ = corruptInPause_ || corrupt;
+        return;
+    }
+    takeAnswer(corrupt);
+}
+
+void InitStepJumpToMainAppV1::endPause()
+{
+    if (answeredInPause_) {
+        takeAnswer(corruptInPause_);
+    }
+}
+
+void InitStepJumpToMainAppV1::takeAnswer(bool corrupt)
+{
+    if (corrupt) {
+        connection_->setMainAppCorrupt(true);
+    }
+    markDoneAsync(0);
+}
+
+}  // namespace kuldar

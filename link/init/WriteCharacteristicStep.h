@@ -1,0 +1,48 @@
+#pragma once
+
+#include "link/init/InitStep.h"
+#include "link/toy/BtLeConnection.h"
+#include "link/toy/CharacteristicWriteListener.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace kuldar {
+
+// Writes bytes to one characteristic (the unlock code, for example). Without response it
+// finishes at once; with response it finishes on the next write completion the link reports.
+// A write the link refuses fails the step; a failed completion only records initialisation
+// failed and lets the sequence go on.
+class WriteCharacteristicStep : public InitStep, public CharacteristicWriteListener {
+public:
+    // Option bits.
+    static constexpr int32_t kWithResponse = 0x01;
+    static constexpr int32_t kScrambled = 0x02;  // the bytes are kept scrambled with the mask
+
+    // The one-byte mask with which the unlock codes are kept. It is configuration, not source:
+    // whoever loads the codes sets it before any robot connects. 0 until then.
+    static void setScrambleMask(uint8_t mask);
+    static uint8_t scrambleMask();
+
+    // The data is not copied: it lives as long as the process (a strategy's constant).
+    WriteCharacteristicStep(std::shared_ptr<BtLeConnection> connection, uint32_t characteristicHash,
+                            const uint8_t* data, std::size_t length, int32_t options);
+    ~WriteCharacteristicStep() override;
+
+    int32_t perform() override;
+    void characteristicWritten(uint32_t characteristicHash, bool success) override;
+
+private:
+    int32_t write();
+    void stopListening();
+
+    const uint32_t hash_;
+    std::shared_ptr<BtLeConnection> connection_;
+    const uint8_t* const data_;
+    const std::size_t length_;
+    const int32_t options_;
+    bool listening_ = false;
+};
+
+}  // namespace kuldar
