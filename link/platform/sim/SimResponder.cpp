@@ -8,10 +8,6 @@ void SimResponder::add(uint8_t deviceId, uint8_t commandId, Handler handler) {
 
 void SimResponder::remove(uint8_t deviceId, uint8_t commandId) { handlers_.erase({deviceId, commandId}); }
 
-bool SimResponder::handles(uint8_t deviceId, uint8_t commandId) const {
-    return handlers_.count({deviceId, commandId}) != 0;
-}
-
 std::optional<SimAnswer> SimResponder::answer(const SimCommand& command) const {
     const auto found = handlers_.find({command.deviceId, command.commandId});
     if (found == handlers_.end()) return SimAnswer{SimAnswer::kBadCommandId, {}, {}};

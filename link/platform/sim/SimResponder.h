@@ -18,7 +18,6 @@ public:
 
     void add(uint8_t deviceId, uint8_t commandId, Handler handler);
     void remove(uint8_t deviceId, uint8_t commandId);
-    bool handles(uint8_t deviceId, uint8_t commandId) const;
 
     std::optional<SimAnswer> answer(const SimCommand& command) const;
 

@@ -20,7 +20,6 @@ public:
 
     void after(MainQueue::Duration delay, std::function<void()> task);
     void cancelAll();
-    std::size_t pending() const { return state_->tasks.size(); }
 
 private:
     struct State {
