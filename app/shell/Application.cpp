@@ -3,10 +3,12 @@
 #include "app/platform/QtMainQueue.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
+#include "link/platform/sim/SimulatedRobots.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace kuldar {
 
@@ -26,12 +28,15 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 
     QtMainQueue mainQueue;
     MainQueue::install(&mainQueue);
-    app.setProperty("simulatedRobots", options.simulatedRobots);
+    // No unlock codes are configured yet, so the simulated robots accept any code of the right length.
+    std::unique_ptr<SimulatedRobots> simulatedRobots;
+    if (options.simulatedRobots) simulatedRobots = SimulatedRobots::startForApplication({});
 
     MainWindow window;
     window.show();
     if (started) mainQueue.post(started);
-    const int code = QApplication::exec();
+    const int code = app.exec();
+    simulatedRobots.reset();
     MainQueue::install(nullptr);
     return code;
 }
