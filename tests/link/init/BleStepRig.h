@@ -9,6 +9,7 @@
 #include "link/platform/ManualQueue.h"
 #include "link/toy/BtLeConnection.h"
 #include "tests/link/init/FakeConnection.h"
+#include "tests/link/init/LinkRouting.h"
 #include "tests/link/init/StepBackend.h"
 #include "tests/link/init/StepRecorder.h"
 #include "tests/support/LogCapture.h"
@@ -93,30 +94,7 @@ private:
     static int callback(int code, void* object, const Bthp_CallbackArgs* args)
     {
         BleStepRig* rig = current();
-        if (!rig || !rig->link) return 0;
-        BtLeConnection& link = *rig->link;
-        if (code == Bthp_OpHeartbeat) return link.heartbeat();
-        if (object == nullptr || object != link.platformPeripheral()) return 0;
-        switch (code) {
-        case Bthp_OpPeripheralStatus: {
-            const int state = args->status == 1 ? 2 : args->status == 3 ? 3 : 0;
-            link.handleStateChange(state);
-            if (state == 0) Bthp_destroyPeripheral(object);
-            return 0;
-        }
-        case Bthp_OpCharacteristicDiscovered:
-            return link.characteristicDiscovered(args->serviceUuid, args->characteristicUuid);
-        case Bthp_OpWriteDone:
-        case Bthp_OpWriteFailed:
-            return link.characteristicWritten(args->hash, code == Bthp_OpWriteDone);
-        case Bthp_OpValue:
-            return link.characteristicUpdated(args->hash, args->bytes, args->length);
-        case Bthp_OpNotifyDone:
-        case Bthp_OpNotifyFailed:
-            return link.optionsUpdated(args->hash);
-        default:
-            return 0;
-        }
+        return rig && rig->link ? routeToLink(*rig->link, code, object, args) : 0;
     }
 };
 
