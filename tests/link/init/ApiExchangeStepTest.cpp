@@ -1,6 +1,7 @@
 // What every step that takes the link's delegate for an API exchange must do, whatever its
 // dialogue: pass the link's other reports on, fail when the link goes, and always give the
 // delegate back.
+#include "link/init/InitEngine.h"
 #include "link/init/InitStepSetOutOfBoxStateByApiCommand.h"
 #include "link/init/InitStepValidateMainAppByApiCommand.h"
 #include "link/init/InitStepValidatePendingUpdateFlagsByApiCommand.h"
@@ -24,6 +25,8 @@ struct ExchangeKind {
     const char* name;
     std::function<std::unique_ptr<InitStep>(std::shared_ptr<Connection>)> make;
     MainQueue::Duration pause;  // until the first command is written
+    uint8_t firstDevice;        // the first command's ids
+    uint8_t firstCommand;
 };
 
 class ApiExchangeStepTest : public test::ApiStepFixture, public ::testing::WithParamInterface<ExchangeKind> {
@@ -85,18 +88,35 @@ TEST_P(ApiExchangeStepTest, DestroyedStepGivesTheDelegateBackAndStaysQuiet)
     EXPECT_EQ(link->written.size(), written);
 }
 
+// The robot refuses the first command; the step's report ends the only-step sequence, whose
+// owner destroys the engine (and with it the step) while the step's codec is still delivering.
+TEST_P(ApiExchangeStepTest, StepMayBeDestroyedInsideItsOwnReport)
+{
+    struct Owner : InitEngineDelegate {
+        void engineFinished() override { engine.reset(); }
+        std::unique_ptr<InitEngine> engine = std::make_unique<InitEngine>();
+    } owner;
+    robot.answer(GetParam().firstDevice, GetParam().firstCommand, test::ScriptedRobot::refuse(6));
+    owner.engine->addStep(std::move(step));
+    owner.engine->setDelegate(&owner);
+    owner.engine->start();
+    queue.advance(GetParam().pause + 1s);
+    EXPECT_FALSE(owner.engine);
+    EXPECT_EQ(link->delegate(), &toy);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ApiExchangeStepTest,
     ::testing::Values(
         ExchangeKind{"WriteCommand",
                      [](auto link) { return std::make_unique<WriteCommandInitializationStep>(link, Packet(0x13, 0x0D, 0)); },
-                     100ms},
-        ExchangeKind{"OutOfBox", [](auto link) { return std::make_unique<InitStepSetOutOfBoxStateByApiCommand>(link); }, {}},
+                     100ms, 0x13, 0x0D},
+        ExchangeKind{"OutOfBox", [](auto link) { return std::make_unique<InitStepSetOutOfBoxStateByApiCommand>(link); }, {}, 0x12, 0x2B},
         ExchangeKind{"ValidateSecondProcessor",
                      [](auto link) { return std::make_unique<InitStepValidateMainAppByApiCommand>(link, 0x12, false, false); },
-                     {}},
+                     {}, 0x1D, 0x15},
         ExchangeKind{"PendingUpdates",
-                     [](auto link) { return std::make_unique<InitStepValidatePendingUpdateFlagsByApiCommand>(link); }, {}}),
+                     [](auto link) { return std::make_unique<InitStepValidatePendingUpdateFlagsByApiCommand>(link); }, {}, 0x1D, 0x1B}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
