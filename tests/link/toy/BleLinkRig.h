@@ -6,6 +6,7 @@
 #include "link/platform/MainQueue.h"
 #include "link/platform/ManualQueue.h"
 #include "link/toy/BtLeConnection.h"
+#include "tests/link/toy/BleCallbackRoute.h"
 #include "tests/link/toy/FakeBleBackend.h"
 #include "tests/link/toy/RecordingConnectionDelegate.h"
 
@@ -80,28 +81,7 @@ private:
     static int callback(int code, void* object, const Bthp_CallbackArgs* args)
     {
         BleLinkRig* rig = current();
-        if (!rig || !rig->connection || object == nullptr || object != rig->connection->platformPeripheral()) return 0;
-        BtLeConnection& link = *rig->connection;
-        switch (code) {
-        case Bthp_OpPeripheralStatus: {
-            const int state = args->status == 1 ? 2 : args->status == 3 ? 3 : 0;
-            link.handleStateChange(state);
-            if (state == 0) Bthp_destroyPeripheral(object);
-            return 0;
-        }
-        case Bthp_OpCharacteristicDiscovered:
-            return link.characteristicDiscovered(args->serviceUuid, args->characteristicUuid);
-        case Bthp_OpWriteDone:
-        case Bthp_OpWriteFailed:
-            return link.characteristicWritten(args->hash, code == Bthp_OpWriteDone);
-        case Bthp_OpValue:
-            return link.characteristicUpdated(args->hash, args->bytes, args->length);
-        case Bthp_OpNotifyDone:
-        case Bthp_OpNotifyFailed:
-            return link.optionsUpdated(args->hash);
-        default:
-            return 0;
-        }
+        return routeBleReport(rig ? rig->connection.get() : nullptr, code, object, args);
     }
 };
 
