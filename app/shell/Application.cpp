@@ -4,6 +4,9 @@
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
 #include "link/platform/sim/SimulatedRobots.h"
+#ifdef KQ_HAVE_BLUEZ
+#include "link/platform/bluez/BluezBackends.h"
+#endif
 
 #include <QApplication>
 
@@ -31,12 +34,22 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // No unlock codes are configured yet, so the simulated robots accept any code of the right length.
     std::unique_ptr<SimulatedRobots> simulatedRobots;
     if (options.simulatedRobots) simulatedRobots = SimulatedRobots::startForApplication({});
+#ifdef KQ_HAVE_BLUEZ
+    std::unique_ptr<BluezBackends> systemBluetooth;
+    if (!options.simulatedRobots) {
+        systemBluetooth = std::make_unique<BluezBackends>();
+        systemBluetooth->install();
+    }
+#endif
 
     MainWindow window;
     window.show();
     if (started) mainQueue.post(started);
     const int code = app.exec();
     simulatedRobots.reset();
+#ifdef KQ_HAVE_BLUEZ
+    systemBluetooth.reset();
+#endif
     MainQueue::install(nullptr);
     return code;
 }
