@@ -103,42 +103,50 @@ std::vector<double> KDRUtilities::convertDataTodoubleArray(const Bytes& data)
     return readBigEndian<double>(data);
 }
 
-KDRUtilities::Bytes KDRUtilities::arrayToPackedDataWithSizeint16_t(const std::vector<int16_t>& values)
+KDRUtilities::Bytes
+KDRUtilities::arrayToPackedDataWithSizeint16_t(const std::vector<int16_t>& values)
 {
     return packBigEndian(values);
 }
 
-KDRUtilities::Bytes KDRUtilities::arrayToPackedDataWithSizeuint16_t(const std::vector<uint16_t>& values)
+KDRUtilities::Bytes
+KDRUtilities::arrayToPackedDataWithSizeuint16_t(const std::vector<uint16_t>& values)
 {
     return packBigEndian(values);
 }
 
-KDRUtilities::Bytes KDRUtilities::arrayToPackedDataWithSizeint32_t(const std::vector<int32_t>& values)
+KDRUtilities::Bytes
+KDRUtilities::arrayToPackedDataWithSizeint32_t(const std::vector<int32_t>& values)
 {
     return packBigEndian(values);
 }
 
-KDRUtilities::Bytes KDRUtilities::arrayToPackedDataWithSizeuint32_t(const std::vector<uint32_t>& values)
+KDRUtilities::Bytes
+KDRUtilities::arrayToPackedDataWithSizeuint32_t(const std::vector<uint32_t>& values)
 {
     return packBigEndian(values);
 }
 
-KDRUtilities::Bytes KDRUtilities::arrayToPackedDataWithSizeint64_t(const std::vector<int64_t>& values)
+KDRUtilities::Bytes
+KDRUtilities::arrayToPackedDataWithSizeint64_t(const std::vector<int64_t>& values)
 {
     return packBigEndian(values);
 }
 
-KDRUtilities::Bytes KDRUtilities::arrayToPackedDataWithSizeuint64_t(const std::vector<uint64_t>& values)
+KDRUtilities::Bytes
+KDRUtilities::arrayToPackedDataWithSizeuint64_t(const std::vector<uint64_t>& values)
 {
     return packBigEndian(values);
 }
 
-KDRUtilities::Bytes KDRUtilities::arrayToPackedDataWithSizefloat(const std::vector<float>& values)
+KDRUtilities::Bytes
+KDRUtilities::arrayToPackedDataWithSizefloat(const std::vector<float>& values)
 {
     return packBigEndian(values);
 }
 
-KDRUtilities::Bytes KDRUtilities::arrayToPackedDataWithSizedouble(const std::vector<double>& values)
+KDRUtilities::Bytes
+KDRUtilities::arrayToPackedDataWithSizedouble(const std::vector<double>& values)
 {
     return packBigEndian(values);
 }

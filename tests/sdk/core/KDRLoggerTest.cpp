@@ -19,8 +19,9 @@ TEST(KDRLogger, SameNameGivesSameLogger)
     EXPECT_EQ(&byDefault, &KDRLogger::logger());
     EXPECT_EQ(&byDefault, &KDRLogger::loggerWithName("KDRLogger"));
     EXPECT_EQ(byDefault.name(), "KDRLogger");
-    EXPECT_EQ(&KDRLogger::loggerWithName("KDRCoreBridge"), &KDRLogger::loggerWithName("KDRCoreBridge"));
-    EXPECT_NE(&KDRLogger::loggerWithName("KDRCoreBridge"), &byDefault);
+    KDRLogger& bridge = KDRLogger::loggerWithName("KDRCoreBridge");
+    EXPECT_EQ(&bridge, &KDRLogger::loggerWithName("KDRCoreBridge"));
+    EXPECT_NE(&bridge, &byDefault);
 }
 
 TEST(KDRLogger, ConcurrentFirstRequestsShareOneLogger)
@@ -52,8 +53,9 @@ TEST(KDRLogger, WritesOnlyWhileLoggingIsOn)
         KDRLogger::enableLogging(false);
         logger.logError("after");
     }
-    EXPECT_EQ(capture.infos(), (Lines{"(KDRCoreBridge) INFO >> Initialized",
-                                      "(KDRCoreBridge) WARNING >> No mesk listeners were registered"}));
+    EXPECT_EQ(capture.infos(),
+              (Lines{"(KDRCoreBridge) INFO >> Initialized",
+                     "(KDRCoreBridge) WARNING >> No mesk listeners were registered"}));
     EXPECT_EQ(capture.errors(), (Lines{"(KDRCoreBridge) ERROR >> NOT initialized"}));
 }
 
