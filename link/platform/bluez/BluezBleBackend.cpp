@@ -129,7 +129,6 @@ void BluezBleBackend::connectNow(const std::string& identifier) {
 void BluezBleBackend::peripheralEnded(BluezPeripheral& ended) {
     const auto found = peripherals_.find(ended.identifier());
     if (found != peripherals_.end() && found->second == &ended) peripherals_.erase(found);
-    ended.deleteLater();
 }
 
 void BluezBleBackend::disconnect(const std::string& identifier) {

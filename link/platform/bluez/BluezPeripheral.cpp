@@ -49,9 +49,9 @@ void BluezPeripheral::start() { controller_->connectToDevice(); }
 void BluezPeripheral::close() {
     if (stage_ == Stage::Ended) return;
     QObject::disconnect(controller_, nullptr, this, nullptr);
-    controller_->disconnectFromDevice();
     gate_.report([this](BleBackendEvents& events) { events.disconnected(identifier_); });
     finish();
+    controller_->disconnectFromDevice();
 }
 
 void BluezPeripheral::controllerConnected() {
@@ -74,13 +74,21 @@ void BluezPeripheral::controllerError(QLowEnergyController::Error) {
     if (controller_->state() == QLowEnergyController::UnconnectedState) controllerEnded();
 }
 
-// An ended link says nothing more, whatever its controller and services still signal.
+// An ended link says nothing more, whatever its controller and services still signal. It goes
+// once its controller has closed: QtBluetooth wants no controller destroyed while it closes.
 void BluezPeripheral::finish() {
     stage_ = Stage::Ended;
     QObject::disconnect(controller_, nullptr, this, nullptr);
     for (const auto& [serviceUuid, service] : services_) QObject::disconnect(service, nullptr, this, nullptr);
     waiting_.clear();
     if (ended_) ended_(*this);
+    if (controller_->state() == QLowEnergyController::UnconnectedState) {
+        deleteLater();
+        return;
+    }
+    connect(controller_, &QLowEnergyController::stateChanged, this, [this](QLowEnergyController::ControllerState state) {
+        if (state == QLowEnergyController::UnconnectedState) deleteLater();
+    });
 }
 
 void BluezPeripheral::discoverServices() {

@@ -24,7 +24,8 @@ class BluezPeripheral : public QObject {
 public:
     using Gate = BluezEventGate<BleBackendEvents>;
 
-    // `ended` runs once the link is over (failed, lost or closed), after its report.
+    // `ended` runs once the link is over (failed, lost or closed), after its report; the
+    // peripheral deletes itself later, when its controller has let go of the device.
     BluezPeripheral(const QBluetoothDeviceInfo& device, std::string identifier, const Gate& gate,
                     std::function<void(BluezPeripheral&)> ended, QObject* parent);
     ~BluezPeripheral() override;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace kuldar::test {
@@ -118,6 +119,49 @@ TEST_F(BluezMockTest, AScanFindsARobotByNameWithItsSignalStrength) {
     EXPECT_TRUE(backend.knowsPeripheral("c4:7e:11:22:33:44"));
     EXPECT_FALSE(backend.knowsPeripheral("C4:7E:11:22:33:45"));
     backend.stopScan();
+    backend.setEvents(nullptr);
+}
+
+// QtBluetooth links over BlueZ's D-Bus interface from BlueZ 5.42 on; the mock tells no version.
+TEST_F(BluezMockTest, ConnectsToASeenRobotAndDisconnects) {
+    qputenv("BLUETOOTH_FORCE_DBUS_LE_VERSION", "5.48");
+    addAdapter();
+    BluezBleBackend backend;
+    backend.setEvents(&events);
+    backend.connect(kRobotAddress.toStdString());
+    ASSERT_EQ(events.links, std::vector<std::string>{"connect failed C4:7E:11:22:33:44"});  // not seen yet
+
+    backend.startScan({});
+    const QString device = addDevice(QStringLiteral("SK-9F2A"));
+    ASSERT_TRUE(waitUntil([&] { return !events.advertisements.empty(); }, events.poke));
+    backend.stopScan();
+    backend.connect(kRobotAddress.toStdString());
+    // QtBluetooth counts the link as up once BlueZ has resolved the services, which the mock
+    // leaves to its user; this call reaches the mock after the connect request.
+    expectAnswered(MockSystemBus::call(kBluez, device, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                       QStringLiteral("Set"),
+                                       {QStringLiteral("org.bluez.Device1"), QStringLiteral("ServicesResolved"),
+                                        QVariant::fromValue(QDBusVariant(true))}));
+    ASSERT_TRUE(waitUntil([&] { return events.links.size() >= 2; }, events.poke));
+    EXPECT_EQ(events.links.back(), "connected C4:7E:11:22:33:44");
+
+    backend.disconnect(kRobotAddress.toStdString());
+    EXPECT_EQ(events.links.back(), "disconnected C4:7E:11:22:33:44");
+    EXPECT_EQ(events.links.size(), 3u);
+    backend.setEvents(nullptr);
+}
+
+TEST_F(BluezMockTest, RequestsFromAnotherThreadAreCarriedOutOnTheOwningThread) {
+    addAdapter();
+    BluezBleBackend backend;
+    backend.setEvents(&events);
+    std::thread requester([&] { backend.connect(kRobotAddress.toStdString()); });
+    requester.join();
+    EXPECT_TRUE(events.links.empty());  // queued for the owning thread
+
+    ASSERT_TRUE(waitUntil([&] { return !events.links.empty(); }, events.poke));
+    EXPECT_EQ(events.links, std::vector<std::string>{"connect failed C4:7E:11:22:33:44"});
+    EXPECT_EQ(events.linkThread, std::this_thread::get_id());
     backend.setEvents(nullptr);
 }
 
