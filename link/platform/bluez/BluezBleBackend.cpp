@@ -75,8 +75,8 @@ void BluezBleBackend::scanFailed(QBluetoothDeviceDiscoveryAgent::Error error) {
 }
 
 void BluezBleBackend::deviceSeen(const QBluetoothDeviceInfo& device) {
-    const std::string identifier = BluezText::address(device.address());
     if (device.address().isNull()) return;
+    const std::string identifier = BluezText::address(device.address());
     seen_[identifier] = device;
     {
         std::lock_guard lock(mutex_);

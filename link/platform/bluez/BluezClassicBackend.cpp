@@ -45,11 +45,15 @@ void BluezClassicBackend::onOwnerThread(std::function<void()> task) {
 bool BluezClassicBackend::openSession(SessionId session, const std::string& address, const std::string& protocol) {
     const QBluetoothAddress remote = BluezText::addressFrom(address);
     if (remote.isNull() || protocol != BluezAccessory::kRobotProtocol) return false;
-    std::lock_guard lock(sessionsMutex_);
-    if (sessions_.count(session) > 0) return false;
     auto* link = new BluezClassicSession(session, remote, gate_, nullptr);
     link->moveToThread(thread());
-    sessions_[session] = link;
+    {
+        std::lock_guard lock(sessionsMutex_);
+        if (!sessions_.emplace(session, link).second) {
+            link->deleteLater();  // ids are never reused; this is only a guard
+            return false;
+        }
+    }
     onOwnerThread([link] { link->open(); });
     return true;
 }

@@ -3,11 +3,13 @@
 #include "MockSystemBus.h"
 #include "QtWait.h"
 #include "RecordingBleEvents.h"
+#include "RecordingClassicEvents.h"
 
 #include "link/platform/BthPlatform.h"
 #include "link/platform/Bthp.h"
 #include "link/platform/ManualQueue.h"
 #include "link/platform/bluez/BluezBleBackend.h"
+#include "link/platform/bluez/BluezClassicBackend.h"
 #include "link/platform/bluez/BluezDeviceDirectory.h"
 #include "link/platform/bluez/BluezSleepWatcher.h"
 
@@ -195,6 +197,27 @@ TEST_F(BluezMockTest, APairedSerialPortDeviceBecomesAnAccessory) {
     EXPECT_EQ(appeared, std::vector<std::string>{"SK-0001/C4:7E:11:22:33:44"});
     EXPECT_TRUE(directory.hasAdapter());
     ASSERT_EQ(directory.accessories().size(), 1u);
+}
+
+// The mock offers no RFCOMM: the serial link cannot open, which is what a robot out of range does.
+TEST_F(BluezMockTest, ASessionThatCannotOpenEndsWithAnErrorAndTakesNoBytes) {
+    addAdapter();
+    RecordingClassicEvents classicEvents;
+    BluezClassicBackend backend;
+    backend.setEvents(&classicEvents);
+    const std::uint8_t bytes[] = {0x8D, 0x0A, 0xD8};
+    EXPECT_FALSE(backend.openSession(1, "not an address", "com.velmont.robotprotocol"));
+    EXPECT_FALSE(backend.openSession(1, kRobotAddress.toStdString(), "com.example.other"));
+    EXPECT_EQ(backend.write(1, bytes, sizeof bytes), -1);
+
+    ASSERT_TRUE(backend.openSession(7, kRobotAddress.toStdString(), "com.velmont.robotprotocol"));
+    EXPECT_EQ(backend.write(7, bytes, sizeof bytes), 0);  // not open yet
+    ASSERT_TRUE(waitUntil([&] { return !classicEvents.reports.empty(); }, classicEvents.poke, 30000));
+    EXPECT_EQ(classicEvents.reports, std::vector<std::string>{"ended 7 with error"});
+    EXPECT_EQ(backend.write(7, bytes, sizeof bytes), -1);
+    backend.closeSession(7);
+    EXPECT_EQ(backend.write(7, bytes, sizeof bytes), -1);
+    backend.setEvents(nullptr);
 }
 
 TEST(BluezSleepMockTest, PassesLogindsSleepAndWake) {
