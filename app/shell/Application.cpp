@@ -3,17 +3,44 @@
 #include "app/platform/QtMainQueue.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
+#include "link/init/LinkConfiguration.h"
+#include "link/init/LinkConfigurationError.h"
 #include "link/platform/sim/SimulatedRobots.h"
 #ifdef KQ_HAVE_BLUEZ
 #include "link/platform/bluez/BluezBackends.h"
 #endif
 
 #include <QApplication>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <memory>
 
 namespace kuldar {
+
+namespace {
+
+// The robots' unlock codes are not part of the application: they come from the user's
+// configuration folder. Without that file (or with a malformed one) the link writes codes that
+// no robot accepts; the simulated robots are told the same codes, so they work either way.
+LinkConfiguration loadLinkConfiguration() {
+    const QString path = QStandardPaths::locate(QStandardPaths::AppConfigLocation, "link-configuration");
+    if (path.isEmpty()) return {};
+    try {
+        return LinkConfiguration::load(path.toStdString());
+    } catch (const LinkConfigurationError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return {};
+    }
+}
+
+SimUnlockCodes simulatedUnlockCodes(const LinkConfiguration& configuration) {
+    using Code = LinkConfiguration::UnlockCode;
+    return SimUnlockCodes{configuration.unlockCode(Code::FirstGeneration), configuration.unlockCode(Code::NewerFamily),
+                          configuration.unlockCode(Code::Vtr)};
+}
+
+}  // namespace
 
 int runApplication(QApplication& app, const std::function<void()>& started) {
     QApplication::setApplicationName("kuldar-quev");
@@ -31,9 +58,11 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 
     QtMainQueue mainQueue;
     MainQueue::install(&mainQueue);
-    // No unlock codes are configured yet, so the simulated robots accept any code of the right length.
+    const LinkConfiguration linkConfiguration = loadLinkConfiguration();
+    LinkConfiguration::install(linkConfiguration);
     std::unique_ptr<SimulatedRobots> simulatedRobots;
-    if (options.simulatedRobots) simulatedRobots = SimulatedRobots::startForApplication({});
+    if (options.simulatedRobots)
+        simulatedRobots = SimulatedRobots::startForApplication(simulatedUnlockCodes(linkConfiguration));
 #ifdef KQ_HAVE_BLUEZ
     std::unique_ptr<BluezBackends> systemBluetooth;
     if (!options.simulatedRobots) {
