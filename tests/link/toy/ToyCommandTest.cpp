@@ -40,7 +40,11 @@ Packet command(Toy& toy, uint8_t device, uint8_t commandId, Bytes data = {}, uin
 
 struct ResponseCase {
     int32_t type;
+    uint8_t device;
+    uint8_t command;
+    Bytes data;  // the ping's data, echoed by the newer protocols
     uint8_t target;
+    uint32_t apiVersion;
     uint8_t flags;
     uint8_t source;
 };
@@ -49,25 +53,29 @@ class ToyResponse : public ::testing::TestWithParam<ResponseCase> {};
 
 TEST_P(ToyResponse, ReachesTheHostWithItsSourceOnlyWhenTheRobotNamedOne)
 {
-    const auto [type, target, flags, source] = GetParam();
-    auto rig = readyRig(type);
+    const ResponseCase& c = GetParam();
+    auto rig = readyRig(c.type);
     Toy& toy = *rig->robot.toy;
-    toy.sendPacket(command(toy, kApiDevice, kPing, {1, 2, 3}, target));
+    toy.sendPacket(command(toy, c.device, c.command, c.data, c.target));
     rig->queue.advance(1s);
     ASSERT_EQ(rig->robot.packets.size(), 1u);
     const Packet& answer = rig->robot.packets.front();
-    EXPECT_EQ(answer.deviceId(), kApiDevice);
-    EXPECT_EQ(answer.commandId(), kPing);
+    EXPECT_EQ(answer.deviceId(), c.device);
+    EXPECT_EQ(answer.commandId(), c.command);
     EXPECT_EQ(answer.sequence(), 1);  // a new robot's first command
-    EXPECT_EQ(answer.data(), (Bytes{1, 2, 3}));
-    EXPECT_EQ(answer.apiVersion(), 2u);
-    EXPECT_EQ(answer.flags(), flags);
-    EXPECT_EQ(answer.sourceId(), source);
+    EXPECT_EQ(answer.data(), c.data);
+    EXPECT_EQ(answer.apiVersion(), c.apiVersion);
+    EXPECT_EQ(answer.flags(), c.flags);
+    EXPECT_EQ(answer.sourceId(), c.source);
     EXPECT_EQ(answer.targetId(), 0xFF);
 }
 
+// Version 1 over Bluetooth LE and over the classic link, version 2, version 2.1 with a target.
 INSTANTIATE_TEST_SUITE_P(Versions, ToyResponse,
-                         ::testing::Values(ResponseCase{9, 0xFF, 0x0A, 0xFF}, ResponseCase{13, 0x12, 0x2A, 0x12}));
+                         ::testing::Values(ResponseCase{1, 0x00, 0x01, {}, 0xFF, 1, 0x0A, 0xFF},
+                                           ResponseCase{7, 0x00, 0x01, {}, 0xFF, 1, 0x0A, 0xFF},
+                                           ResponseCase{9, kApiDevice, kPing, {1, 2, 3}, 0xFF, 2, 0x0A, 0xFF},
+                                           ResponseCase{13, kApiDevice, kPing, {1, 2, 3}, 0x12, 2, 0x2A, 0x12}));
 
 TEST(ToyCommand, RefusedCommandReachesOnlyTheFailureEvent)
 {
