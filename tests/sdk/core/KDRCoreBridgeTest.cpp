@@ -103,7 +103,7 @@ TEST_F(KDRCoreBridgeTest, PostsEachMeskToEveryListenerOnTheMainQueue)
     // One parsed message is shared by all listeners.
     ASSERT_EQ(first->heard.size(), 2U);
     EXPECT_EQ(first->heard[0].mesk, second->heard[0].mesk);
-    EXPECT_EQ(first->heard[0].mesk->name(), "toychangedstate");
+    EXPECT_EQ(first->heard[0].name, "toychangedstate");
 }
 
 TEST_F(KDRCoreBridgeTest, AMeskWithoutListenersIsNeitherParsedNorPosted)

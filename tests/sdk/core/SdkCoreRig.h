@@ -45,15 +45,16 @@ inline kuldar::LinkConfiguration sdkTestConfiguration()
 }
 
 struct HeardMesk {
-    const KDRMesk* mesk;
+    const KDRMesk* mesk;  // for identity only: the message lives while the listeners are called
     std::string text;
+    std::string name;
     void* toy;
 };
 
 // Mesk listeners are called on the main queue, which the tests pump on their own thread.
 class RecordingMeskListener : public KDRMeskReceived {
 public:
-    void meskReceived(const KDRMesk& mesk, void* toy) override { heard.push_back({&mesk, mesk.string(), toy}); }
+    void meskReceived(const KDRMesk& mesk, void* toy) override { heard.push_back({&mesk, mesk.string(), mesk.name(), toy}); }
 
     std::vector<std::string> textsFrom(void* toy) const
     {
