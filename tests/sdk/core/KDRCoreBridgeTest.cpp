@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 namespace kdr::test {
 namespace {
@@ -150,6 +152,46 @@ TEST_F(KDRCoreBridgeTest, CleanupDropsTheMeskListenersButNotTheToys)
     rig.queue.runUntilIdle();
     EXPECT_TRUE(listener->heard.empty());
     EXPECT_EQ(command->responses, (std::vector<HeardResponse>{{{0x01, 0x02}, 0xFF}}));
+}
+
+class CountingCommand : public KDRAPIDataReceived {
+public:
+    void handleAPIResponse(const std::vector<uint8_t>&, uint8_t) override { ++responses; }
+    void handleAPIError(const KDRError&, uint8_t) override { ++errors; }
+    std::atomic<int> responses{0};
+    std::atomic<int> errors{0};
+};
+
+// The core reports on its own thread while toys are made, fitted with commands and dropped on
+// the main thread; neither side may see the other half done.
+TEST_F(KDRCoreBridgeTest, ReportsMeetToysThatComeAndGoOnAnotherThread)
+{
+    constexpr int kReports = 2000;
+    const auto steady = KDRToy::create(someToy, KDRDiscoveryInfo("TX-1", KDRToyTypeTX4, "id", -50));
+    const auto counted = std::make_shared<CountingCommand>();
+    steady->registerDelegate(counted, 0x00, 0x01);
+
+    std::atomic<bool> reporting{true};
+    std::thread core([&] {
+        for (int i = 0; i < kReports; ++i) {
+            const uint8_t data[] = {static_cast<uint8_t>(i)};
+            KDRCoreBridge_apiResponseCallback(someToy, 0x00, 0x01, data, 1, 0xFF);
+            KDRCoreBridge_commandFailedCallback(someToy, 0x00, 0x01, 6, 0xFF);
+        }
+        reporting = false;
+    });
+    int made = 0;
+    while (reporting || made < 10) {
+        const auto passing = KDRToy::create(someToy, KDRDiscoveryInfo("TX-2", KDRToyTypeTX4, "id", -50));
+        const auto command = std::make_shared<CountingCommand>();
+        passing->registerDelegate(command, 0x00, 0x01);
+        steady->registerDelegate(counted, 0x00, 0x02);
+        steady->unregisterDelegate(counted, 0x00, 0x02);
+        ++made;
+    }
+    core.join();
+    EXPECT_EQ(counted->responses, kReports);
+    EXPECT_EQ(counted->errors, kReports);
 }
 
 // The toy layer's logging switch reaches the core through the bridge: the core logs while it is
