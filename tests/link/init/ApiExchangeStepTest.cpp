@@ -55,7 +55,7 @@ TEST_P(ApiExchangeStepTest, PassesTheLinksOtherReportsToTheRobotObject)
     link->characteristicWritten(0, true);
     link->receiveShell({0x41, 0x0A});
     EXPECT_EQ(toy.states, (std::vector<int32_t>{Connection::MainAppCorrupt}));
-    EXPECT_EQ(toy.writeCompletions, (std::vector<bool>{true}));
+    EXPECT_EQ(toy.writesCompleted, (std::vector<bool>{true}));
     EXPECT_EQ(toy.shell, (std::vector<uint8_t>{0x41, 0x0A}));
     EXPECT_FALSE(engine.outcome);
 }

@@ -5,6 +5,7 @@
 #include "tests/link/init/ScriptedRobot.h"
 #include "tests/link/init/StepRecorder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingConnectionDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
 
     ManualQueue queue;
     LogCapture log;
-    RecordingDelegate toy;
+    RecordingConnectionDelegate toy;
     std::shared_ptr<FakeConnection> link = std::make_shared<FakeConnection>(&toy);
     ScriptedRobot robot{link};
     StepRecorder engine;

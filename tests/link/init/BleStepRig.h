@@ -1,55 +1,30 @@
 #pragma once
 
-// One robot's Bluetooth LE link over the real platform, a StepBackend and a main queue on
-// virtual time, with the platform's callback routed to the link as the core routes it (the
-// heartbeat included), and a stand-in for the engine.
+// One robot's Bluetooth LE link over the real platform, a backend that completes writes at once
+// and a main queue on virtual time, with the platform's callback routed to the link as the core
+// routes it (the heartbeat included), and a stand-in for the engine.
 #include "link/init/RadioDescriptor.h"
 #include "link/platform/BthPlatform.h"
 #include "link/platform/Bthp.h"
 #include "link/platform/ManualQueue.h"
 #include "link/toy/BtLeConnection.h"
-#include "tests/link/init/FakeConnection.h"
 #include "tests/link/init/LinkRouting.h"
-#include "tests/link/init/StepBackend.h"
 #include "tests/link/init/StepRecorder.h"
+#include "tests/support/FirstGeneration.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/NewerFamily.h"
+#include "tests/support/OneRobotBleBackend.h"
+#include "tests/support/RecordingConnectionDelegate.h"
 
 #include <memory>
 #include <string>
 
 namespace kuldar::test {
 
-struct NewerFamily {
-    static constexpr int32_t kToyType = 9;
-    static constexpr const char* kApiService = "00010001-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kApi = "00010002-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kShell = "00010003-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kDfuService = "00020001-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kDfuControl = "00020002-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kDfuInfo = "00020004-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kAntiDos = "00020005-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kDiscoveryString = "ZU-1234/L-60/0A1B2C3D-0000-4000-8000-00000000CAFE";
-
-    static std::vector<StepBackend::Service> services()
-    {
-        return {{kApiService, {kApi, kShell}}, {kDfuService, {kDfuControl, kDfuInfo, kAntiDos}}};
-    }
-};
-
-struct FirstGeneration {
-    static constexpr int32_t kToyType = 1;
-    static constexpr const char* kService = "22BB746F-2BA0-7554-2D72-61646C754B27";
-    static constexpr const char* kApiCommand = "22BB746F-2BA1-7554-2D72-61646C754B27";
-    static constexpr const char* kApiResponse = "22BB746F-2BA6-7554-2D72-61646C754B27";
-    static constexpr const char* kDiscoveryString = "TX-1234/L-60/0A1B2C3D-0000-4000-8000-00000000BEEF";
-
-    static std::vector<StepBackend::Service> services() { return {{kService, {kApiCommand, kApiResponse}}}; }
-};
-
 template <typename Model>
 class BleStepRig {
 public:
-    BleStepRig() : backend(Model::services())
+    BleStepRig()
     {
         MainQueue::install(&queue);
         BthPlatform::instance().resetForTesting();
@@ -79,8 +54,8 @@ public:
 
     ManualQueue queue;
     LogCapture log;
-    StepBackend backend;
-    RecordingDelegate toy;
+    OneRobotBleBackend backend{Model::services(), OneRobotBleBackend::WriteCompletion::AtOnce};
+    RecordingConnectionDelegate toy;
     StepRecorder engine;
     std::shared_ptr<BtLeConnection> link;
 

@@ -200,7 +200,7 @@ TEST_F(NewerFamilyStepTest, SubscribeStepEndsOnTheConfirmationOfItsCharacteristi
     link->optionsUpdated(dfuControl);
     EXPECT_FALSE(engine.outcome);
     queue.runUntilIdle();
-    EXPECT_EQ(backend.notifySwitches, (std::vector<std::string>{NewerFamily::kApi}));
+    EXPECT_EQ(backend.switchedCharacteristics(), (std::vector<std::string>{NewerFamily::kApi}));
     EXPECT_EQ(engine.outcome, Outcome::Done);
 }
 

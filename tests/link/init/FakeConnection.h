@@ -48,29 +48,4 @@ public:
     std::function<void(const std::vector<uint8_t>&)> onWrite;
 };
 
-// Stands for the robot object: records what the link reports to it.
-class RecordingDelegate : public ConnectionDelegate {
-public:
-    int32_t stateChanged(int32_t state) override
-    {
-        states.push_back(state);
-        return 0;
-    }
-    void apiWriteCompleted(bool success) override { writeCompletions.push_back(success); }
-    void handleAPIDataReceived(const uint8_t* bytes, std::size_t length) override
-    {
-        api.insert(api.end(), bytes, bytes + length);
-    }
-    void shellDataReceived(const uint8_t* bytes, std::size_t length) override
-    {
-        shell.insert(shell.end(), bytes, bytes + length);
-    }
-    void dfuInfoDataReceived(const uint8_t*, std::size_t) override {}
-
-    std::vector<int32_t> states;
-    std::vector<bool> writeCompletions;
-    std::vector<uint8_t> api;
-    std::vector<uint8_t> shell;
-};
-
 }  // namespace kuldar::test

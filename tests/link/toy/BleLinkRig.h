@@ -7,8 +7,9 @@
 #include "link/platform/ManualQueue.h"
 #include "link/toy/BtLeConnection.h"
 #include "tests/link/toy/BleCallbackRoute.h"
-#include "tests/link/toy/FakeBleBackend.h"
-#include "tests/link/toy/RecordingConnectionDelegate.h"
+#include "tests/support/NewerFamily.h"
+#include "tests/support/OneRobotBleBackend.h"
+#include "tests/support/RecordingConnectionDelegate.h"
 
 #include <memory>
 #include <string>
@@ -17,25 +18,26 @@ namespace kuldar::test {
 
 // A newer-family robot link over the real Bluetooth LE platform, a fake backend and a main queue
 // on virtual time. The platform's callback is routed to the link the way the core routes it.
+// Writes with response wait for completeWrite, so that a test can watch a frame between pieces.
 class BleLinkRig {
 public:
-    static constexpr const char* kApiService = "00010001-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kApi = "00010002-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kShell = "00010003-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kDfuService = "00020001-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kDfuInfo = "00020004-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kAntiDos = "00020005-574F-4F20-4B75-6C6461722121";
-    static constexpr const char* kDiscoveryString = "ZU-1234/L-60/0A1B2C3D-0000-4000-8000-00000000CAFE";
+    static constexpr const char* kApiService = NewerFamily::kApiService;
+    static constexpr const char* kApi = NewerFamily::kApi;
+    static constexpr const char* kShell = NewerFamily::kShell;
+    static constexpr const char* kDfuService = NewerFamily::kDfuService;
+    static constexpr const char* kDfuInfo = NewerFamily::kDfuInfo;
+    static constexpr const char* kAntiDos = NewerFamily::kAntiDos;
+    static constexpr const char* kDiscoveryString = NewerFamily::kDiscoveryString;
 
     BleLinkRig()
-        : backend({{kApiService, {kApi, kShell}}, {kDfuService, {kDfuInfo, kAntiDos}}})
     {
         MainQueue::install(&queue);
         BthPlatform::instance().resetForTesting();
         current() = this;
         Bthp_setCallback(&BleLinkRig::callback);
         Bthp_installBackend(&backend);
-        connection = std::make_unique<BtLeConnection>(&delegate, RadioDescriptor::forToyType(9), kDiscoveryString);
+        connection = std::make_unique<BtLeConnection>(&delegate, RadioDescriptor::forToyType(NewerFamily::kToyType),
+                                                      kDiscoveryString);
     }
 
     ~BleLinkRig()
@@ -67,7 +69,8 @@ public:
     }
 
     ManualQueue queue;
-    FakeBleBackend backend;
+    OneRobotBleBackend backend{{{kApiService, {kApi, kShell}}, {kDfuService, {kDfuInfo, kAntiDos}}},
+                               OneRobotBleBackend::WriteCompletion::Manual};
     RecordingConnectionDelegate delegate;
     std::unique_ptr<BtLeConnection> connection;
 

@@ -5,8 +5,8 @@
 #include "link/platform/MainQueue.h"
 #include "link/platform/ManualQueue.h"
 #include "tests/link/toy/FakeClassicRobot.h"
-#include "tests/link/toy/RecordingConnectionDelegate.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingConnectionDelegate.h"
 
 #include <gtest/gtest.h>
 

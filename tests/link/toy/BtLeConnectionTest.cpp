@@ -21,14 +21,14 @@ std::vector<uint8_t> frame(std::size_t length)
     return bytes;
 }
 
-std::vector<uint8_t> joinedWrites(const test::FakeBleBackend& backend)
+std::vector<uint8_t> joinedWrites(const test::OneRobotBleBackend& backend)
 {
     std::vector<uint8_t> bytes;
     for (const auto& write : backend.writes) bytes.insert(bytes.end(), write.value.begin(), write.value.end());
     return bytes;
 }
 
-std::vector<bool> acknowledgedFlags(const test::FakeBleBackend& backend)
+std::vector<bool> acknowledgedFlags(const test::OneRobotBleBackend& backend)
 {
     std::vector<bool> flags;
     for (const auto& write : backend.writes) flags.push_back(write.withResponse);

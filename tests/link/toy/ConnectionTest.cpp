@@ -1,6 +1,7 @@
 #include "link/toy/Connection.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingConnectionDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +13,7 @@ namespace kuldar {
 namespace {
 
 using test::LogCapture;
-
-class RecordingDelegate : public ConnectionDelegate {
-public:
-    int32_t stateChanged(int32_t state) override
-    {
-        states.push_back(state);
-        return stateResult;
-    }
-    void apiWriteCompleted(bool success) override { writes.push_back(success); }
-    void handleAPIDataReceived(const uint8_t* bytes, std::size_t length) override
-    {
-        api.assign(bytes, bytes + length);
-    }
-    void shellDataReceived(const uint8_t* bytes, std::size_t length) override
-    {
-        shell.assign(bytes, bytes + length);
-    }
-    void dfuInfoDataReceived(const uint8_t* bytes, std::size_t length) override
-    {
-        dfu.assign(bytes, bytes + length);
-    }
-
-    int32_t stateResult = 0;
-    std::vector<int32_t> states;
-    std::vector<bool> writes;
-    std::vector<uint8_t> api, shell, dfu;
-};
+using test::RecordingConnectionDelegate;
 
 // The smallest link: the base's behaviour, with the pure operations answered trivially and the
 // delegate reports made reachable.
@@ -78,7 +53,7 @@ std::string stateLine(int32_t state, const void* delegate)
 
 TEST(Connection, NewConnectionHasNoFindings)
 {
-    RecordingDelegate delegate;
+    RecordingConnectionDelegate delegate;
     TestConnection connection(&delegate, "TX-12AB/L-60/X");
     EXPECT_EQ(connection.state(), Connection::Disconnected);
     EXPECT_EQ(connection.discoveryString(), "TX-12AB/L-60/X");
@@ -96,7 +71,7 @@ TEST(Connection, NewConnectionHasNoFindings)
 TEST(Connection, SetStateReportsAndLogsEveryChange)
 {
     LogCapture log;
-    RecordingDelegate delegate;
+    RecordingConnectionDelegate delegate;
     delegate.stateResult = 7;
     TestConnection connection(&delegate, "ds");
     EXPECT_EQ(connection.setState(Connection::Connecting), 7);
@@ -107,7 +82,7 @@ TEST(Connection, SetStateReportsAndLogsEveryChange)
 
 TEST(Connection, SettingTheSameStateNeitherLogsNorReports)
 {
-    RecordingDelegate delegate;
+    RecordingConnectionDelegate delegate;
     delegate.stateResult = 7;
     TestConnection connection(&delegate, "ds");
     connection.setState(Connection::Connected);
@@ -119,7 +94,7 @@ TEST(Connection, SettingTheSameStateNeitherLogsNorReports)
 
 TEST(Connection, ConnectAndDisconnectOfTheBase)
 {
-    RecordingDelegate delegate;
+    RecordingConnectionDelegate delegate;
     delegate.stateResult = -5;  // the delegate's result does not reach connect's caller
     TestConnection connection(&delegate, "ds");
     EXPECT_EQ(connection.connect(), 0);
@@ -138,7 +113,7 @@ TEST(Connection, BaseHasNoShell)
 
 TEST(Connection, MainAppCorruptReportsStateFive)
 {
-    RecordingDelegate delegate;
+    RecordingConnectionDelegate delegate;
     TestConnection connection(&delegate, "ds");
     connection.setMainAppCorrupt(false);
     EXPECT_TRUE(delegate.states.empty());
@@ -155,13 +130,13 @@ TEST(Connection, MainAppCorruptReportsStateFive)
 TEST(Connection, MainAppCorruptIsStoredBeforeTheStateIsReported)
 {
     // The robot object reads the finding while it handles the state change.
-    struct Reader : RecordingDelegate {
+    struct Reader : RecordingConnectionDelegate {
         Connection* connection = nullptr;
         bool corruptSeen = false;
         int32_t stateChanged(int32_t state) override
         {
             corruptSeen = connection->isMainAppCorrupt();
-            return RecordingDelegate::stateChanged(state);
+            return RecordingConnectionDelegate::stateChanged(state);
         }
     } delegate;
     TestConnection connection(&delegate, "ds");
@@ -196,7 +171,7 @@ TEST(Connection, TriStateFindings)
 
 TEST(Connection, ReportsReachTheDelegate)
 {
-    RecordingDelegate delegate;
+    RecordingConnectionDelegate delegate;
     TestConnection connection(&delegate, "ds");
     const uint8_t bytes[] = {0x8D, 0x0A, 0xD8};
     connection.characteristicUpdated(1, bytes, 3);
@@ -207,13 +182,13 @@ TEST(Connection, ReportsReachTheDelegate)
     EXPECT_EQ(delegate.api, (std::vector<uint8_t>{0x8D, 0x0A, 0xD8}));
     EXPECT_EQ(delegate.shell, (std::vector<uint8_t>{0x8D, 0x0A}));
     EXPECT_EQ(delegate.dfu, (std::vector<uint8_t>{0x8D}));
-    EXPECT_EQ(delegate.writes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(delegate.writesCompleted, (std::vector<bool>{false, true}));
 }
 
 TEST(Connection, DelegateCanBeReplacedAndGivenBack)
 {
-    RecordingDelegate robot;
-    RecordingDelegate step;
+    RecordingConnectionDelegate robot;
+    RecordingConnectionDelegate step;
     TestConnection connection(&robot, "ds");
     ConnectionDelegate* saved = connection.delegate();
     connection.setDelegate(&step);

@@ -14,7 +14,7 @@ public:
     int32_t stateChanged(int32_t state) override
     {
         states.push_back(state);
-        return 0;
+        return stateResult;
     }
     void apiWriteCompleted(bool success) override
     {
@@ -34,6 +34,7 @@ public:
         dfu.insert(dfu.end(), bytes, bytes + length);
     }
 
+    int32_t stateResult = 0;  // what stateChanged answers the link
     std::vector<int32_t> states;
     std::vector<bool> writesCompleted;
     std::vector<uint8_t> api, shell, dfu;

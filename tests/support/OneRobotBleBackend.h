@@ -5,18 +5,24 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kuldar::test {
 
-// A Bluetooth LE backend with one robot that connects at once, offers the given services and
-// records what is written to it. Writes with response complete only when the test says so.
-class FakeBleBackend : public BleBackend {
+// A Bluetooth LE backend with one robot that connects at once and offers the given services, each
+// characteristic readable, writable and notifying. It records what the link asks of it, answers
+// reads from a table of values and confirms every notification switch. Writes with response
+// complete at once, or only when the test says so: a link test has to hold a frame between its
+// acknowledged pieces, a step test only wants the completion.
+class OneRobotBleBackend : public BleBackend {
 public:
+    enum class WriteCompletion { AtOnce, Manual };
     struct Service {
         std::string uuid;
-        std::vector<std::string> characteristics;
+        std::vector<std::string> characteristics;  // upper case
     };
     struct Write {
         std::string characteristic;
@@ -24,7 +30,10 @@ public:
         bool withResponse;
     };
 
-    explicit FakeBleBackend(std::vector<Service> services) : services_(std::move(services)) {}
+    OneRobotBleBackend(std::vector<Service> services, WriteCompletion completion)
+        : services_(std::move(services)), completion_(completion)
+    {
+    }
 
     void setEvents(BleBackendEvents* events) override { events_ = events; }
     BlePowerState powerState() const override { return BlePowerState::PoweredOn; }
@@ -57,11 +66,20 @@ public:
                const std::vector<uint8_t>& value, bool withResponse) override
     {
         writes.push_back({characteristic, value, withResponse});
-        if (withResponse) awaiting_.push_back({service, characteristic});
+        if (!withResponse) return;
+        if (completion_ == WriteCompletion::Manual) {
+            awaiting_.push_back({service, characteristic});
+        } else if (events_) {
+            events_->characteristicWritten(identifier_, service, characteristic, writesSucceed);
+        }
     }
-    void read(const std::string&, const std::string&, const std::string& characteristic) override
+    void read(const std::string&, const std::string& service, const std::string& characteristic) override
     {
         reads.push_back(characteristic);
+        const auto value = values.find(characteristic);
+        if (value != values.end() && events_) {
+            events_->characteristicValue(identifier_, service, characteristic, value->second, true);
+        }
     }
     void setNotify(const std::string& identifier, const std::string& service, const std::string& characteristic,
                    bool enabled) override
@@ -70,7 +88,7 @@ public:
         if (events_) events_->notificationStateChanged(identifier, service, characteristic, true);
     }
 
-    // Reports the oldest write with response as done; false when none waits.
+    // With manual completion: reports the oldest write with response as done; false when none waits.
     bool completeWrite(bool success = true)
     {
         if (awaiting_.empty() || !events_) return false;
@@ -85,18 +103,43 @@ public:
         awaiting_.clear();
         if (events_) events_->disconnected(identifier_);
     }
+    // A notification from the robot.
     void notify(const std::string& service, const std::string& characteristic, std::vector<uint8_t> value)
     {
         if (events_) events_->characteristicValue(identifier_, service, characteristic, value, true);
     }
+    void notify(const std::string& characteristic, std::vector<uint8_t> value)
+    {
+        notify(serviceOf(characteristic), characteristic, std::move(value));
+    }
+    // The characteristics whose notifications were switched, on or off, in order.
+    std::vector<std::string> switchedCharacteristics() const
+    {
+        std::vector<std::string> characteristics;
+        for (const auto& [characteristic, enabled] : notifySwitches) characteristics.push_back(characteristic);
+        return characteristics;
+    }
 
+    bool writesSucceed = true;  // with completion at once
+    std::map<std::string, std::vector<uint8_t>> values;  // what reads give, by characteristic
     std::vector<Write> writes;
     std::vector<std::string> reads;
     std::vector<std::pair<std::string, bool>> notifySwitches;
     int connects = 0;
 
 private:
+    std::string serviceOf(const std::string& characteristic) const
+    {
+        for (const Service& service : services_) {
+            for (const std::string& uuid : service.characteristics) {
+                if (uuid == characteristic) return service.uuid;
+            }
+        }
+        return {};
+    }
+
     std::vector<Service> services_;
+    WriteCompletion completion_;
     BleBackendEvents* events_ = nullptr;
     std::string identifier_;
     std::deque<std::pair<std::string, std::string>> awaiting_;
