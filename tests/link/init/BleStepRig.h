@@ -4,12 +4,11 @@
 // and a main queue on virtual time, with the platform's callback routed to the link as the core
 // routes it (the heartbeat included), and a stand-in for the engine.
 #include "link/init/RadioDescriptor.h"
-#include "link/platform/BthPlatform.h"
 #include "link/platform/Bthp.h"
 #include "link/platform/ManualQueue.h"
 #include "link/toy/BtLeConnection.h"
-#include "tests/link/init/LinkRouting.h"
 #include "tests/link/init/StepRecorder.h"
+#include "tests/support/BleLinkRoute.h"
 #include "tests/support/FirstGeneration.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NewerFamily.h"
@@ -26,21 +25,11 @@ class BleStepRig {
 public:
     BleStepRig()
     {
-        MainQueue::install(&queue);
-        BthPlatform::instance().resetForTesting();
-        current() = this;
-        Bthp_setCallback(&BleStepRig::callback);
         Bthp_installBackend(&backend);
         link = std::make_shared<BtLeConnection>(&toy, RadioDescriptor::forToyType(Model::kToyType),
                                                 Model::kDiscoveryString);
     }
-    ~BleStepRig()
-    {
-        link.reset();
-        BthPlatform::instance().resetForTesting();
-        current() = nullptr;
-        MainQueue::install(nullptr);
-    }
+    ~BleStepRig() { link.reset(); }
     BleStepRig(const BleStepRig&) = delete;
     BleStepRig& operator=(const BleStepRig&) = delete;
 
@@ -60,17 +49,7 @@ public:
     std::shared_ptr<BtLeConnection> link;
 
 private:
-    static BleStepRig*& current()
-    {
-        static BleStepRig* rig = nullptr;
-        return rig;
-    }
-
-    static int callback(int code, void* object, const Bthp_CallbackArgs* args)
-    {
-        BleStepRig* rig = current();
-        return rig && rig->link ? routeToLink(*rig->link, code, object, args) : 0;
-    }
+    BleLinkRoute route_{queue, [this] { return link.get(); }};
 };
 
 }  // namespace kuldar::test

@@ -5,12 +5,10 @@
 // end, and destroys the strategy right there, as the robot object does.
 #include "link/init/InitStrategy.h"
 #include "link/init/RadioDescriptor.h"
-#include "link/platform/BthPlatform.h"
-#include "link/platform/Bthp.h"
 #include "link/platform/ManualQueue.h"
 #include "link/platform/sim/SimulatedRobots.h"
 #include "link/toy/BtLeConnection.h"
-#include "tests/link/init/LinkRouting.h"
+#include "tests/support/BleLinkRoute.h"
 #include "tests/support/LogCapture.h"
 
 #include <functional>
@@ -36,10 +34,6 @@ class SimInitRig : public ConnectionDelegate, public InitStrategyDelegate {
 public:
     SimInitRig(int32_t toyType, SequenceBuilder build, const SimUnlockCodes& codes) : build_(std::move(build))
     {
-        MainQueue::install(&queue);
-        BthPlatform::instance().resetForTesting();
-        current() = this;
-        Bthp_setCallback(&SimInitRig::callback);
         world = std::make_unique<SimulatedRobots>();
         world->setUnlockCodes(codes);
         robot = world->addRobot(toyType);
@@ -52,9 +46,6 @@ public:
         strategy.reset();
         link.reset();
         world.reset();
-        BthPlatform::instance().resetForTesting();
-        current() = nullptr;
-        MainQueue::install(nullptr);
     }
     SimInitRig(const SimInitRig&) = delete;
     SimInitRig& operator=(const SimInitRig&) = delete;
@@ -109,19 +100,9 @@ public:
     int initialized = 0;
 
 private:
-    static SimInitRig*& current()
-    {
-        static SimInitRig* rig = nullptr;
-        return rig;
-    }
-    static int callback(int code, void* object, const Bthp_CallbackArgs* args)
-    {
-        SimInitRig* rig = current();
-        return rig && rig->link ? routeToLink(*rig->link, code, object, args) : 0;
-    }
-
     SequenceBuilder build_;
     bool started_ = false;
+    BleLinkRoute route_{queue, [this] { return link.get(); }};
 };
 
 }  // namespace kuldar::test

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "link/init/RadioDescriptor.h"
-#include "link/platform/BthPlatform.h"
 #include "link/platform/Bthp.h"
-#include "link/platform/MainQueue.h"
 #include "link/platform/ManualQueue.h"
 #include "link/toy/BtLeConnection.h"
-#include "tests/link/toy/BleCallbackRoute.h"
+#include "tests/support/BleLinkRoute.h"
 #include "tests/support/NewerFamily.h"
 #include "tests/support/OneRobotBleBackend.h"
 #include "tests/support/RecordingConnectionDelegate.h"
@@ -31,22 +29,11 @@ public:
 
     BleLinkRig()
     {
-        MainQueue::install(&queue);
-        BthPlatform::instance().resetForTesting();
-        current() = this;
-        Bthp_setCallback(&BleLinkRig::callback);
         Bthp_installBackend(&backend);
         connection = std::make_unique<BtLeConnection>(&delegate, RadioDescriptor::forToyType(NewerFamily::kToyType),
                                                       kDiscoveryString);
     }
-
-    ~BleLinkRig()
-    {
-        connection.reset();
-        BthPlatform::instance().resetForTesting();
-        current() = nullptr;
-        MainQueue::install(nullptr);
-    }
+    ~BleLinkRig() { connection.reset(); }
 
     BleLinkRig(const BleLinkRig&) = delete;
     BleLinkRig& operator=(const BleLinkRig&) = delete;
@@ -75,17 +62,7 @@ public:
     std::unique_ptr<BtLeConnection> connection;
 
 private:
-    static BleLinkRig*& current()
-    {
-        static BleLinkRig* rig = nullptr;
-        return rig;
-    }
-
-    static int callback(int code, void* object, const Bthp_CallbackArgs* args)
-    {
-        BleLinkRig* rig = current();
-        return routeBleReport(rig ? rig->connection.get() : nullptr, code, object, args);
-    }
+    BleLinkRoute route_{queue, [this] { return connection.get(); }};
 };
 
 }  // namespace kuldar::test

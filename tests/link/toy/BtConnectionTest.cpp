@@ -1,10 +1,9 @@
 #include "link/toy/BtConnection.h"
 
-#include "link/platform/BtPlatform.h"
 #include "link/platform/Btp.h"
-#include "link/platform/MainQueue.h"
 #include "link/platform/ManualQueue.h"
 #include "tests/link/toy/FakeClassicRobot.h"
+#include "tests/support/ClassicLinkRoute.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingConnectionDelegate.h"
 
@@ -23,22 +22,8 @@ using test::LogCapture;
 // way the core routes it.
 class BtConnectionTest : public ::testing::Test {
 protected:
-    BtConnectionTest()
-    {
-        MainQueue::install(&queue);
-        BtPlatform::instance().resetForTesting();
-        current() = this;
-        Btp_installBackend(&robot);
-        Btp_setCallback(&BtConnectionTest::callback);
-    }
-
-    ~BtConnectionTest() override
-    {
-        connection.reset();
-        BtPlatform::instance().resetForTesting();
-        current() = nullptr;
-        MainQueue::install(nullptr);
-    }
+    BtConnectionTest() { Btp_installBackend(&robot); }
+    ~BtConnectionTest() override { connection.reset(); }
 
     void connect()
     {
@@ -52,31 +37,12 @@ protected:
         queue.runUntilIdle();
     }
 
-    static BtConnectionTest*& current()
-    {
-        static BtConnectionTest* test = nullptr;
-        return test;
-    }
-
-    static int callback(int code, void* object, const Btp_CallbackArgs* args)
-    {
-        BtConnectionTest* test = current();
-        if (!test || !test->connection || object == nullptr || object != test->connection->platformPeripheral()) {
-            return 0;
-        }
-        if (code == Btp_OpPeripheralStatus && args->status >= 0 && args->status <= 3) {
-            static constexpr int kStates[] = {0, 2, 0, 3};
-            return test->connection->handleStateChange(kStates[args->status]);
-        }
-        if (code == Btp_OpWriteDone) return test->connection->characteristicWritten(0, args->result == 0);
-        return 0;
-    }
-
     ManualQueue queue;
     FakeClassicRobot robot;
     test::RecordingConnectionDelegate delegate;
     std::unique_ptr<BtConnection> connection =
         std::make_unique<BtConnection>(&delegate, FakeClassicRobot::kDiscoveryString);
+    test::ClassicLinkRoute route{queue, [this] { return connection.get(); }, delegate};  // last, so that it goes first
 };
 
 TEST_F(BtConnectionTest, ConnectedAsSoonAsTheSessionIsOpen)

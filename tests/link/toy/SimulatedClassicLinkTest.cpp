@@ -1,12 +1,10 @@
-#include "link/platform/BtPlatform.h"
-#include "link/platform/Btp.h"
 #include "link/platform/ClassicDiscoveryString.h"
-#include "link/platform/MainQueue.h"
 #include "link/platform/ManualQueue.h"
 #include "link/platform/sim/SimulatedRobots.h"
 #include "link/protocol/ApiV1Processor.h"
 #include "link/toy/BtConnection.h"
 #include "tests/link/toy/LinkedRobot.h"
+#include "tests/support/ClassicLinkRoute.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +26,6 @@ class SimulatedClassicLinkTest : public ::testing::Test {
 protected:
     SimulatedClassicLinkTest()
     {
-        MainQueue::install(&queue);
-        BtPlatform::instance().resetForTesting();
-        current() = this;
-        Btp_setCallback(&SimulatedClassicLinkTest::callback);
         world = std::make_unique<SimulatedRobots>();
         simRobot = world->addRobot(7);
         world->install();
@@ -44,36 +38,6 @@ protected:
     {
         link.reset();
         world.reset();
-        BtPlatform::instance().resetForTesting();
-        current() = nullptr;
-        MainQueue::install(nullptr);
-    }
-
-    static SimulatedClassicLinkTest*& current()
-    {
-        static SimulatedClassicLinkTest* test = nullptr;
-        return test;
-    }
-
-    static int callback(int code, void* object, const Btp_CallbackArgs* args)
-    {
-        SimulatedClassicLinkTest* test = current();
-        if (!test || !test->link || object == nullptr || object != test->link->platformPeripheral()) return 0;
-        switch (code) {
-        case Btp_OpPeripheralStatus:
-            if (args->status >= 0 && args->status <= 3) {
-                static constexpr int kStates[] = {0, 2, 0, 3};
-                return test->link->handleStateChange(kStates[args->status]);
-            }
-            return 0;
-        case Btp_OpBytesReceived:
-            test->robot.handleAPIDataReceived(args->bytes, args->length);
-            return 0;
-        case Btp_OpWriteDone:
-            return test->link->characteristicWritten(0, args->result == 0);
-        default:
-            return 0;
-        }
     }
 
     ManualQueue queue;
@@ -81,6 +45,7 @@ protected:
     std::shared_ptr<SimRobot> simRobot;
     LinkedRobot robot{std::make_unique<ApiV1Processor>()};
     std::unique_ptr<BtConnection> link;
+    test::ClassicLinkRoute route{queue, [this] { return link.get(); }, robot};  // last, so that it goes first
 };
 
 TEST_F(SimulatedClassicLinkTest, CommandsAreWrittenOneAtATimeAndAnswered)

@@ -1,14 +1,13 @@
 #include "link/init/RadioDescriptor.h"
 #include "link/platform/BleDiscoveryString.h"
-#include "link/platform/BthPlatform.h"
 #include "link/platform/Bthp.h"
-#include "link/platform/MainQueue.h"
 #include "link/platform/ManualQueue.h"
 #include "link/platform/sim/SimulatedRobots.h"
 #include "link/protocol/ApiV2Processor.h"
 #include "link/toy/BtLeConnection.h"
-#include "tests/link/toy/BleCallbackRoute.h"
 #include "tests/link/toy/LinkedRobot.h"
+#include "tests/support/BleLinkRoute.h"
+#include "tests/support/NewerFamily.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::LinkedRobot;
+using test::NewerFamily;
 
-constexpr const char* kApi = "00010002-574F-4F20-4B75-6C6461722121";
-constexpr const char* kAntiDos = "00020005-574F-4F20-4B75-6C6461722121";
+constexpr const char* kApi = NewerFamily::kApi;
+constexpr const char* kAntiDos = NewerFamily::kAntiDos;
 constexpr uint8_t kApiAndShell = 0x10, kPing = 0x00;
 constexpr uint8_t kSystemInfo = 0x11, kMainAppVersion = 0x00;
 constexpr uint8_t kDrive = 0x16, kDriveWithHeading = 0x07;
@@ -34,16 +34,12 @@ class SimulatedLinkTest : public ::testing::Test {
 protected:
     SimulatedLinkTest()
     {
-        MainQueue::install(&queue);
-        BthPlatform::instance().resetForTesting();
-        current() = this;
-        Bthp_setCallback(&SimulatedLinkTest::callback);
         world = std::make_unique<SimulatedRobots>();
-        simRobot = world->addRobot(9);
+        simRobot = world->addRobot(NewerFamily::kToyType);
         world->install();
         queue.runUntilIdle();
         link = std::make_unique<BtLeConnection>(
-            &robot, RadioDescriptor::forToyType(9),
+            &robot, RadioDescriptor::forToyType(NewerFamily::kToyType),
             BleDiscoveryString::build(simRobot->name(), simRobot->rssi(), simRobot->identifier()));
         robot.setConnection(link.get());
     }
@@ -52,9 +48,6 @@ protected:
     {
         link.reset();
         world.reset();
-        BthPlatform::instance().resetForTesting();
-        current() = nullptr;
-        MainQueue::install(nullptr);
     }
 
     // Connects, unlocks the robot and switches its API notifications on, as initialisation does.
@@ -79,23 +72,12 @@ protected:
         return sequences;
     }
 
-    static SimulatedLinkTest*& current()
-    {
-        static SimulatedLinkTest* test = nullptr;
-        return test;
-    }
-
-    static int callback(int code, void* object, const Bthp_CallbackArgs* args)
-    {
-        SimulatedLinkTest* test = current();
-        return test::routeBleReport(test ? test->link.get() : nullptr, code, object, args);
-    }
-
     ManualQueue queue;
     std::unique_ptr<SimulatedRobots> world;
     std::shared_ptr<SimRobot> simRobot;
     LinkedRobot robot{std::make_unique<ApiV2Processor>()};
     std::unique_ptr<BtLeConnection> link;
+    test::BleLinkRoute route{queue, [this] { return link.get(); }};  // last, so that it goes first
 };
 
 TEST_F(SimulatedLinkTest, CommandsAreWrittenOneAtATimeAndAnswered)

@@ -13,11 +13,14 @@
 #include "link/platform/ManualQueue.h"
 #include "link/platform/sim/SimulatedRobots.h"
 #include "link/toy/Toy.h"
+#include "tests/support/BleLinkRoute.h"
+#include "tests/support/ClassicLinkRoute.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,9 +159,9 @@ private:
         if (!rig) return 0;
         if (code == Bthp_OpHeartbeat) return rig->robot.toy ? rig->robot.toy->handleHeartbeat() : 0;
         if (code == Bthp_OpPeripheralStatus) {
-            const int state = args->status == 1 ? 2 : args->status == 3 ? 3 : 0;
+            const int32_t state = BleLinkRoute::linkState(args->status);
             if (Toy* toy = rig->toyFor(object)) toy->handleStateChange(state);
-            if (state == 0) Bthp_destroyPeripheral(object);
+            if (state == Connection::Disconnected) Bthp_destroyPeripheral(object);
             return 0;
         }
         Toy* toy = rig->toyFor(object);
@@ -182,8 +185,8 @@ private:
         if (!toy) return 0;
         switch (code) {
         case Btp_OpPeripheralStatus: {
-            static constexpr int kStates[] = {0, 2, 0, 3};
-            return args->status >= 0 && args->status <= 3 ? toy->handleStateChange(kStates[args->status]) : 0;
+            const std::optional<int32_t> state = ClassicLinkRoute::linkState(args->status);
+            return state ? toy->handleStateChange(*state) : 0;
         }
         case Btp_OpBytesReceived: toy->handleAPIDataReceived(args->bytes, args->length); return 0;
         case Btp_OpWriteDone: return toy->handleCharacteristicWritten(0, args->result == 0);
