@@ -19,7 +19,7 @@ InitStepJumpToMainAppV1::InitStepJumpToMainAppV1(std::shared_ptr<BtLeConnection>
 
 InitStepJumpToMainAppV1::~InitStepJumpToMainAppV1()
 {
-    if (pause_ != 0 && MainQueue::isInstalled()) MainQueue::shared().cancel(pause_);
+    pause_.stop();
     if (listening_) connection_->removeCharacteristicUpdatedListener(this);
 }
 
@@ -35,10 +35,7 @@ int32_t InitStepJumpToMainAppV1::perform()
         Log_errorF("InitStepJumpToMainAppV1 fail on hash: 0x%X", writeHash_);
         return result;
     }
-    pause_ = MainQueue::shared().postAfter(kPause, [this] {
-        pause_ = 0;
-        endPause();
-    });
+    pause_.start(kPause, [this] { endPause(); });
     return result;
 }
 
@@ -50,7 +47,7 @@ void InitStepJumpToMainAppV1::characteristicUpdated(uint32_t characteristicHash,
     }
     const bool corrupt = bytes != nullptr && length > kResponseCodeAt &&
                          bytes[kResponseCodeAt] == kMainAppCorruptCode;
-    if (pause_ != 0) {
+    if (pause_.isWaiting()) {
         answeredInPause_ = true;
         corruptInPause_ = corruptInPause_ || corrupt;
         return;

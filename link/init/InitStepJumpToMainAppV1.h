@@ -2,6 +2,7 @@
 
 #include "link/init/InitStep.h"
 #include "link/platform/MainQueue.h"
+#include "link/platform/MainQueueTimer.h"
 #include "link/toy/BtLeConnection.h"
 #include "link/toy/CharacteristicUpdatedListener.h"
 
@@ -37,7 +38,7 @@ private:
     const uint32_t writeHash_;
     const uint32_t notificationHash_;
     bool listening_ = false;
-    MainQueue::TaskId pause_ = 0;
+    MainQueueTimer pause_;
     bool answeredInPause_ = false;
     bool corruptInPause_ = false;
 };

@@ -25,16 +25,11 @@ InitStepValidateMainAppByApiCommand::InitStepValidateMainAppByApiCommand(
 {
 }
 
-InitStepValidateMainAppByApiCommand::~InitStepValidateMainAppByApiCommand() { stopWaiting(); }
-
 int32_t InitStepValidateMainAppByApiCommand::perform()
 {
     const int32_t result = open(command(kInfoDevice, kIsInMainApp, {}, targetId_));
     if (result >= 0 && targetId_ == kSecondProcessor) {
-        timeout_ = MainQueue::shared().postAfter(kSecondProcessorTimeout, [this] {
-            timeout_ = 0;
-            timedOut();
-        });
+        timeout_.start(kSecondProcessorTimeout, [this] { timedOut(); });
     }
     return result;
 }
@@ -133,12 +128,6 @@ uint16_t InitStepValidateMainAppByApiCommand::jumpKey() const
                               : key(kInfoDevice, kJumpToMainApp);
 }
 
-void InitStepValidateMainAppByApiCommand::stopWaiting()
-{
-    if (timeout_ != 0 && MainQueue::isInstalled()) {
-        MainQueue::shared().cancel(timeout_);
-    }
-    timeout_ = 0;
-}
+void InitStepValidateMainAppByApiCommand::stopWaiting() { timeout_.stop(); }
 
 }  // namespace kuldar

@@ -2,6 +2,7 @@
 
 #include "link/init/ApiDialogueStep.h"
 #include "link/platform/MainQueue.h"
+#include "link/platform/MainQueueTimer.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +24,6 @@ public:
 
     InitStepValidateMainAppByApiCommand(std::shared_ptr<Connection> connection, uint8_t targetId,
                                         bool jumpIfNotInMainApp, bool useSystemInfoJump);
-    ~InitStepValidateMainAppByApiCommand() override;
 
     int32_t perform() override;
 
@@ -43,7 +43,7 @@ private:
     const uint8_t targetId_;
     const bool jumpIfNotInMainApp_;
     const bool useSystemInfoJump_;
-    MainQueue::TaskId timeout_ = 0;
+    MainQueueTimer timeout_;
 };
 
 }  // namespace kuldar

@@ -27,18 +27,13 @@ WriteCommandInitializationStep::WriteCommandInitializationStep(
 {
 }
 
-WriteCommandInitializationStep::~WriteCommandInitializationStep() { stopWaiting(); }
-
 int32_t WriteCommandInitializationStep::perform()
 {
     beginExchange();
     frame_ = codec().encode(command_.flags(), command_.deviceId(), command_.commandId(),
                             command_.sequence(), command_.data(), Packet::kNoAddress,
                             Packet::kNoAddress);
-    pause_ = MainQueue::shared().postAfter(kPause, [this] {
-        pause_ = 0;
-        writeCommand();
-    });
+    pause_.start(kPause, [this] { writeCommand(); });
     return 0;
 }
 
@@ -64,12 +59,6 @@ void WriteCommandInitializationStep::onCommandFailed(const APICommandFailedEvent
     finish(0);  // a refused command does not hold up the sequence
 }
 
-void WriteCommandInitializationStep::stopWaiting()
-{
-    if (pause_ != 0 && MainQueue::isInstalled()) {
-        MainQueue::shared().cancel(pause_);
-    }
-    pause_ = 0;
-}
+void WriteCommandInitializationStep::stopWaiting() { pause_.stop(); }
 
 }  // namespace kuldar

@@ -2,6 +2,7 @@
 
 #include "link/init/ApiExchangeStep.h"
 #include "link/platform/MainQueue.h"
+#include "link/platform/MainQueueTimer.h"
 #include "link/protocol/Packet.h"
 
 #include <chrono>
@@ -20,7 +21,6 @@ public:
 
     // Throws std::runtime_error("Invalid API Version") for a version other than 1 or 2.
     WriteCommandInitializationStep(std::shared_ptr<Connection> connection, const Packet& command);
-    ~WriteCommandInitializationStep() override;
 
     int32_t perform() override;
 
@@ -34,7 +34,7 @@ private:
 
     const Packet command_;
     std::vector<uint8_t> frame_;
-    MainQueue::TaskId pause_ = 0;
+    MainQueueTimer pause_;
 };
 
 }  // namespace kuldar
