@@ -5,24 +5,26 @@
 
 namespace {
 constexpr std::size_t kLineBufferSize = 255;
+
+void logFormatted(void (*log)(const char*), const char* format, va_list args) {
+    char line[kLineBufferSize];
+    std::vsnprintf(line, sizeof line, format, args);
+    log(line);
 }
+}  // namespace
 
 extern "C" void Bthp_logF(const char* format, ...) {
     if (!format) return;
-    char line[kLineBufferSize];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    logFormatted(Bthp_log, format, args);
     va_end(args);
-    Bthp_log(line);
 }
 
 extern "C" void Bthp_logErrorF(const char* format, ...) {
     if (!format) return;
-    char line[kLineBufferSize];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    logFormatted(Bthp_logError, format, args);
     va_end(args);
-    Bthp_logError(line);
 }
