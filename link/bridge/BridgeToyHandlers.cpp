@@ -132,10 +132,9 @@ int32_t BridgeToyHandlers::sleepAndDisconnect(ConvenienceBridge& bridge, void* o
     std::shared_ptr<Toy> toy;
     if (const int32_t result = lookUp(bridge, object, kNoLink, toy); result < 0) return result;
     if (!hasLink(*toy)) return kNoLink;
-    const uint32_t version = toy->apiVersion();
     toy->setDisconnectAfterSleep(true);
-    if (version < 1 || version > 3) return kUnknownVersion;
-    const std::optional<Packet> packet = sleepCommand(version, toy->nextSequence());
+    const std::optional<Packet> packet = sleepCommand(toy->apiVersion(), toy->nextSequence());
+    if (!packet) return kUnknownVersion;
     return toy->sendPacket(*packet);
 }
 

@@ -55,12 +55,6 @@ void ScanTimeout::tick()
     handler(kExpired, context);
 }
 
-bool ScanTimeout::isArmed() const
-{
-    std::lock_guard lock(mutex_);
-    return armCount_ > 0;
-}
-
 // The observer's removal only tells observe(), which takes no lock for it.
 void ScanTimeout::disarmLocked()
 {

@@ -30,15 +30,13 @@ public:
     // the slot has been disarmed and its lock released, so that it may arm or cancel again.
     void tick();
 
-    bool isArmed() const;
-
 private:
     ScanTimeout() = default;
 
     static int32_t observe(TickObserver* entry, void* context, int32_t operation);
     void disarmLocked();
 
-    mutable std::mutex mutex_;
+    std::mutex mutex_;
     void* context_ = nullptr;
     Handler handler_ = nullptr;
     float deadline_ = 0;

@@ -18,12 +18,6 @@ void Scanner::addListener(ScannerListener* listener)
     listeners_.push_back(listener);
 }
 
-void Scanner::removeAllListeners()
-{
-    std::lock_guard lock(mutex_);
-    listeners_.clear();
-}
-
 void Scanner::report(const ScanResult& result)
 {
     std::vector<ScannerListener*> listeners;

@@ -25,7 +25,6 @@ public:
     void setFilter(std::unique_ptr<ScannerFilter> filter);
     // Not owned; called in registration order.
     void addListener(ScannerListener* listener);
-    void removeAllListeners();
 
 protected:
     // Tells the listeners of the robot unless the filter rejects it.

@@ -173,6 +173,18 @@ TEST_P(LinkedRobot, SleepsAndDisconnects)
     EXPECT_EQ(answer.commandId, robot->model().apiVersion == 1 ? 0x22 : 0x01);
 }
 
+TEST_P(LinkedRobot, TakesShellInput)
+{
+    BridgeRig rig;
+    const auto robot = rig.world->addRobot(GetParam());
+    void* toy = rig.connect(*robot);
+    EXPECT_EQ(rig.send(toy, "b:initshell()"), 0);
+    EXPECT_EQ(rig.send(toy, "s:help"), 0);
+    rig.queue.advance(1s);
+    EXPECT_TRUE(rig.loggedInfo("Sending shell command: help"));
+    EXPECT_EQ(rig.statesOf(toy), (std::vector<int>{1, 2}));
+}
+
 TEST_P(LinkedRobot, DisconnectsAndReconnects)
 {
     BridgeRig rig;
