@@ -88,11 +88,13 @@ int withBridge(int code, void* object, const Bthp_CallbackArgs& args)
 
 }  // namespace
 
+// The last power report stays: the platform reports a power state once, when it changes, and
+// outlives the core, so a restarted core would otherwise call Bluetooth "notsupported" while
+// it is on.
 int32_t BtLeCoreCallback::install()
 {
     forgetScanDiscover();
     const int initResult = Bthp_init();
-    lastPowerState.store(0);
     const int setResult = Bthp_setCallback(&BtLeCoreCallback::callback);
     restartCoreClock();
     if (setResult < 0) return setResult;

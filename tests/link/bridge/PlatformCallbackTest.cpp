@@ -67,6 +67,25 @@ TEST(PlatformCallbacks, PowerReports)
     }
 }
 
+// The platform reports its power state when it changes; a restarted core still knows it.
+TEST(PlatformCallbacks, PowerStateSurvivesARestart)
+{
+    BridgeRig rig;
+    rig.queue.runUntilIdle();
+    for (const char* restart : {"KCB_init", "b:corereset()"}) {
+        if (std::string(restart) == "KCB_init") {
+            KCB_init();
+        } else {
+            rig.send(nullptr, restart);
+        }
+        BridgeRig::registerCallbacks();
+        rig.queue.runUntilIdle();
+        std::string reply;
+        EXPECT_EQ(rig.send(nullptr, "b:getbthstate()", &reply), 0);
+        EXPECT_EQ(reply, "on") << restart;
+    }
+}
+
 // A status the platform does not name counts as disconnected, and the platform lets go of the
 // peripheral.
 TEST(PlatformCallbacks, UnknownPeripheralStatusDisconnects)
