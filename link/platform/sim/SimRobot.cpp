@@ -1,5 +1,6 @@
 #include "link/platform/sim/SimRobot.h"
 
+#include "link/platform/sim/SimDriveCommands.h"
 #include "link/platform/sim/SimStandardCommands.h"
 
 namespace kuldar {
@@ -20,6 +21,7 @@ SimRobot::SimRobot(const SimModel& model, std::string name, std::string identifi
       api_(model.apiVersion, model.processors, faults_, timing_) {
     for (uint8_t id : model_.processors) processors_[id] = Processor{};
     SimStandardCommands::install(*this);
+    SimDriveCommands::install(*this);
 }
 
 SimRobot::~SimRobot() = default;

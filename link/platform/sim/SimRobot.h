@@ -5,6 +5,7 @@
 #include "link/platform/sim/SimApplication.h"
 #include "link/platform/sim/SimFaults.h"
 #include "link/platform/sim/SimModel.h"
+#include "link/platform/sim/SimMotion.h"
 #include "link/platform/sim/SimRobotPort.h"
 #include "link/platform/sim/SimTimers.h"
 #include "link/platform/sim/SimTiming.h"
@@ -52,6 +53,8 @@ public:
     SimFaults& faults() { return faults_; }
     SimTiming& timing() { return timing_; }
     SimResponder& responder() { return api_.responder(); }
+    SimMotion& motion() { return motion_; }
+    const SimMotion& motion() const { return motion_; }
     const std::vector<SimCommand>& receivedCommands() const { return api_.received(); }
 
     bool isUnlocked() const { return unlocked_; }
@@ -105,6 +108,7 @@ private:
     SimFaults faults_;
     SimTiming timing_;
     SimApiEndpoint api_;
+    SimMotion motion_;
     SimTimers timers_;
     SimRobotPort* port_ = nullptr;
     bool unlocked_ = false;
