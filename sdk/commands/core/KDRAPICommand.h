@@ -11,7 +11,9 @@
 //
 // 2. Payload class, for a command whose response or message carries data: an aggregate named
 //    KDR<Device><Op>ResponseArgs or KDR<Device><Op>AsyncArgs, declared above its row; see
-//    KDRAPICommandArgs.h. A response shorter than its layout is dropped like an empty one.
+//    KDRAPICommandArgs.h (also for the classes that take an empty payload, a bytes field holding
+//    the whole payload, or a parse of their own). An empty payload, and one shorter than the
+//    layout's fixed fields, is dropped without a call; lists and texts stop at the payload's end.
 //
 // 3. The row. <Device> is the device word of the class name (its id comes from KDRDevice.h),
 //    <Op> the rest of the class name, <op> the same with a lower-case first letter, the id as
@@ -27,6 +29,7 @@
 //    With a request, the row adds the operation's name (the selector's first part), its
 //    parameters with their declared types, and the payload as KDRPayloadWriter calls in wire
 //    order (u8 takes the low byte of a 64-bit enumeration or index; lists take their maximum).
+//    A class whose name ends in Async doubles the word (addReachedEndDriveForTimeAsyncAsyncListener).
 //    The first row declares:
 //      class KDRDriveResetYaw                      the command object, with
 //          resetYaw(), resetYawWithTarget(target)  (with a request: op(args..., target = 255))
@@ -50,10 +53,11 @@
 //    tests/sdk/commands/core/KDRCommandTestRig.h (sent<Cmd>(...), heard<Cmd>(...),
 //    dropped<Cmd>(...), acknowledged<Cmd>(...)); tests/sdk/commands/drive/ is the example.
 //
-// 6. Simulated robots: handlers for the device go in link/platform/sim/Sim<Area>.{h,cpp},
+// 6. Simulated robots: handlers for the device go in link/platform/sim/Sim<Area>Commands.{h,cpp},
 //    registered with SimRobot::responder().add(device, command, handler) by an install function
-//    called from SimRobot's constructor (SimDriveCommands is the example; motion lives in
-//    SimMotion, reachable as SimRobot::motion()).
+//    called from SimRobot's constructor, one line beside SimDriveCommands::install (the example).
+//    Motion lives in SimMotion, reachable as SimRobot::motion(); what the robot sends by itself
+//    goes out with SimRobot::sendAsync to the processor that took the command.
 
 #include "sdk/commands/core/KDRAPICommandArgs.h"
 #include "sdk/commands/core/KDRDevice.h"
