@@ -2,6 +2,7 @@
 
 #include "link/platform/sim/SimDriveCommands.h"
 #include "link/platform/sim/SimStandardCommands.h"
+#include "link/platform/sim/SimSystemCommands.h"
 
 namespace kuldar {
 
@@ -22,6 +23,12 @@ SimRobot::SimRobot(const SimModel& model, std::string name, std::string identifi
     for (uint8_t id : model_.processors) processors_[id] = Processor{};
     SimStandardCommands::install(*this);
     SimDriveCommands::install(*this);
+    v1Core_.install(*this);
+    v1Robot_.install(*this);
+    sensors_.install(*this);
+    SimSystemCommands::install(*this);
+    io_.install(*this);
+    power_.install(*this);
 }
 
 SimRobot::~SimRobot() = default;

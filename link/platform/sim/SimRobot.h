@@ -4,11 +4,16 @@
 #include "link/platform/sim/SimApiEndpoint.h"
 #include "link/platform/sim/SimApplication.h"
 #include "link/platform/sim/SimFaults.h"
+#include "link/platform/sim/SimIoCommands.h"
 #include "link/platform/sim/SimModel.h"
 #include "link/platform/sim/SimMotion.h"
+#include "link/platform/sim/SimPowerCommands.h"
 #include "link/platform/sim/SimRobotPort.h"
+#include "link/platform/sim/SimSensorCommands.h"
 #include "link/platform/sim/SimTimers.h"
 #include "link/platform/sim/SimTiming.h"
+#include "link/platform/sim/SimV1CoreCommands.h"
+#include "link/platform/sim/SimV1RobotCommands.h"
 
 #include <atomic>
 #include <cstdint>
@@ -55,6 +60,12 @@ public:
     SimResponder& responder() { return api_.responder(); }
     SimMotion& motion() { return motion_; }
     const SimMotion& motion() const { return motion_; }
+    // The version 1 core and robot devices (inert on the other generations).
+    SimV1CoreCommands& v1Core() { return v1Core_; }
+    SimV1RobotCommands& v1Robot() { return v1Robot_; }
+    SimSensorCommands& sensors() { return sensors_; }
+    SimIoCommands& io() { return io_; }
+    SimPowerCommands& power() { return power_; }
     const std::vector<SimCommand>& receivedCommands() const { return api_.received(); }
 
     bool isUnlocked() const { return unlocked_; }
@@ -109,6 +120,11 @@ private:
     SimTiming timing_;
     SimApiEndpoint api_;
     SimMotion motion_;
+    SimV1CoreCommands v1Core_;
+    SimV1RobotCommands v1Robot_;
+    SimSensorCommands sensors_;
+    SimIoCommands io_;
+    SimPowerCommands power_;
     SimTimers timers_;
     SimRobotPort* port_ = nullptr;
     bool unlocked_ = false;
