@@ -27,7 +27,10 @@ public:
     explicit Fields(const std::vector<uint8_t>& data) : data_(data) {}
     uint8_t u8() { return data_[at_++]; }
     int8_t i8() { return static_cast<int8_t>(u8()); }
-    uint16_t u16() { return static_cast<uint16_t>(u8() << 8 | u8()); }
+    uint16_t u16() {
+        const uint16_t high = u8();  // its own statement: the two reads must not be reordered
+        return static_cast<uint16_t>(high << 8 | u8());
+    }
     int16_t i16() { return static_cast<int16_t>(u16()); }
     float f32() {
         const uint32_t high = u16();
