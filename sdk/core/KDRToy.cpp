@@ -62,7 +62,7 @@ void KDRToy::unregisterDelegate(const std::weak_ptr<KDRAPIDataReceived>& /*deleg
     APIDelegates_.erase(convertDeviceAndCommandToNumberWithDeviceID(device, command));
 }
 
-std::shared_ptr<KDRAPIDataReceived> KDRToy::delegateFor(uint8_t device, uint8_t command) const
+std::shared_ptr<KDRAPIDataReceived> KDRToy::commandObject(uint8_t device, uint8_t command) const
 {
     std::lock_guard lock(delegatesMutex_);
     const auto found = APIDelegates_.find(convertDeviceAndCommandToNumberWithDeviceID(device, command));
@@ -75,7 +75,7 @@ void KDRToy::APIResponseReceivedWithObject(void* object, uint8_t device, uint8_t
     if (object != nativeToy_) {
         return;
     }
-    if (const auto delegate = delegateFor(device, command)) {
+    if (const auto delegate = commandObject(device, command)) {
         delegate->handleAPIResponse(data, source);
     }
 }
@@ -86,7 +86,7 @@ void KDRToy::APICommandFailedWithObject(void* object, uint8_t device, uint8_t co
     if (object != nativeToy_) {
         return;
     }
-    if (const auto delegate = delegateFor(device, command)) {
+    if (const auto delegate = commandObject(device, command)) {
         delegate->handleAPIError(KDRError{KDRError::sdkDomain, responseCode, {}}, source);
     }
 }
@@ -116,8 +116,15 @@ bool KDRToy::supportsCommand(uint8_t device, uint8_t command) const
 
 bool KDRToy::supportsCommand(uint8_t device, uint8_t command, KDRToyCommandForm form) const
 {
+    return commandSupport(device, command, form).has_value();
+}
+
+std::optional<KDRToyCommandSupport> KDRToy::commandSupport(uint8_t device, uint8_t command,
+                                                           KDRToyCommandForm form) const
+{
     const auto table = commandTable();
-    return std::any_of(table.begin(), table.end(), [&](const auto& row) {
+    const auto found = std::find_if(table.begin(), table.end(), [&](const auto& row) {
         return row.device == device && row.command == command && row.form == form;
     });
+    return found == table.end() ? std::nullopt : std::optional(*found);
 }

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -86,7 +87,9 @@ public:
     // Target 255 addresses no particular processor, 17 and 18 the two processors of
     // dual-processor robots. Neither the toy nor the core checks that the native toy still
     // exists: a toy whose robot is gone must not send.
-    void sendCommandWithDevice(uint8_t device, uint8_t command, const std::vector<uint8_t>& data, uint8_t target);
+    // Virtual so that tests can record what a toy class and its controls send.
+    virtual void sendCommandWithDevice(uint8_t device, uint8_t command, const std::vector<uint8_t>& data,
+                                       uint8_t target);
 
     // A later registration under the same (device, command) replaces the earlier one.
     void registerDelegate(std::weak_ptr<KDRAPIDataReceived> delegate, uint8_t device, uint8_t command);
@@ -102,6 +105,10 @@ public:
     // Capability queries (see the top of this file).
     bool supportsCommand(uint8_t device, uint8_t command) const;
     bool supportsCommand(uint8_t device, uint8_t command, KDRToyCommandForm form) const;
+    // The row of the command table for (device, command) in that form, if the class offers it.
+    std::optional<KDRToyCommandSupport> commandSupport(uint8_t device, uint8_t command, KDRToyCommandForm form) const;
+    // The command object registered under (device, command), if it is still alive.
+    std::shared_ptr<KDRAPIDataReceived> commandObject(uint8_t device, uint8_t command) const;
     template <class Protocol>
     Protocol* as()
     {
@@ -139,7 +146,6 @@ protected:
 
 private:
     void finishCreation();
-    std::shared_ptr<KDRAPIDataReceived> delegateFor(uint8_t device, uint8_t command) const;
 
     void* const nativeToy_;
     const KDRDiscoveryInfo discoveryInfo_;

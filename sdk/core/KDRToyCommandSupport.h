@@ -9,9 +9,11 @@ enum class KDRToyCommandForm : uint8_t {
     withTarget,
 };
 
-// One row of a toy class's command table: a command the class supports, in the form it offers.
+// One row of a toy class's command table: a command the class supports, in the form it offers,
+// and for the plain form the target the class sends it to (255: no particular processor).
 struct KDRToyCommandSupport {
     uint8_t device;
     uint8_t command;
     KDRToyCommandForm form;
+    uint8_t target = 255;
 };
