@@ -48,8 +48,9 @@ public:
 
     SlotFiller& add(uint8_t token, uint16_t index, std::string name, const char* dataSize, const Attributes& attributes)
     {
-        slots_.at(token - 1U)->addStreamingService(
-            std::make_shared<const KDRStreamingService>(index, std::move(name), sized(dataSize), attributes, processor_));
+        auto service = std::make_shared<const KDRStreamingService>(index, std::move(name), sized(dataSize),
+                                                                   attributes, processor_);
+        slots_.at(token - 1U)->addStreamingService(service);
         return *this;
     }
 

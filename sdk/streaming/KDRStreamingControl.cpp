@@ -1,7 +1,6 @@
 #include "sdk/streaming/KDRStreamingControl.h"
 
 #include "sdk/core/KDRLogger.h"
-#include "sdk/core/KDRUtilities.h"
 #include "sdk/streaming/KDRStreamingServiceBuilder.h"
 
 #include <algorithm>
@@ -10,32 +9,14 @@
 
 namespace {
 
-constexpr uint8_t kNordic = 0x11;
-constexpr uint8_t kSt = 0x12;
-constexpr uint8_t kProcessors[] = {kNordic, kSt};
 constexpr int32_t kEnableRefused = 2;
 constexpr int32_t kDisableRefused = 3;
-
-const KDRLogger& logger()
-{
-    return KDRLogger::loggerWithName("KDRStreamingControl");
-}
 
 // Listening does not depend on the form in which the toy class offers the command.
 template <class Cmd>
 std::shared_ptr<Cmd> commandOf(const KDRToy& toy)
 {
     if (!toy.supportsCommand(Cmd::device, Cmd::command)) {
-        return nullptr;
-    }
-    return std::dynamic_pointer_cast<Cmd>(toy.commandObject(Cmd::device, Cmd::command));
-}
-
-// Sending does: the control addresses each processor itself, so it needs the caller's-target form.
-template <class Cmd>
-std::shared_ptr<Cmd> commandWithTarget(const KDRToy& toy)
-{
-    if (!toy.supportsCommand(Cmd::device, Cmd::command, KDRToyCommandForm::withTarget)) {
         return nullptr;
     }
     return std::dynamic_pointer_cast<Cmd>(toy.commandObject(Cmd::device, Cmd::command));
@@ -55,6 +36,11 @@ bool contains(const std::vector<std::string>& names, const std::string& name)
 
 }  // namespace
 
+const KDRLogger& KDRStreamingControl::logger()
+{
+    return KDRLogger::loggerWithName("KDRStreamingControl");
+}
+
 std::shared_ptr<KDRStreamingControl> KDRStreamingControl::initWithToy(const std::shared_ptr<KDRToy>& toy)
 {
     auto control = std::make_shared<KDRStreamingControl>(Key{}, toy);
@@ -73,12 +59,13 @@ KDRStreamingControl::KDRStreamingControl(Key, const std::shared_ptr<KDRToy>& toy
 
 void KDRStreamingControl::initializeStreamingServiceSlots(KDRToyType type)
 {
-    for (const uint8_t processor : kProcessors) {
+    for (const uint8_t processor : processors) {
         const auto slots = KDRStreamingServiceBuilder::buildStreamingServiceSlotsForToyType(type, processor);
         if (!slots) {
             continue;
         }
-        SlotsByToken& byToken = processor == kNordic ? nordicStreamingServiceSlotsByToken_ : stStreamingServiceSlotsByToken_;
+        SlotsByToken& byToken =
+            processor == nordicProcessor ? nordicStreamingServiceSlotsByToken_ : stStreamingServiceSlotsByToken_;
         for (const auto& slot : *slots) {
             byToken.insert_or_assign(slot->token(), slot);
             for (const auto& [name, service] : slot->getSupportedStreamingServicesByName()) {
@@ -203,7 +190,7 @@ void KDRStreamingControl::setInterval(uint32_t interval)
         if (needsConfiguration_) {
             sends = initiateConfigurationProcess();
         } else {
-            for (const uint8_t processor : kProcessors) {
+            for (const uint8_t processor : processors) {
                 setStreamingServiceStateForProcessor(processor, State::restart);
                 sends.push_back({Send::Kind::stop, processor});
             }
@@ -239,9 +226,9 @@ KDRStreamingControl::State KDRStreamingControl::getStreamingServiceStateForProce
 KDRStreamingControl::State KDRStreamingControl::stateOf(uint8_t processor) const
 {
     switch (processor) {
-    case kNordic:
+    case nordicProcessor:
         return states_[0];
-    case kSt:
+    case stProcessor:
         return states_[1];
     default:
         return State::idle;
@@ -250,9 +237,9 @@ KDRStreamingControl::State KDRStreamingControl::stateOf(uint8_t processor) const
 
 void KDRStreamingControl::setStreamingServiceStateForProcessor(uint8_t processor, State state)
 {
-    if (processor == kNordic) {
+    if (processor == nordicProcessor) {
         states_[0] = state;
-    } else if (processor == kSt) {
+    } else if (processor == stProcessor) {
         states_[1] = state;
     }
 }
@@ -261,162 +248,11 @@ const KDRStreamingControl::SlotsByToken* KDRStreamingControl::getStreamingServic
     uint8_t processor) const
 {
     switch (processor) {
-    case kNordic:
+    case nordicProcessor:
         return &nordicStreamingServiceSlotsByToken_;
-    case kSt:
+    case stProcessor:
         return &stStreamingServiceSlotsByToken_;
     default:
         return nullptr;
-    }
-}
-
-KDRStreamingControl::Sends KDRStreamingControl::initiateConfigurationProcess()
-{
-    const State state = enabledSensors_.empty() ? State::clear : State::configure;
-    needsConfiguration_ = false;
-    Sends sends;
-    for (const uint8_t processor : kProcessors) {
-        setStreamingServiceStateForProcessor(processor, state);
-        sends.push_back({Send::Kind::stop, processor});
-    }
-    return sends;
-}
-
-// The enabled names go into the slots of both processors; the other processor's slots are reset
-// in their turn when it is configured.
-KDRStreamingControl::Sends KDRStreamingControl::configureStreamingServiceForProcessor(uint8_t processor)
-{
-    const SlotsByToken* slots = getStreamingServiceSlotsForProcessor(processor);
-    if (!slots) {
-        return {};
-    }
-    for (const auto& [token, slot] : *slots) {
-        slot->disableAllStreamingServices();
-    }
-    for (const auto& name : enabledSensors_) {
-        if (const auto found = streamingServiceSlotsByServiceName_.find(name);
-            found != streamingServiceSlotsByServiceName_.end()) {
-            found->second->enableStreamingService(name);
-        }
-    }
-    Sends sends;
-    for (const auto& [token, slot] : *slots) {
-        if (auto configuration = slot->getStreamingServicesConfiguration()) {
-            sends.push_back({Send::Kind::configure, processor, token, std::move(*configuration)});
-        }
-    }
-    if (!sends.empty()) {
-        sends.push_back(startSend(processor));
-    }
-    return sends;
-}
-
-KDRStreamingControl::Send KDRStreamingControl::startSend(uint8_t processor) const
-{
-    return {Send::Kind::start, processor, 0, {}, static_cast<uint16_t>(interval_ & 0xFFFF)};
-}
-
-bool KDRStreamingControl::failed(const char* answer, const std::optional<KDRError>& error, uint8_t processor)
-{
-    if (!error) {
-        return false;
-    }
-    logger().logError(std::string(answer) + " failed on processor " + std::to_string(processor) + ": " +
-                      KDRUtilities::getApiCommandErrorDescriptionFromCode(error->code) +
-                      "; streaming there waits for the next change");
-    if (stateOf(processor) != State::idle) {
-        setStreamingServiceStateForProcessor(processor, State::idle);
-        needsConfiguration_ = true;
-    }
-    return true;
-}
-
-void KDRStreamingControl::stopStreamingServiceResponseReceivedWithError(const std::optional<KDRError>& error,
-                                                                        uint8_t source)
-{
-    logger().logInfo("stopStreamingServiceResponseReceived");
-    Sends sends;
-    {
-        std::lock_guard lock(mutex_);
-        if (failed("stop streaming", error, source)) {
-            return;
-        }
-        switch (stateOf(source)) {
-        case State::clear:
-        case State::configure:
-            sends.push_back({Send::Kind::clear, source});
-            break;
-        case State::restart:
-            sends.push_back(startSend(source));
-            break;
-        case State::idle:
-            break;
-        }
-    }
-    perform(sends);
-}
-
-void KDRStreamingControl::clearStreamingServiceResponseReceivedWithError(const std::optional<KDRError>& error,
-                                                                         uint8_t source)
-{
-    logger().logInfo("clearStreamingServiceResponseReceived");
-    Sends sends;
-    {
-        std::lock_guard lock(mutex_);
-        if (failed("clear streaming", error, source)) {
-            return;
-        }
-        if (stateOf(source) == State::configure) {
-            sends = configureStreamingServiceForProcessor(source);
-        }
-    }
-    perform(sends);
-}
-
-void KDRStreamingControl::configureStreamingServiceResponseReceivedWithError(const std::optional<KDRError>& error,
-                                                                             uint8_t source)
-{
-    logger().logInfo("configureStreamingServiceResponseReceived");
-    std::lock_guard lock(mutex_);
-    failed("configure streaming", error, source);
-}
-
-void KDRStreamingControl::startStreamingServiceResponseReceivedWithError(const std::optional<KDRError>& error,
-                                                                         uint8_t source)
-{
-    logger().logInfo("startStreamingServiceResponseReceived");
-    std::lock_guard lock(mutex_);
-    failed("start streaming", error, source);
-}
-
-void KDRStreamingControl::perform(const Sends& sends) const
-{
-    const auto toy = toy_.lock();
-    if (!toy) {
-        return;
-    }
-    for (const Send& send : sends) {
-        switch (send.kind) {
-        case Send::Kind::stop:
-            if (const auto command = commandWithTarget<KDRSensorStopStreamingService>(*toy)) {
-                command->stopStreamingServiceWithTarget(send.processor);
-            }
-            break;
-        case Send::Kind::clear:
-            if (const auto command = commandWithTarget<KDRSensorClearStreamingService>(*toy)) {
-                command->clearStreamingServiceWithTarget(send.processor);
-            }
-            break;
-        case Send::Kind::configure:
-            if (const auto command = commandWithTarget<KDRSensorConfigureStreamingService>(*toy)) {
-                command->configureStreamingServiceWithToken(send.token, send.configuration, send.processor);
-            }
-            break;
-        case Send::Kind::start:
-            if (const auto command = commandWithTarget<KDRSensorStartStreamingService>(*toy)) {
-                command->startStreamingServiceWithPeriod(send.period, send.processor);
-            }
-            break;
-        }
     }
 }

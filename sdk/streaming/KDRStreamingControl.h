@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class KDRLogger;
 class KDRSensorData;
 
 // The sensor control of the robots that stream by services (the rover): callers enable services
@@ -51,6 +52,9 @@ public:
     };
 
     static constexpr uint32_t defaultInterval = 500;
+    // The rover's two processors.
+    static constexpr uint8_t nordicProcessor = 0x11;
+    static constexpr uint8_t stProcessor = 0x12;
 
     // The toy's streaming commands must exist already: the control listens to them from here on.
     // The toy owns the control; the control only refers to it. Sends nothing.
@@ -105,6 +109,9 @@ private:
     };
     using Sends = std::vector<Send>;
 
+    static constexpr std::array<uint8_t, 2> processors{nordicProcessor, stProcessor};
+
+    static const KDRLogger& logger();
     void initializeStreamingServiceSlots(KDRToyType type);
     static void listenToStreamingCommands(KDRToy& toy, const std::shared_ptr<KDRStreamingControl>& control);
 
@@ -113,6 +120,7 @@ private:
     State stateOf(uint8_t processor) const;
     Sends initiateConfigurationProcess();
     Sends configureStreamingServiceForProcessor(uint8_t processor);
+    static Sends resetStreamingServicesForProcessor(uint8_t processor);
     void setStreamingServiceStateForProcessor(uint8_t processor, State state);
     const SlotsByToken* getStreamingServiceSlotsForProcessor(uint8_t processor) const;
     // Ends the processor's sequence after an error answer; true when there was one.

@@ -92,7 +92,7 @@ void KDRStreamingControl::streamingServiceDataNotifyAsyncReceivedWithArgs(
     const std::shared_ptr<const KDRSensorStreamingServiceDataNotifyAsyncArgs>& args, const std::optional<KDRError>&,
     uint8_t source)
 {
-    KDRLogger::loggerWithName("KDRStreamingControl").logInfo("streamingServiceDataNotifyAsyncReceived");
+    logger().logInfo("streamingServiceDataNotifyAsyncReceived");
     if (!args || args->sensorData.empty()) {
         return;
     }

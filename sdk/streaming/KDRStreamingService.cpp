@@ -8,6 +8,6 @@ KDRStreamingService::KDRStreamingService(uint16_t index, std::string name, const
     : index_(index), name_(std::move(name)), dataSize_(&dataSize), processor_(processor)
 {
     for (const auto& attribute : attributes) {
-        attributes_.emplace(attribute.index, attribute);
+        attributes_.insert_or_assign(attribute.index, attribute);
     }
 }

@@ -15,7 +15,7 @@ public:
     using Attributes = std::map<uint32_t, KDRStreamingServiceAttribute>;
 
     // The data size is one of KDRStreamingDataSize::getStreamingDataSizes(), which outlive every
-    // service. A later attribute with the index of an earlier one is ignored.
+    // service. A later attribute with the index of an earlier one replaces it.
     KDRStreamingService(uint16_t index, std::string name, const KDRStreamingDataSize& dataSize,
                         const std::vector<KDRStreamingServiceAttribute>& attributes, uint8_t processor);
 

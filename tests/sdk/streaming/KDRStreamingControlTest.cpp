@@ -255,7 +255,8 @@ TEST_F(KDRStreamingControlTest, NotificationsBecomeReadingsByServiceName)
     EXPECT_NEAR(attitude.pitch, 0.0, 1e-6);
     EXPECT_DOUBLE_EQ(attitude.roll, -90.0);
     EXPECT_DOUBLE_EQ(attitude.yaw, 180.0);
-    const auto& accelerometer = dynamic_cast<const KDRSensorDataAccelerometer&>(*listener->heard[0].at("accelerometer"));
+    const auto& accelerometer =
+        dynamic_cast<const KDRSensorDataAccelerometer&>(*listener->heard[0].at("accelerometer"));
     EXPECT_DOUBLE_EQ(accelerometer.x, -16.0);
     EXPECT_DOUBLE_EQ(accelerometer.y, 16.0);
     EXPECT_EQ(listener->heard[0].size(), 2U);

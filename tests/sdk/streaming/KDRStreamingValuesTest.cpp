@@ -64,7 +64,8 @@ TEST(KDRStreamingServiceAttributeTest, ReadingMapsTheFullRawRangeOntoTheAttribut
     };
     for (const Row& row : rows) {
         const KDRStreamingServiceAttribute attribute(0, "x", row.minimum, row.maximum);
-        EXPECT_DOUBLE_EQ(attribute.reading(row.raw, row.rawMaximum), row.reading) << row.raw << " of " << row.rawMaximum;
+        EXPECT_DOUBLE_EQ(attribute.reading(row.raw, row.rawMaximum), row.reading)
+            << row.raw << " of " << row.rawMaximum;
     }
     const KDRStreamingServiceAttribute scaled(1, "x", -5, 5, [](double value) { return value * 100; });
     EXPECT_DOUBLE_EQ(scaled.reading(65535, 65535), 500);
@@ -72,9 +73,9 @@ TEST(KDRStreamingServiceAttributeTest, ReadingMapsTheFullRawRangeOntoTheAttribut
 
 TEST(KDRStreamingServiceTest, KeepsItsAttributesByIndex)
 {
-    const KDRStreamingService imu(1, "imu", sized("32bit"),
-                                  {{2, "yaw", -180, 180}, {0, "pitch", -180, 180}, {1, "roll", -90, 90}, {2, "other", 0, 1}},
-                                  0x12);
+    const std::vector<KDRStreamingServiceAttribute> attributes{
+        {2, "other", 0, 1}, {0, "pitch", -180, 180}, {1, "roll", -90, 90}, {2, "yaw", -180, 180}};
+    const KDRStreamingService imu(1, "imu", sized("32bit"), attributes, 0x12);
     std::vector<std::string> names;
     for (const auto& [index, attribute] : imu.getAttributes()) {
         names.push_back(attribute.name);
