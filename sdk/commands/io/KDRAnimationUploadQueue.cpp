@@ -2,6 +2,14 @@
 
 #include <utility>
 
+void KDRAnimationUploadQueue::uploadStarted()
+{
+    std::lock_guard lock(mutex_);
+    queuedFrames_.clear();
+    queuedAnimations_.clear();
+    setError_.reset();
+}
+
 void KDRAnimationUploadQueue::frameSent(uint16_t frameIndex)
 {
     std::lock_guard lock(mutex_);

@@ -10,7 +10,7 @@
 // (64) are not counted.
 //
 // The upload adds the queue as a response listener of its frame-save and header command objects,
-// and tells it what it has sent, in the order it sent it.
+// and tells it when it starts and what it has sent, in the order it sent it.
 #include "sdk/commands/io/KDRIoLedMatrixCommands.h"
 #include "sdk/core/KDRError.h"
 #include "sdk/core/KDRWeakSet.h"
@@ -43,6 +43,10 @@ class KDRAnimationUploadQueue final : public KDRIoSaveCompressedFramePlayer64Bit
                                       public KDRIoSaveCompressedFramePlayer16BitFrameResponseReceived,
                                       public KDRIoSaveCompressedFramePlayerAnimationWithoutFramesResponseReceived {
 public:
+    // A new upload starts. Whatever an earlier upload still has waiting, and its failure, is
+    // forgotten: answers that never came (a lost link, a dropped response) would otherwise take
+    // the new upload's answers, and its set would never be settled.
+    void uploadStarted();
     // Called as each request goes out.
     void frameSent(uint16_t frameIndex);
     void animationSent(uint8_t animationIndex);

@@ -116,5 +116,19 @@ TEST_F(KDRAnimationUploadQueueTest, ARefusedFrameOrHeaderStillSettlesAndTheSetRe
                                                        "set failed 7"}));
 }
 
+TEST_F(KDRAnimationUploadQueueTest, ANewUploadForgetsWhatAnEarlierOneLeftUnanswered)
+{
+    // Requests whose answers were lost with the link.
+    queue->frameSent(9);
+    queue->animationSent(9);
+    rig.core.queue.advance(1s);
+
+    queue->uploadStarted();
+    upload(0, 0);
+    rig.core.queue.advance(1s);
+    EXPECT_EQ(events->lines,
+              (std::vector<std::string>{"frame 0 saved", "frame 1 saved", "animation 0 saved", "set saved"}));
+}
+
 }  // namespace
 }  // namespace kdr::test
