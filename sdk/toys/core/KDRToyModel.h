@@ -20,6 +20,8 @@
 //             request fields that is <op>WithTarget); the target goes out ORed with 0x10, so 1 and
 //             17 both reach 17, 2 and 18 both reach 18, 255 stays 255.
 //   Notify    no operation (a message the robot sends by itself); only the listener pair.
+//   NotifyWithTarget  the same, listed in the table in the form with the caller's target, for the
+//             models that adopt a message's twin protocol.
 //
 // Inside the class, KDR_TOY_MODEL_COMMANDS(KDR_EXAMPLE_TOY_COMMANDS) declares for each row:
 //   <op>Command() and set<Op>Command(...)       the command object's property
@@ -84,6 +86,8 @@ public:
 #define KDR_DETAIL_TOY_ROW(Form, Device, Op, op, Kind, operation) KDR_DETAIL_TOY_SUPPORT_##Form(KDR##Device##Op),
 #define KDR_DETAIL_TOY_SUPPORT_Default(C) KDRToyCommandSupport{C::device, C::command, KDRToyCommandForm::plain, 255}
 #define KDR_DETAIL_TOY_SUPPORT_Notify(C) KDRToyCommandSupport{C::device, C::command, KDRToyCommandForm::plain, 255}
+#define KDR_DETAIL_TOY_SUPPORT_NotifyWithTarget(C) \
+    KDRToyCommandSupport{C::device, C::command, KDRToyCommandForm::withTarget, 255}
 #define KDR_DETAIL_TOY_SUPPORT_Fixed17(C) \
     KDRToyCommandSupport{C::device, C::command, KDRToyCommandForm::plain, KDRPrimaryProcessor}
 #define KDR_DETAIL_TOY_SUPPORT_Fixed18(C) \
@@ -108,6 +112,7 @@ public:
     KDR_DETAIL_TOY_OPERATION_##Form(op##Command_, operation)
 
 #define KDR_DETAIL_TOY_OPERATION_Notify(field, operation)
+#define KDR_DETAIL_TOY_OPERATION_NotifyWithTarget(field, operation)
 
 #define KDR_DETAIL_TOY_OPERATION_Default(field, operation)                                            \
     template <class... Arguments>                                                                      \
