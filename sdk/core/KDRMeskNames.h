@@ -11,6 +11,7 @@ inline constexpr char shell = 's';
 namespace KDRMeskName {
 inline constexpr const char* setlogs = "setlogs";
 inline constexpr const char* setapicommandqueue = "setapicommandqueue";
+inline constexpr const char* settoyfilter = "settoyfilter";
 inline constexpr const char* lookfortoys = "lookfortoys";
 inline constexpr const char* stoplookfortoys = "stoplookfortoys";
 inline constexpr const char* connecttoyds = "connecttoyds";
@@ -19,6 +20,7 @@ inline constexpr const char* toyfound = "toyfound";
 inline constexpr const char* toychangedstate = "toychangedstate";
 inline constexpr const char* btscanstart = "btscanstart";
 inline constexpr const char* btscanstop = "btscanstop";
+inline constexpr const char* btscanfound = "btscanfound";
 inline constexpr const char* getnameds = "getnameds";
 inline constexpr const char* getrssids = "getrssids";
 inline constexpr const char* getidds = "getidds";
