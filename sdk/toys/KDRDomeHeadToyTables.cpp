@@ -1,0 +1,23 @@
+#include "sdk/toys/KDRDomeHeadToyTables.h"
+
+#include "sdk/sensors/KDRSensorScale.h"
+
+// In the order of the values in a streaming packet: the standard word's groups, then the
+// extended word's, each word from its highest bit down. The same three bits stand for quaternion
+// x, y, z in the standard word and for the gyroscope in the extended one.
+KDRSensorTable KDRDomeHeadSensorTable()
+{
+    const auto hundredfold = KDRSensorMultiplyBy(100.0);
+    return {
+        {"quaternion", 0, {{"x", 0x2000000}, {"y", 0x1000000}, {"z", 0x800000}, {"w", 0x400000}}},
+        {"attitude", 0, {{"pitch", 0x40000}, {"roll", 0x20000}, {"yaw", 0x10000}}},
+        {"accelerometer", 0, {{"x", 0x8000}, {"y", 0x4000}, {"z", 0x2000}}},
+        {"accelOne", 0, {{"accelOne", 0x200}}},
+        {"locator", 0, {{"x", 0x40, hundredfold}, {"y", 0x20, hundredfold}}},
+        {"velocity", 0, {{"x", 0x10, hundredfold}, {"y", 0x8, hundredfold}}},
+        {"speed", 0, {{"speed", 0x4}}},
+        {"coreTime", 0, {{"coreTime", 0x2}}},
+        {"m4HeadAngle", 1, {{"m4HeadAngle", 0x4000000}}},
+        {"gyroscope", 1, {{"x", 0x2000000}, {"y", 0x1000000}, {"z", 0x800000}}},
+    };
+}

@@ -1,0 +1,6 @@
+#include "sdk/toys/KDRKuldarZunoToy.h"
+
+void KDRKuldarZunoToy::initInternal()
+{
+    createCommands();
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "sdk/commands/drive/KDRDriveCommands.h"
+#include "sdk/commands/io/KDRIoLedCommands.h"
+#include "sdk/commands/power/KDRPowerCommands.h"
+#include "sdk/commands/sensor/KDRSensorCollisionMotorCommands.h"
+#include "sdk/commands/sensor/KDRSensorStreamingCommands.h"
+#include "sdk/commands/system/KDRApiAndShellCommands.h"
+#include "sdk/commands/system/KDRConnectionCommands.h"
+#include "sdk/commands/system/KDRFactoryTestCommands.h"
+#include "sdk/commands/system/KDRFirmwareCommands.h"
+#include "sdk/commands/system/KDRSystemInfoCommands.h"
+#include "sdk/commands/system/KDRSystemModeCommands.h"
+#include "sdk/core/KDRToy.h"
+#include "sdk/toys/core/KDRToyModel.h"
+
+// The small ball robot's commands. The robot has one processor, so every command goes to the
+// default target and no twin with the caller's target is offered.
+#define KDR_KULDAR_ZUNO_TOY_COMMANDS(X)                                                                    \
+    X(Default, ApiAndShell, Ping, ping, Response, pingWithData)                                             \
+    X(Default, ApiAndShell, GetApiProtocolVersion, getApiProtocolVersion, Response, getApiProtocolVersion)  \
+    X(Default, ApiAndShell, SendCommandToShell, sendCommandToShell, Response,                               \
+      sendCommandToShellWithShellCommandString)                                                             \
+    X(Notify, ApiAndShell, SendStringToConsole, sendStringToConsole, Async, _)                              \
+    X(Default, SystemInfo, GetMainAppVersion, getMainAppVersion, Response, getMainAppVersion)               \
+    X(Default, SystemInfo, GetBootloaderVersion, getBootloaderVersion, Response, getBootloaderVersion)      \
+    X(Default, SystemInfo, GetBoardRevision, getBoardRevision, Response, getBoardRevision)                  \
+    X(Default, SystemInfo, GetMacAddress, getMacAddress, Response, getMacAddress)                           \
+    X(Default, SystemInfo, GetModelNumber, getModelNumber, Response, getModelNumber)                        \
+    X(Default, SystemInfo, GetStatsId, getStatsId, Response, getStatsId)                                    \
+    X(Default, SystemInfo, GetProcessorName, getProcessorName, Response, getProcessorName)                  \
+    X(Default, SystemInfo, GetThreeCharacterSku, getThreeCharacterSku, Response, getThreeCharacterSku)      \
+    X(Default, SystemMode, EnableDesktoyMode, enableDesktoyMode, Response, enableDesktoyModeWithIsEnabled)  \
+    X(Default, Power, EnterDeepSleep, enterDeepSleep, Response, enterDeepSleepWithSecondsUntilDeepSleep)    \
+    X(Default, Power, Sleep, sleep, Response, sleep)                                                        \
+    X(Default, Power, GetBatteryVoltage, getBatteryVoltage, Response, getBatteryVoltage)                    \
+    X(Default, Power, GetBatteryState, getBatteryState, Response, getBatteryState)                          \
+    X(Default, Power, EnableBatteryStateChangedNotify, enableBatteryStateChangedNotify, Response,           \
+      enableBatteryStateChangedNotifyWithIsEnabled)                                                         \
+    X(Notify, Power, BatteryStateChangedNotify, batteryStateChangedNotify, Async, _)                        \
+    X(Default, Power, Wake, wake, Response, wake)                                                           \
+    X(Default, Power, GetBatteryPercentage, getBatteryPercentage, Response, getBatteryPercentage)           \
+    X(Default, Power, GetBatteryVoltageState, getBatteryVoltageState, Response, getBatteryVoltageState)     \
+    X(Notify, Power, WillSleepNotify, willSleepNotify, Async, _)                                            \
+    X(Notify, Power, DidSleepNotify, didSleepNotify, Async, _)                                              \
+    X(Default, Drive, SetRawMotors, setRawMotors, Response, setRawMotorsWithLeftMode)                       \
+    X(Default, Drive, ResetYaw, resetYaw, Response, resetYaw)                                               \
+    X(Default, Drive, DriveWithHeading, driveWithHeading, Response, driveWithHeadingWithSpeed)              \
+    X(Default, Drive, SetStabilization, setStabilization, Response, setStabilizationWithIndex)              \
+    X(Default, Sensor, SetSensorStreamingMask, setSensorStreamingMask, Response,                            \
+      setSensorStreamingMaskWithInterval)                                                                   \
+    X(Default, Sensor, GetSensorStreamingMask, getSensorStreamingMask, Response, getSensorStreamingMask)    \
+    X(Notify, Sensor, SensorStreamingDataNotify, sensorStreamingDataNotify, Async, _)                       \
+    X(Default, Sensor, SetExtendedSensorStreamingMask, setExtendedSensorStreamingMask, Response,            \
+      setExtendedSensorStreamingMaskWithDataMask)                                                           \
+    X(Default, Sensor, GetExtendedSensorStreamingMask, getExtendedSensorStreamingMask, Response,            \
+      getExtendedSensorStreamingMask)                                                                       \
+    X(Default, Sensor, EnableGyroMaxNotify, enableGyroMaxNotify, Response, enableGyroMaxNotifyWithIsEnabled) \
+    X(Notify, Sensor, GyroMaxNotify, gyroMaxNotify, Async, _)                                               \
+    X(Default, Sensor, ConfigureCollisionDetection, configureCollisionDetection, Response,                  \
+      configureCollisionDetectionWithXThreshold)                                                            \
+    X(Notify, Sensor, CollisionDetectedNotify, collisionDetectedNotify, Async, _)                           \
+    X(Default, Sensor, ResetLocatorXAndY, resetLocatorXAndY, Response, resetLocatorXAndY)                   \
+    X(Default, Sensor, EnableCollisionDetectedNotify, enableCollisionDetectedNotify, Response,              \
+      enableCollisionDetectedNotifyWithIsEnabled)                                                           \
+    X(Default, Sensor, SetLocatorFlags, setLocatorFlags, Response, setLocatorFlagsWithFlags)                \
+    X(Default, Connection, SetBluetoothName, setBluetoothName, Response, setBluetoothNameWithName)          \
+    X(Default, Connection, GetBluetoothName, getBluetoothName, Response, getBluetoothName)                  \
+    X(Default, Io, SetAllLedsWith16BitMask, setAllLedsWith16BitMask, Response, setAllLedsWith16BitMaskWithLedGroup) \
+    X(Default, Io, StartIdleLedAnimation, startIdleLedAnimation, Response, startIdleLedAnimation)           \
+    X(Default, Firmware, GetPendingUpdateFlags, getPendingUpdateFlags, Response, getPendingUpdateFlags)     \
+    X(Default, FactoryTest, ExitFactoryMode, exitFactoryMode, Response, exitFactoryMode)                    \
+    X(Default, FactoryTest, GetChassisId, getChassisId, Response, getChassisId)
+
+// The small ball robot (toy type 9, "ZU-").
+class KDRKuldarZunoToy : public KDRToy {
+public:
+    using KDRToy::KDRToy;
+    KDR_TOY_MODEL_COMMANDS(KDR_KULDAR_ZUNO_TOY_COMMANDS)
+
+protected:
+    void initInternal() override;
+};

@@ -1,0 +1,6 @@
+#include "sdk/toys/KDRM4K4Toy.h"
+
+void KDRM4K4Toy::initInternal()
+{
+    createCommands();
+}

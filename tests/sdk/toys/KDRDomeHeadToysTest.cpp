@@ -1,0 +1,199 @@
+#include "sdk/toys/KDRM4K4Toy.h"
+#include "sdk/toys/KDRM4P7Toy.h"
+
+#include "tests/sdk/support/RecordingToy.h"
+#include "tests/sdk/support/SimulatedToyRig.h"
+#include "tests/sdk/toys/FacadeCommandRows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kdr::test {
+namespace {
+
+// The two dome-head robots differ in nothing but their class, so every test runs on both.
+template <class Model>
+struct DomeHead;
+template <>
+struct DomeHead<KDRM4K4Toy> {
+    static constexpr KDRToyType type = KDRToyTypeM4K4;
+    static constexpr const char* name = "K4-0001";
+};
+template <>
+struct DomeHead<KDRM4P7Toy> {
+    static constexpr KDRToyType type = KDRToyTypeM4P7;
+    static constexpr const char* name = "P7-0001";
+};
+
+// The robots' commands in creation order.
+template <class T>
+std::vector<FacadeCommandRow<T>> domeHeadRows()
+{
+    const uint8_t any = KDRDefaultTarget;
+    return {
+        {"ping", 0x10, 0, any, [](T& toy) { toy.pingWithData(std::vector<uint8_t>{1, 2}); }},
+        {"getApiProtocolVersion", 0x10, 1, any, [](T& toy) { toy.getApiProtocolVersion(); }},
+        {"sendCommandToShell", 0x10, 2, any, [](T& toy) { toy.sendCommandToShellWithShellCommandString("ls"); }},
+        listenerOnly<T>("sendStringToConsole", 0x10, 3),
+        {"getMainAppVersion", 0x11, 0, any, [](T& toy) { toy.getMainAppVersion(); }},
+        {"getBootloaderVersion", 0x11, 1, any, [](T& toy) { toy.getBootloaderVersion(); }},
+        {"getBoardRevision", 0x11, 3, any, [](T& toy) { toy.getBoardRevision(); }},
+        {"getMacAddress", 0x11, 6, any, [](T& toy) { toy.getMacAddress(); }},
+        {"getStatsId", 0x11, 19, any, [](T& toy) { toy.getStatsId(); }},
+        {"getSecondaryMainAppVersion", 0x11, 23, any, [](T& toy) { toy.getSecondaryMainAppVersion(); }},
+        listenerOnly<T>("getSecondaryMainAppVersionNotify", 0x11, 24),
+        {"getProcessorName", 0x11, 31, any, [](T& toy) { toy.getProcessorName(); }},
+        {"getSecondaryMcuBootloaderVersion", 0x11, 36, any,
+         [](T& toy) { toy.getSecondaryMcuBootloaderVersion(); }},
+        listenerOnly<T>("getSecondaryMcuBootloaderVersionNotify", 0x11, 37),
+        {"getThreeCharacterSku", 0x11, 40, any, [](T& toy) { toy.getThreeCharacterSku(); }},
+        {"enterDeepSleep", 0x13, 0, any, [](T& toy) { toy.enterDeepSleepWithSecondsUntilDeepSleep(5); }},
+        {"sleep", 0x13, 1, any, [](T& toy) { toy.sleep(); }},
+        {"getBatteryVoltage", 0x13, 3, any, [](T& toy) { toy.getBatteryVoltage(); }},
+        {"getBatteryState", 0x13, 4, any, [](T& toy) { toy.getBatteryState(); }},
+        {"enableBatteryStateChangedNotify", 0x13, 5, any,
+         [](T& toy) { toy.enableBatteryStateChangedNotifyWithIsEnabled(true); }},
+        listenerOnly<T>("batteryStateChangedNotify", 0x13, 6),
+        {"wake", 0x13, 13, any, [](T& toy) { toy.wake(); }},
+        {"getBatteryVoltageState", 0x13, 23, any, [](T& toy) { toy.getBatteryVoltageState(); }},
+        listenerOnly<T>("willSleepNotify", 0x13, 25),
+        listenerOnly<T>("didSleepNotify", 0x13, 26),
+        {"enableBatteryVoltageStateChangeNotify", 0x13, 27, any,
+         [](T& toy) { toy.enableBatteryVoltageStateChangeNotifyWithIsEnabled(true); }},
+        listenerOnly<T>("batteryVoltageStateChangeNotify", 0x13, 28),
+        {"setRawMotors", 0x16, 1, any, [](T& toy) { toy.setRawMotorsWithLeftMode(1, 100, 2, 100); }},
+        {"resetYaw", 0x16, 6, any, [](T& toy) { toy.resetYaw(); }},
+        {"driveWithHeading", 0x16, 7, any, [](T& toy) { toy.driveWithHeadingWithSpeed(100, 90, 0); }},
+        {"genericRawMotor", 0x16, 11, any, [](T& toy) { toy.genericRawMotorWithIndex(0, 1, 50); }},
+        {"setStabilization", 0x16, 12, any, [](T& toy) { toy.setStabilizationWithIndex(1); }},
+        {"playAnimation", 0x17, 5, any, [](T& toy) { toy.playAnimationWithAnimationIndex(3); }},
+        {"performLegAction", 0x17, 13, any, [](T& toy) { toy.performLegActionWithActionId(2); }},
+        {"setHeadPosition", 0x17, 15, any, [](T& toy) { toy.setHeadPositionWithHeadPosition(45.0F); }},
+        listenerOnly<T>("playAnimationCompleteNotify", 0x17, 17),
+        {"getHeadPosition", 0x17, 20, any, [](T& toy) { toy.getHeadPosition(); }},
+        {"setLegPosition", 0x17, 21, any, [](T& toy) { toy.setLegPositionWithLegPosition(1.5F); }},
+        {"getLegPosition", 0x17, 22, any, [](T& toy) { toy.getLegPosition(); }},
+        {"getLegAction", 0x17, 37, any, [](T& toy) { toy.getLegAction(); }},
+        listenerOnly<T>("legActionCompleteNotify", 0x17, 38),
+        {"enableLegActionNotify", 0x17, 42, any, [](T& toy) { toy.enableLegActionNotifyWithIsEnabled(true); }},
+        {"stopAnimation", 0x17, 43, any, [](T& toy) { toy.stopAnimation(); }},
+        {"enableIdleAnimations", 0x17, 44, any, [](T& toy) { toy.enableIdleAnimationsWithIsEnabled(false); }},
+        {"enableTrophyMode", 0x17, 45, any, [](T& toy) { toy.enableTrophyModeWithIsEnabled(true); }},
+        {"getTrophyModeEnabled", 0x17, 46, any, [](T& toy) { toy.getTrophyModeEnabled(); }},
+        {"enableHeadResetToZeroNotify", 0x17, 57, any,
+         [](T& toy) { toy.enableHeadResetToZeroNotifyWithIsEnabled(true); }},
+        listenerOnly<T>("headResetToZeroNotify", 0x17, 58),
+        {"setSensorStreamingMask", 0x18, 0, any, [](T& toy) { toy.setSensorStreamingMaskWithInterval(250, 0, 0x40); }},
+        {"getSensorStreamingMask", 0x18, 1, any, [](T& toy) { toy.getSensorStreamingMask(); }},
+        listenerOnly<T>("sensorStreamingDataNotify", 0x18, 2),
+        {"setExtendedSensorStreamingMask", 0x18, 12, any,
+         [](T& toy) { toy.setExtendedSensorStreamingMaskWithDataMask(0x4000000); }},
+        {"getExtendedSensorStreamingMask", 0x18, 13, any, [](T& toy) { toy.getExtendedSensorStreamingMask(); }},
+        {"enableGyroMaxNotify", 0x18, 15, any, [](T& toy) { toy.enableGyroMaxNotifyWithIsEnabled(true); }},
+        listenerOnly<T>("gyroMaxNotify", 0x18, 16),
+        {"configureCollisionDetection", 0x18, 17, any,
+         [](T& toy) { toy.configureCollisionDetectionWithXThreshold(1, 2, 3, 4, 5); }},
+        listenerOnly<T>("collisionDetectedNotify", 0x18, 18),
+        {"resetLocatorXAndY", 0x18, 19, any, [](T& toy) { toy.resetLocatorXAndY(); }},
+        {"setLocatorFlags", 0x18, 23, any, [](T& toy) { toy.setLocatorFlagsWithFlags(1); }},
+        {"setAccelerometerActivityThreshold", 0x18, 24, any,
+         [](T& toy) { toy.setAccelerometerActivityThresholdWithThreshold(0.5F); }},
+        {"enableAccelerometerActivityNotify", 0x18, 25, any,
+         [](T& toy) { toy.enableAccelerometerActivityNotifyWithIsEnabled(true); }},
+        listenerOnly<T>("accelerometerActivityNotify", 0x18, 26),
+        {"setGyroActivityThreshold", 0x18, 27, any, [](T& toy) { toy.setGyroActivityThresholdWithThreshold(2.0F); }},
+        {"enableGyroActivityNotify", 0x18, 28, any, [](T& toy) { toy.enableGyroActivityNotifyWithIsEnabled(true); }},
+        listenerOnly<T>("gyroActivityNotify", 0x18, 29),
+        {"setBluetoothName", 0x19, 3, any, [](T& toy) { toy.setBluetoothNameWithName("dome"); }},
+        {"getBluetoothName", 0x19, 4, any, [](T& toy) { toy.getBluetoothName(); }},
+        {"playAudioFile", 0x1A, 7, any, [](T& toy) { toy.playAudioFileWithStartingSector(12, 0); }},
+        {"setAudioVolume", 0x1A, 8, any, [](T& toy) { toy.setAudioVolumeWithAudioVolume(200); }},
+        {"getAudioVolume", 0x1A, 9, any, [](T& toy) { toy.getAudioVolume(); }},
+        {"stopAllAudio", 0x1A, 10, any, [](T& toy) { toy.stopAllAudio(); }},
+        {"setAllLedsWith16BitMask", 0x1A, 14, any,
+         [](T& toy) { toy.setAllLedsWith16BitMaskWithLedGroup(0x7, std::vector<uint8_t>{1, 2, 3}); }},
+        {"startIdleLedAnimation", 0x1A, 25, any, [](T& toy) { toy.startIdleLedAnimation(); }},
+        {"getPendingUpdateFlags", 0x1D, 13, any, [](T& toy) { toy.getPendingUpdateFlags(); }},
+        {"getFactoryModeChallenge", 0x1F, 19, any, [](T& toy) { toy.getFactoryModeChallenge(); }},
+        {"enterFactoryMode", 0x1F, 20, any, [](T& toy) { toy.enterFactoryModeWithSecurityResponse(0x01020304); }},
+        {"exitFactoryMode", 0x1F, 21, any, [](T& toy) { toy.exitFactoryMode(); }},
+    };
+}
+
+// What the robot sends by itself has no operation on the classes, only the listener pair; and
+// no operation takes the caller's target.
+template <class T>
+concept SendsConsoleStrings = requires(T& toy) { toy.sendStringToConsole(); };
+template <class T>
+concept SendsHeadResets = requires(T& toy) { toy.headResetToZeroNotify(); };
+template <class T>
+concept TakesATarget = requires(T& toy) { toy.getMainAppVersionWithTarget(uint8_t{0x11}); };
+static_assert(!SendsConsoleStrings<KDRM4K4Toy> && !SendsConsoleStrings<KDRM4P7Toy>);
+static_assert(!SendsHeadResets<KDRM4K4Toy> && !SendsHeadResets<KDRM4P7Toy>);
+static_assert(!TakesATarget<KDRM4K4Toy> && !TakesATarget<KDRM4P7Toy>);
+
+template <class Model>
+class KDRDomeHeadToysTest : public RecordingToyTest {
+protected:
+    std::shared_ptr<RecordingToy<Model>> makeToy()
+    {
+        return makeRecordingToy<Model>(DomeHead<Model>::name, DomeHead<Model>::type);
+    }
+};
+
+using DomeHeadModels = ::testing::Types<KDRM4K4Toy, KDRM4P7Toy>;
+TYPED_TEST_SUITE(KDRDomeHeadToysTest, DomeHeadModels);
+
+TYPED_TEST(KDRDomeHeadToysTest, OffersItsCommandsPlainAndSendsThemToTheDefaultTarget)
+{
+    const auto toy = this->makeToy();
+    EXPECT_TRUE(toy->takeSent().empty()) << "creating the toy sends nothing";
+    expectCommandTable(*toy, domeHeadRows<TypeParam>());
+}
+
+TYPED_TEST(KDRDomeHeadToysTest, MessagesReachListenersAddedThroughTheToy)
+{
+    const auto toy = this->makeToy();
+    std::vector<uint8_t> sources;
+    const auto listener = KDRAnimatronicHeadResetToZeroNotify::makeListener([&](const auto& error, uint8_t source) {
+        EXPECT_FALSE(error);
+        sources.push_back(source);
+    });
+    toy->addHeadResetToZeroNotifyAsyncListener(listener);
+    toy->respond(0x17, 58, {}, 0x11);
+    toy->removeHeadResetToZeroNotifyAsyncListener(listener);
+    toy->respond(0x17, 58, {}, 0x11);
+    EXPECT_EQ(sources, std::vector<uint8_t>{0x11});
+}
+
+TEST(KDRDomeHeadToysModelTest, EachRobotIsItsOwnModel)
+{
+    SdkCoreRig core;
+    const auto k4 = makeRecordingToy<KDRM4K4Toy>("K4-0001", KDRToyTypeM4K4);
+    const auto p7 = makeRecordingToy<KDRM4P7Toy>("P7-0001", KDRToyTypeM4P7);
+    EXPECT_NE(k4->as<KDRM4K4Toy>(), nullptr);
+    EXPECT_EQ(k4->as<KDRM4P7Toy>(), nullptr);
+    EXPECT_NE(p7->as<KDRM4P7Toy>(), nullptr);
+    EXPECT_EQ(p7->as<KDRM4K4Toy>(), nullptr);
+}
+
+template <class Model>
+class KDRDomeHeadToysSimulatedTest : public ::testing::Test {};
+TYPED_TEST_SUITE(KDRDomeHeadToysSimulatedTest, DomeHeadModels);
+
+TYPED_TEST(KDRDomeHeadToysSimulatedTest, DrivesAndLightsTheRobot)
+{
+    SimulatedToyRig<TypeParam> rig(DomeHead<TypeParam>::type);
+    rig.toy->driveWithHeadingWithSpeed(128, 90, 0);
+    rig.toy->setAllLedsWith16BitMaskWithLedGroup(0x3, std::vector<uint8_t>{10, 20});
+    rig.run(std::chrono::seconds(1));
+    EXPECT_GT(rig.robot->motion().pose().speed, 0);
+    EXPECT_EQ(rig.robot->io().ledBrightness(1), 20);
+}
+
+}  // namespace
+}  // namespace kdr::test
