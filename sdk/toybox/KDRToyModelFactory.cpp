@@ -1,8 +1,18 @@
 #include "sdk/toybox/KDRToyModelFactory.h"
 
+#include "sdk/toys/KDRKuldarZunoToy.h"
+#include "sdk/toys/KDRM4K4Toy.h"
+#include "sdk/toys/KDRM4P7Toy.h"
+
 KDRToyModelFactory KDRToyModelFactory::standard()
 {
-    return KDRToyModelFactory({}, std::nullopt);
+    return KDRToyModelFactory(
+        {
+            {KDRToyTypeM4K4, modelOf<KDRM4K4Toy>("KDRM4K4Toy")},
+            {KDRToyTypeZuno, modelOf<KDRKuldarZunoToy>("KDRKuldarZunoToy")},
+            {KDRToyTypeM4P7, modelOf<KDRM4P7Toy>("KDRM4P7Toy")},
+        },
+        std::nullopt);
 }
 
 const KDRToyModelFactory::Model* KDRToyModelFactory::modelForType(int32_t type) const
