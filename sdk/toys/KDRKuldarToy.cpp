@@ -1,0 +1,7 @@
+#include "sdk/toys/KDRKuldarToy.h"
+
+void KDRKuldarToy::initInternal()
+{
+    createCommands();
+    createControls();
+}

@@ -1,0 +1,7 @@
+#include "sdk/toys/KDRRuxelToy.h"
+
+void KDRRuxelToy::initInternal()
+{
+    createCommands();
+    createControls();
+}

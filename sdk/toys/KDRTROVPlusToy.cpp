@@ -1,0 +1,7 @@
+#include "sdk/toys/KDRTROVPlusToy.h"
+
+void KDRTROVPlusToy::initInternal()
+{
+    createCommands();
+    createControls();
+}
