@@ -11,8 +11,18 @@
 #include "sdk/commands/system/KDRFirmwareCommands.h"
 #include "sdk/commands/system/KDRSystemInfoCommands.h"
 #include "sdk/commands/system/KDRSystemModeCommands.h"
+#include "sdk/controls/KDRDriveControlV2.h"
+#include "sdk/controls/KDRLedControlV2.h"
 #include "sdk/core/KDRToy.h"
+#include "sdk/core/KDRToyHasDriveControlProtocol.h"
+#include "sdk/core/KDRToyHasLedControlProtocol.h"
+#include "sdk/core/KDRToyHasMultiLedControlProtocol.h"
+#include "sdk/core/KDRToyHasSensorControlProtocol.h"
+#include "sdk/sensors/KDRSensorControlV2.h"
 #include "sdk/toys/core/KDRToyModel.h"
+
+#include <memory>
+#include <utility>
 
 // The small ball robot's commands. The robot has one processor, so every command goes to the
 // default target and no twin with the caller's target is offered.
@@ -73,11 +83,33 @@
     X(Default, FactoryTest, GetChassisId, getChassisId, Response, getChassisId)
 
 // The small ball robot (toy type 9, "ZU-").
-class KDRKuldarZunoToy : public KDRToy {
+class KDRKuldarZunoToy : public KDRToy,
+                         public KDRToyHasLedControlProtocol,
+                         public KDRToyHasDriveControlProtocol,
+                         public KDRToyHasMultiLedControlProtocol,
+                         public KDRToyHasSensorControlProtocol {
 public:
     using KDRToy::KDRToy;
     KDR_TOY_MODEL_COMMANDS(KDR_KULDAR_ZUNO_TOY_COMMANDS)
 
+    // The LED control serves both LED protocols.
+    std::shared_ptr<KDRLedControlProtocol> getLedControl() override { return ledControl_; }
+    std::shared_ptr<KDRMultiLedControlProtocol> getMultiLedControl() override { return ledControl_; }
+    std::shared_ptr<KDRDriveControlProtocol> getDriveControl() override { return driveControl_; }
+    std::shared_ptr<KDRSensorControlProtocol> getSensorControl() override { return sensorControl_; }
+
+    const std::shared_ptr<KDRLedControlV2>& ledControl() const { return ledControl_; }
+    void setLedControl(std::shared_ptr<KDRLedControlV2> control) { ledControl_ = std::move(control); }
+    const std::shared_ptr<KDRDriveControlV2>& driveControl() const { return driveControl_; }
+    void setDriveControl(std::shared_ptr<KDRDriveControlV2> control) { driveControl_ = std::move(control); }
+    const std::shared_ptr<KDRSensorControlV2>& sensorControl() const { return sensorControl_; }
+    void setSensorControl(std::shared_ptr<KDRSensorControlV2> control) { sensorControl_ = std::move(control); }
+
 protected:
     void initInternal() override;
+
+private:
+    std::shared_ptr<KDRLedControlV2> ledControl_;
+    std::shared_ptr<KDRDriveControlV2> driveControl_;
+    std::shared_ptr<KDRSensorControlV2> sensorControl_;
 };

@@ -1,6 +1,12 @@
 #include "sdk/toys/KDRM4K4Toy.h"
 
+// The controls come after the commands: the sensor control subscribes to the toy's mask answers
+// and streamed packets while it is made.
 void KDRM4K4Toy::initInternal()
 {
     createCommands();
+    const auto self = shared_from_this();
+    ledControl_ = KDRLedControlV2::initWithToy(self);
+    driveControl_ = KDRDriveControlV2::initWithToy(self);
+    sensorControl_ = KDRSensorControlV2::initWithToy(self, KDRDomeHeadSensorTable());
 }

@@ -1,14 +1,22 @@
 #include "sdk/toys/KDRM4K4Toy.h"
 #include "sdk/toys/KDRM4P7Toy.h"
 
+#include "sdk/core/KDRToyHasAnimationControlProtocol.h"
+#include "sdk/sensors/KDRSensorDataAngle.h"
+#include "sdk/sensors/KDRSensorDataAttitude.h"
+#include "sdk/sensors/KDRSensorDataGyroscope.h"
+#include "sdk/sensors/KDRSensorDataLocator.h"
+#include "sdk/sensors/KDRSensorDataVelocity.h"
 #include "tests/sdk/support/RecordingToy.h"
 #include "tests/sdk/support/SimulatedToyRig.h"
 #include "tests/sdk/toys/FacadeCommandRows.h"
+#include "tests/sdk/toys/FacadeSensorStreaming.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,6 +178,87 @@ TYPED_TEST(KDRDomeHeadToysTest, MessagesReachListenersAddedThroughTheToy)
     EXPECT_EQ(sources, std::vector<uint8_t>{0x11});
 }
 
+TYPED_TEST(KDRDomeHeadToysTest, ControlsReachTheRobotThroughItsCommands)
+{
+    const auto toy = this->makeToy();
+    EXPECT_EQ(dynamic_cast<KDRLedControlV2*>(toy->getLedControl().get()), toy->ledControl().get());
+    EXPECT_EQ(dynamic_cast<KDRLedControlV2*>(toy->getMultiLedControl().get()), toy->ledControl().get());
+    EXPECT_EQ(toy->template as<KDRToyHasAnimationControlProtocol>(), nullptr);
+
+    toy->getMultiLedControl()->setLeds({{0, 255}, {2, 9}});
+    toy->getDriveControl()->rollStartWithHeading(370, 100);
+    // The dome-head robots have no aiming light: aiming only ends with the heading reset.
+    toy->getDriveControl()->aimStart();
+    toy->getDriveControl()->aimStop();
+    EXPECT_EQ(toy->takeSent(), (std::vector<SentCommand>{
+                                   {0x1A, 14, {0x00, 0x05, 255, 9}, 0xFF},
+                                   {0x16, 7, {100, 0x00, 0x0A, 0}, 0xFF},
+                                   {0x16, 6, {}, 0xFF},
+                               }));
+}
+
+TYPED_TEST(KDRDomeHeadToysTest, SensorGroupsSetTheirBitsInTheirMaskWord)
+{
+    struct Case {
+        std::vector<std::string> groups;
+        MaskWords words;
+    };
+    const std::vector<Case> cases{
+        {{"m4HeadAngle"}, {0, 0x4000000}},
+        {{"gyroscope"}, {0, 0x3800000}},
+        {{"quaternion"}, {0x3C00000, 0}},
+        {{"quaternion", "gyroscope", "m4HeadAngle"}, {0x3C00000, 0x7800000}},
+        {{"attitude", "accelerometer", "accelOne"}, {0x7E200, 0}},
+        {{"locator", "velocity", "speed", "coreTime"}, {0x7E, 0}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(::testing::PrintToString(one.groups));
+        const auto toy = this->makeToy();
+        EXPECT_EQ(maskWordsEnabling(*toy, one.groups), one.words);
+    }
+}
+
+TYPED_TEST(KDRDomeHeadToysTest, StreamedValuesArriveScaledByGroup)
+{
+    const auto toy = this->makeToy();
+    const auto heard = std::make_shared<ReadingsHeard>();
+    toy->getSensorControl()->addSensorDataListener(heard);
+    ASSERT_TRUE(toy->getSensorControl()->enableSensors(
+        {"gyroscope", "m4HeadAngle", "coreTime", "velocity", "locator", "attitude"}, nullptr));
+    toy->respond(0x18, 0, {});
+    toy->respond(0x18, 12, {});
+    // Table order, whatever the order of enabling: attitude, locator, velocity, coreTime, then the
+    // extended word's head angle and gyroscope.
+    toy->respond(0x18, 2,
+                 streamedFloats({10.0F, 20.0F, 30.0F, 1.25F, 2.0F, 3.0F, -0.5F, 99.0F, 45.0F, 4.0F, 5.0F, 6.0F}));
+
+    const auto packets = heard->take();
+    ASSERT_EQ(packets.size(), 1u);
+    const auto attitude = readingOf<KDRSensorDataAttitude>(packets[0], "attitude");
+    const auto locator = readingOf<KDRSensorDataLocator>(packets[0], "locator");
+    const auto velocity = readingOf<KDRSensorDataVelocity>(packets[0], "velocity");
+    const auto head = readingOf<KDRSensorDataAngle>(packets[0], "m4HeadAngle");
+    const auto gyroscope = readingOf<KDRSensorDataGyroscope>(packets[0], "gyroscope");
+    ASSERT_TRUE(attitude && locator && velocity && head && gyroscope);
+    EXPECT_DOUBLE_EQ(attitude->yaw, 30.0);
+    EXPECT_DOUBLE_EQ(locator->x, 125.0);
+    EXPECT_DOUBLE_EQ(locator->y, 200.0);
+    EXPECT_DOUBLE_EQ(velocity->x, 300.0);
+    EXPECT_DOUBLE_EQ(velocity->y, -50.0);
+    EXPECT_DOUBLE_EQ(head->angle, 45.0);
+    EXPECT_DOUBLE_EQ(gyroscope->x, 4.0);
+    EXPECT_EQ(packets[0].count("coreTime"), 0u);
+}
+
+TYPED_TEST(KDRDomeHeadToysTest, AmbientLightIsNoGroupOfTheRobots)
+{
+    const auto toy = this->makeToy();
+    KDRError error;
+    EXPECT_FALSE(toy->getSensorControl()->enableSensors({"ambientLight"}, &error));
+    EXPECT_EQ(error.code, 2);
+    EXPECT_TRUE(toy->takeSent().empty());
+}
+
 TEST(KDRDomeHeadToysModelTest, EachRobotIsItsOwnModel)
 {
     SdkCoreRig core;
@@ -185,14 +274,24 @@ template <class Model>
 class KDRDomeHeadToysSimulatedTest : public ::testing::Test {};
 TYPED_TEST_SUITE(KDRDomeHeadToysSimulatedTest, DomeHeadModels);
 
-TYPED_TEST(KDRDomeHeadToysSimulatedTest, DrivesAndLightsTheRobot)
+TYPED_TEST(KDRDomeHeadToysSimulatedTest, DrivesLightsAndStreamsThroughItsControls)
 {
     SimulatedToyRig<TypeParam> rig(DomeHead<TypeParam>::type);
-    rig.toy->driveWithHeadingWithSpeed(128, 90, 0);
-    rig.toy->setAllLedsWith16BitMaskWithLedGroup(0x3, std::vector<uint8_t>{10, 20});
-    rig.run(std::chrono::seconds(1));
+    const auto heard = std::make_shared<ReadingsHeard>();
+    rig.toy->getSensorControl()->addSensorDataListener(heard);
+    ASSERT_TRUE(rig.toy->getSensorControl()->enableSensors({"locator", "m4HeadAngle"}, nullptr));
+    rig.toy->getDriveControl()->rollStartWithHeading(90, 128);
+    rig.toy->getMultiLedControl()->setLeds({{1, 20}});
+    rig.run(std::chrono::seconds(2));
+
     EXPECT_GT(rig.robot->motion().pose().speed, 0);
     EXPECT_EQ(rig.robot->io().ledBrightness(1), 20);
+    const auto packets = heard->take();
+    ASSERT_FALSE(packets.empty());
+    const auto locator = readingOf<KDRSensorDataLocator>(packets.back(), "locator");
+    ASSERT_NE(locator, nullptr);
+    EXPECT_GT(locator->x, 10.0) << "a robot driving to the right for a while is centimetres along";
+    EXPECT_NE(readingOf<KDRSensorDataAngle>(packets.back(), "m4HeadAngle"), nullptr);
 }
 
 }  // namespace

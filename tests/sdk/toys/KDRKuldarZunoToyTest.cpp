@@ -1,13 +1,21 @@
 #include "sdk/toys/KDRKuldarZunoToy.h"
 
+#include "sdk/core/KDRToyHasAnimationControlProtocol.h"
+#include "sdk/sensors/KDRSensorDataGyroscope.h"
+#include "sdk/sensors/KDRSensorDataLocator.h"
+#include "sdk/sensors/KDRSensorDataSpeed.h"
+#include "sdk/sensors/KDRSensorDataVelocity.h"
 #include "tests/sdk/support/RecordingToy.h"
 #include "tests/sdk/support/SimulatedToyRig.h"
 #include "tests/sdk/toys/FacadeCommandRows.h"
+#include "tests/sdk/toys/FacadeSensorStreaming.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace kdr::test {
@@ -109,14 +117,95 @@ TEST_F(KDRKuldarZunoToyTest, MessagesReachListenersAddedThroughTheToy)
     EXPECT_EQ(sleeps, 1);
 }
 
-TEST(KDRKuldarZunoToySimulatedTest, DrivesAndLightsTheRobot)
+TEST_F(KDRKuldarZunoToyTest, ControlsReachTheRobotThroughItsCommands)
+{
+    const auto toy = makeRecordingToy<Zuno>("ZU-0001", KDRToyTypeZuno);
+    EXPECT_EQ(dynamic_cast<KDRLedControlV2*>(toy->getLedControl().get()), toy->ledControl().get());
+    EXPECT_EQ(dynamic_cast<KDRLedControlV2*>(toy->getMultiLedControl().get()), toy->ledControl().get());
+    EXPECT_EQ(toy->as<KDRToyHasAnimationControlProtocol>(), nullptr);
+
+    toy->getMultiLedControl()->setLeds({{0, 255}, {2, 9}});
+    toy->getDriveControl()->rollStartWithHeading(370, 100);
+    EXPECT_EQ(toy->takeSent(), (std::vector<SentCommand>{
+                                   {0x1A, 14, {0x00, 0x05, 255, 9}, 0xFF},
+                                   {0x16, 7, {100, 0x00, 0x0A, 0}, 0xFF},
+                               }));
+}
+
+TEST_F(KDRKuldarZunoToyTest, SensorGroupsSetTheirBitsInTheirMaskWord)
+{
+    struct Case {
+        std::vector<std::string> groups;
+        MaskWords words;
+    };
+    const std::vector<Case> cases{
+        {{"gyroscope"}, {0, 0x3800000}},
+        {{"quaternion"}, {0x3C00000, 0}},
+        {{"quaternion", "gyroscope"}, {0x3C00000, 0x3800000}},
+        {{"attitude", "accelerometer", "accelOne"}, {0x7E200, 0}},
+        {{"locator", "velocity", "speed", "coreTime"}, {0x7E, 0}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(::testing::PrintToString(one.groups));
+        const auto toy = makeRecordingToy<Zuno>("ZU-0001", KDRToyTypeZuno);
+        EXPECT_EQ(maskWordsEnabling(*toy, one.groups), one.words);
+    }
+}
+
+TEST_F(KDRKuldarZunoToyTest, TheHeadAngleIsNoGroupOfTheBall)
+{
+    const auto toy = makeRecordingToy<Zuno>("ZU-0001", KDRToyTypeZuno);
+    KDRError error;
+    EXPECT_FALSE(toy->getSensorControl()->enableSensors({"m4HeadAngle"}, &error));
+    EXPECT_EQ(error.code, 2);
+    EXPECT_TRUE(toy->takeSent().empty());
+}
+
+TEST_F(KDRKuldarZunoToyTest, StreamedValuesArriveScaledByGroup)
+{
+    const auto toy = makeRecordingToy<Zuno>("ZU-0001", KDRToyTypeZuno);
+    const auto heard = std::make_shared<ReadingsHeard>();
+    toy->getSensorControl()->addSensorDataListener(heard);
+    ASSERT_TRUE(toy->getSensorControl()->enableSensors({"locator", "velocity", "speed", "coreTime", "gyroscope"},
+                                                       nullptr));
+    toy->respond(0x18, 0, {});
+    toy->respond(0x18, 12, {});
+    toy->respond(0x18, 2, streamedFloats({1.25F, 2.0F, 3.0F, -0.5F, 7.0F, 99.0F, 4.0F, 5.0F, 6.0F}));
+
+    const auto packets = heard->take();
+    ASSERT_EQ(packets.size(), 1u);
+    const auto locator = readingOf<KDRSensorDataLocator>(packets[0], "locator");
+    const auto velocity = readingOf<KDRSensorDataVelocity>(packets[0], "velocity");
+    const auto speed = readingOf<KDRSensorDataSpeed>(packets[0], "speed");
+    const auto gyroscope = readingOf<KDRSensorDataGyroscope>(packets[0], "gyroscope");
+    ASSERT_TRUE(locator && velocity && speed && gyroscope);
+    EXPECT_DOUBLE_EQ(locator->x, 125.0);
+    EXPECT_DOUBLE_EQ(locator->y, 200.0);
+    EXPECT_DOUBLE_EQ(velocity->x, 300.0);
+    EXPECT_DOUBLE_EQ(velocity->y, -50.0);
+    EXPECT_DOUBLE_EQ(speed->speed, 7.0);
+    EXPECT_DOUBLE_EQ(gyroscope->z, 6.0);
+    EXPECT_EQ(packets[0].count("coreTime"), 0u);
+}
+
+TEST(KDRKuldarZunoToySimulatedTest, DrivesLightsAndStreamsThroughItsControls)
 {
     SimulatedToyRig<Zuno> rig(KDRToyTypeZuno);
-    rig.toy->driveWithHeadingWithSpeed(128, 90, 0);
-    rig.toy->setAllLedsWith16BitMaskWithLedGroup(0x3, std::vector<uint8_t>{10, 20});
-    rig.run(std::chrono::seconds(1));
+    const auto heard = std::make_shared<ReadingsHeard>();
+    rig.toy->getSensorControl()->addSensorDataListener(heard);
+    ASSERT_TRUE(rig.toy->getSensorControl()->enableSensors({"locator", "speed"}, nullptr));
+    rig.toy->getDriveControl()->rollStartWithHeading(90, 128);
+    rig.toy->getMultiLedControl()->setLeds({{1, 20}});
+    rig.run(std::chrono::seconds(2));
+
     EXPECT_GT(rig.robot->motion().pose().speed, 0);
     EXPECT_EQ(rig.robot->io().ledBrightness(1), 20);
+    const auto packets = heard->take();
+    ASSERT_FALSE(packets.empty());
+    const auto locator = readingOf<KDRSensorDataLocator>(packets.back(), "locator");
+    ASSERT_NE(locator, nullptr);
+    EXPECT_GT(locator->x, 10.0) << "a robot driving to the right for a while is centimetres along";
+    EXPECT_NE(readingOf<KDRSensorDataSpeed>(packets.back(), "speed"), nullptr);
 }
 
 }  // namespace
