@@ -4,8 +4,12 @@
 #include "sdk/core/KDRLogger.h"
 #include "sdk/core/KDRMeskNames.h"
 
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 

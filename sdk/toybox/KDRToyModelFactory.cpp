@@ -1,18 +1,25 @@
 #include "sdk/toybox/KDRToyModelFactory.h"
 
+#include "sdk/toys/KDRKuldarToy.h"
 #include "sdk/toys/KDRKuldarZunoToy.h"
 #include "sdk/toys/KDRM4K4Toy.h"
 #include "sdk/toys/KDRM4P7Toy.h"
+#include "sdk/toys/KDRRuxelToy.h"
+#include "sdk/toys/KDRTROVPlusToy.h"
+#include "sdk/toys/KDRTX4Toy.h"
 
 KDRToyModelFactory KDRToyModelFactory::standard()
 {
     return KDRToyModelFactory(
         {
+            {KDRToyTypeTX4, modelOf<KDRTX4Toy>("KDRTX4Toy")},
+            {KDRToyTypeRuxel, modelOf<KDRRuxelToy>("KDRRuxelToy")},
+            {KDRToyTypeTROVPlus, modelOf<KDRTROVPlusToy>("KDRTROVPlusToy")},
             {KDRToyTypeM4K4, modelOf<KDRM4K4Toy>("KDRM4K4Toy")},
             {KDRToyTypeZuno, modelOf<KDRKuldarZunoToy>("KDRKuldarZunoToy")},
             {KDRToyTypeM4P7, modelOf<KDRM4P7Toy>("KDRM4P7Toy")},
         },
-        std::nullopt);
+        modelOf<KDRKuldarToy>("KDRKuldarToy"));
 }
 
 const KDRToyModelFactory::Model* KDRToyModelFactory::modelForType(int32_t type) const
