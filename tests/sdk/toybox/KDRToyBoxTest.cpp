@@ -140,6 +140,13 @@ TEST(KDRToyBoxTest, EachStateReachesTheListenersOrPasses)
         rig.box->putAwayToyWithName("TX-1");
         EXPECT_EQ(rig.transcript(), change.kept ? Texts{"b:disconnecttoy"} : Texts{});
         EXPECT_EQ(contains(rig.boxLines(), "INFO >> No toy found to put away (name: TX-1)"), !change.kept);
+        if (!change.kept) {
+            rig.box->connectToyByName("TX-1");
+            rig.found("TX-1");
+            rig.state(rig.newestToy()->nativeToy(), 2);
+            EXPECT_NE(rig.newestToy()->nativeToy(), native);
+            EXPECT_EQ(rig.listener->take(), (Texts{"ready TX-1"}));
+        }
     }
 }
 
