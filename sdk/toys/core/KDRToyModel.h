@@ -114,13 +114,23 @@ public:
 #define KDR_DETAIL_TOY_OPERATION_Notify(field, operation)
 #define KDR_DETAIL_TOY_OPERATION_NotifyWithTarget(field, operation)
 
+// The command object's own default target would let a caller add a target of its choice, so the
+// class passes 255 itself and accepts exactly the operation's own arguments.
 #define KDR_DETAIL_TOY_OPERATION_Default(field, operation)                                            \
     template <class... Arguments>                                                                      \
     void operation(Arguments... arguments) const                                                       \
     {                                                                                                  \
-        if (field) {                                                                                   \
-            field->operation(arguments...);                                                            \
+        if (!field) {                                                                                  \
+            return;                                                                                    \
         }                                                                                              \
+        [](const auto& command, auto... values) {                                                      \
+            if constexpr (requires { command.operation(values..., uint8_t{}); }) {                     \
+                command.operation(values..., KDRDefaultTarget);                                        \
+            } else {                                                                                   \
+                static_assert(sizeof...(values) == 0, "the operation takes no target");                \
+                command.operation();                                                                   \
+            }                                                                                          \
+        }(*field, arguments...);                                                                       \
     }
 
 #define KDR_DETAIL_TOY_OPERATION_Fixed17(field, operation) KDR_DETAIL_TOY_OPERATION_FIXED(field, operation, KDRPrimaryProcessor)
@@ -139,6 +149,7 @@ public:
             if constexpr (requires { command.operation(values..., uint8_t{}); }) {                     \
                 command.operation(values..., target);                                                  \
             } else {                                                                                   \
+                static_assert(sizeof...(values) == 0, "the operation takes no target");                \
                 command.operation##WithTarget(target);                                                 \
             }                                                                                          \
         }(*field, processor, arguments...);                                                            \
