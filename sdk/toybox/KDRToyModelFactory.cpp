@@ -1,5 +1,6 @@
 #include "sdk/toybox/KDRToyModelFactory.h"
 
+#include "sdk/toys/KDRKuldarKestToy.h"
 #include "sdk/toys/KDRKuldarToy.h"
 #include "sdk/toys/KDRKuldarZunoToy.h"
 #include "sdk/toys/KDRM4K4Toy.h"
@@ -7,6 +8,7 @@
 #include "sdk/toys/KDRRuxelToy.h"
 #include "sdk/toys/KDRTROVPlusToy.h"
 #include "sdk/toys/KDRTX4Toy.h"
+#include "sdk/toys/KDRTX5DToy.h"
 
 KDRToyModelFactory KDRToyModelFactory::standard()
 {
@@ -16,8 +18,10 @@ KDRToyModelFactory KDRToyModelFactory::standard()
             {KDRToyTypeRuxel, modelOf<KDRRuxelToy>("KDRRuxelToy")},
             {KDRToyTypeTROVPlus, modelOf<KDRTROVPlusToy>("KDRTROVPlusToy")},
             {KDRToyTypeM4K4, modelOf<KDRM4K4Toy>("KDRM4K4Toy")},
+            {KDRToyTypeTX5D, modelOf<KDRTX5DToy>("KDRTX5DToy")},
             {KDRToyTypeZuno, modelOf<KDRKuldarZunoToy>("KDRKuldarZunoToy")},
             {KDRToyTypeM4P7, modelOf<KDRM4P7Toy>("KDRM4P7Toy")},
+            {KDRToyTypeKest, modelOf<KDRKuldarKestToy>("KDRKuldarKestToy")},
         },
         modelOf<KDRKuldarToy>("KDRKuldarToy"));
 }
