@@ -1,6 +1,8 @@
 #include "sdk/toybox/KDRToyModelFactory.h"
 
 #include "sdk/toys/KDRKuldarKestToy.h"
+#include "sdk/toys/KDRKuldarLirkToy.h"
+#include "sdk/toys/KDRKuldarQVXToy.h"
 #include "sdk/toys/KDRKuldarToy.h"
 #include "sdk/toys/KDRKuldarZunoToy.h"
 #include "sdk/toys/KDRM4K4Toy.h"
@@ -22,6 +24,8 @@ KDRToyModelFactory KDRToyModelFactory::standard()
             {KDRToyTypeZuno, modelOf<KDRKuldarZunoToy>("KDRKuldarZunoToy")},
             {KDRToyTypeM4P7, modelOf<KDRM4P7Toy>("KDRM4P7Toy")},
             {KDRToyTypeKest, modelOf<KDRKuldarKestToy>("KDRKuldarKestToy")},
+            {KDRToyTypeQVX, modelOf<KDRKuldarQVXToy>("KDRKuldarQVXToy")},
+            {KDRToyTypeLirk, modelOf<KDRKuldarLirkToy>("KDRKuldarLirkToy")},
         },
         modelOf<KDRKuldarToy>("KDRKuldarToy"));
 }

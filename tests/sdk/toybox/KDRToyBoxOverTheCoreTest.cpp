@@ -128,8 +128,6 @@ INSTANTIATE_TEST_SUITE_P(EveryModelWithAClass, KDRToyBoxOverTheCore, ::testing::
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return "toyType" + std::to_string(info.param);
                          });
-// Until the first toy class is part of the build.
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KDRToyBoxOverTheCore);
 
 }  // namespace
 }  // namespace kdr::test

@@ -21,13 +21,14 @@ TEST(KDRToyModelFactoryTest, EachToyTypeGetsItsModelsClassAndNoOtherGetsOne)
         const auto found = expected.find(type);
         if (found == expected.end()) {
             EXPECT_EQ(model, nullptr);
-        } else if (model != nullptr) {
+        } else {
+            ASSERT_NE(model, nullptr);
             EXPECT_EQ(model->className, found->second);
         }
     }
-    if (models.classicModel() != nullptr) {
-        EXPECT_EQ(models.classicModel()->className, "KDRKuldarToy");
-    }
+    // The classic ball robot is only ever found by the classic scan, which has a class of its own.
+    ASSERT_NE(models.classicModel(), nullptr);
+    EXPECT_EQ(models.classicModel()->className, "KDRKuldarToy");
 }
 
 }  // namespace
