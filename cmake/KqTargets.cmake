@@ -51,5 +51,8 @@ function(kq_test_suite name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Tests gain nothing from the optimiser, and the toy layer's tests are template-heavy enough
+  # that -O2 nearly doubles their build time.
+  target_compile_options(${name} PRIVATE -O0)
   gtest_discover_tests(${name} PROPERTIES LABELS ${A_LABEL} DISCOVERY_TIMEOUT 120)
 endfunction()
