@@ -53,7 +53,7 @@ std::shared_ptr<KDRSensorControlV1> KDRSensorControlV1::initWithToy(const std::s
 }
 
 KDRSensorControlV1::KDRSensorControlV1(Key, const std::shared_ptr<KDRToy>& toy, KDRSensorTable sensorGroups)
-    : toy_(toy), sensorGroups_(std::move(sensorGroups)), groups_(sensorGroups_)
+    : KDRMaskSensorControl(toy, std::move(sensorGroups))
 {
 }
 
@@ -66,53 +66,6 @@ void KDRSensorControlV1::subscribe(const std::shared_ptr<KDRSensorControlV1>& co
     if (const auto command = KDRToyPlainCommandObject<KDRAsyncSensorStreamingDataNotify>(toy)) {
         command->addListener(control);
     }
-}
-
-std::vector<std::string> KDRSensorControlV1::supportedSensorGroupNames() const
-{
-    std::lock_guard lock(mutex_);
-    return groups_.supportedSensorGroupNames();
-}
-
-std::vector<std::string> KDRSensorControlV1::enabledSensorGroupNames() const
-{
-    std::lock_guard lock(mutex_);
-    return groups_.enabledSensorGroupNames();
-}
-
-bool KDRSensorControlV1::enableSensors(const std::vector<std::string>& names, KDRError* error)
-{
-    bool enabled = false;
-    {
-        std::lock_guard lock(mutex_);
-        enabled = groups_.enable(names, error);
-    }
-    if (enabled) {
-        update();
-    }
-    return enabled;
-}
-
-bool KDRSensorControlV1::disableSensors(const std::vector<std::string>& names, KDRError* error)
-{
-    bool disabled = false;
-    {
-        std::lock_guard lock(mutex_);
-        disabled = groups_.disable(names, error);
-    }
-    if (disabled) {
-        update();
-    }
-    return disabled;
-}
-
-void KDRSensorControlV1::disableAll()
-{
-    {
-        std::lock_guard lock(mutex_);
-        groups_.disableAll();
-    }
-    update();
 }
 
 void KDRSensorControlV1::setInterval(uint32_t interval)
@@ -128,29 +81,10 @@ void KDRSensorControlV1::setInterval(uint32_t interval)
     update();
 }
 
-void KDRSensorControlV1::setCount(uint32_t count)
-{
-    {
-        std::lock_guard lock(mutex_);
-        count_ = static_cast<uint16_t>(count);
-    }
-    update();
-}
-
 void KDRSensorControlV1::setNumberOfSamplesPerPacket(uint32_t numberOfSamplesPerPacket)
 {
     std::lock_guard lock(mutex_);
     numberOfSamplesPerPacket_ = numberOfSamplesPerPacket;
-}
-
-void KDRSensorControlV1::addSensorDataListener(const std::shared_ptr<KDRSensorReceived>& listener)
-{
-    sensorDataListeners_.add(listener);
-}
-
-void KDRSensorControlV1::removeSensorDataListener(const std::weak_ptr<KDRSensorReceived>& listener)
-{
-    sensorDataListeners_.remove(listener);
 }
 
 // The words are recorded as pending before the command goes out, so that its answer, whichever
@@ -164,7 +98,7 @@ void KDRSensorControlV1::update()
     uint32_t extended = 0;
     {
         std::lock_guard lock(mutex_);
-        pending_ = KDRSensorMaskSelection(sensorGroups_, groups_.enabledSensorGroupNames());
+        recordPendingLocked();
         divisor = static_cast<uint16_t>(interval_);
         samples = static_cast<uint16_t>(numberOfSamplesPerPacket_);
         count = static_cast<uint8_t>(count_);
@@ -191,36 +125,6 @@ uint32_t KDRSensorControlV1::numberOfSamplesPerPacket() const
     return numberOfSamplesPerPacket_;
 }
 
-uint16_t KDRSensorControlV1::count() const
-{
-    std::lock_guard lock(mutex_);
-    return count_;
-}
-
-uint32_t KDRSensorControlV1::maskStandard() const
-{
-    std::lock_guard lock(mutex_);
-    return confirmed_.standard();
-}
-
-uint32_t KDRSensorControlV1::maskExtended() const
-{
-    std::lock_guard lock(mutex_);
-    return confirmed_.extended();
-}
-
-uint32_t KDRSensorControlV1::pendingMaskStandard() const
-{
-    std::lock_guard lock(mutex_);
-    return pending_.standard();
-}
-
-uint32_t KDRSensorControlV1::pendingMaskExtended() const
-{
-    std::lock_guard lock(mutex_);
-    return pending_.extended();
-}
-
 // A refused command leaves the robot streaming by the words it had, and so do the readings.
 void KDRSensorControlV1::setDataStreamingResponseReceivedWithError(const std::optional<KDRError>& error, uint8_t)
 {
@@ -239,21 +143,11 @@ void KDRSensorControlV1::sensorStreamingDataNotifyAsyncReceivedWithArgs(
     if (!args) {
         return;
     }
-    KDRSensorMaskSelection confirmed;
-    {
-        std::lock_guard lock(mutex_);
-        confirmed = confirmed_;
-    }
     const std::vector<double> values(args->sensorData.begin(), args->sensorData.end());
-    const auto decoded = confirmed.decode(sensorGroups_, values);
+    const auto decoded = decodeConfirmed(values);
     if (!decoded) {
         return;
     }
     const auto toy = toy_.lock();
-    const KDRSensorReadings readings = readingsOf(*decoded, toy && toy->type() == KDRToyTypeRuxel);
-    if (readings.empty()) {
-        return;
-    }
-    sensorDataListeners_.forEach(
-        [&](const std::shared_ptr<KDRSensorReceived>& listener) { listener->sensorDataReceived(readings); });
+    deliver(readingsOf(*decoded, toy && toy->type() == KDRToyTypeRuxel));
 }

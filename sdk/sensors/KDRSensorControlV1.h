@@ -2,19 +2,13 @@
 
 #include "sdk/commands/v1/KDRAsyncCommands.h"
 #include "sdk/commands/v1/KDRKuldarCommands.h"
-#include "sdk/core/KDRSensorControlProtocol.h"
 #include "sdk/core/KDRToy.h"
-#include "sdk/core/KDRWeakSet.h"
+#include "sdk/sensors/KDRMaskSensorControl.h"
 #include "sdk/sensors/KDRSensorGroup.h"
-#include "sdk/sensors/KDRSensorGroupList.h"
-#include "sdk/sensors/KDRSensorMaskSelection.h"
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <string>
-#include <vector>
 
 // The sensor control of the version 1 robots: every change sends one set-data-streaming command
 // with the whole state (divisor, samples per packet, both mask words, packet count), and each
@@ -22,10 +16,8 @@
 // velocity axes are a quarter turn off the other robots'; its readings are turned to match.
 //
 // The words take effect for decoding only once the robot has accepted them, and a packet is read
-// with the groups those words were computed from. Enabling and disabling come from the main queue
-// while answers and packets arrive on the link core's reporting thread; a mutex guards the state,
-// and listeners are called without it.
-class KDRSensorControlV1 final : public KDRSensorControlProtocol,
+// with the groups those words were computed from.
+class KDRSensorControlV1 final : public KDRMaskSensorControl,
                                  public KDRKuldarSetDataStreamingResponseReceived,
                                  public KDRAsyncSensorStreamingDataNotifyAsyncReceived {
     class Key {
@@ -44,33 +36,17 @@ public:
                                                            KDRSensorTable sensorGroups);
     KDRSensorControlV1(Key, const std::shared_ptr<KDRToy>& toy, KDRSensorTable sensorGroups);
 
-    std::vector<std::string> supportedSensorGroupNames() const override;
-    std::vector<std::string> enabledSensorGroupNames() const override;
-    bool enableSensors(const std::vector<std::string>& names, KDRError* error) override;
-    bool disableSensors(const std::vector<std::string>& names, KDRError* error) override;
-    void disableAll() override;
     // Milliseconds, turned into the robot's divisor; a short interval is never sent as 0.
     void setInterval(uint32_t interval) override;
-    // Kept as 16 bits, sent as 8.
-    void setCount(uint32_t count) override;
-    void addSensorDataListener(const std::shared_ptr<KDRSensorReceived>& listener) override;
-    void removeSensorDataListener(const std::weak_ptr<KDRSensorReceived>& listener) override;
 
     // Only stored: the next change sends it. Packets are read one sample set each.
     void setNumberOfSamplesPerPacket(uint32_t numberOfSamplesPerPacket);
     // Sends the whole state when the toy offers the set-data-streaming command.
-    void update();
+    void update() override;
 
-    const KDRSensorTable& sensorGroups() const { return sensorGroups_; }
     // The divisor, not milliseconds.
     uint32_t interval() const;
     uint32_t numberOfSamplesPerPacket() const;
-    uint16_t count() const;
-    // The words the robot has accepted, and those last sent.
-    uint32_t maskStandard() const;
-    uint32_t maskExtended() const;
-    uint32_t pendingMaskStandard() const;
-    uint32_t pendingMaskExtended() const;
 
     void setDataStreamingResponseReceivedWithError(const std::optional<KDRError>& error, uint8_t source) override;
     void sensorStreamingDataNotifyAsyncReceivedWithArgs(
@@ -80,15 +56,7 @@ public:
 private:
     static void subscribe(const std::shared_ptr<KDRSensorControlV1>& control, const KDRToy& toy);
 
-    const std::weak_ptr<KDRToy> toy_;
-    const KDRSensorTable sensorGroups_;
-    KDRWeakSet<KDRSensorReceived> sensorDataListeners_;
-
-    mutable std::mutex mutex_;
-    KDRSensorGroupList groups_;
+    // Guarded by the base's mutex.
     uint32_t interval_ = defaultInterval;
     uint32_t numberOfSamplesPerPacket_ = 1;
-    uint16_t count_ = 0;
-    KDRSensorMaskSelection pending_;
-    KDRSensorMaskSelection confirmed_;
 };

@@ -16,7 +16,7 @@ std::shared_ptr<KDRSensorControlV2> KDRSensorControlV2::initWithToy(const std::s
 }
 
 KDRSensorControlV2::KDRSensorControlV2(Key, const std::shared_ptr<KDRToy>& toy, KDRSensorTable sensorGroups)
-    : toy_(toy), sensorGroups_(std::move(sensorGroups)), groups_(sensorGroups_)
+    : KDRMaskSensorControl(toy, std::move(sensorGroups))
 {
 }
 
@@ -34,53 +34,6 @@ void KDRSensorControlV2::subscribe(const std::shared_ptr<KDRSensorControlV2>& co
     }
 }
 
-std::vector<std::string> KDRSensorControlV2::supportedSensorGroupNames() const
-{
-    std::lock_guard lock(mutex_);
-    return groups_.supportedSensorGroupNames();
-}
-
-std::vector<std::string> KDRSensorControlV2::enabledSensorGroupNames() const
-{
-    std::lock_guard lock(mutex_);
-    return groups_.enabledSensorGroupNames();
-}
-
-bool KDRSensorControlV2::enableSensors(const std::vector<std::string>& names, KDRError* error)
-{
-    bool enabled = false;
-    {
-        std::lock_guard lock(mutex_);
-        enabled = groups_.enable(names, error);
-    }
-    if (enabled) {
-        update();
-    }
-    return enabled;
-}
-
-bool KDRSensorControlV2::disableSensors(const std::vector<std::string>& names, KDRError* error)
-{
-    bool disabled = false;
-    {
-        std::lock_guard lock(mutex_);
-        disabled = groups_.disable(names, error);
-    }
-    if (disabled) {
-        update();
-    }
-    return disabled;
-}
-
-void KDRSensorControlV2::disableAll()
-{
-    {
-        std::lock_guard lock(mutex_);
-        groups_.disableAll();
-    }
-    update();
-}
-
 void KDRSensorControlV2::setInterval(uint32_t interval)
 {
     {
@@ -88,25 +41,6 @@ void KDRSensorControlV2::setInterval(uint32_t interval)
         interval_ = interval;
     }
     update();
-}
-
-void KDRSensorControlV2::setCount(uint32_t count)
-{
-    {
-        std::lock_guard lock(mutex_);
-        count_ = static_cast<uint16_t>(count);
-    }
-    update();
-}
-
-void KDRSensorControlV2::addSensorDataListener(const std::shared_ptr<KDRSensorReceived>& listener)
-{
-    sensorDataListeners_.add(listener);
-}
-
-void KDRSensorControlV2::removeSensorDataListener(const std::weak_ptr<KDRSensorReceived>& listener)
-{
-    sensorDataListeners_.remove(listener);
 }
 
 // The words are recorded as pending before anything goes out, so that an answer, whichever thread
@@ -119,7 +53,7 @@ void KDRSensorControlV2::update()
     uint32_t extended = 0;
     {
         std::lock_guard lock(mutex_);
-        pending_ = KDRSensorMaskSelection(sensorGroups_, groups_.enabledSensorGroupNames());
+        recordPendingLocked();
         interval = static_cast<uint16_t>(interval_);
         count = static_cast<uint8_t>(count_);
         standard = pending_.standard();
@@ -155,36 +89,6 @@ uint32_t KDRSensorControlV2::interval() const
     return interval_;
 }
 
-uint16_t KDRSensorControlV2::count() const
-{
-    std::lock_guard lock(mutex_);
-    return count_;
-}
-
-uint32_t KDRSensorControlV2::maskStandard() const
-{
-    std::lock_guard lock(mutex_);
-    return confirmed_.standard();
-}
-
-uint32_t KDRSensorControlV2::maskExtended() const
-{
-    std::lock_guard lock(mutex_);
-    return confirmed_.extended();
-}
-
-uint32_t KDRSensorControlV2::pendingMaskStandard() const
-{
-    std::lock_guard lock(mutex_);
-    return pending_.standard();
-}
-
-uint32_t KDRSensorControlV2::pendingMaskExtended() const
-{
-    std::lock_guard lock(mutex_);
-    return pending_.extended();
-}
-
 // A refused word is not the robot's: packets keep being read by the words it still has.
 void KDRSensorControlV2::setSensorStreamingMaskResponseReceivedWithError(const std::optional<KDRError>& error,
                                                                          uint8_t)
@@ -213,13 +117,8 @@ void KDRSensorControlV2::sensorStreamingDataNotifyAsyncReceivedWithArgs(
     if (!args) {
         return;
     }
-    KDRSensorMaskSelection confirmed;
-    {
-        std::lock_guard lock(mutex_);
-        confirmed = confirmed_;
-    }
     const std::vector<double> values(args->sensorData.begin(), args->sensorData.end());
-    const auto decoded = confirmed.decode(sensorGroups_, values);
+    const auto decoded = decodeConfirmed(values);
     if (!decoded) {
         return;
     }
@@ -229,9 +128,5 @@ void KDRSensorControlV2::sensorStreamingDataNotifyAsyncReceivedWithArgs(
             readings.emplace(group.group->groupName, std::move(reading));
         }
     }
-    if (readings.empty()) {
-        return;
-    }
-    sensorDataListeners_.forEach(
-        [&](const std::shared_ptr<KDRSensorReceived>& listener) { listener->sensorDataReceived(readings); });
+    deliver(readings);
 }
