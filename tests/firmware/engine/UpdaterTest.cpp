@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,18 @@ TEST_P(UpdateCaseTest, ReportsAsTheStepsDo)
     EXPECT_TRUE(updater.strategy().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Updater, UpdateCaseTest, testing::ValuesIn(kUpdateCases));
+INSTANTIATE_TEST_SUITE_P(Updater, UpdateCaseTest, testing::ValuesIn(kUpdateCases),
+                         [](const testing::TestParamInfo<UpdateCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.title; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 } else if (*c == ' ') {
+                                     name += '_';
+                                 }
+                             }
+                             return name;
+                         });
 
 class UpdaterTest : public EngineFixture {
 protected:
