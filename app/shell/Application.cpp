@@ -1,6 +1,8 @@
 #include "app/shell/Application.h"
 
+#include "app/platform/Error.h"
 #include "app/platform/QtMainQueue.h"
+#include "app/platform/Resources.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
 #include "link/init/LinkConfiguration.h"
@@ -54,6 +56,13 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     if (options.showHelp) {
         std::fputs(qPrintable(options.helpText), stdout);
         return 0;
+    }
+
+    try {
+        Resources::use(Resources::defaultRoot());
+    } catch (const Error& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
     }
 
     QtMainQueue mainQueue;

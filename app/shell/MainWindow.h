@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMainWindow>
+#include "app/platform/Window.h"
 
 namespace kuldar {
 
-// The application's one window; screens are shown inside it.
-class MainWindow : public QMainWindow {
+// The application's one window: it hosts the root screen and whatever is presented over it.
+class MainWindow : public Window {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);

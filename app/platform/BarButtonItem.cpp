@@ -1,0 +1,53 @@
+#include "app/platform/BarButtonItem.h"
+
+#include <QWidget>
+
+namespace kuldar {
+
+BarButtonItem* BarButtonItem::text(const QString& title, Action action, Style style, QObject* parent) {
+    auto* item = new BarButtonItem(Kind::Text, parent);
+    item->title_ = title;
+    item->action_ = std::move(action);
+    item->style_ = style;
+    return item;
+}
+
+BarButtonItem* BarButtonItem::image(const QIcon& icon, Action action, Style style, QObject* parent) {
+    auto* item = new BarButtonItem(Kind::Image, parent);
+    item->icon_ = icon;
+    item->action_ = std::move(action);
+    item->style_ = style;
+    return item;
+}
+
+BarButtonItem* BarButtonItem::widget(QWidget* widget, QObject* parent) {
+    auto* item = new BarButtonItem(Kind::Widget, parent);
+    item->widget_ = widget;
+    return item;
+}
+
+BarButtonItem* BarButtonItem::fixedSpace(int width, QObject* parent) {
+    auto* item = new BarButtonItem(Kind::FixedSpace, parent);
+    item->width_ = width;
+    return item;
+}
+
+void BarButtonItem::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    emit changed();
+}
+
+void BarButtonItem::setTitle(const QString& title) {
+    if (title_ == title) return;
+    title_ = title;
+    emit changed();
+}
+
+void BarButtonItem::trigger() {
+    if (!enabled_) return;
+    emit triggered();
+    if (action_) action_();
+}
+
+}  // namespace kuldar

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace kuldar {
+
+// One item of a navigation bar: a text or image button, a widget of the screen's own, or a
+// fixed gap. Buttons take the bar's tint colour; Done items show their text in bold.
+class BarButtonItem : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Text, Image, Widget, FixedSpace };
+    enum class Style { Plain, Done };
+    using Action = std::function<void()>;
+
+    static BarButtonItem* text(const QString& title, Action action, Style style = Style::Plain, QObject* parent = nullptr);
+    static BarButtonItem* image(const QIcon& icon, Action action, Style style = Style::Plain, QObject* parent = nullptr);
+    static BarButtonItem* widget(QWidget* widget, QObject* parent = nullptr);
+    static BarButtonItem* fixedSpace(int width, QObject* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+    Style style() const { return style_; }
+    QString title() const { return title_; }
+    QIcon icon() const { return icon_; }
+    QWidget* customWidget() const { return widget_; }
+    int width() const { return width_; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    void setTitle(const QString& title);
+
+    // Runs the item's action, as a click on its button does.
+    void trigger();
+
+signals:
+    void changed();
+    void triggered();
+
+private:
+    BarButtonItem(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {}
+
+    Kind kind_;
+    Style style_ = Style::Plain;
+    QString title_;
+    QIcon icon_;
+    QPointer<QWidget> widget_;
+    int width_ = 0;
+    bool enabled_ = true;
+    Action action_;
+};
+
+}  // namespace kuldar

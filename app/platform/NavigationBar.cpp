@@ -1,0 +1,175 @@
+#include "app/platform/NavigationBar.h"
+
+#include "app/platform/BarButtonItem.h"
+#include "app/platform/NavigationItem.h"
+#include "app/platform/StringTable.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace kuldar {
+
+namespace {
+// Bar images are drawn in the tint colour, keeping their shape.
+QIcon tinted(const QIcon& icon, const QColor& tint, const QSize& size) {
+    QPixmap pixmap = icon.pixmap(size);
+    if (pixmap.isNull()) return icon;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), tint);
+    return QIcon(pixmap);
+}
+}  // namespace
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), title_(new QLabel(this)) {
+    setFixedHeight(barHeight);
+    title_->setAlignment(Qt::AlignCenter);
+    setAppearance(appearance_);
+}
+
+void NavigationBar::setAppearance(const NavigationBarAppearance& appearance) {
+    appearance_ = appearance;
+    title_->setFont(appearance.titleFont);
+    QPalette palette = title_->palette();
+    palette.setColor(QPalette::WindowText, appearance.titleColor);
+    title_->setPalette(palette);
+    update();
+    layoutContents();
+}
+
+void NavigationBar::setTintColor(const QColor& color) {
+    tint_ = color;
+    rebuild();
+}
+
+void NavigationBar::setItems(NavigationItem* item, NavigationItem* below, std::function<void()> back) {
+    disconnect(itemChanged_);
+    disconnect(belowChanged_);
+    item_ = item;
+    below_ = below;
+    back_ = std::move(back);
+    if (item) itemChanged_ = connect(item, &NavigationItem::changed, this, &NavigationBar::rebuild);
+    if (below) belowChanged_ = connect(below, &NavigationItem::changed, this, &NavigationBar::rebuild);
+    rebuild();
+}
+
+QAbstractButton* NavigationBar::makeButton(const QString& text, const QIcon& icon, bool bold) {
+    auto* button = new QToolButton(this);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setText(text);
+    if (!icon.isNull()) {
+        button->setIconSize(QSize(24, 24));
+        button->setIcon(tinted(icon, tint_, button->iconSize()));
+        button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    }
+    QFont font = button->font();
+    font.setBold(bold);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, tint_);
+    button->setPalette(palette);
+    button->setFixedHeight(barHeight - 6);
+    made_.append(button);
+    return button;
+}
+
+QWidget* NavigationBar::widgetFor(BarButtonItem* item) {
+    switch (item->kind()) {
+    case BarButtonItem::Kind::Widget:
+        if (QWidget* widget = item->customWidget()) {
+            widget->setParent(this);
+            return widget;
+        }
+        return nullptr;
+    case BarButtonItem::Kind::FixedSpace: {
+        auto* gap = new QWidget(this);
+        gap->setFixedSize(item->width(), 1);
+        made_.append(gap);
+        return gap;
+    }
+    case BarButtonItem::Kind::Text:
+    case BarButtonItem::Kind::Image: break;
+    }
+    QAbstractButton* button = makeButton(item->title(), item->icon(), item->style() == BarButtonItem::Style::Done);
+    button->setEnabled(item->isEnabled());
+    connect(button, &QAbstractButton::clicked, item, &BarButtonItem::trigger);
+    return button;
+}
+
+// Buttons are made anew for every change; widgets of the screens' own are only hidden when their
+// item leaves the bar, since their screen owns them.
+void NavigationBar::rebuild() {
+    for (QWidget* widget : std::as_const(left_)) widget->hide();
+    for (QWidget* widget : std::as_const(right_)) widget->hide();
+    if (titleView_) titleView_->hide();
+    qDeleteAll(made_);
+    made_.clear();
+    left_.clear();
+    right_.clear();
+    backButton_ = nullptr;
+    titleView_ = nullptr;
+    if (!item_) {
+        title_->clear();
+        return;
+    }
+    if (below_ && !item_->hidesBackButton() && item_->leftItems().isEmpty()) {
+        BarButtonItem* look = below_->backItem();
+        const QString text = look ? look->title() : (below_->title().isEmpty() ? localized(QStringLiteral("Back")) : below_->title());
+        backButton_ = makeButton(QStringLiteral("\u2039 ") + text, look ? look->icon() : QIcon(), false);
+        connect(backButton_, &QAbstractButton::clicked, this, [this] { if (back_) back_(); });
+    }
+    for (BarButtonItem* item : item_->leftItems())
+        if (QWidget* widget = widgetFor(item)) left_.append(widget);
+    for (BarButtonItem* item : item_->rightItems())
+        if (QWidget* widget = widgetFor(item)) right_.append(widget);
+    titleView_ = item_->titleView();
+    if (titleView_) titleView_->setParent(this);
+    title_->setText(titleView_ ? QString() : item_->title());
+    title_->setVisible(!titleView_);
+    layoutContents();
+    for (QWidget* widget : std::as_const(left_)) widget->show();
+    for (QWidget* widget : std::as_const(right_)) widget->show();
+    if (backButton_) backButton_->show();
+    if (titleView_) titleView_->show();
+}
+
+// Leading items from the leading edge, trailing items from the trailing edge, the title centred
+// on the bar within the room left between them.
+void NavigationBar::layoutContents() {
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto place = [&](QWidget* widget, int& edge, bool fromLeft) {
+        const QSize size(widget->sizeHint().width() > 0 ? widget->sizeHint().width() : widget->width(),
+                         std::min(widget->sizeHint().height() > 0 ? widget->sizeHint().height() : barHeight, barHeight));
+        const int x = fromLeft ? edge : edge - size.width();
+        widget->setGeometry(x, (barHeight - size.height()) / 2, size.width(), size.height());
+        edge = fromLeft ? edge + size.width() + itemSpacing : edge - size.width() - itemSpacing;
+    };
+    int leading = rtl ? width() - sideMargin : sideMargin;
+    int trailing = rtl ? sideMargin : width() - sideMargin;
+    if (backButton_) place(backButton_, leading, !rtl);
+    for (QWidget* widget : std::as_const(left_)) place(widget, leading, !rtl);
+    for (QWidget* widget : std::as_const(right_)) place(widget, trailing, rtl);
+    const int leftEdge = rtl ? trailing : leading;
+    const int rightEdge = rtl ? leading : trailing;
+    QWidget* title = titleView_ ? titleView_.data() : title_;
+    const int half = std::max(0, std::min(width() / 2 - leftEdge, rightEdge - width() / 2));
+    const int wanted = title->sizeHint().width();
+    const int titleWidth = std::min(wanted, half * 2);
+    const int titleHeight = std::min(title->sizeHint().height() > 0 ? title->sizeHint().height() : barHeight, barHeight);
+    title->setGeometry(width() / 2 - titleWidth / 2, (barHeight - titleHeight) / 2, titleWidth, titleHeight);
+}
+
+void NavigationBar::paintEvent(QPaintEvent*) {
+    if (!appearance_.backgroundColor.isValid() || appearance_.backgroundColor.alpha() == 0) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), appearance_.backgroundColor);
+}
+
+void NavigationBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutContents();
+}
+
+}  // namespace kuldar

@@ -1,0 +1,44 @@
+#include "app/platform/PopoverPresentationController.h"
+
+#include "app/platform/ViewController.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace kuldar {
+
+void PopoverPresentationController::presentationTransitionWillBegin() {
+    containerView()->installEventFilter(this);
+    presentedViewController()->setAutoFillBackground(true);
+}
+
+QRect PopoverPresentationController::frameOfPresentedViewInContainerView() const {
+    QWidget* container = containerView();
+    ViewController* presented = presentedViewController();
+    if (!container || !presented) return {};
+    QSize size = presented->preferredContentSize();
+    if (size.isEmpty()) size = presented->sizeHint().expandedTo(QSize(1, 1));
+    QRect anchor(container->rect().center(), QSize(0, 0));
+    if (QWidget* source = presented->popoverSourceView()) {
+        const QRect inSource = presented->popoverSourceRect().isNull() ? source->rect() : presented->popoverSourceRect();
+        anchor = QRect(source->mapTo(container->window(), inSource.topLeft()), inSource.size());
+        anchor.translate(-container->mapTo(container->window(), QPoint(0, 0)));
+    }
+    QRect frame(QPoint(anchor.x() + anchor.width() / 2 - size.width() / 2, anchor.bottom() + 1 + margin), size);
+    if (frame.bottom() > container->height() - margin && anchor.top() - margin - size.height() >= margin)
+        frame.moveBottom(anchor.top() - 1 - margin);
+    const QRect allowed = container->rect().adjusted(margin, margin, -margin, -margin);
+    frame.moveLeft(std::clamp(frame.left(), allowed.left(), std::max(allowed.left(), allowed.right() - size.width() + 1)));
+    frame.moveTop(std::clamp(frame.top(), allowed.top(), std::max(allowed.top(), allowed.bottom() - size.height() + 1)));
+    return frame;
+}
+
+bool PopoverPresentationController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == containerView() && event->type() == QEvent::MouseButtonPress) {
+        if (ViewController* presented = presentedViewController()) presented->dismiss(true);
+        return true;
+    }
+    return PresentationController::eventFilter(watched, event);
+}
+
+}  // namespace kuldar

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/platform/PresentationStyle.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace kuldar {
+
+class PresentationController;
+class TransitionContext;
+class ViewController;
+class Window;
+
+// The screens presented over one window, bottom to top, each in a container widget of its own
+// laid over the window (or over its presenting context). One transition runs at a time: a new
+// presentation or dismissal first finishes the one under way.
+class PresentationStack : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void()>;
+
+    explicit PresentationStack(Window* window);
+    ~PresentationStack() override;
+
+    void present(ViewController* source, ViewController* presented, bool animated, Completion completion);
+    void dismiss(ViewController* source, bool animated, Completion completion);
+
+    // The presented screens, bottom to top.
+    QList<ViewController*> presentedControllers() const;
+    // Those the user can see: everything above the topmost full-window presentation.
+    QList<ViewController*> visibleControllers() const;
+    bool coversRoot() const;
+    void finishRunningTransition();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry;
+
+    Entry* entryOf(const ViewController* presented) const;
+    ViewController* presenterFor(ViewController* source, PresentationStyle style) const;
+    QWidget* contextFor(ViewController* presenter, PresentationStyle style) const;
+    void placeContainer(Entry& entry);
+    void finishPresenting(Entry* entry, bool completed, Completion completion);
+    void dismissEntry(Entry* entry, bool animated, Completion completion);
+    void finishDismissing(Entry* entry, Completion completion);
+
+    Window* window_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::shared_ptr<TransitionContext> running_;
+};
+
+}  // namespace kuldar

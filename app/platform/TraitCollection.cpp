@@ -1,0 +1,15 @@
+#include "app/platform/TraitCollection.h"
+
+namespace kuldar {
+
+namespace {
+InterfaceIdiom currentIdiom = InterfaceIdiom::Pad;
+bool currentDesktop = true;
+}  // namespace
+
+InterfaceIdiom Device::idiom() { return currentIdiom; }
+bool Device::isDesktop() { return currentDesktop; }
+void Device::setIdiomForTesting(InterfaceIdiom idiom) { currentIdiom = idiom; }
+void Device::setDesktopForTesting(bool desktop) { currentDesktop = desktop; }
+
+}  // namespace kuldar

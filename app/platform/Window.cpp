@@ -1,0 +1,121 @@
+#include "app/platform/Window.h"
+
+#include "app/platform/PresentationStack.h"
+#include "app/platform/ViewController.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QShowEvent>
+
+namespace kuldar {
+
+namespace {
+QList<Window*>& windows() {
+    static QList<Window*> all;
+    return all;
+}
+
+// Qt 6.4 has no colour-scheme query: the system's palette tells light from dark.
+InterfaceStyle systemStyle() {
+    return QApplication::palette().color(QPalette::Window).lightness() < 128 ? InterfaceStyle::Dark : InterfaceStyle::Light;
+}
+}  // namespace
+
+Window::Window(QWidget* parent) : QWidget(parent), presentations_(new PresentationStack(this)) {
+    windows().append(this);
+}
+
+Window::~Window() { windows().removeOne(this); }
+
+void Window::setRootViewController(ViewController* root) {
+    presentations_->finishRunningTransition();
+    ViewController* old = root_;
+    if (old == root) return;
+    const bool onScreen = isVisible() && !presentations_->coversRoot();
+    if (old && onScreen) {
+        old->beginAppearanceTransition(false, false);
+        old->endAppearanceTransition();
+    }
+    root_ = root;
+    if (root) {
+        root->setParent(this);
+        root->setGeometry(rect());
+        root->applyTraits(traitCollection());
+        root->loadViewIfNeeded();
+        root->show();
+        root->lower();
+        if (onScreen) {
+            root->beginAppearanceTransition(true, false);
+            root->endAppearanceTransition();
+        }
+    }
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+}
+
+ViewController* Window::rootViewController() const { return root_; }
+
+Window* Window::keyWindow() {
+    for (Window* window : windows())
+        if (window->isVisible()) return window;
+    return nullptr;
+}
+
+void Window::setOverrideUserInterfaceStyle(InterfaceStyle style) {
+    overrideStyle_ = style;
+    refreshTraits();
+}
+
+TraitCollection Window::traitCollection() const {
+    TraitCollection traits;
+    traits.userInterfaceStyle = overrideStyle_ != InterfaceStyle::Unspecified ? overrideStyle_ : systemStyle();
+    traits.layoutDirection = layoutDirection();
+    traits.userInterfaceIdiom = Device::idiom();
+    return traits;
+}
+
+void Window::refreshTraits() {
+    const TraitCollection traits = traitCollection();
+    if (root_) root_->applyTraits(traits);
+    for (ViewController* presented : presentations_->presentedControllers()) presented->applyTraits(traits);
+}
+
+QList<ViewController*> Window::visibleControllers() const {
+    QList<ViewController*> screens;
+    if (root_ && !presentations_->coversRoot()) screens.append(root_);
+    screens.append(presentations_->visibleControllers());
+    return screens;
+}
+
+void Window::transitionVisible(bool appearing) {
+    presentations_->finishRunningTransition();
+    const QList<ViewController*> screens = visibleControllers();
+    for (ViewController* screen : screens) screen->beginAppearanceTransition(appearing, false);
+    for (ViewController* screen : screens) screen->endAppearanceTransition();
+}
+
+// A window minimised or restored by the user keeps its screens as they are.
+void Window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) transitionVisible(true);
+}
+
+void Window::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) transitionVisible(false);
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (root_) root_->setGeometry(rect());
+}
+
+void Window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::PaletteChange) refreshTraits();
+}
+
+}  // namespace kuldar

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/platform/TraitCollection.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kuldar {
+
+class PresentationStack;
+class ViewController;
+
+// A top-level window: it hosts the root screen, with the presented screens laid over it, and
+// drives their appearance when it is shown or hidden. A shown window counts as the key window.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
+
+    // The window owns its root; a replaced root is deleted once it has disappeared.
+    void setRootViewController(ViewController* root);
+    ViewController* rootViewController() const;
+
+    // The first shown window, or null when none is shown.
+    static Window* keyWindow();
+    bool isKeyWindow() const { return isVisible(); }
+
+    // Unspecified follows the system's style.
+    void setOverrideUserInterfaceStyle(InterfaceStyle style);
+    InterfaceStyle overrideUserInterfaceStyle() const { return overrideStyle_; }
+    TraitCollection traitCollection() const;
+    // Hands the current traits to every screen of the window again (after a switch in tests).
+    void refreshTraits();
+
+    PresentationStack& presentations() { return *presentations_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QList<ViewController*> visibleControllers() const;
+    void transitionVisible(bool appearing);
+
+    QPointer<ViewController> root_;
+    PresentationStack* presentations_;
+    InterfaceStyle overrideStyle_ = InterfaceStyle::Unspecified;
+};
+
+}  // namespace kuldar

@@ -1,0 +1,110 @@
+#include "tests/app/platform/RecordingScreen.h"
+#include "tests/support/Screenshot.h"
+
+#include "app/platform/BarButtonItem.h"
+#include "app/platform/NavigationBar.h"
+#include "app/platform/NavigationController.h"
+#include "app/platform/NavigationItem.h"
+#include "app/platform/Window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+
+using namespace kuldar;
+using kuldar::test::RecordingScreen;
+
+namespace {
+
+class NavigationBarTest : public kuldar::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        root = new RecordingScreen("Programs", &log);
+        navigation = new NavigationController(root);
+        window.resize(800, 600);
+        window.setRootViewController(navigation);
+        window.show();
+    }
+
+    NavigationBar* bar() const { return navigation->navigationBar(); }
+
+    Window window;
+    RecordingScreen* root = nullptr;
+    NavigationController* navigation = nullptr;
+};
+
+TEST_F(NavigationBarTest, ShowsTheTopTitleAndABackButtonNamedAfterTheScreenBelow) {
+    EXPECT_EQ(bar()->titleLabel()->text(), "Programs");
+    EXPECT_EQ(bar()->backButton(), nullptr);
+    auto* detail = new RecordingScreen("Details", &log);
+    navigation->pushViewController(detail, false);
+    EXPECT_EQ(bar()->titleLabel()->text(), "Details");
+    ASSERT_NE(bar()->backButton(), nullptr);
+    EXPECT_TRUE(bar()->backButton()->text().endsWith("Programs"));
+    detail->setTitle("Renamed");
+    EXPECT_EQ(bar()->titleLabel()->text(), "Renamed");
+    bar()->backButton()->click();
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
+TEST_F(NavigationBarTest, LeftItemsOrAHiddenBackReplaceTheBackButton) {
+    auto* detail = new RecordingScreen("Details", &log);
+    navigation->pushViewController(detail, false);
+    int closed = 0;
+    detail->navigationItem()->setLeftItems({BarButtonItem::text("Close", [&] { ++closed; }, BarButtonItem::Style::Done)});
+    EXPECT_EQ(bar()->backButton(), nullptr);
+    ASSERT_EQ(bar()->leftWidgets().size(), 1);
+    auto* close = qobject_cast<QAbstractButton*>(bar()->leftWidgets()[0]);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->font().bold());
+    close->click();
+    EXPECT_EQ(closed, 1);
+    detail->navigationItem()->setLeftItems({});
+    EXPECT_NE(bar()->backButton(), nullptr);
+    detail->navigationItem()->setHidesBackButton(true);
+    EXPECT_EQ(bar()->backButton(), nullptr);
+}
+
+TEST_F(NavigationBarTest, RightItemsKeepTheirOrderFromTheTrailingEdge) {
+    auto* custom = new QLabel("3 V");
+    root->navigationItem()->setRightItems({BarButtonItem::image(QIcon(), [] {}), BarButtonItem::fixedSpace(20),
+                                           BarButtonItem::widget(custom)});
+    ASSERT_EQ(bar()->rightWidgets().size(), 3);
+    EXPECT_EQ(bar()->rightWidgets()[2], custom);
+    EXPECT_GT(bar()->rightWidgets()[0]->x(), bar()->rightWidgets()[2]->x());
+    EXPECT_EQ(bar()->rightWidgets()[1]->width(), 20);
+    EXPECT_TRUE(custom->isVisible());
+}
+
+TEST_F(NavigationBarTest, TitleWidgetReplacesTheTitleText) {
+    auto* label = new QLabel("Custom");
+    root->navigationItem()->setTitleView(label);
+    EXPECT_FALSE(bar()->titleLabel()->isVisible());
+    EXPECT_EQ(label->parentWidget(), bar());
+    EXPECT_TRUE(label->isVisible());
+}
+
+TEST_F(NavigationBarTest, AppearanceColoursTheBarAndTransparentShowsTheScreen) {
+    NavigationBarAppearance appearance;
+    appearance.backgroundColor = QColor("#00B2E3");
+    appearance.titleColor = Qt::white;
+    bar()->setAppearance(appearance);
+    QImage image = kuldar::test::screenshot(window, "navigation-bar-blue");
+    EXPECT_TRUE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor("#00B2E3")));
+    appearance.backgroundColor = Qt::transparent;
+    bar()->setAppearance(appearance);
+    root->setAutoFillBackground(true);
+    image = kuldar::test::screenshot(window, "navigation-bar-transparent");
+    EXPECT_FALSE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor("#00B2E3")));
+}
+
+TEST_F(NavigationBarTest, HiddenBarGivesTheScreenTheWholeHeight) {
+    EXPECT_EQ(root->height(), 600 - NavigationBar::barHeight);
+    navigation->setNavigationBarHidden(true, false);
+    QApplication::processEvents();
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(root->height(), 600);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "tests/app/platform/RecordingScreen.h"
+
+#include "app/platform/PresentationController.h"
+#include "app/platform/PresentationStack.h"
+#include "app/platform/TransitionContext.h"
+#include "app/platform/TransitioningDelegate.h"
+#include "app/platform/Window.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+
+using namespace kuldar;
+using kuldar::test::RecordingScreen;
+
+namespace {
+
+class Presentation : public kuldar::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        root = new RecordingScreen("root", &log);
+        window.resize(1000, 700);
+        window.setRootViewController(root);
+        window.show();
+    }
+
+    Window window;
+    RecordingScreen* root = nullptr;
+};
+
+TEST_F(Presentation, FullWindowCoversTheWindowAndFollowsItsSize) {
+    QPointer<RecordingScreen> card = new RecordingScreen("card", &log);
+    root->present(card, false);
+    EXPECT_EQ(card->mapTo(&window, QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(card->size(), QSize(1000, 700));
+    window.resize(1100, 750);
+    EXPECT_EQ(card->size(), QSize(1100, 750));
+    card->dismiss(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(card.isNull());
+}
+
+TEST_F(Presentation, PopoverStandsUnderItsAnchorAndAClickOutsideDismissesIt) {
+    auto* anchor = new QPushButton("Sort", root);
+    anchor->setGeometry(400, 100, 80, 30);
+    auto* card = new RecordingScreen("card", &log);
+    card->setModalPresentationStyle(PresentationStyle::Popover);
+    card->setPreferredContentSize({200, 150});
+    card->setPopoverSource(anchor);
+    root->present(card, true);
+    EXPECT_EQ(QRect(card->mapTo(&window, QPoint(0, 0)), card->size()), QRect(340, 138, 200, 150));
+    QWidget* backdrop = card->parentWidget();
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), backdrop->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(backdrop, &click);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(Presentation, PopoverNearTheBottomOpensAboveItsAnchor) {
+    auto* anchor = new QPushButton("Sort", root);
+    anchor->setGeometry(900, 640, 80, 30);
+    auto* card = new RecordingScreen("card", &log);
+    card->setModalPresentationStyle(PresentationStyle::Popover);
+    card->setPreferredContentSize({200, 150});
+    card->setPopoverSource(anchor);
+    root->present(card, false);
+    EXPECT_EQ(QRect(card->mapTo(&window, QPoint(0, 0)), card->size()), QRect(792, 482, 200, 150));
+}
+
+TEST_F(Presentation, OverContextCoversOnlyTheScreenThatDefinesIt) {
+    auto* side = new RecordingScreen("side", &log);
+    side->setGeometry(600, 0, 400, 700);
+    root->addChildViewController(side);
+    side->setDefinesPresentationContext(true);
+    auto* card = new RecordingScreen("card", &log);
+    card->setModalPresentationStyle(PresentationStyle::OverCurrentContext);
+    side->present(card, false);
+    EXPECT_EQ(card->presentingViewController(), side);
+    EXPECT_EQ(QRect(card->mapTo(&window, QPoint(0, 0)), card->size()), QRect(600, 0, 400, 700));
+}
+
+// What a custom presentation (a pop-out card, a drawer) plugs in: its own controller with a
+// backdrop and a frame, and its own animators, each asked in turn.
+class CardController : public PresentationController {
+public:
+    CardController(ViewController* presented, ViewController* presenting, QStringList* log)
+        : PresentationController(presented, presenting), log_(log) {}
+    void presentationTransitionWillBegin() override {
+        backdrop = new QWidget(containerView());
+        backdrop->setGeometry(containerView()->rect());
+        backdrop->show();
+        log_->append(QString("willBegin %1").arg(transitionDuration()));
+    }
+    void presentationTransitionDidEnd(bool completed) override { log_->append(completed ? "didEnd" : "cancelled"); }
+    void dismissalTransitionWillBegin() override { log_->append("dismissalWillBegin"); }
+    void dismissalTransitionDidEnd(bool) override { log_->append("dismissalDidEnd"); }
+    QRect frameOfPresentedViewInContainerView() const override { return {100, 100, 300, 200}; }
+    QWidget* backdrop = nullptr;
+
+private:
+    QStringList* log_;
+};
+
+class GrowAnimator : public TransitionAnimator {
+public:
+    double transitionDuration(const TransitionContext&) const override { return 0.4; }
+    void animateTransition(const std::shared_ptr<TransitionContext>& context) override {
+        context->track(Animator::animate({0.4, 0, AnimationCurve::Spring, 0.8, 2.0},
+                                         {{context->presentedViewController(), "pos", context->presentedFrame().topLeft()}},
+                                         [context] { context->completeTransition(true); }));
+    }
+};
+
+class CardDelegate : public TransitioningDelegate {
+public:
+    explicit CardDelegate(QStringList* log) : log_(log) {}
+    std::unique_ptr<PresentationController> presentationController(ViewController* presented, ViewController* presenting,
+                                                                   ViewController*) override {
+        return std::make_unique<CardController>(presented, presenting, log_);
+    }
+    std::unique_ptr<TransitionAnimator> animatorForPresentation(ViewController*, ViewController*, ViewController*) override {
+        return std::make_unique<GrowAnimator>();
+    }
+    std::unique_ptr<TransitionAnimator> animatorForDismissal(ViewController*) override {
+        return std::make_unique<GrowAnimator>();
+    }
+
+private:
+    QStringList* log_;
+};
+
+TEST_F(Presentation, CustomPresentationTakesItsControllerAndAnimatorsFromTheDelegate) {
+    CardDelegate delegate(&log);
+    auto* card = new RecordingScreen("card", &log);
+    card->setModalPresentationStyle(PresentationStyle::Custom);
+    card->setTransitioningDelegate(&delegate);
+    takeLog();
+    root->present(card, true, [&] { log.append("presented"); });
+    EXPECT_EQ(takeLog(), QStringList({"card load", "willBegin 0.4", "card willAppear", "didEnd", "card didAppear", "presented"}));
+    EXPECT_EQ(card->geometry(), QRect(100, 100, 300, 200));
+    ASSERT_EQ(Animator::requests().size(), 1);
+    EXPECT_EQ(Animator::requests()[0].curve, AnimationCurve::Spring);
+    EXPECT_DOUBLE_EQ(Animator::requests()[0].springDamping, 0.8);
+    card->dismiss(true);
+    EXPECT_EQ(takeLog(), QStringList({"dismissalWillBegin", "card willDisappear", "dismissalDidEnd", "card didDisappear"}));
+}
+
+TEST_F(Presentation, ScreenOutsideAWindowPresentsNothing) {
+    RecordingScreen loose("loose", &log);
+    bool ran = false;
+    loose.present(new RecordingScreen("card", &log), true, [&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(window.presentations().presentedControllers().isEmpty());
+}
+
+}  // namespace
