@@ -4,20 +4,22 @@
 
 namespace kuldar {
 
-BarButtonItem* BarButtonItem::text(const QString& title, Action action, Style style, QObject* parent) {
-    auto* item = new BarButtonItem(Kind::Text, parent);
+BarButtonItem* BarButtonItem::button(Kind kind, const QString& title, const QIcon& icon, Action action, Style style,
+                                     QObject* parent) {
+    auto* item = new BarButtonItem(kind, parent);
     item->title_ = title;
+    item->icon_ = icon;
     item->action_ = std::move(action);
     item->style_ = style;
     return item;
 }
 
+BarButtonItem* BarButtonItem::text(const QString& title, Action action, Style style, QObject* parent) {
+    return button(Kind::Text, title, QIcon(), std::move(action), style, parent);
+}
+
 BarButtonItem* BarButtonItem::image(const QIcon& icon, Action action, Style style, QObject* parent) {
-    auto* item = new BarButtonItem(Kind::Image, parent);
-    item->icon_ = icon;
-    item->action_ = std::move(action);
-    item->style_ = style;
-    return item;
+    return button(Kind::Image, QString(), icon, std::move(action), style, parent);
 }
 
 BarButtonItem* BarButtonItem::widget(QWidget* widget, QObject* parent) {

@@ -44,6 +44,8 @@ signals:
 
 private:
     BarButtonItem(Kind kind, QObject* parent) : QObject(parent), kind_(kind) {}
+    static BarButtonItem* button(Kind kind, const QString& title, const QIcon& icon, Action action, Style style,
+                                 QObject* parent);
 
     Kind kind_;
     Style style_ = Style::Plain;

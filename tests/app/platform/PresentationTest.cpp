@@ -25,6 +25,18 @@ protected:
         window.show();
     }
 
+    // A 200 x 150 popover anchored at a button of the root at `anchorFrame`.
+    RecordingScreen* presentPopover(QRect anchorFrame) {
+        auto* anchor = new QPushButton("Sort", root);
+        anchor->setGeometry(anchorFrame);
+        auto* card = new RecordingScreen("card", &log);
+        card->setModalPresentationStyle(PresentationStyle::Popover);
+        card->setPreferredContentSize({200, 150});
+        card->setPopoverSource(anchor);
+        root->present(card, true);
+        return card;
+    }
+
     Window window;
     RecordingScreen* root = nullptr;
 };
@@ -42,13 +54,7 @@ TEST_F(Presentation, FullWindowCoversTheWindowAndFollowsItsSize) {
 }
 
 TEST_F(Presentation, PopoverStandsUnderItsAnchorAndAClickOutsideDismissesIt) {
-    auto* anchor = new QPushButton("Sort", root);
-    anchor->setGeometry(400, 100, 80, 30);
-    auto* card = new RecordingScreen("card", &log);
-    card->setModalPresentationStyle(PresentationStyle::Popover);
-    card->setPreferredContentSize({200, 150});
-    card->setPopoverSource(anchor);
-    root->present(card, true);
+    RecordingScreen* card = presentPopover({400, 100, 80, 30});
     EXPECT_EQ(QRect(card->mapTo(&window, QPoint(0, 0)), card->size()), QRect(340, 138, 200, 150));
     QWidget* backdrop = card->parentWidget();
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), backdrop->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
@@ -58,13 +64,7 @@ TEST_F(Presentation, PopoverStandsUnderItsAnchorAndAClickOutsideDismissesIt) {
 }
 
 TEST_F(Presentation, PopoverNearTheBottomOpensAboveItsAnchor) {
-    auto* anchor = new QPushButton("Sort", root);
-    anchor->setGeometry(900, 640, 80, 30);
-    auto* card = new RecordingScreen("card", &log);
-    card->setModalPresentationStyle(PresentationStyle::Popover);
-    card->setPreferredContentSize({200, 150});
-    card->setPopoverSource(anchor);
-    root->present(card, false);
+    RecordingScreen* card = presentPopover({900, 640, 80, 30});
     EXPECT_EQ(QRect(card->mapTo(&window, QPoint(0, 0)), card->size()), QRect(792, 482, 200, 150));
 }
 
