@@ -1,0 +1,118 @@
+#include "app/platform/HttpClient.h"
+
+#include "app/platform/Error.h"
+#include "app/platform/StringFormat.h"
+#include "app/platform/StringTable.h"
+#include "link/platform/MainQueue.h"
+
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QPromise>
+#include <QString>
+
+#include <memory>
+
+namespace kuldar {
+
+namespace {
+
+Error transportError(HttpClient::ErrorCode code, const QString& reason) {
+    QString message;
+    switch (code) {
+    case HttpClient::TimedOut: message = localized(QStringLiteral("The request timed out.")); break;
+    case HttpClient::CannotFindHost: message = localized(QStringLiteral("A server with the specified hostname could not be found.")); break;
+    case HttpClient::CannotConnect: message = localized(QStringLiteral("Could not connect to the server.")); break;
+    case HttpClient::ConnectionLost: message = localized(QStringLiteral("The network connection was lost.")); break;
+    case HttpClient::NotConnectedToInternet: message = localized(QStringLiteral("The Internet connection appears to be offline.")); break;
+    case HttpClient::BadServerResponse: message = localized(QStringLiteral("The server returned a bad response.")); break;
+    case HttpClient::CannotParseResponse: message = localized(QStringLiteral("The server's response could not be read.")); break;
+    case HttpClient::Cancelled: message = localized(QStringLiteral("The request was cancelled.")); break;
+    case HttpClient::Unknown: message = localized(QStringLiteral("The request failed.")); break;
+    }
+    return Error(HttpClient::errorDomain, code, message, reason);
+}
+
+HttpClient::ErrorCode codeFor(QNetworkReply::NetworkError error, bool timedOut) {
+    switch (error) {
+    case QNetworkReply::OperationCanceledError: return timedOut ? HttpClient::TimedOut : HttpClient::Cancelled;
+    case QNetworkReply::TimeoutError: return HttpClient::TimedOut;
+    case QNetworkReply::HostNotFoundError: return HttpClient::CannotFindHost;
+    case QNetworkReply::ConnectionRefusedError: return HttpClient::CannotConnect;
+    case QNetworkReply::RemoteHostClosedError: return HttpClient::ConnectionLost;
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError: return HttpClient::NotConnectedToInternet;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::UnknownServerError: return HttpClient::BadServerResponse;
+    default: return HttpClient::Unknown;
+    }
+}
+
+HttpResponse responseOf(QNetworkReply* reply) {
+    HttpResponse response;
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto& header : reply->rawHeaderPairs()) response.headers.append(header);
+    response.body = reply->readAll();
+    return response;
+}
+
+}  // namespace
+
+QByteArray HttpResponse::header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    return {};
+}
+
+HttpClient::HttpClient(QObject* parent) : QObject(parent) { manager_.setCookieJar(nullptr); }
+
+QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
+    QNetworkRequest networkRequest(request.url);
+    for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
+    networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    if (!MainQueue::isInstalled()) networkRequest.setTransferTimeout(static_cast<int>(request.timeout.count()));
+
+    QNetworkReply* reply = manager_.sendCustomRequest(networkRequest, request.method, request.body);
+    auto promise = std::make_shared<QPromise<HttpResponse>>();
+    promise->start();
+    auto timedOut = std::make_shared<bool>(false);
+    MainQueue::TaskId timeout = 0;
+    if (MainQueue::isInstalled())
+        timeout = MainQueue::shared().postAfter(request.timeout, [reply = QPointer(reply), timedOut] {
+            if (!reply || reply->isFinished()) return;
+            *timedOut = true;
+            reply->abort();
+        });
+    const bool failOnErrorStatus = request.failOnErrorStatus;
+    connect(reply, &QNetworkReply::finished, this, [reply, promise, timedOut, timeout, failOnErrorStatus] {
+        if (timeout && MainQueue::isInstalled()) MainQueue::shared().cancel(timeout);
+        reply->deleteLater();
+        HttpResponse response = responseOf(reply);
+        const bool answered = response.status > 0 && !*timedOut;
+        if (!answered) {
+            promise->setException(std::make_exception_ptr(transportError(codeFor(reply->error(), *timedOut), reply->errorString())));
+        } else if (failOnErrorStatus && response.status >= 400) {
+            promise->setException(std::make_exception_ptr(
+                Error(statusDomain, response.status,
+                      localizedFormat(QStringLiteral("The server answered with status %d."), {response.status}),
+                      reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+                      {{QStringLiteral("body"), response.body}})));
+        } else {
+            promise->addResult(std::move(response));
+        }
+        promise->finish();
+    });
+    return promise->future();
+}
+
+QJsonDocument HttpClient::json(const HttpResponse& response) {
+    QJsonParseError parseError{};
+    QJsonDocument document = QJsonDocument::fromJson(response.body, &parseError);
+    if (parseError.error != QJsonParseError::NoError) throw transportError(CannotParseResponse, parseError.errorString());
+    return document;
+}
+
+}  // namespace kuldar

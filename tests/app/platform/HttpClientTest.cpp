@@ -1,0 +1,199 @@
+#include "app/platform/Error.h"
+#include "app/platform/HttpClient.h"
+#include "app/platform/KdrHttpClientAdapter.h"
+#include "link/platform/ManualQueue.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kuldar;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Runs the event loop until `done`; the guard only keeps a broken client from hanging the suite.
+void spinUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
+    poll.start(0);
+    QTimer::singleShot(20s, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+template <typename T>
+std::optional<Error> failureOf(QFuture<T> future) {
+    spinUntil([&] { return future.isFinished(); });
+    try {
+        future.waitForFinished();
+    } catch (const Error& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+// A loopback content service, and a bare socket server for answers HTTP cannot describe.
+class HttpClientTest : public testing::Test {
+protected:
+    void SetUp() override {
+        MainQueue::install(&queue);
+        server.route("/ok", [](const QHttpServerRequest& request) {
+            return QHttpServerResponse("application/json",
+                                       QByteArray(R"({"method": ")") + (request.method() == QHttpServerRequest::Method::Post ? "POST" : "GET") +
+                                           R"(", "body": ")" + request.body() + R"(", "cookie": ")" +
+                                           request.value("Cookie") + R"(", "token": ")" + request.value("Authorization") + R"("})");
+        });
+        server.route("/missing", [] {
+            return QHttpServerResponse("application/json", R"({"errors": [{"code": 404, "message": "Not here"}]})",
+                                       QHttpServerResponse::StatusCode::NotFound);
+        });
+        server.route("/text", [] { return QHttpServerResponse("text/html", "<html>maintenance</html>"); });
+        server.route("/setcookie", [] {
+            QHttpServerResponse response("text/plain", "ok");
+            response.setHeader("Set-Cookie", "session=secret");
+            return response;
+        });
+        port = server.listen(QHostAddress::LocalHost);
+        ASSERT_GT(port, 0);
+        ASSERT_TRUE(raw.listen(QHostAddress::LocalHost));
+    }
+    void TearDown() override { MainQueue::install(nullptr); }
+
+    QUrl url(const QString& path) const { return QUrl(QString("http://127.0.0.1:%1%2").arg(port).arg(path)); }
+    QUrl rawUrl() const { return QUrl(QString("http://127.0.0.1:%1/raw").arg(raw.serverPort())); }
+
+    // The bare server reads the request, then `answer` does what it likes with the socket.
+    void onRawRequest(std::function<void(QTcpSocket*)> answer) {
+        QObject::connect(&raw, &QTcpServer::newConnection, &raw, [this, answer] {
+            QTcpSocket* socket = raw.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, answer] {
+                socket->readAll();
+                rawRequests++;
+                answer(socket);
+            });
+        });
+    }
+
+    ManualQueue queue;
+    QHttpServer server;
+    quint16 port = 0;
+    QTcpServer raw;
+    int rawRequests = 0;
+    HttpClient client;
+};
+
+TEST_F(HttpClientTest, SendsMethodHeadersAndBodyAndReadsTheJsonAnswer) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url("/ok");
+    request.headers = {{"Authorization", "Token abc"}, {"Content-Type", "application/json"}};
+    request.body = "hello";
+    QFuture<HttpResponse> future = client.send(request);
+    ASSERT_EQ(failureOf(future), std::nullopt);
+    const HttpResponse response = future.result();
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.header("content-type"), "application/json");
+    const QJsonObject json = HttpClient::json(response).object();
+    EXPECT_EQ(json["method"].toString(), "POST");
+    EXPECT_EQ(json["body"].toString(), "hello");
+    EXPECT_EQ(json["token"].toString(), "Token abc");
+}
+
+TEST_F(HttpClientTest, CookiesAreNeitherKeptNorSent) {
+    HttpRequest request;
+    request.url = url("/setcookie");
+    ASSERT_EQ(failureOf(client.send(request)), std::nullopt);
+    request.url = url("/ok");
+    QFuture<HttpResponse> second = client.send(request);
+    ASSERT_EQ(failureOf(second), std::nullopt);
+    EXPECT_EQ(HttpClient::json(second.result()).object()["cookie"].toString(), "");
+}
+
+TEST_F(HttpClientTest, ErrorStatusFailsWithTheStatusAndKeepsTheBody) {
+    HttpRequest request;
+    request.url = url("/missing");
+    const auto error = failureOf(client.send(request));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), HttpClient::statusDomain);
+    EXPECT_EQ(error->code(), 404);
+    EXPECT_TRUE(error->userInfo().value("body").toByteArray().contains("Not here"));
+    request.failOnErrorStatus = false;
+    QFuture<HttpResponse> plain = client.send(request);
+    ASSERT_EQ(failureOf(plain), std::nullopt);
+    EXPECT_EQ(plain.result().status, 404);
+}
+
+TEST_F(HttpClientTest, BodyThatIsNotJsonIsAnError) {
+    HttpRequest request;
+    request.url = url("/text");
+    QFuture<HttpResponse> future = client.send(request);
+    ASSERT_EQ(failureOf(future), std::nullopt);
+    try {
+        HttpClient::json(future.result());
+        FAIL() << "parsed";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), HttpClient::CannotParseResponse);
+    }
+}
+
+TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOutOnTheMainQueue) {
+    onRawRequest([](QTcpSocket*) {});
+    HttpRequest request;
+    request.url = rawUrl();
+    request.timeout = 15s;
+    QFuture<HttpResponse> future = client.send(request);
+    spinUntil([&] { return rawRequests > 0; });
+    queue.advance(14s);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(future.isFinished());
+    queue.advance(1s);
+    const auto error = failureOf(future);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), HttpClient::errorDomain);
+    EXPECT_EQ(error->code(), HttpClient::TimedOut);
+}
+
+TEST_F(HttpClientTest, DroppedConnectionIsAnError) {
+    onRawRequest([](QTcpSocket* socket) { socket->abort(); });
+    HttpRequest request;
+    request.url = rawUrl();
+    const auto error = failureOf(client.send(request));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), HttpClient::errorDomain);
+    EXPECT_EQ(error->code(), HttpClient::ConnectionLost);
+}
+
+TEST_F(HttpClientTest, ClosedPortCannotConnect) {
+    const quint16 closed = raw.serverPort();
+    raw.close();
+    HttpRequest request;
+    request.url = QUrl(QString("http://127.0.0.1:%1/").arg(closed));
+    const auto error = failureOf(client.send(request));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), HttpClient::CannotConnect);
+}
+
+TEST_F(HttpClientTest, ToyLayerAdapterGivesStatusAndBodyOrTransportError) {
+    KdrHttpClientAdapter adapter(&client);
+    std::optional<KDRHttpResponse> answered, failed;
+    adapter.send(KDRHttpRequest{"GET", url("/missing").toString().toStdString(), {}, {}, 15s, true},
+                 [&](const KDRHttpResponse& response) { answered = response; });
+    onRawRequest([](QTcpSocket* socket) { socket->abort(); });
+    adapter.send(KDRHttpRequest{"POST", rawUrl().toString().toStdString(), {}, {'x'}, 15s, true},
+                 [&](const KDRHttpResponse& response) { failed = response; });
+    spinUntil([&] { return answered && failed; });
+    ASSERT_TRUE(answered && failed);
+    EXPECT_FALSE(answered->transportError);
+    EXPECT_EQ(answered->status, 404);
+    EXPECT_FALSE(answered->body.empty());
+    EXPECT_TRUE(failed->transportError);
+}
+
+}  // namespace
