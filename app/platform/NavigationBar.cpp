@@ -139,9 +139,13 @@ void NavigationBar::rebuild() {
 // on the bar within the room left between them.
 void NavigationBar::layoutContents() {
     const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto sizeOf = [](QWidget* widget) {
+        QSize size = widget->sizeHint().isValid() ? widget->sizeHint() : widget->size();
+        size = size.expandedTo(widget->minimumSize()).boundedTo(widget->maximumSize());
+        return QSize(size.width(), std::min(size.height(), int(barHeight)));
+    };
     auto place = [&](QWidget* widget, int& edge, bool fromLeft) {
-        const QSize size(widget->sizeHint().width() > 0 ? widget->sizeHint().width() : widget->width(),
-                         std::min(widget->sizeHint().height() > 0 ? widget->sizeHint().height() : barHeight, barHeight));
+        const QSize size = sizeOf(widget);
         const int x = fromLeft ? edge : edge - size.width();
         widget->setGeometry(x, (barHeight - size.height()) / 2, size.width(), size.height());
         edge = fromLeft ? edge + size.width() + itemSpacing : edge - size.width() - itemSpacing;
@@ -155,9 +159,9 @@ void NavigationBar::layoutContents() {
     const int rightEdge = rtl ? leading : trailing;
     QWidget* title = titleView_ ? titleView_.data() : title_;
     const int half = std::max(0, std::min(width() / 2 - leftEdge, rightEdge - width() / 2));
-    const int wanted = title->sizeHint().width();
-    const int titleWidth = std::min(wanted, half * 2);
-    const int titleHeight = std::min(title->sizeHint().height() > 0 ? title->sizeHint().height() : barHeight, barHeight);
+    const QSize wanted = sizeOf(title);
+    const int titleWidth = std::min(wanted.width(), half * 2);
+    const int titleHeight = wanted.height();
     title->setGeometry(width() / 2 - titleWidth / 2, (barHeight - titleHeight) / 2, titleWidth, titleHeight);
 }
 

@@ -4,12 +4,47 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 
 namespace kuldar {
+
+namespace {
+// Draws the card's edge and a soft shadow around the presented screen, which fills the card.
+class PopoverBackdrop : public QWidget {
+public:
+    PopoverBackdrop(QWidget* container, QWidget* card) : QWidget(container), card_(card) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!card_) return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRect card = card_->geometry();
+        for (int spread = 6; spread > 0; --spread)
+            painter.fillRect(card.adjusted(-spread, -spread + 2, spread, spread + 2), QColor(0, 0, 0, 6));
+        painter.setPen(QColor(0, 0, 0, 60));
+        painter.drawRect(QRectF(card).adjusted(-0.5, -0.5, 0.5, 0.5));
+    }
+
+private:
+    QPointer<QWidget> card_;
+};
+}  // namespace
 
 void PopoverPresentationController::presentationTransitionWillBegin() {
     containerView()->installEventFilter(this);
     presentedViewController()->setAutoFillBackground(true);
+    auto* backdrop = new PopoverBackdrop(containerView(), presentedViewController());
+    backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    backdrop->setGeometry(containerView()->rect());
+    backdrop->show();
+    backdrop_ = backdrop;
+}
+
+void PopoverPresentationController::containerViewWillLayoutSubviews() {
+    PresentationController::containerViewWillLayoutSubviews();
+    if (backdrop_) backdrop_->setGeometry(containerView()->rect());
 }
 
 QRect PopoverPresentationController::frameOfPresentedViewInContainerView() const {

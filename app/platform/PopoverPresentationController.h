@@ -2,6 +2,8 @@
 
 #include "app/platform/PresentationController.h"
 
+#include <QPointer>
+
 namespace kuldar {
 
 // A card of the presented screen's preferred size next to its anchor (below it when there is
@@ -14,10 +16,14 @@ public:
     using PresentationController::PresentationController;
 
     void presentationTransitionWillBegin() override;
+    void containerViewWillLayoutSubviews() override;
     QRect frameOfPresentedViewInContainerView() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> backdrop_;
 };
 
 }  // namespace kuldar

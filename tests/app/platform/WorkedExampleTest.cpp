@@ -1,0 +1,145 @@
+// The worked example of docs/app-platform.md: one screen, registered, pushed, presenting a card,
+// observing a notification, awaiting an HTTP future, and tested offscreen. Keep the two in step.
+#include "tests/app/platform/RecordingScreen.h"
+#include "tests/support/Screenshot.h"
+
+#include "app/platform/BarButtonItem.h"
+#include "app/platform/Error.h"
+#include "app/platform/HttpClient.h"
+#include "app/platform/NavigationBar.h"
+#include "app/platform/NavigationController.h"
+#include "app/platform/NavigationItem.h"
+#include "app/platform/NotificationCenter.h"
+#include "app/platform/PlaceholderScreen.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/StringFormat.h"
+#include "app/platform/StringTable.h"
+#include "app/platform/Window.h"
+
+#include <QEventLoop>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QJsonArray>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace kuldar;
+
+namespace {
+
+const QString loginChangedNotification = QStringLiteral("LoginChangedNotification");
+
+// --- The screen -----------------------------------------------------------------------------
+class ProgramListScreen : public ViewController {
+public:
+    ProgramListScreen(HttpClient* http, QUrl listUrl) : http_(http), listUrl_(std::move(listUrl)) {
+        setTitle(localized("Programs"));
+        summary_ = new QLabel(this);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(summary_, 0, Qt::AlignCenter);
+        filter_ = BarButtonItem::text(localized("Filter"), [this] { showFilter(); });
+        navigationItem()->setRightItems({filter_});
+    }
+
+    QLabel* summary() const { return summary_; }
+    BarButtonItem* filterItem() const { return filter_; }
+
+protected:
+    void viewDidLoad() override {
+        // Removed with the screen: the screen is the observer's context.
+        NotificationCenter::defaultCenter().addObserver(loginChangedNotification, this,
+                                                        [this](const Notification&) { reload(); });
+    }
+    void viewWillAppear(bool) override { reload(); }
+
+private:
+    void reload() {
+        HttpRequest request;
+        request.url = listUrl_;
+        // Continuations bound to `this` never run once the screen is gone.
+        http_->send(request)
+            .then(this,
+                  [this](const HttpResponse& response) {
+                      const int count = static_cast<int>(HttpClient::json(response)["programs"].toArray().size());
+                      summary_->setText(localizedFormat("%d programs", {count}));
+                  })
+            .onFailed(this, [this](const Error& error) { summary_->setText(error.message()); });
+    }
+
+    void showFilter() {
+        ViewController* card = SceneRegistry::shared().instantiate("Programs", "ProgramFilter");
+        card->setModalPresentationStyle(PresentationStyle::Popover);
+        card->setPreferredContentSize({260, 180});
+        card->setPopoverSource(navigationController()->navigationBar()->rightWidgets().value(0));
+        present(card, true);
+    }
+
+    HttpClient* http_;
+    QUrl listUrl_;
+    QLabel* summary_;
+    BarButtonItem* filter_;
+};
+
+// --- Its registration, made once at start-up by its subsystem ------------------------------------
+void registerProgramScenes(SceneRegistry& registry, HttpClient* http, const QUrl& listUrl) {
+    registry.registerScene("Programs", "ProgramList", [=] { return new ProgramListScreen(http, listUrl); });
+    // "ProgramFilter" is left to a later subsystem: until then it comes out as a PlaceholderScreen.
+}
+
+// --- Its test -------------------------------------------------------------------------------
+class WorkedExample : public kuldar::test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        server.route("/programs", [this] {
+            ++requests;
+            return QHttpServerResponse(QJsonObject{{"programs", QJsonArray{1, 2, 3}}});
+        });
+        const quint16 port = server.listen(QHostAddress::LocalHost);
+        registerProgramScenes(SceneRegistry::shared(), &http, QUrl(QString("http://127.0.0.1:%1/programs").arg(port)));
+        window.resize(1024, 768);
+        window.setRootViewController(new NavigationController(new PlaceholderScreen("Home", "")));
+        window.show();
+    }
+    void TearDown() override {
+        SceneRegistry::shared().clear();
+        ScreenTest::TearDown();
+    }
+
+    void waitFor(const std::function<bool()>& done) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
+        poll.start(0);
+        QTimer::singleShot(std::chrono::seconds(20), &loop, &QEventLoop::quit);  // guard only
+        loop.exec();
+    }
+
+    QHttpServer server;
+    HttpClient http;
+    Window window;
+    int requests = 0;
+};
+
+TEST_F(WorkedExample, ListIsPushedLoadsPresentsItsFilterAndReloadsOnLogin) {
+    auto* navigation = static_cast<NavigationController*>(window.rootViewController());
+    auto* list = SceneRegistry::shared().instantiateAs<ProgramListScreen>("Programs", "ProgramList");
+    ASSERT_NE(list, nullptr);
+    navigation->pushViewController(list, true);
+    waitFor([&] { return list->summary()->text() == "3 programs"; });
+    EXPECT_EQ(list->summary()->text(), "3 programs");
+
+    list->filterItem()->trigger();
+    ASSERT_NE(list->presentedViewController(), nullptr);
+    EXPECT_NE(dynamic_cast<PlaceholderScreen*>(list->presentedViewController()), nullptr);
+
+    const QImage image = kuldar::test::screenshot(window, "worked-example");
+    EXPECT_TRUE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor(0xF7, 0xF7, 0xF7)));
+
+    NotificationCenter::defaultCenter().post(loginChangedNotification);
+    waitFor([&] { return requests == 2; });
+    EXPECT_EQ(requests, 2);
+}
+
+}  // namespace
