@@ -2,31 +2,21 @@
 #include "app/platform/HttpClient.h"
 #include "app/platform/KdrHttpClientAdapter.h"
 #include "link/platform/ManualQueue.h"
+#include "tests/support/SpinUntil.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace kuldar;
 using namespace std::chrono_literals;
+using kuldar::test::spinUntil;
 
 namespace {
-
-// Runs the event loop until `done`; the guard only keeps a broken client from hanging the suite.
-void spinUntil(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
-    poll.start(0);
-    QTimer::singleShot(20s, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 template <typename T>
 std::optional<Error> failureOf(QFuture<T> future) {

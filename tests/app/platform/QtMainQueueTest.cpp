@@ -1,9 +1,8 @@
 #include "app/platform/QtMainQueue.h"
+#include "tests/support/SpinUntil.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -14,18 +13,7 @@
 using namespace std::chrono_literals;
 using kuldar::QtMainQueue;
 
-namespace {
-// Runs the event loop until `done` or until a generous guard fires; the guard only keeps a
-// broken queue from hanging the suite, no result depends on it.
-void spinUntil(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
-    poll.start(0);
-    QTimer::singleShot(10s, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-}  // namespace
+using kuldar::test::spinUntil;
 
 TEST(QtMainQueue, RunsTaskPostedFromWorkerOnGuiThread) {
     QtMainQueue queue;

@@ -2,6 +2,7 @@
 // observing a notification, awaiting an HTTP future, and tested offscreen. Keep the two in step.
 #include "tests/app/platform/RecordingScreen.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/SpinUntil.h"
 
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/Error.h"
@@ -16,12 +17,10 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/Window.h"
 
-#include <QEventLoop>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QJsonArray>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace kuldar;
@@ -107,15 +106,6 @@ protected:
         ScreenTest::TearDown();
     }
 
-    void waitFor(const std::function<bool()>& done) {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
-        poll.start(0);
-        QTimer::singleShot(std::chrono::seconds(20), &loop, &QEventLoop::quit);  // guard only
-        loop.exec();
-    }
-
     QHttpServer server;
     HttpClient http;
     Window window;
@@ -127,7 +117,7 @@ TEST_F(WorkedExample, ListIsPushedLoadsPresentsItsFilterAndReloadsOnLogin) {
     auto* list = SceneRegistry::shared().instantiateAs<ProgramListScreen>("Programs", "ProgramList");
     ASSERT_NE(list, nullptr);
     navigation->pushViewController(list, true);
-    waitFor([&] { return list->summary()->text() == "3 programs"; });
+    kuldar::test::spinUntil([&] { return list->summary()->text() == "3 programs"; });
     EXPECT_EQ(list->summary()->text(), "3 programs");
 
     list->filterItem()->trigger();
@@ -138,7 +128,7 @@ TEST_F(WorkedExample, ListIsPushedLoadsPresentsItsFilterAndReloadsOnLogin) {
     EXPECT_TRUE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor(0xF7, 0xF7, 0xF7)));
 
     NotificationCenter::defaultCenter().post(loginChangedNotification);
-    waitFor([&] { return requests == 2; });
+    kuldar::test::spinUntil([&] { return requests == 2; });
     EXPECT_EQ(requests, 2);
 }
 
