@@ -88,14 +88,24 @@ public:
         : PresentationController(presented, presenting), log_(log) {}
     void presentationTransitionWillBegin() override {
         backdrop = new QWidget(containerView());
+        backdrop->setObjectName("backdrop");
         backdrop->setGeometry(containerView()->rect());
         backdrop->show();
+        backdrop->installEventFilter(this);
         log_->append(QString("willBegin %1").arg(transitionDuration()));
     }
     void presentationTransitionDidEnd(bool completed) override { log_->append(completed ? "didEnd" : "cancelled"); }
     void dismissalTransitionWillBegin() override { log_->append("dismissalWillBegin"); }
     void dismissalTransitionDidEnd(bool) override { log_->append("dismissalDidEnd"); }
     QRect frameOfPresentedViewInContainerView() const override { return {100, 100, 300, 200}; }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == backdrop && event->type() == QEvent::MouseButtonPress) {
+            log_->append("backdrop tapped");
+            presentedViewController()->dismiss(true);
+            return true;
+        }
+        return PresentationController::eventFilter(watched, event);
+    }
     QWidget* backdrop = nullptr;
 
 private:
@@ -142,8 +152,13 @@ TEST_F(Presentation, CustomPresentationTakesItsControllerAndAnimatorsFromTheDele
     ASSERT_EQ(Animator::requests().size(), 1);
     EXPECT_EQ(Animator::requests()[0].curve, AnimationCurve::Spring);
     EXPECT_DOUBLE_EQ(Animator::requests()[0].springDamping, 0.8);
-    card->dismiss(true);
-    EXPECT_EQ(takeLog(), QStringList({"dismissalWillBegin", "card willDisappear", "dismissalDidEnd", "card didDisappear"}));
+    auto* backdrop = card->parentWidget()->findChild<QWidget*>("backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    QMouseEvent tap(QEvent::MouseButtonPress, QPointF(5, 5), backdrop->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(backdrop, &tap);
+    EXPECT_EQ(takeLog(), QStringList({"backdrop tapped", "dismissalWillBegin", "card willDisappear", "dismissalDidEnd",
+                                      "card didDisappear"}));
 }
 
 TEST_F(Presentation, ScreenOutsideAWindowPresentsNothing) {
