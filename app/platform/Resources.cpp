@@ -34,10 +34,9 @@ void Resources::use(const QString& root) {
     currentRoot() = QDir(root).absolutePath();
     currentStrings() = StringTable();
     const QString tablePath = path(stringTableName);
-    if (!QFileInfo::exists(tablePath)) {
-        qWarning("The string table %s is missing; texts are shown in English.", qPrintable(tablePath));
-        return;
-    }
+    // The application's tables come with its resource bundle, which installs them with
+    // setStrings(); a table here is optional.
+    if (!QFileInfo::exists(tablePath)) return;
     try {
         currentStrings() = StringTable::fromFile(tablePath);
     } catch (const Error& error) {

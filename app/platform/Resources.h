@@ -16,8 +16,9 @@ public:
     static QString defaultRoot();
 
     // Makes `root` the resources folder and loads its string table. Throws Error (domain
-    // "Resources", code 1) when the folder does not exist. A missing or malformed string table
-    // does not stop the application: it is reported with qWarning and the table stays empty.
+    // "Resources", code 1) when the folder does not exist. The string table is optional; a
+    // malformed one does not stop the application: it is reported with qWarning and the table
+    // stays empty.
     static void use(const QString& root);
 
     static QString root();

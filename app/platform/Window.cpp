@@ -15,11 +15,6 @@ QList<Window*>& windows() {
     static QList<Window*> all;
     return all;
 }
-
-// Qt 6.4 has no colour-scheme query: the system's palette tells light from dark.
-InterfaceStyle systemStyle() {
-    return QApplication::palette().color(QPalette::Window).lightness() < 128 ? InterfaceStyle::Dark : InterfaceStyle::Light;
-}
 }  // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent), presentations_(new PresentationStack(this)) {
@@ -27,6 +22,10 @@ Window::Window(QWidget* parent) : QWidget(parent), presentations_(new Presentati
 }
 
 Window::~Window() { windows().removeOne(this); }
+
+InterfaceStyle Window::systemUserInterfaceStyle() {
+    return QApplication::palette().color(QPalette::Window).lightness() < 128 ? InterfaceStyle::Dark : InterfaceStyle::Light;
+}
 
 void Window::setRootViewController(ViewController* root) {
     presentations_->finishRunningTransition();
@@ -71,7 +70,7 @@ void Window::setOverrideUserInterfaceStyle(InterfaceStyle style) {
 
 TraitCollection Window::traitCollection() const {
     TraitCollection traits;
-    traits.userInterfaceStyle = overrideStyle_ != InterfaceStyle::Unspecified ? overrideStyle_ : systemStyle();
+    traits.userInterfaceStyle = overrideStyle_ != InterfaceStyle::Unspecified ? overrideStyle_ : systemUserInterfaceStyle();
     traits.layoutDirection = layoutDirection();
     traits.userInterfaceIdiom = Device::idiom();
     return traits;

@@ -24,6 +24,8 @@ public:
 
     // The first shown window, or null when none is shown.
     static Window* keyWindow();
+    // The system's style: Qt 6.4 has no colour-scheme query, so the palette's window colour tells.
+    static InterfaceStyle systemUserInterfaceStyle();
     bool isKeyWindow() const { return isVisible(); }
 
     // Unspecified follows the system's style.

@@ -5,6 +5,7 @@
 #include "app/platform/Resources.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
+#include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/platform/sim/SimulatedRobots.h"
@@ -64,6 +65,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;
     }
+    // Texts, colours and fonts come from the resource bundle; without it the application still
+    // runs, in English and the system's look, and says so once.
+    ResourceBundleLoader::loadNative();
 
     QtMainQueue mainQueue;
     MainQueue::install(&mainQueue);

@@ -1,0 +1,109 @@
+#include "app/ui/kit/base/ResourceBundleLoader.h"
+
+#include "app/platform/Error.h"
+#include "app/platform/Resources.h"
+#include "app/platform/StringTable.h"
+#include "app/ui/kit/base/ColorTable.h"
+#include "app/ui/kit/base/ResourceBundle.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QLocale>
+
+namespace kuldar {
+
+namespace {
+
+QList<int>& registeredFonts() {
+    static QList<int> ids;
+    return ids;
+}
+
+// "pt-BR" may have a table of its own ("pt_BR") or share the language's ("pt").
+QStringList candidates(const QString& language) {
+    QString name = language;
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    QStringList names{name};
+    const QString base = name.section(QLatin1Char('_'), 0, 0);
+    if (base != name) names.append(base);
+    return names;
+}
+
+}  // namespace
+
+bool ResourceBundleLoader::loadNative() { return loadNative(QLocale().uiLanguages()); }
+
+bool ResourceBundleLoader::loadNative(const QStringList& languages) {
+    unregisterFonts();
+    Resources::setStrings({});
+    ColorTable::install({});
+    const std::optional<ResourceBundle> bundle = ResourceBundle::nativeResourceBundle();
+    if (!bundle) {
+        qWarning("The application's resource bundle is missing from %s: texts are shown in English, without the "
+                 "application's colours and fonts. Reinstalling the application brings it back.",
+                 qPrintable(QDir::toNativeSeparators(Resources::path(ResourceBundle::folderName))));
+        return false;
+    }
+    loadStrings(*bundle, languages);
+    loadColors(*bundle);
+    registerFonts(*bundle);
+    return true;
+}
+
+QString ResourceBundleLoader::stringTablePath(const ResourceBundle& bundle, const QStringList& languages) {
+    for (const QString& language : languages)
+        for (const QString& name : candidates(language))
+            if (const QString path = bundle.pathForResource(name, QStringLiteral("json"), stringsFolder); !path.isEmpty())
+                return path;
+    return bundle.pathForResource(english, QStringLiteral("json"), stringsFolder);
+}
+
+void ResourceBundleLoader::loadStrings(const ResourceBundle& bundle, const QStringList& languages) {
+    const QString path = stringTablePath(bundle, languages);
+    if (path.isEmpty()) {
+        qWarning("The resource bundle %s has no string table: texts are shown in English.",
+                 qPrintable(QDir::toNativeSeparators(bundle.bundlePath())));
+        return;
+    }
+    try {
+        Resources::setStrings(StringTable::fromFile(path));
+    } catch (const Error& error) {
+        qWarning("%s; texts are shown in English.", qPrintable(error.message()));
+    }
+}
+
+void ResourceBundleLoader::loadColors(const ResourceBundle& bundle) {
+    const QString path = bundle.pathForResource(ColorTable::fileName, {});
+    if (path.isEmpty()) {
+        qWarning("The resource bundle %s has no colour table: screens show without the application's named colours.",
+                 qPrintable(QDir::toNativeSeparators(bundle.bundlePath())));
+        return;
+    }
+    try {
+        ColorTable::install(ColorTable::fromFile(path));
+    } catch (const Error& error) {
+        qWarning("%s; screens show without the application's named colours.", qPrintable(error.message()));
+    }
+}
+
+void ResourceBundleLoader::registerFonts(const ResourceBundle& bundle) {
+    const QDir folder(bundle.bundlePath() + QLatin1Char('/') + fontsFolder);
+    const QStringList files = folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff"),
+                                                QStringLiteral("*.woff2")},
+                                               QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        const int id = QFontDatabase::addApplicationFont(folder.filePath(file));
+        if (id < 0)
+            qWarning("The font file %s could not be loaded: its texts use the system font.",
+                     qPrintable(QDir::toNativeSeparators(folder.filePath(file))));
+        else
+            registeredFonts().append(id);
+    }
+}
+
+void ResourceBundleLoader::unregisterFonts() {
+    for (int id : std::as_const(registeredFonts())) QFontDatabase::removeApplicationFont(id);
+    registeredFonts().clear();
+}
+
+}  // namespace kuldar
