@@ -59,30 +59,27 @@ QString ResourceBundleLoader::stringTablePath(const ResourceBundle& bundle, cons
 }
 
 void ResourceBundleLoader::loadStrings(const ResourceBundle& bundle, const QStringList& languages) {
-    const QString path = stringTablePath(bundle, languages);
-    if (path.isEmpty()) {
-        qWarning("The resource bundle %s has no string table: texts are shown in English.",
-                 qPrintable(QDir::toNativeSeparators(bundle.bundlePath())));
-        return;
-    }
-    try {
-        Resources::setStrings(StringTable::fromFile(path));
-    } catch (const Error& error) {
-        qWarning("%s; texts are shown in English.", qPrintable(error.message()));
-    }
+    loadTable(bundle, stringTablePath(bundle, languages), "string table", "texts are shown in English",
+              [](const QString& path) { Resources::setStrings(StringTable::fromFile(path)); });
 }
 
 void ResourceBundleLoader::loadColors(const ResourceBundle& bundle) {
-    const QString path = bundle.pathForResource(ColorTable::fileName, {});
+    loadTable(bundle, bundle.pathForResource(ColorTable::fileName, {}), "colour table",
+              "screens show without the application's named colours",
+              [](const QString& path) { ColorTable::install(ColorTable::fromFile(path)); });
+}
+
+void ResourceBundleLoader::loadTable(const ResourceBundle& bundle, const QString& path, const char* table,
+                                     const char* instead, const std::function<void(const QString&)>& install) {
     if (path.isEmpty()) {
-        qWarning("The resource bundle %s has no colour table: screens show without the application's named colours.",
-                 qPrintable(QDir::toNativeSeparators(bundle.bundlePath())));
+        qWarning("The resource bundle %s has no %s: %s.", qPrintable(QDir::toNativeSeparators(bundle.bundlePath())), table,
+                 instead);
         return;
     }
     try {
-        ColorTable::install(ColorTable::fromFile(path));
+        install(path);
     } catch (const Error& error) {
-        qWarning("%s; screens show without the application's named colours.", qPrintable(error.message()));
+        qWarning("%s; %s.", qPrintable(error.message()), instead);
     }
 }
 

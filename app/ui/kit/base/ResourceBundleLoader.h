@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace kuldar {
 
 class ResourceBundle;
@@ -31,6 +33,10 @@ public:
 private:
     static void loadStrings(const ResourceBundle& bundle, const QStringList& languages);
     static void loadColors(const ResourceBundle& bundle);
+    // Installs the table at `path` (empty when the bundle has none); a missing or malformed
+    // table is reported once, saying what the user sees `instead`.
+    static void loadTable(const ResourceBundle& bundle, const QString& path, const char* table, const char* instead,
+                          const std::function<void(const QString&)>& install);
     static void registerFonts(const ResourceBundle& bundle);
     static void unregisterFonts();
 };
