@@ -78,12 +78,32 @@
 // No particular processor: the link core writes no target id into the packet.
 inline constexpr uint8_t KDRDefaultTarget = 255;
 
-// What every command object shares; Derived is the declared class, which supplies its ids and
-// the call of its listeners' named callback (deliver). Args is void for a command without a
-// payload class. The object keeps no state beyond its toy and its listeners: any number of
-// requests may be outstanding, and every response under its ids goes to every listener.
+// What every command object shares whatever its command: its toy, and sending to it.
+class KDRAPICommandBase : public KDRAPIDataReceived {
+public:
+    const std::weak_ptr<KDRToy>& toy() const { return toy_; }
+
+protected:
+    // Keeps the toy weakly and registers the object with it under (device << 8) | command.
+    void attach(const std::shared_ptr<KDRToy>& toy, const std::shared_ptr<KDRAPIDataReceived>& self, uint8_t device,
+                uint8_t command);
+    // An empty payload goes out as none. A failure comes back later through handleAPIError.
+    void sendTo(uint8_t device, uint8_t command, const std::vector<uint8_t>& payload, uint8_t target) const;
+
+private:
+    std::weak_ptr<KDRToy> toy_;
+};
+
+// What every command object of one listener and payload class shares; Derived is the declared
+// class, which supplies its ids and the call of its listeners' named callback (deliver). Args is
+// void for a command without a payload class. The object keeps no state beyond its toy and its
+// listeners: any number of requests may be outstanding, and every response under its ids goes to
+// every listener.
+//
+// The members are defined in KDRAPICommandMembers.h and compiled once, in the catalogue unit of
+// the command's table; every other unit only declares them (see KDR_DETAIL_INSTANCES).
 template <class Derived, class ListenerType, class ArgsType = void>
-class KDRAPICommand : public KDRAPIDataReceived {
+class KDRAPICommand : public KDRAPICommandBase {
 protected:
     class Key {
         Key() = default;
@@ -101,58 +121,28 @@ public:
 
     // Keeps the toy weakly and registers with it under (device << 8) | command. Without a toy the
     // object sends nothing and hears nothing.
-    static std::shared_ptr<Derived> initWithToy(const std::shared_ptr<KDRToy>& toy)
-    {
-        auto object = std::make_shared<Derived>(Key{});
-        object->toy_ = toy;
-        if (toy) {
-            toy->registerDelegate(object, Derived::device, Derived::command);
-        }
-        return object;
-    }
+    static std::shared_ptr<Derived> initWithToy(const std::shared_ptr<KDRToy>& toy);
 
-    const std::weak_ptr<KDRToy>& toy() const { return toy_; }
     const KDRWeakSet<Listener>& listeners() const { return listeners_; }
 
-    void handleAPIResponse(const std::vector<uint8_t>& data, uint8_t source) final
-    {
-        if constexpr (std::is_void_v<Args>) {
-            notify(nullptr, std::nullopt, source);
-        } else {
-            if (data.empty() && !KDRDeliversEmptyPayload<Args>) {
-                return;
-            }
-            if (const auto args = KDRReadArgs<Args>(data)) {
-                notify(args, std::nullopt, source);
-            }
-        }
-    }
-
-    void handleAPIError(const KDRError& error, uint8_t source) final { notify(nullptr, error, source); }
+    void handleAPIResponse(const std::vector<uint8_t>& data, uint8_t source) final;
+    void handleAPIError(const KDRError& error, uint8_t source) final;
 
     // What the named add...Listener and remove...Listener do, for code that handles commands
     // generically. Adding twice keeps one entry; removing an absent listener does nothing.
-    void addListener(const std::shared_ptr<Listener>& listener) { listeners_.add(listener); }
-    void removeListener(const std::weak_ptr<Listener>& listener) { listeners_.remove(listener); }
+    void addListener(const std::shared_ptr<Listener>& listener);
+    void removeListener(const std::weak_ptr<Listener>& listener);
 
 protected:
     // An empty payload goes out as none. A failure comes back later through handleAPIError.
     void send(const std::vector<uint8_t>& payload, uint8_t target) const
     {
-        if (const auto toy = toy_.lock()) {
-            toy->sendCommandWithDevice(Derived::device, Derived::command, payload, target);
-        }
+        sendTo(Derived::device, Derived::command, payload, target);
     }
 
 private:
-    void notify(const ArgsPointer& args, const std::optional<KDRError>& error, uint8_t source) const
-    {
-        listeners_.forEach([&](const std::shared_ptr<Listener>& listener) {
-            Derived::deliver(*listener, args, error, source);
-        });
-    }
+    void notify(const ArgsPointer& args, const std::optional<KDRError>& error, uint8_t source) const;
 
-    std::weak_ptr<KDRToy> toy_;
     KDRWeakSet<Listener> listeners_;
 };
 
@@ -200,11 +190,18 @@ bool KDRToyConformsTo(const KDRToy& toy)
         KDR_DETAIL_CALLBACK_##Response(op##Kind##Received)                                                 \
         __VA_ARGS__                                                                                        \
     };                                                                                                     \
+    KDR_DETAIL_INSTANCES(KDR_DETAIL_BASE_##Response(KDR##Device##Op, KDR##Device##Op##Kind##Received,      \
+                                                    KDR##Device##Op##Kind##Args))                          \
     struct KDR##Device##Op##WithTarget {                                                                   \
         using Command = KDR##Device##Op;                                                                   \
         static constexpr KDRToyCommandSupport commandSupport{Command::device, Command::command,             \
                                                             KDRToyCommandForm::withTarget};                \
     };
+
+// The command objects' shared members are compiled in their table's catalogue unit only, which
+// includes KDRAPICommandInstances.h before the table and so turns this into their instantiation.
+// Elsewhere their definitions are not even seen (a row may stand in any namespace).
+#define KDR_DETAIL_INSTANCES(...)
 
 #define KDR_DETAIL_BASE_NoArgs(Command, Listener, Args) KDRAPICommand<Command, Listener>
 #define KDR_DETAIL_BASE_Args(Command, Listener, Args) KDRAPICommand<Command, Listener, Args>
@@ -231,6 +228,7 @@ bool KDRToyConformsTo(const KDRToy& toy)
     {                                                                                                  \
         listener.callback##WithError(error, source);                                                   \
     }                                                                                                  \
+    template <int = 0> /* compiled only where it is called */                                          \
     static std::shared_ptr<Listener> makeListener(ListenerFunction function)                           \
     {                                                                                                  \
         class FunctionListener final : public Listener {                                               \
@@ -254,6 +252,7 @@ bool KDRToyConformsTo(const KDRToy& toy)
     {                                                                                                  \
         listener.callback##WithArgs(args, error, source);                                              \
     }                                                                                                  \
+    template <int = 0> /* compiled only where it is called */                                          \
     static std::shared_ptr<Listener> makeListener(ListenerFunction function)                           \
     {                                                                                                  \
         class FunctionListener final : public Listener {                                               \

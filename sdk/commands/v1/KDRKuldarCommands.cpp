@@ -1,3 +1,6 @@
+// The command objects of this table are compiled here, and only here.
+#include "sdk/commands/core/KDRAPICommandInstances.h"
+
 #include "sdk/commands/v1/KDRKuldarCommands.h"
 
 #include "sdk/core/KDRUtilities.h"
