@@ -1,33 +1,32 @@
 #include "sdk/toybox/KDRToyModelFactory.h"
 
-#include "sdk/toys/KDRKuldarKestToy.h"
-#include "sdk/toys/KDRKuldarLirkToy.h"
-#include "sdk/toys/KDRKuldarQVXToy.h"
-#include "sdk/toys/KDRKuldarToy.h"
-#include "sdk/toys/KDRKuldarZunoToy.h"
-#include "sdk/toys/KDRM4K4Toy.h"
-#include "sdk/toys/KDRM4P7Toy.h"
-#include "sdk/toys/KDRRuxelToy.h"
-#include "sdk/toys/KDRTROVPlusToy.h"
-#include "sdk/toys/KDRTX4Toy.h"
-#include "sdk/toys/KDRTX5DToy.h"
+#include "sdk/toys/KDRToyClass.h"
+
+namespace {
+
+KDRToyModelFactory::Model modelOfClass(const KDRToyClass& toyClass)
+{
+    return KDRToyModelFactory::Model{toyClass.name, toyClass.create};
+}
+
+}  // namespace
 
 KDRToyModelFactory KDRToyModelFactory::standard()
 {
     return KDRToyModelFactory(
         {
-            {KDRToyTypeTX4, modelOf<KDRTX4Toy>("KDRTX4Toy")},
-            {KDRToyTypeRuxel, modelOf<KDRRuxelToy>("KDRRuxelToy")},
-            {KDRToyTypeTROVPlus, modelOf<KDRTROVPlusToy>("KDRTROVPlusToy")},
-            {KDRToyTypeM4K4, modelOf<KDRM4K4Toy>("KDRM4K4Toy")},
-            {KDRToyTypeTX5D, modelOf<KDRTX5DToy>("KDRTX5DToy")},
-            {KDRToyTypeZuno, modelOf<KDRKuldarZunoToy>("KDRKuldarZunoToy")},
-            {KDRToyTypeM4P7, modelOf<KDRM4P7Toy>("KDRM4P7Toy")},
-            {KDRToyTypeKest, modelOf<KDRKuldarKestToy>("KDRKuldarKestToy")},
-            {KDRToyTypeQVX, modelOf<KDRKuldarQVXToy>("KDRKuldarQVXToy")},
-            {KDRToyTypeLirk, modelOf<KDRKuldarLirkToy>("KDRKuldarLirkToy")},
+            {KDRToyTypeTX4, modelOfClass(KDRTX4ToyClass)},
+            {KDRToyTypeRuxel, modelOfClass(KDRRuxelToyClass)},
+            {KDRToyTypeTROVPlus, modelOfClass(KDRTROVPlusToyClass)},
+            {KDRToyTypeM4K4, modelOfClass(KDRM4K4ToyClass)},
+            {KDRToyTypeTX5D, modelOfClass(KDRTX5DToyClass)},
+            {KDRToyTypeZuno, modelOfClass(KDRKuldarZunoToyClass)},
+            {KDRToyTypeM4P7, modelOfClass(KDRM4P7ToyClass)},
+            {KDRToyTypeKest, modelOfClass(KDRKuldarKestToyClass)},
+            {KDRToyTypeQVX, modelOfClass(KDRKuldarQVXToyClass)},
+            {KDRToyTypeLirk, modelOfClass(KDRKuldarLirkToyClass)},
         },
-        modelOf<KDRKuldarToy>("KDRKuldarToy"));
+        modelOfClass(KDRKuldarToyClass));
 }
 
 const KDRToyModelFactory::Model* KDRToyModelFactory::modelForType(int32_t type) const

@@ -1,5 +1,6 @@
 #include "sdk/toys/KDRKuldarKestToy.h"
 
+#include "sdk/toys/KDRToyClass.h"
 #include "sdk/toys/KDRVersion2SensorTable.h"
 
 KDRSensorTable KDRKuldarKestToy::sensorTable()
@@ -20,3 +21,5 @@ void KDRKuldarKestToy::initInternal()
     animationControl_ = KDRAnimationControl::initWithToy(self);
     sensorControl_ = KDRSensorControlV2::initWithToy(self, sensorTable());
 }
+
+KDR_TOY_CLASS(KDRKuldarKestToy)

@@ -1,5 +1,7 @@
 #include "sdk/toys/KDRKuldarLirkToy.h"
 
+#include "sdk/toys/KDRToyClass.h"
+
 void KDRKuldarLirkToy::initInternal()
 {
     createCommands();
@@ -7,3 +9,5 @@ void KDRKuldarLirkToy::initInternal()
     ledControl_ = KDRLedControlV2::initWithToy(self);
     driveControl_ = KDRDriveControlV2::initWithToy(self);
 }
+
+KDR_TOY_CLASS(KDRKuldarLirkToy)

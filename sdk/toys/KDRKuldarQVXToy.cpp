@@ -1,5 +1,7 @@
 #include "sdk/toys/KDRKuldarQVXToy.h"
 
+#include "sdk/toys/KDRToyClass.h"
+
 // The controls come after the commands: the streaming control subscribes to the toy's streaming
 // answers and streamed data while it is made.
 void KDRKuldarQVXToy::initInternal()
@@ -11,3 +13,5 @@ void KDRKuldarQVXToy::initInternal()
     animationControl_ = KDRAnimationControl::initWithToy(self);
     sensorControl_ = KDRStreamingControl::initWithToy(self);
 }
+
+KDR_TOY_CLASS(KDRKuldarQVXToy)

@@ -1,6 +1,7 @@
 #include "sdk/toys/KDRKuldarZunoToy.h"
 
 #include "sdk/sensors/KDRSensorScale.h"
+#include "sdk/toys/KDRToyClass.h"
 
 namespace {
 
@@ -35,3 +36,5 @@ void KDRKuldarZunoToy::initInternal()
     driveControl_ = KDRDriveControlV2::initWithToy(self);
     sensorControl_ = KDRSensorControlV2::initWithToy(self, zunoSensorTable());
 }
+
+KDR_TOY_CLASS(KDRKuldarZunoToy)

@@ -1,5 +1,7 @@
 #include "sdk/toys/KDRM4P7Toy.h"
 
+#include "sdk/toys/KDRToyClass.h"
+
 // The controls come after the commands: the sensor control subscribes to the toy's mask answers
 // and streamed packets while it is made.
 void KDRM4P7Toy::initInternal()
@@ -10,3 +12,5 @@ void KDRM4P7Toy::initInternal()
     driveControl_ = KDRDriveControlV2::initWithToy(self);
     sensorControl_ = KDRSensorControlV2::initWithToy(self, KDRDomeHeadSensorTable());
 }
+
+KDR_TOY_CLASS(KDRM4P7Toy)

@@ -1,5 +1,6 @@
 #include "sdk/toys/KDRTX5DToy.h"
 
+#include "sdk/toys/KDRToyClass.h"
 #include "sdk/toys/KDRVersion2SensorTable.h"
 
 // The droid has no ambient light sensor, so its table is the version-2 one as it stands.
@@ -18,3 +19,5 @@ void KDRTX5DToy::initInternal()
     driveControl_ = KDRDriveControlV2::initWithToy(self);
     sensorControl_ = KDRSensorControlV2::initWithToy(self, sensorTable());
 }
+
+KDR_TOY_CLASS(KDRTX5DToy)
