@@ -28,6 +28,10 @@ endfunction()
 # One GoogleTest executable from the given test folders, registered with CTest under <label>.
 function(kq_test_suite name)
   cmake_parse_arguments(A "RECURSE;QT" "LABEL" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  # A sanitizer build compiles only the tests it runs (KQ_SANITIZE_LABELS, as its test preset).
+  if(KQ_SANITIZE AND DEFINED KQ_SANITIZE_LABELS AND NOT A_LABEL IN_LIST KQ_SANITIZE_LABELS)
+    return()
+  endif()
   set(sources "")
   foreach(dir IN LISTS A_DIRS)
     if(A_RECURSE)
