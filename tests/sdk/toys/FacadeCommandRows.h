@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,8 +24,9 @@ struct FacadeCommandRow {
     uint8_t device;
     uint8_t command;
     uint8_t target;
-    // Calls the class's operation; none for a message the robot sends by itself.
-    std::function<void(Model&)> invoke;
+    // Calls the class's operation; none for a message the robot sends by itself. A plain function,
+    // as in ToyCommandRow.
+    void (*invoke)(Model&);
 };
 
 // Only a listener pair: the class has no operation for what the robot sends by itself.

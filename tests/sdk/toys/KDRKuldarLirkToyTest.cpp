@@ -1,11 +1,11 @@
 #include "sdk/toys/KDRKuldarLirkToy.h"
 
 #include "tests/sdk/support/RecordingToy.h"
+#include "tests/sdk/toys/ToyPropertyRow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,40 +33,11 @@ constexpr int16_t s16 = -2;
 constexpr float f32 = 1.5f;
 constexpr uint64_t choice = 1;
 
-// A command as the model lists it: where its operation goes, its command object's property and
-// its listener pair. A message from the robot has no operation.
-struct CommandRow {
-    std::string name;
-    uint8_t device;
-    uint8_t command;
-    KDRToyCommandForm form;
-    uint8_t target;
-    std::function<void(const Toy&)> send;
-    std::function<std::shared_ptr<KDRAPIDataReceived>(const Toy&)> property;
-    // How many times a listener added through the pair hears a failure report under the row's
-    // ids, before and after it is removed through the pair.
-    std::function<int(Recording&, uint8_t device, uint8_t command)> listenerCalls;
-};
-
-template <class Command, class Listener>
-std::function<int(Recording&, uint8_t, uint8_t)> listenerPair(void (Toy::*add)(const std::shared_ptr<Listener>&),
-                                                              void (Toy::*remove)(const std::weak_ptr<Listener>&))
-{
-    static_assert(std::is_same_v<Listener, typename Command::Listener>);
-    return [add, remove](Recording& toy, uint8_t device, uint8_t command) {
-        int calls = 0;
-        const auto listener = Command::makeListener([&calls](const auto&...) { ++calls; });
-        (toy.*add)(listener);
-        toy.fail(device, command, 6);
-        (toy.*remove)(listener);
-        toy.fail(device, command, 6);
-        return calls;
-    };
-}
+using CommandRow = ToyPropertyRow<Toy>;
 
 #define PROPERTY_AND_LISTENERS(property, add, remove)                                                 \
     [](const Toy& toy) -> std::shared_ptr<KDRAPIDataReceived> { return toy.property(); },             \
-        listenerPair<std::decay_t<decltype(*std::declval<const Toy&>().property())>>(&Toy::add, &Toy::remove)
+        listenerPairCalls<std::decay_t<decltype(*std::declval<const Toy&>().property())>, &Toy::add, &Toy::remove>
 #define PLAIN(device, command, target, property, add, remove, ...)                                    \
     CommandRow{#__VA_ARGS__, device, command, KDRToyCommandForm::plain, target,                       \
                [](const Toy& toy) { toy.__VA_ARGS__; }, PROPERTY_AND_LISTENERS(property, add, remove)}

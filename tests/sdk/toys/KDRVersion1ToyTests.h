@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,7 +38,7 @@ struct OperationRow {
     uint8_t device;
     uint8_t command;
     std::vector<uint8_t> payload;
-    std::function<void(const Toy&)> invoke;
+    void (*invoke)(const Toy&);  // a plain function, as in ToyCommandRow
 };
 
 template <class Toy>
@@ -111,7 +110,7 @@ struct ListenerRow {
     std::string name;
     uint8_t device;
     uint8_t command;
-    std::function<void(RecordingToy<Toy>&)> check;
+    void (*check)(RecordingToy<Toy>&);
 };
 
 template <class Command, class Toy, class Add, class Remove>

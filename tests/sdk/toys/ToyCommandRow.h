@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -38,9 +37,11 @@ struct ToyCommandRow {
     uint8_t command;
     KDRToyCommandForm form;
     uint8_t target;                       // where the call goes; unused for a message
-    std::function<void(Toy&)> invoke;     // none for a message
+    // Plain functions rather than std::function: a table of a hundred rows would otherwise compile
+    // a hundred type-erased wrappers of each.
+    void (*invoke)(Toy&);                 // none for a message
     // Listens through the pair while the robot fails (device, command): how often it was heard.
-    std::function<int(Toy&, uint8_t, uint8_t)> heard;
+    int (*heard)(Toy&, uint8_t, uint8_t);
 };
 
 // A listener of Cmd that counts what it hears.
