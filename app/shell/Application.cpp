@@ -1,5 +1,7 @@
 #include "app/shell/Application.h"
 
+#include "app/analytics/AnalyticsManager.h"
+#include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
@@ -59,6 +61,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
         return 0;
     }
 
+    // First, so that whatever follows can leave a trace, and a crash a record.
+    CrashReporter::shared().configure();
+
     try {
         Resources::use(Resources::defaultRoot());
     } catch (const Error& error) {
@@ -73,6 +78,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     MainQueue::install(&mainQueue);
     const LinkConfiguration linkConfiguration = loadLinkConfiguration();
     LinkConfiguration::install(linkConfiguration);
+    // Analytics next, before anything reports. The configuration, once it is built, installs
+    // its key source (AnalyticsManager::installKeySource) just before; until then no key is set.
+    // Robot management installs the robot state when it lands; until then no robot is connected.
+    AnalyticsManager::sharedInstance();
     std::unique_ptr<SimulatedRobots> simulatedRobots;
     if (options.simulatedRobots)
         simulatedRobots = SimulatedRobots::startForApplication(simulatedUnlockCodes(linkConfiguration));

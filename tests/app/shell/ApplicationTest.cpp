@@ -5,14 +5,33 @@
 #include "app/platform/PlaceholderScreen.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using kuldar::AppOptions;
 
+namespace {
+
+// The application's configuration and log folders, of the test's own for as long as it lives.
+struct UserFolders {
+    UserFolders() {
+        qputenv("XDG_STATE_HOME", folder.filePath("state").toUtf8());
+        qputenv("XDG_CONFIG_HOME", folder.filePath("config").toUtf8());
+    }
+    ~UserFolders() {
+        qunsetenv("XDG_STATE_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    QTemporaryDir folder;
+};
+
+}  // namespace
+
 TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     QTemporaryDir resources;
+    const UserFolders home;
     qputenv("KQ_RESOURCES", resources.path().toUtf8());
     bool windowShown = false;
     bool placeholderRoot = false;
@@ -29,9 +48,13 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(windowShown);
     EXPECT_TRUE(placeholderRoot);
+    QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Session started: kuldar-quev"));
 }
 
 TEST(Application, MissingResourcesFolderStopsTheStart) {
+    const UserFolders home;
     qputenv("KQ_RESOURCES", "/no/such/resources");
     bool started = false;
     const int code = kuldar::runApplication(*qApp, [&] { started = true; });

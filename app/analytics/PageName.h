@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/analytics/AnalyticsWord.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+// The words of the table, in the order the resource documents them. One list makes the fields,
+// the resource keys and the mapping, so they cannot drift apart.
+#define KQ_PAGE_NAME_WORDS(X) \
+    X(about) X(acknowledgements) X(activityDetails) X(activitySteps) X(addMedia) X(assignmentAnswers) \
+    X(assignmentNoProgramUploaded) X(assignments) X(autoAim) X(blank) X(blockCanvas) X(blog) X(camera) \
+    X(cameraRoll) X(cameraRollPreview) X(chooseAccountProvider) X(chooseRobot) X(chooseType) X(classList) \
+    X(classroomClassmates) X(classroomMyActivities) X(classroomMyPrograms) X(classroomResources) \
+    X(cleverLogin) X(communityActivities) X(connectRobotHelp) X(dashboard) X(drawCanvas) X(driving) \
+    X(editDetails) X(editProgram) X(enterParentEmail) X(gallery) X(googleSSOAboveAgeOfConsent) \
+    X(instructorDetails) X(instructorVerify) X(javascriptWiki) X(locationRequirementExplanation) \
+    X(mediaDetails) X(myFeed) X(myPrograms) X(onboarding) X(over13Verify) X(page) X(parentDetails) \
+    X(parentVerify) X(premiumActivities) X(profile) X(programDetails) X(qrcode) X(reveal) X(robotOptions) \
+    X(robotScanning) X(robotSensorData) X(sensorAccelerometer) X(sensorColor) X(sensorDistance) \
+    X(sensorGyroscope) X(sensorLocation) X(sensorOrientation) X(sensorVelocity) X(settings) X(signIn) \
+    X(kuldarActivities) X(kuldarPrograms) X(splashScreen) X(studentAgeCheck) X(studentDetails) \
+    X(studentList) X(subscribeToEmailUpdates) X(textCanvas) X(threeDModels) X(troubleshooting) \
+    X(under13Details) X(under13Verify) X(updateFirmware) X(videoRecorder) X(viewed) X(virtualCanvas) \
+    X(webBrowser) X(workbookActivities) X(writeComment)
+
+namespace kuldar {
+
+// The analytics names of the application's screens, and the two words (`page`, `viewed`) that
+// wrap a screen name into the name of its screen-view event.
+// Every word is absent until the resource's "pageName" object fills it; texts are kept exactly as
+// the resource spells them.
+class PageName {
+public:
+    KQ_PAGE_NAME_WORDS(KQ_ANALYTICS_WORD_MEMBER)
+
+    // The words' keys in the resource, in declaration order.
+    static const QStringList& fieldNames();
+    // Fills each word from the entry of the same name; a missing or null entry leaves the word
+    // absent, other keys are ignored. Throws Error when an entry is not a text.
+    static PageName fromDictionary(const QVariantMap& dictionary);
+    // The word kept under a resource key, or none (also for a key the table does not have).
+    std::optional<QString> word(const QString& fieldName) const;
+};
+
+}  // namespace kuldar
