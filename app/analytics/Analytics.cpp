@@ -23,6 +23,12 @@ std::shared_ptr<const Table> tableFrom(const QVariantMap& dictionary, const QStr
 }
 
 template <typename Table>
+std::shared_ptr<const Table> tableOf(std::shared_ptr<const Table> Analytics::*table) {
+    const std::shared_ptr<const Analytics> vocabulary = Analytics::shared();
+    return vocabulary ? (*vocabulary).*table : nullptr;
+}
+
+template <typename Table>
 std::optional<QString> wordOf(const std::shared_ptr<const Table>& table, std::optional<QString> Table::*field) {
     if (!table) return std::nullopt;
     return (*table).*field;
@@ -44,30 +50,11 @@ std::shared_ptr<const Analytics> Analytics::shared() { return sharedVocabulary()
 
 void Analytics::setShared(std::shared_ptr<const Analytics> vocabulary) { sharedVocabulary().set(std::move(vocabulary)); }
 
-std::shared_ptr<const PageName> Analytics::page() {
-    const auto vocabulary = shared();
-    return vocabulary ? vocabulary->pageName : nullptr;
-}
-
-std::shared_ptr<const EventName> Analytics::event() {
-    const auto vocabulary = shared();
-    return vocabulary ? vocabulary->eventName : nullptr;
-}
-
-std::shared_ptr<const PropertyKey> Analytics::propKey() {
-    const auto vocabulary = shared();
-    return vocabulary ? vocabulary->propertyKey : nullptr;
-}
-
-std::shared_ptr<const PropertyValue> Analytics::propVal() {
-    const auto vocabulary = shared();
-    return vocabulary ? vocabulary->propertyValue : nullptr;
-}
-
-std::shared_ptr<const ErrorType> Analytics::error() {
-    const auto vocabulary = shared();
-    return vocabulary ? vocabulary->errorType : nullptr;
-}
+std::shared_ptr<const PageName> Analytics::page() { return tableOf(&Analytics::pageName); }
+std::shared_ptr<const EventName> Analytics::event() { return tableOf(&Analytics::eventName); }
+std::shared_ptr<const PropertyKey> Analytics::propKey() { return tableOf(&Analytics::propertyKey); }
+std::shared_ptr<const PropertyValue> Analytics::propVal() { return tableOf(&Analytics::propertyValue); }
+std::shared_ptr<const ErrorType> Analytics::error() { return tableOf(&Analytics::errorType); }
 
 std::optional<QString> Analytics::textFor(bool value) { return word(value ? &PropertyValue::yes : &PropertyValue::no); }
 

@@ -2,12 +2,7 @@
 
 #include "app/analytics/AnalyticsWord.h"
 
-#include <QStringList>
-#include <QVariantMap>
-
-#include <optional>
-
-// The words of the table, in the order the resource documents them. One list makes the fields,
+// The table's words, in their fixed order. One list makes the fields,
 // the resource keys and the mapping, so they cannot drift apart.
 #define KQ_PAGE_NAME_WORDS(X) \
     X(about) X(acknowledgements) X(activityDetails) X(activitySteps) X(addMedia) X(assignmentAnswers) \
@@ -35,14 +30,7 @@ namespace kuldar {
 class PageName {
 public:
     KQ_PAGE_NAME_WORDS(KQ_ANALYTICS_WORD_MEMBER)
-
-    // The words' keys in the resource, in declaration order.
-    static const QStringList& fieldNames();
-    // Fills each word from the entry of the same name; a missing or null entry leaves the word
-    // absent, other keys are ignored. Throws Error when an entry is not a text.
-    static PageName fromDictionary(const QVariantMap& dictionary);
-    // The word kept under a resource key, or none (also for a key the table does not have).
-    std::optional<QString> word(const QString& fieldName) const;
+    KQ_ANALYTICS_TABLE_OPERATIONS(PageName)
 };
 
 }  // namespace kuldar
