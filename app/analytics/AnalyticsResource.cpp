@@ -1,26 +1,18 @@
 #include "app/analytics/AnalyticsResource.h"
 
 #include "app/analytics/Analytics.h"
-#include "app/platform/Resources.h"
+#include "app/ui/kit/base/ResourceBundle.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace kuldar {
 
-namespace {
-// The application's resource bundle inside the resources folder.
-const QString bundleFolder = QStringLiteral("trov-resources.bundle");
-}  // namespace
-
 QString AnalyticsResource::path() {
-    if (Resources::root().isEmpty()) return {};
-    const QString bundle = Resources::path(bundleFolder);
-    if (!QFileInfo(bundle).isDir()) return {};
-    const QString file = bundle + QLatin1Char('/') + Analytics::resourceName + QLatin1Char('.') + Analytics::resourceType;
-    return QFileInfo(file).isFile() ? file : QString();
+    const std::optional<ResourceBundle> bundle = ResourceBundle::nativeResourceBundle();
+    if (!bundle) return {};
+    return bundle->pathForResource(Analytics::resourceName, Analytics::resourceType);
 }
 
 std::optional<QVariantMap> AnalyticsResource::load(const QString& path) {
