@@ -14,7 +14,7 @@ constexpr uint8_t kSource = 0x01;
 
 ApiDialogueStep::ApiDialogueStep(std::shared_ptr<Connection> connection, const char* className)
     : ApiExchangeStep(std::move(connection), std::make_unique<ApiV21Processor>(),
-                      std::string("Core | ") + className + " | ", "Received API data")
+                      std::string("Core | ") + className + " | ", "Received API data", className)
 {
 }
 
@@ -34,6 +34,7 @@ int32_t ApiDialogueStep::open(const std::vector<uint8_t>& frame)
         logError("Write refused: " + std::to_string(result));
         stopWaiting();
         endExchange();
+        connection().setInitFailed(true);
     }
     return result;
 }

@@ -8,11 +8,12 @@ namespace kuldar {
 
 ApiExchangeStep::ApiExchangeStep(std::shared_ptr<Connection> connection,
                                  std::unique_ptr<ApiProcessor> codec, std::string logPrefix,
-                                 std::string apiDataLine)
+                                 std::string apiDataLine, std::string name)
     : connection_(std::move(connection)),
       codec_(std::move(codec)),
       logPrefix_(std::move(logPrefix)),
       apiDataLine_(std::move(apiDataLine)),
+      name_(std::move(name)),
       alive_(std::make_shared<bool>(true))
 {
 }
@@ -34,9 +35,13 @@ int32_t ApiExchangeStep::stateChanged(int32_t state)
     return result;
 }
 
+// A failed write while a command of the exchange is out: the robot never got it, so no answer
+// will come.
 void ApiExchangeStep::apiWriteCompleted(bool success)
 {
+    const std::shared_ptr<bool> alive = alive_;
     if (replaced_ != nullptr) replaced_->apiWriteCompleted(success);
+    if (*alive && exchanging_ && !success && answer_.isWaiting()) fail("Write failed");
 }
 
 void ApiExchangeStep::handleAPIDataReceived(const uint8_t* bytes, std::size_t length)
@@ -73,6 +78,7 @@ void ApiExchangeStep::endExchange()
         return;
     }
     exchanging_ = false;
+    answer_.stop();
     codec_->DataParsed.unsubscribe(this, &ApiExchangeStep::dataParsed);
     codec_->APICommandFailed.unsubscribe(this, &ApiExchangeStep::commandFailed);
     if (connection_->delegate() == this) {
@@ -95,9 +101,20 @@ void ApiExchangeStep::finish(int32_t code, const std::function<void(Connection&)
     }
 }
 
+// The wait starts once the link has taken the frame: a write the link fails on the spot is not
+// one the step waits on.
 int32_t ApiExchangeStep::write(const std::vector<uint8_t>& frame)
 {
-    return connection_->writeApiData(frame.data(), frame.size());
+    answer_.stop();
+    const std::shared_ptr<bool> alive = alive_;
+    const int32_t result = connection_->writeApiData(frame.data(), frame.size());
+    if (*alive && result >= 0 && exchanging_) {
+        answer_.start(*this, *connection_, name_, [this] {
+            stopWaiting();
+            endExchange();
+        });
+    }
+    return result;
 }
 
 bool ApiExchangeStep::writeOrFail(const std::vector<uint8_t>& frame)
@@ -106,8 +123,7 @@ bool ApiExchangeStep::writeOrFail(const std::vector<uint8_t>& frame)
     if (result >= 0) {
         return true;
     }
-    logError("Write refused: " + std::to_string(result));
-    finish(kInitStepFailed);
+    fail("Write refused: " + std::to_string(result));
     return false;
 }
 
@@ -134,7 +150,12 @@ void ApiExchangeStep::commandFailed(ApiProcessor& /*codec*/,
 
 void ApiExchangeStep::linkLost(int32_t state)
 {
-    logError("Link lost during the exchange, state " + std::to_string(state));
+    fail("Link lost during the exchange, state " + std::to_string(state));
+}
+
+void ApiExchangeStep::fail(const std::string& why)
+{
+    logError(why);
     finish(kInitStepFailed, [](Connection& connection) { connection.setInitFailed(true); });
 }
 

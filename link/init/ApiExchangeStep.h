@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/init/InitStep.h"
+#include "link/init/RobotWait.h"
 #include "link/protocol/ApiProcessor.h"
 #include "link/toy/Connection.h"
 #include "link/toy/ConnectionDelegate.h"
@@ -18,8 +19,9 @@ namespace kuldar {
 // takes the robot object's place as the connection's delegate, so that the robot's API bytes
 // reach the step's own codec; everything else the link reports (state changes, write
 // completions, shell and DFU bytes) is passed on to the delegate it replaced. A link that goes
-// down ends the exchange as failed, with initialisation failed recorded. The replaced delegate
-// always gets its place back: when the step ends, and when it is destroyed before that.
+// down, a command whose write fails and a robot that does not answer a command in time each end
+// the exchange as failed, with initialisation failed recorded. The replaced delegate always gets
+// its place back: when the step ends, and when it is destroyed before that.
 //
 // Main queue only.
 class ApiExchangeStep : public InitStep, public ConnectionDelegate {
@@ -36,9 +38,10 @@ public:
     bool isExchanging() const { return exchanging_; }
 
 protected:
-    // logPrefix starts every line the step writes; apiDataLine is written for received bytes.
+    // logPrefix starts every line the step writes; apiDataLine is written for received bytes;
+    // name stands for the step in the line of a robot that does not answer.
     ApiExchangeStep(std::shared_ptr<Connection> connection, std::unique_ptr<ApiProcessor> codec,
-                    std::string logPrefix, std::string apiDataLine);
+                    std::string logPrefix, std::string apiDataLine, std::string name);
 
     Connection& connection() { return *connection_; }
     ApiProcessor& codec() { return *codec_; }
@@ -51,9 +54,11 @@ protected:
     // Must be the step's last action: the report may destroy it.
     void finish(int32_t code, const std::function<void(Connection&)>& record = {});
 
+    // Writes a command of the exchange; once the link has taken it, the robot's answer is waited
+    // for, for RobotWait's limit at most.
     int32_t write(const std::vector<uint8_t>& frame);
-    // Writes a later command of the exchange; a refused write fails the step (last action then).
-    // Returns false when it did.
+    // Writes a later command of the exchange; a refused write fails the step, with initialisation
+    // failed recorded (last action then). Returns false when it did.
     bool writeOrFail(const std::vector<uint8_t>& frame);
 
     void logInfo(const std::string& text) const;
@@ -68,11 +73,15 @@ private:
     void dataParsed(ApiProcessor& codec, const DataParsedEventArgs& packet);
     void commandFailed(ApiProcessor& codec, const APICommandFailedEventArgs& failure);
     void linkLost(int32_t state);
+    // Ends the exchange as failed with initialisation failed recorded (last action).
+    void fail(const std::string& why);
 
     std::shared_ptr<Connection> connection_;
     std::unique_ptr<ApiProcessor> codec_;
     const std::string logPrefix_;
     const std::string apiDataLine_;
+    const std::string name_;
+    RobotWait answer_;
     ConnectionDelegate* replaced_ = nullptr;
     bool exchanging_ = false;
     // Cleared by the destructor, looked at after calls that may destroy the step.

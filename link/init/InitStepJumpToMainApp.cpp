@@ -24,6 +24,7 @@ int32_t InitStepJumpToMainApp::perform()
         Log_errorF("ReadCharacteristicStep fail on hash: 0x%X", readHash_);
         if (result < 0) stopListening();
     }
+    if (result >= 0) value_.start(*this, *connection_, "InitStepJumpToMainApp", [this] { stopListening(); });
     return result;
 }
 
@@ -67,6 +68,7 @@ void InitStepJumpToMainApp::requestJump()
 
 void InitStepJumpToMainApp::stopListening()
 {
+    value_.stop();
     if (listening_) {
         connection_->removeCharacteristicUpdatedListener(this);
         listening_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/init/InitStep.h"
+#include "link/init/RobotWait.h"
 #include "link/toy/BtLeConnection.h"
 #include "link/toy/CharacteristicUpdatedListener.h"
 
@@ -13,7 +14,7 @@ namespace kuldar {
 // Newer robots: reads the DFU information. In the main application: finished. Main application
 // marked corrupt: failed. In the bootloader: writes the jump request to the DFU control
 // characteristic and fails, so that the sequence goes on at its closing steps while the robot
-// restarts into its main application.
+// restarts into its main application. A value that does not come in time fails the step.
 class InitStepJumpToMainApp : public InitStep, public CharacteristicUpdatedListener {
 public:
     static constexpr uint8_t kJumpRequest = 0x1E;
@@ -34,6 +35,7 @@ private:
     const uint32_t readHash_;
     const uint32_t writeHash_;
     bool listening_ = false;
+    RobotWait value_;
 };
 
 }  // namespace kuldar

@@ -17,11 +17,7 @@ InitStepJumpToMainAppV1::InitStepJumpToMainAppV1(std::shared_ptr<BtLeConnection>
 {
 }
 
-InitStepJumpToMainAppV1::~InitStepJumpToMainAppV1()
-{
-    pause_.stop();
-    if (listening_) connection_->removeCharacteristicUpdatedListener(this);
-}
+InitStepJumpToMainAppV1::~InitStepJumpToMainAppV1() { stopListening(); }
 
 int32_t InitStepJumpToMainAppV1::perform()
 {
@@ -36,6 +32,8 @@ int32_t InitStepJumpToMainAppV1::perform()
         return result;
     }
     pause_.start(kPause, [this] { endPause(); });
+    answer_.start(*this, *connection_, "InitStepJumpToMainAppV1", [this] { stopListening(); },
+                  kPause + RobotWait::kLimit);
     return result;
 }
 
@@ -64,10 +62,19 @@ void InitStepJumpToMainAppV1::endPause()
 
 void InitStepJumpToMainAppV1::takeAnswer(bool corrupt)
 {
+    answer_.stop();
     if (corrupt) {
         connection_->setMainAppCorrupt(true);
     }
     markDoneAsync(0);
+}
+
+void InitStepJumpToMainAppV1::stopListening()
+{
+    answer_.stop();
+    pause_.stop();
+    if (listening_) connection_->removeCharacteristicUpdatedListener(this);
+    listening_ = false;
 }
 
 }  // namespace kuldar

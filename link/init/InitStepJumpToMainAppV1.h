@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/init/InitStep.h"
+#include "link/init/RobotWait.h"
 #include "link/platform/MainQueue.h"
 #include "link/platform/MainQueueTimer.h"
 #include "link/toy/BtLeConnection.h"
@@ -16,7 +17,8 @@ namespace kuldar {
 // First-generation robots: writes the version 1 jump-to-main packet, gives the robot a pause,
 // then finishes on its answer on the notification characteristic; an answer with the code "main
 // application corrupt" (0x34) records that first. Answers that come during the pause are taken
-// when it ends. The step listens for as long as it exists.
+// when it ends. The step listens for as long as it exists, unless no answer comes in time after
+// the pause: then it fails.
 class InitStepJumpToMainAppV1 : public InitStep, public CharacteristicUpdatedListener {
 public:
     static constexpr MainQueue::Duration kPause = std::chrono::seconds(1);
@@ -33,6 +35,7 @@ public:
 private:
     void endPause();
     void takeAnswer(bool corrupt);
+    void stopListening();
 
     std::shared_ptr<BtLeConnection> connection_;
     const uint32_t writeHash_;
@@ -41,6 +44,7 @@ private:
     MainQueueTimer pause_;
     bool answeredInPause_ = false;
     bool corruptInPause_ = false;
+    RobotWait answer_;
 };
 
 }  // namespace kuldar

@@ -27,6 +27,7 @@ int32_t ReadCharacteristicStep::perform()
         Log_errorF("ReadCharacteristicStep fail on hash: 0x%X", hash_);
         if (result < 0) stopListening();
     }
+    if (result >= 0) value_.start(*this, *connection_, "ReadCharacteristicStep", [this] { stopListening(); });
     return result;
 }
 
@@ -60,6 +61,7 @@ void ReadCharacteristicStep::judgeDfuInformation(const uint8_t* bytes, std::size
 
 void ReadCharacteristicStep::stopListening()
 {
+    value_.stop();
     if (listening_) {
         connection_->removeCharacteristicUpdatedListener(this);
         listening_ = false;

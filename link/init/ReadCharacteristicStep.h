@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/init/InitStep.h"
+#include "link/init/RobotWait.h"
 #include "link/toy/BtLeConnection.h"
 #include "link/toy/CharacteristicUpdatedListener.h"
 
@@ -12,7 +13,7 @@ namespace kuldar {
 
 // Reads one characteristic and finishes on its value. Reading the DFU information also records
 // whether the robot runs its main application, and fails when it does not or when the main
-// application is marked corrupt.
+// application is marked corrupt. A value that does not come in time fails the step.
 class ReadCharacteristicStep : public InitStep, public CharacteristicUpdatedListener {
 public:
     ReadCharacteristicStep(std::shared_ptr<BtLeConnection> connection, uint32_t characteristicHash);
@@ -29,6 +30,7 @@ private:
     const uint32_t hash_;
     std::shared_ptr<BtLeConnection> connection_;
     bool listening_ = false;
+    RobotWait value_;
 };
 
 }  // namespace kuldar

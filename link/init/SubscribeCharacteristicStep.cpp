@@ -31,6 +31,7 @@ int32_t SubscribeCharacteristicStep::subscribe()
     connection_->CharacteristicOptionsUpdated.subscribe(this, &SubscribeCharacteristicStep::optionsUpdated);
     listening_ = true;
     if (connection_->subscribeCharacteristic(hash_, true) >= 0) {
+        confirmation_.start(*this, *connection_, "SubscribeCharacteristicStep", [this] { stopListening(); });
         return 0;
     }
     Log_errorF("SubscribeCharacteristicStep fail on hash: 0x%X", hash_);
@@ -50,6 +51,7 @@ void SubscribeCharacteristicStep::optionsUpdated(BtLeConnection& /*connection*/,
 
 void SubscribeCharacteristicStep::stopListening()
 {
+    confirmation_.stop();
     if (listening_) {
         connection_->CharacteristicOptionsUpdated.unsubscribe(this, &SubscribeCharacteristicStep::optionsUpdated);
         listening_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/init/InitStep.h"
+#include "link/init/RobotWait.h"
 #include "link/toy/BtLeConnection.h"
 #include "link/toy/CharacteristicOptionsUpdatedEventArgs.h"
 
@@ -10,7 +11,7 @@
 namespace kuldar {
 
 // Switches the notifications of one characteristic on and finishes when the link reports that
-// its setting changed (whatever the new setting).
+// its setting changed (whatever the new setting), or fails when that does not come in time.
 class SubscribeCharacteristicStep : public InitStep {
 public:
     SubscribeCharacteristicStep(std::shared_ptr<BtLeConnection> connection, uint32_t characteristicHash);
@@ -26,6 +27,7 @@ private:
     const uint32_t hash_;
     std::shared_ptr<BtLeConnection> connection_;
     bool listening_ = false;
+    RobotWait confirmation_;
 };
 
 }  // namespace kuldar

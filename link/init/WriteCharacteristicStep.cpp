@@ -44,7 +44,9 @@ int32_t WriteCharacteristicStep::perform()
         connection_->setInitFailed(true);
         return result;
     }
-    return withResponse ? result : kInitStepDone;
+    if (!withResponse) return kInitStepDone;
+    confirmation_.start(*this, *connection_, "WriteCharacteristicStep", [this] { stopListening(); });
+    return result;
 }
 
 int32_t WriteCharacteristicStep::write()
@@ -80,6 +82,7 @@ void WriteCharacteristicStep::characteristicWritten(uint32_t /*characteristicHas
 
 void WriteCharacteristicStep::stopListening()
 {
+    confirmation_.stop();
     if (listening_) {
         connection_->removeCharacteristicWriteListener(this);
         listening_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/init/InitStep.h"
+#include "link/init/RobotWait.h"
 #include "link/toy/BtLeConnection.h"
 #include "link/toy/CharacteristicWriteListener.h"
 
@@ -13,7 +14,7 @@ namespace kuldar {
 // Writes bytes to one characteristic (the unlock code, for example). Without response it
 // finishes at once; with response it finishes on the next write completion the link reports.
 // A write the link refuses fails the step; a failed completion only records initialisation
-// failed and lets the sequence go on.
+// failed and lets the sequence go on; a completion that does not come in time fails the step.
 class WriteCharacteristicStep : public InitStep, public CharacteristicWriteListener {
 public:
     // Option bits.
@@ -43,6 +44,7 @@ private:
     const std::size_t length_;
     const int32_t options_;
     bool listening_ = false;
+    RobotWait confirmation_;
 };
 
 }  // namespace kuldar

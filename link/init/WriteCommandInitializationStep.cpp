@@ -22,7 +22,7 @@ std::unique_ptr<ApiProcessor> codecFor(uint32_t apiVersion)
 WriteCommandInitializationStep::WriteCommandInitializationStep(
     std::shared_ptr<Connection> connection, const Packet& command)
     : ApiExchangeStep(std::move(connection), codecFor(command.apiVersion()), "",
-                      "handleAPIDataReceived"),
+                      "handleAPIDataReceived", "WriteCommandInitializationStep"),
       command_(command)
 {
 }

@@ -51,6 +51,8 @@ public:
     int stopScanning(void* discover);
 
     int option(int option, std::intptr_t argument);
+    // Switch-ons of the heartbeat not yet matched by a switch-off.
+    std::int64_t heartbeatUsage() const { return heartbeat_.usageCount(); }
 
     // For a host's will-sleep and did-wake notifications.
     void receiveSleepNote();

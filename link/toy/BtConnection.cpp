@@ -38,9 +38,20 @@ BtConnection::~BtConnection()
     if (void* peripheral = platformPeripheral_.load()) Btp_disconnect(peripheral);
 }
 
+// A connect the platform refuses fails the link: no report would ever end its connecting.
 int32_t BtConnection::connect()
 {
     if (const int32_t result = Connection::connect(); result < 0) return result;
+    const int32_t result = connectPlatform();
+    if (result < 0) {
+        Log_errorF("BtConnection connect refused by the platform: %d", result);
+        setState(Failed);
+    }
+    return result;
+}
+
+int32_t BtConnection::connectPlatform()
+{
     releasePeripheral();
     void* peripheral = nullptr;
     const int created = Btp_createPeripheral(&peripheral);
@@ -59,10 +70,15 @@ void BtConnection::releasePeripheral()
     if (void* peripheral = platformPeripheral_.exchange(nullptr)) Btp_disconnect(peripheral);
 }
 
+// Without a platform peripheral there is no session whose end the platform would report.
 int32_t BtConnection::disconnect()
 {
     Connection::disconnect();
-    if (void* peripheral = platformPeripheral_.load()) Btp_disconnect(peripheral);
+    if (void* peripheral = platformPeripheral_.load()) {
+        Btp_disconnect(peripheral);
+    } else {
+        setState(Disconnected);
+    }
     return 0;
 }
 

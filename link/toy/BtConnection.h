@@ -51,6 +51,7 @@ public:
     void setPlatformPeripheral(void* peripheral);
 
 private:
+    int32_t connectPlatform();
     void releasePeripheral();
 
     std::atomic<void*> platformPeripheral_{nullptr};

@@ -34,19 +34,36 @@ BtLeConnection::~BtLeConnection()
 
 int32_t BtLeConnection::connect()
 {
+    restartsFollowed_ = 0;
+    restartFollow_.stop();
+    return connectPlatform();
+}
+
+int32_t BtLeConnection::connectPlatform()
+{
     Connection::connect();
     void* peripheral = nullptr;
-    const int created = Bthp_createPeripheral(&peripheral);
-    if (created < 0) return created;
-    if (peripheral == nullptr) return kBadArgument;
-    setPlatformPeripheral(peripheral);
-    return Bthp_connect(peripheral, discoveryString().c_str());
+    int32_t result = Bthp_createPeripheral(&peripheral);
+    if (result >= 0 && peripheral == nullptr) result = kBadArgument;
+    if (result >= 0) {
+        setPlatformPeripheral(peripheral);
+        result = Bthp_connect(peripheral, discoveryString().c_str());
+    }
+    if (result < 0) {
+        Log_errorF("BtLe connect refused by the platform: %d", result);
+        setState(Failed);
+    }
+    return result;
 }
 
 int32_t BtLeConnection::disconnect()
 {
+    const bool followPending = restartFollow_.isWaiting();
+    restartFollow_.stop();
     Connection::disconnect();
-    return Bthp_disconnect(platformPeripheral_.load());
+    const int32_t result = followPending ? kNoPeripheral : Bthp_disconnect(platformPeripheral_.load());
+    if (result < 0) setState(Disconnected);
+    return result;
 }
 
 int32_t BtLeConnection::writeApiData(const uint8_t* bytes, std::size_t length)
@@ -153,11 +170,16 @@ int32_t BtLeConnection::handleStateChange(int32_t platformState)
     Log_infoF("BtLe handleStateChange - state:%d previousState:%d", platformState, state());
     if (platformState < Disconnected || platformState > MainAppCorrupt) return 0;
     switch (platformState) {
-    case Disconnected:
+    case Disconnected: {
+        const bool asked = state() == Disconnecting;
         platformLinkLost();
         if (!isInBootloader() || isMainAppCorrupt()) return setState(Disconnected);
+        if (rebootExpected()) return 0;
+        // Ended on request: nothing restarts.
+        if (asked) return setState(Disconnected);
         // The robot restarts from its bootloader into its main application: follow it.
-        return rebootExpected() ? 0 : connect();
+        return followRestart();
+    }
     case Connected:
         Log_info("BtLe platform-connection established");
         writeAckInterval_.store(static_cast<uint32_t>(std::max(0, Bthp_getWriteAckInterval())));
@@ -165,6 +187,26 @@ int32_t BtLeConnection::handleStateChange(int32_t platformState)
     default:
         return setState(platformState);
     }
+}
+
+// The first follow is the robot's ordinary way from its bootloader to its main application; each
+// later one means it came back in its bootloader again, and gets a longer pause. The robot
+// object stays connecting meanwhile, until the link gives up and fails.
+int32_t BtLeConnection::followRestart()
+{
+    if (restartsFollowed_ >= kRestartFollows) {
+        Log_errorF("BtLe robot still in its bootloader after %d restarts, giving up", restartsFollowed_);
+        return setState(Failed);
+    }
+    const MainQueue::Duration pause = restartsFollowed_ == 0 ? MainQueue::Duration::zero()
+                                                               : kFirstFollowPause * (1 << (restartsFollowed_ - 1));
+    ++restartsFollowed_;
+    Log_infoF("BtLe robot restarting from its bootloader, connecting again in %lld ms (%d of %d)",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(pause).count()),
+              restartsFollowed_, kRestartFollows);
+    if (pause == MainQueue::Duration::zero()) return connectPlatform();
+    restartFollow_.start(pause, [this] { connectPlatform(); });
+    return 0;
 }
 
 // Discoveries, queued chunks and the shell's notification setting belonged to the link that is

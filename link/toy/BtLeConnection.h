@@ -1,6 +1,8 @@
 #pragma once
 
 #include "link/init/RadioDescriptor.h"
+#include "link/platform/MainQueue.h"
+#include "link/platform/MainQueueTimer.h"
 #include "link/toy/BtLeConnectionListeners.h"
 #include "link/toy/BtLeConnectionWriteQueue.h"
 #include "link/toy/CharacteristicOptionsUpdatedEventArgs.h"
@@ -11,6 +13,7 @@
 #include "link/util/Event.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,6 +38,12 @@ public:
     static constexpr int32_t kNoPeripheral = -1001;
     // Options of writeCharacteristic.
     static constexpr int32_t kWithResponse = 0x01;
+    // A robot sent from its bootloader to its main application restarts and the link follows
+    // it, at once the first time. One that keeps coming back in its bootloader is followed again
+    // after a pause that doubles each time, from kFirstFollowPause; after kRestartFollows
+    // follows the link gives up and fails.
+    static constexpr int kRestartFollows = 3;
+    static constexpr MainQueue::Duration kFirstFollowPause = std::chrono::milliseconds(500);
 
     // The descriptor must not be null.
     BtLeConnection(ConnectionDelegate* delegate, std::shared_ptr<RadioDescriptor> radioDescriptor,
@@ -43,8 +52,13 @@ public:
     ~BtLeConnection() override;
 
     // Sets state Connecting, then makes a fresh platform peripheral and asks the platform to
-    // connect it; returns the platform's result.
+    // connect it; returns the platform's result. A connect the platform refuses sets state
+    // Failed: no report would ever end the connecting. Starts the count of followed restarts
+    // afresh.
     int32_t connect() override;
+    // Sets state Disconnecting and asks the platform to end the link; when there is no platform
+    // link left to end (it is gone already, or a restart is being waited for) the link is
+    // disconnected at once.
     int32_t disconnect() override;
     // Returns 1 for an empty frame (nothing is written), else 0; failures reach the delegate as
     // apiWriteCompleted(false).
@@ -92,6 +106,8 @@ public:
 private:
     static constexpr int32_t kBadArgument = -103;
 
+    int32_t connectPlatform();
+    int32_t followRestart();
     void pumpWrites(BtLeConnectionWriteQueue::Epoch epoch);
     bool writeChunk(const BtLeConnectionWriteQueue::Chunk& chunk);
     void platformLinkLost();
@@ -109,6 +125,8 @@ private:
     BtLeConnectionListeners<CharacteristicWriteListener> writeListeners_;
     BtLeConnectionListeners<HeartbeatListener> heartbeatListeners_;
     std::atomic<bool> shellInitialised_{false};
+    int restartsFollowed_ = 0;
+    MainQueueTimer restartFollow_;
 };
 
 }  // namespace kuldar

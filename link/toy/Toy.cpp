@@ -77,11 +77,13 @@ void Toy::releaseLink()
     if (wasUp) old->disconnect();
 }
 
+// A link that failed to come up is not up either: nothing would report its disconnect.
 bool Toy::linkIsUp() const
 {
     if (!connection_ || state_.load() == Disconnected) return false;
     const int32_t linkState = connection_->state();
-    return linkState != Connection::Disconnected && linkState != Connection::Disconnecting;
+    return linkState != Connection::Disconnected && linkState != Connection::Disconnecting &&
+           linkState != Connection::Failed;
 }
 
 void Toy::subscribeToCodec()
@@ -189,7 +191,7 @@ void Toy::handleInitialized()
     if (connection_->hasInitFailed()) {
         setState(Failed);
         Log_error("Toy initialized...");
-        connection_->disconnect();
+        if (linkIsUp()) connection_->disconnect();
     } else if (!connection_->isInBootloader()) {
         setState(connection_->isMainAppCorrupt() ? MainAppCorrupt : Ready);
     } else {
@@ -242,9 +244,20 @@ int32_t Toy::handleConnectionStateChange(int32_t state)
             initialize();  // the robot stays connecting until the sequence ends
         }
     } else if (isRobotState(state)) {
+        if (state == Connection::Disconnected || state == Connection::Failed) abandonInitialization();
         setState(state);
     }
     return 0;
+}
+
+// The link is gone while the sequence runs: none of its steps will hear from the robot again.
+// The sequence goes without judging anything (its end would fail a link already down); its
+// engine switches off the heartbeat it switched on.
+void Toy::abandonInitialization()
+{
+    if (!initStrategy_) return;
+    Log_error("Link lost during initialization, sequence dropped");
+    initStrategy_.reset();
 }
 
 void Toy::apiWriteCompleted(bool /*success*/)

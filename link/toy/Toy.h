@@ -137,6 +137,7 @@ private:
     void commandFailed(ApiProcessor& codec, const APICommandFailedEventArgs& failure);
     void handleProtocolError(ApiProcessor& codec, const ProtocolErrorOccurredEventArgs& error);
     bool answersSleepCommand(const DataParsedEventArgs& packet) const;
+    void abandonInitialization();
     void judgeBootloader();
     void leaveBootloaderLink(bool failed);
     void sendToHost(const std::string& text);

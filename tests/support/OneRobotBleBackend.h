@@ -66,7 +66,7 @@ public:
                const std::vector<uint8_t>& value, bool withResponse) override
     {
         writes.push_back({characteristic, value, withResponse});
-        if (!withResponse) return;
+        if (!withResponse || silent) return;
         if (completion_ == WriteCompletion::Manual) {
             awaiting_.push_back({service, characteristic});
         } else if (events_) {
@@ -77,7 +77,7 @@ public:
     {
         reads.push_back(characteristic);
         const auto value = values.find(characteristic);
-        if (value != values.end() && events_) {
+        if (value != values.end() && events_ && !silent) {
             events_->characteristicValue(identifier_, service, characteristic, value->second, true);
         }
     }
@@ -85,7 +85,7 @@ public:
                    bool enabled) override
     {
         notifySwitches.push_back({characteristic, enabled});
-        if (events_) events_->notificationStateChanged(identifier, service, characteristic, true);
+        if (events_ && !silent) events_->notificationStateChanged(identifier, service, characteristic, true);
     }
 
     // With manual completion: reports the oldest write with response as done; false when none waits.
@@ -121,6 +121,7 @@ public:
     }
 
     bool writesSucceed = true;  // with completion at once
+    bool silent = false;        // requests are taken, but no write, read or switch is answered
     std::map<std::string, std::vector<uint8_t>> values;  // what reads give, by characteristic
     std::vector<Write> writes;
     std::vector<std::string> reads;

@@ -45,8 +45,10 @@ std::optional<SimAnswer> SimApiEndpoint::answerFor(const SimCommand& command) co
 }
 
 void SimApiEndpoint::sendAnswer(std::vector<uint8_t> frame, std::function<void()> afterSent) {
-    const bool dropped = spoil(faults_.dropAnswers);
-    if (!dropped && spoil(faults_.corruptAnswers)) frame[frame.size() / 2] ^= 0x01;
+    const bool spared = faults_.spareAnswers > 0;
+    if (spared) --faults_.spareAnswers;
+    const bool dropped = !spared && spoil(faults_.dropAnswers);
+    if (!spared && !dropped && spoil(faults_.corruptAnswers)) frame[frame.size() / 2] ^= 0x01;
     timers_.after(timing_.answer + faults_.answerDelay, [this, dropped, frame = std::move(frame), afterSent] {
         if (!dropped && send_) send_(frame);
         if (afterSent) afterSent();

@@ -32,6 +32,7 @@ void SimBleSession::later(std::chrono::steady_clock::duration delay, std::functi
 }
 
 void SimBleSession::discoverServices() {
+    robot_->noteRequest();
     later(robot_->timing().discovery, [this] {
         for (const auto& service : layout_.services())
             if (auto* events = events_()) events->characteristicsDiscovered(robot_->identifier(), service.uuid, SimGattLayout::toBle(service));
@@ -46,6 +47,7 @@ bool SimBleSession::canWrite(const SimGattLayout::Characteristic* characteristic
 
 void SimBleSession::write(const std::string& serviceUuid, const std::string& characteristicUuid,
                           const std::vector<uint8_t>& value, bool withResponse) {
+    robot_->noteRequest();
     const auto* characteristic = layout_.find(characteristicUuid);
     const SimWriteFault fault = robot_->faults().writeFault;
     if (fault == SimWriteFault::RefuseAtOnce) {
@@ -68,6 +70,7 @@ void SimBleSession::reportWritten(const std::string& serviceUuid, const std::str
 }
 
 void SimBleSession::read(const std::string& characteristicUuid) {
+    robot_->noteRequest();
     later(robot_->timing().read, [this, characteristicUuid] {
         const auto* characteristic = layout_.find(characteristicUuid);
         const bool readable = characteristic && (characteristic->properties & BleCharacteristic::Read);
@@ -79,6 +82,7 @@ void SimBleSession::read(const std::string& characteristicUuid) {
 }
 
 void SimBleSession::setNotify(const std::string& characteristicUuid, bool enabled) {
+    robot_->noteRequest();
     later(robot_->timing().notifySwitch, [this, characteristicUuid, enabled] {
         const auto* characteristic = layout_.find(characteristicUuid);
         const bool canNotify = characteristic && (characteristic->properties & BleCharacteristic::Notify);

@@ -36,6 +36,7 @@ void SimClassicSession::later(std::chrono::steady_clock::duration delay, std::fu
 // A refused write is a stream error at once; a write failing later was taken, then the stream
 // breaks before the robot reads it.
 long SimClassicSession::write(const std::uint8_t* bytes, std::size_t length) {
+    robot_->noteRequest();
     switch (robot_->faults().writeFault) {
     case SimWriteFault::RefuseAtOnce: return -1;
     case SimWriteFault::FailLater:

@@ -21,6 +21,7 @@ struct SimFaults {
     SimWriteFault writeFault = SimWriteFault::None;
     int dropAnswers = 0;
     int corruptAnswers = 0;  // one byte of the frame is flipped
+    int spareAnswers = 0;    // answers that go out untouched before the two above start counting
     std::chrono::steady_clock::duration answerDelay{};  // on top of the usual answer time
     std::set<uint8_t> silentProcessors;  // these processors answer nothing at all
     bool stayInBootloader = false;       // a jump to the main application restarts into the bootloader

@@ -56,6 +56,7 @@ void SimRobot::dropLink() {
 }
 
 void SimRobot::linkUp(SimRobotPort& port) {
+    noteRequest();
     port_ = &port;
     unlocked_ = model_.unlockCodeLength() == 0;
     awake_ = false;

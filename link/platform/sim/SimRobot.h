@@ -67,6 +67,11 @@ public:
     SimIoCommands& io() { return io_; }
     SimPowerCommands& power() { return power_; }
     const std::vector<SimCommand>& receivedCommands() const { return api_.received(); }
+    // Everything the robot's radio has taken over its life: each link brought up, each service
+    // discovery, write, read and notification switch. Tests use it to act at a chosen moment
+    // of a dialogue.
+    uint32_t requestCount() const { return requests_; }
+    void noteRequest() { ++requests_; }
 
     bool isUnlocked() const { return unlocked_; }
     bool isAwake() const { return awake_; }
@@ -129,6 +134,7 @@ private:
     SimRobotPort* port_ = nullptr;
     bool unlocked_ = false;
     bool awake_ = false;
+    uint32_t requests_ = 0;
     std::atomic<bool> restarting_{false};  // also read by the classic backend's accessory list
 };
 

@@ -136,14 +136,21 @@ TEST_F(DialogueTest, SilentSecondProcessorMakesTheFirstJumpAndEndsTheStep)
     EXPECT_EQ(engine.reports, 1);
 }
 
+// The processor answered, so its first processor is not made to jump; when it then falls
+// silent, the step gives up on it like on any robot that stops answering.
 TEST_F(DialogueTest, AnswerInTimeStopsTheSecondProcessorsTimeout)
 {
     robot.answer(0x1D, 0x15, ScriptedRobot::respond(kZero));  // then silent on IsMainAppValid
     InitStepValidateMainAppByApiCommand step(link, 0x12, false, false);
     engine.perform(step);
-    queue.advance(10s);
+    queue.advance(2999ms);
     EXPECT_EQ(robot.commands().size(), 2u);
     EXPECT_FALSE(engine.outcome);
+    queue.advance(10s);
+    EXPECT_EQ(robot.commands().size(), 2u);
+    EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_TRUE(link->hasInitFailed());
+    expectFindings(Unset, Unset, false);
 }
 
 // --- Out-of-box state ---

@@ -1,10 +1,11 @@
 // What every step that takes the link's delegate for an API exchange must do, whatever its
-// dialogue: pass the link's other reports on, fail when the link goes, and always give the
-// delegate back.
+// dialogue: pass the link's other reports on, fail when the link goes, when its command's write
+// fails or when the robot does not answer in time, and always give the delegate back.
 #include "link/init/InitEngine.h"
 #include "link/init/InitStepSetOutOfBoxStateByApiCommand.h"
 #include "link/init/InitStepValidateMainAppByApiCommand.h"
 #include "link/init/InitStepValidatePendingUpdateFlagsByApiCommand.h"
+#include "link/init/RobotWait.h"
 #include "link/init/WriteCommandInitializationStep.h"
 
 #include "tests/link/init/ApiStepFixture.h"
@@ -70,11 +71,37 @@ TEST_P(ApiExchangeStepTest, LostLinkFailsTheStepAndGivesTheDelegateBack)
     EXPECT_EQ(link->delegate(), &toy);
 }
 
+// A robot that never answers fails the step (the second processor's own, shorter time-out ends
+// its step as after a jump) instead of leaving the sequence waiting; a late answer changes nothing.
+TEST_P(ApiExchangeStepTest, SilentRobotFailsTheStepOnceItsWaitRunsOut)
+{
+    start();
+    queue.advance(RobotWait::kLimit);
+    EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_TRUE(link->hasInitFailed() || link->rebootExpected());
+    EXPECT_EQ(link->delegate(), &toy);
+    robot.send(test::responseFrame(robot.commands().front(), 0, {0x01}));
+    queue.advance(10s);
+    EXPECT_EQ(engine.reports, 1);
+}
+
+// The robot never got the command, so no answer is coming.
+TEST_P(ApiExchangeStepTest, FailedCommandWriteFailsTheStepAtOnce)
+{
+    start();
+    link->characteristicWritten(0, false);
+    EXPECT_EQ(toy.writesCompleted, (std::vector<bool>{false}));
+    EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_TRUE(link->hasInitFailed());
+    EXPECT_EQ(link->delegate(), &toy);
+}
+
 TEST_P(ApiExchangeStepTest, RefusedFirstWriteFailsTheStepAndGivesTheDelegateBack)
 {
     link->writeResult = -1001;
     const int32_t result = start();
     EXPECT_TRUE(result < 0 || engine.outcome == Outcome::Failed);
+    EXPECT_TRUE(link->hasInitFailed());
     EXPECT_EQ(link->delegate(), &toy);
 }
 

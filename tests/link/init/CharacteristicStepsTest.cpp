@@ -3,6 +3,7 @@
 #include "link/init/InitStepJumpToMainAppV1.h"
 #include "link/init/MessageStep.h"
 #include "link/init/ReadCharacteristicStep.h"
+#include "link/init/RobotWait.h"
 #include "link/init/SubscribeCharacteristicStep.h"
 #include "link/init/WaitForCharacteristicStep.h"
 #include "link/init/WriteCharacteristicStep.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -293,6 +296,64 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{"Corrupt", {0, 0, 0, 1, 1, 0, 0, 0}, false, Outcome::Failed, TriState::Unset, TriState::Yes}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- A robot that takes a request and never answers it ---
+
+struct SilentCase {
+    const char* name;
+    std::function<std::unique_ptr<InitStep>(const std::shared_ptr<BtLeConnection>&, uint32_t dfuInfo,
+                                            uint32_t dfuControl)>
+        make;
+};
+
+class SilentRobotTest : public NewerFamilyStepTest, public ::testing::WithParamInterface<SilentCase> {};
+
+// The step gives up when its wait runs out, with initialisation failed recorded, and no longer
+// listens: answers that come late change nothing.
+TEST_P(SilentRobotTest, StepFailsOnceItsWaitRunsOut)
+{
+    connect();
+    backend.silent = true;
+    const auto step = GetParam().make(link, dfuInfo, dfuControl);
+    EXPECT_GE(engine.perform(*step), 0);
+    queue.advance(RobotWait::kLimit - 1ms);
+    EXPECT_FALSE(engine.outcome);
+    queue.advance(1ms);
+    EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_TRUE(link->hasInitFailed());
+    EXPECT_NE(log.errors().back().find(": no answer from the robot in time"), std::string::npos);
+
+    const Bytes inMainApp{0, 0, 0, 0, 2, 0, 0, 0};
+    link->characteristicWritten(antiDos, true);
+    link->characteristicUpdated(dfuInfo, inMainApp.data(), inMainApp.size());
+    link->optionsUpdated(api);
+    queue.advance(10s);
+    EXPECT_EQ(engine.reports, 1);
+}
+
+const uint8_t kUnlockByte[] = {0x01};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SilentRobotTest,
+    ::testing::Values(
+        SilentCase{"WriteWithResponse",
+                   [](const auto& link, uint32_t, uint32_t) {
+                       return std::make_unique<WriteCharacteristicStep>(
+                           link, Bthp_characteristicHash(NewerFamily::kAntiDos), kUnlockByte, 1,
+                           WriteCharacteristicStep::kWithResponse);
+                   }},
+        SilentCase{"Read", [](const auto& link, uint32_t dfuInfo,
+                              uint32_t) { return std::make_unique<ReadCharacteristicStep>(link, dfuInfo); }},
+        SilentCase{"Subscribe",
+                   [](const auto& link, uint32_t, uint32_t) {
+                       return std::make_unique<SubscribeCharacteristicStep>(link,
+                                                                            Bthp_characteristicHash(NewerFamily::kApi));
+                   }},
+        SilentCase{"JumpToMainApp",
+                   [](const auto& link, uint32_t dfuInfo, uint32_t dfuControl) {
+                       return std::make_unique<InitStepJumpToMainApp>(link, dfuInfo, dfuControl);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class FirstGenerationStepTest : public ::testing::Test, protected test::BleStepRig<FirstGeneration> {
 protected:
     const uint32_t command = hashOf(FirstGeneration::kApiCommand);
@@ -319,6 +380,21 @@ TEST_F(FirstGenerationStepTest, JumpV1TakesTheAnswerOnlyAfterItsPause)
     backend.notify(FirstGeneration::kApiResponse, {0xFF, 0xFF, 0x00, 0x00, 0x01, 0xFE});
     queue.runUntilIdle();  // still listening, but the engine has moved on
     EXPECT_EQ(log.errors().back(), "*** ERROR *** markDoneAsync no delegate - retVal:0");
+}
+
+TEST_F(FirstGenerationStepTest, JumpV1WithoutAnAnswerFailsAfterItsPauseAndWait)
+{
+    connect();
+    InitStepJumpToMainAppV1 step(link, command, response);
+    EXPECT_GE(engine.perform(step), 1);
+    queue.advance(InitStepJumpToMainAppV1::kPause + RobotWait::kLimit - 1ms);
+    EXPECT_FALSE(engine.outcome);
+    queue.advance(1ms);
+    EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_TRUE(link->hasInitFailed());
+    backend.notify(FirstGeneration::kApiResponse, {0xFF, 0xFF, 0x00, 0x00, 0x01, 0xFE});
+    queue.runUntilIdle();
+    EXPECT_EQ(engine.reports, 1);
 }
 
 TEST_F(FirstGenerationStepTest, JumpV1WriteRefusedFailsAtOnce)

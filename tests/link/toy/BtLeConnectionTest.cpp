@@ -234,6 +234,77 @@ TEST_F(BtLeConnectionTest, PlatformLinkLoss)
     }
 }
 
+// A robot that keeps coming back in its bootloader: followed at once, then after 500 ms and
+// 1 s, then given up on with the link failed. A connect by its owner starts the count afresh.
+TEST_F(BtLeConnectionTest, RestartsFromTheBootloaderAreFollowedAFewTimesWithGrowingPauses)
+{
+    using namespace std::chrono_literals;
+    LogCapture log;
+    rig.connect();
+    BtLeConnection& link = *rig.connection;
+    const auto comesBackInItsBootloader = [&] {
+        link.setInBootloader(true);
+        rig.backend.dropLink();
+        rig.queue.runUntilIdle();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        rig.backend.connects = 0;
+        rig.delegate.states.clear();
+        for (const auto pause : {0ms, 500ms, 1000ms}) {
+            comesBackInItsBootloader();
+            if (pause > 0ms) {
+                EXPECT_EQ(rig.backend.connects, 0);
+                rig.queue.advance(pause - 1ms);
+                EXPECT_EQ(rig.backend.connects, 0);
+                rig.queue.advance(1ms);
+            }
+            EXPECT_EQ(rig.backend.connects, 1);
+            rig.backend.connects = 0;
+        }
+        comesBackInItsBootloader();
+        rig.queue.advance(10s);
+        EXPECT_EQ(rig.backend.connects, 0);
+        EXPECT_EQ(rig.delegate.states, (std::vector<int32_t>{1, 2, 1, 2, 1, 2, 3}));
+        EXPECT_TRUE(log.errors().back().find("still in its bootloader after 3 restarts") != std::string::npos);
+        link.connect();
+        rig.queue.runUntilIdle();
+    }
+}
+
+// Nothing would report the end of a link that is already gone, or not yet back.
+TEST_F(BtLeConnectionTest, DisconnectWithoutAPlatformLinkEndsAtOnce)
+{
+    rig.connect();
+    BtLeConnection& link = *rig.connection;
+    link.setInBootloader(true);
+    rig.backend.dropLink();
+    rig.queue.runUntilIdle();
+    rig.backend.dropLink();  // came back in its bootloader: the next follow waits
+    rig.queue.runUntilIdle();
+    rig.delegate.states.clear();
+    link.disconnect();
+    rig.queue.advance(std::chrono::seconds(5));
+    EXPECT_EQ(rig.delegate.states, (std::vector<int32_t>{4, 0}));
+    EXPECT_EQ(rig.backend.connects, 2);
+
+    // Asked to disconnect while in its bootloader, the link ends instead of following.
+    link.connect();
+    rig.queue.runUntilIdle();
+    rig.delegate.states.clear();
+    link.disconnect();
+    rig.queue.runUntilIdle();
+    EXPECT_EQ(rig.delegate.states, (std::vector<int32_t>{4, 0}));
+    EXPECT_EQ(rig.backend.connects, 3);
+}
+
+TEST_F(BtLeConnectionTest, ConnectRefusedByThePlatformFailsTheLink)
+{
+    BtLeConnection link(&rig.delegate, RadioDescriptor::forToyType(test::NewerFamily::kToyType), "ZU-1/L-60/");
+    EXPECT_LT(link.connect(), 0);
+    EXPECT_EQ(rig.delegate.states, (std::vector<int32_t>{1, 3}));
+}
+
 TEST_F(BtLeConnectionTest, PlatformStatesPassThroughAndOutOfRangeValuesAreIgnored)
 {
     LogCapture log;
