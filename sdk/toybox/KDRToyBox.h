@@ -68,7 +68,8 @@ public:
     void handleToyFound(const KDRMesk& mesk);
     void handleClassicToyFound(const KDRMesk& mesk);
     // States: 0 disconnected, 2 ready, 3 failed to connect, 5 main application corrupt; others
-    // pass. A handle the toy box did not create is ignored.
+    // pass. A robot that disconnects before its listeners were told it is ready or corrupt, and
+    // was not put away, failed to connect. A handle the toy box did not create is ignored.
     void handleToy(void* nativeToy, int32_t state);
 
     // When the application ends: stops listening and stops the core. The application calls it
@@ -113,6 +114,7 @@ private:
     std::map<KDRToyFilter::Parameters, Handles> scannersByFilter_;
     std::map<std::string, void*> scannerByName_;
     std::set<void*> disconnectingToys_;
+    std::set<void*> connectedToys_;  // told to the listeners as ready or corrupt
     void* classicDiscoverObject_ = nullptr;
     KDRWeakSet<KDRToyStateListener> toyStateListeners_;
 };

@@ -131,6 +131,12 @@ void KDRToyBox::handleToy(void* nativeToy, int32_t state)
     const std::string name = found->second;
     switch (state) {
     case disconnected:
+        if (!connectedToys_.contains(nativeToy) && !disconnectingToys_.contains(nativeToy)) {
+            // The link went while the robot was starting up: to whoever connects it, a failure.
+            log().logInfo("Toy failed to connect");
+            toyFailed(nativeToy, name);
+            break;
+        }
         log().logInfo("Toy disconnected");
         toyDisconnected(nativeToy, name);
         break;
@@ -145,6 +151,7 @@ void KDRToyBox::handleToy(void* nativeToy, int32_t state)
         toyFailed(nativeToy, name);
         break;
     case mainAppCorrupt:
+        connectedToys_.insert(nativeToy);
         log().logWarning("Toy main app corrupt");
         if (const auto toy = toyOf(nativeToy)) {
             tellListeners([toy](KDRToyStateListener& listener) { listener.toyCorrupt(toy); });
@@ -169,6 +176,7 @@ std::shared_ptr<KDRToy> KDRToyBox::toyOf(void* nativeToy) const
 // Listeners get the toy as it is now, whatever happens to it before their task runs.
 void KDRToyBox::toyBecameReady(const std::shared_ptr<KDRToy>& toy)
 {
+    connectedToys_.insert(toy->nativeToy());
     toy->initializeOnConnect();
     tellListeners([toy](KDRToyStateListener& listener) { listener.toyReady(toy); });
 }
@@ -207,6 +215,7 @@ void KDRToyBox::forget(void* nativeToy)
     }
     namesByNativeToy_.erase(nativeToy);
     disconnectingToys_.erase(nativeToy);
+    connectedToys_.erase(nativeToy);
     KDRCoreBridge::sharedBridge().destroyObject(nativeToy, KDRCoreBridge::toyObject);
 }
 

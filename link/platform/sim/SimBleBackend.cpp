@@ -122,7 +122,7 @@ void SimBleBackend::connect(const std::string& identifier) {
     timers_.after(target->timing().connect, [this, id] { attemptConnect(id); });
 }
 
-// A robot that is restarting is not in range yet: the attempt waits for it, as a radio would.
+// A robot that is restarting or out of range: the attempt waits for it, as a radio would.
 void SimBleBackend::attemptConnect(const std::string& identifier) {
     const auto target = robot(identifier);
     if (connecting_.count(identifier) == 0 || !target) return;
@@ -131,7 +131,7 @@ void SimBleBackend::attemptConnect(const std::string& identifier) {
         if (events_) events_->connectFailed(identifier);
         return;
     }
-    if (target->isRestarting()) {
+    if (!target->isInRange()) {
         timers_.after(advertisingInterval_, [this, identifier] { attemptConnect(identifier); });
         return;
     }

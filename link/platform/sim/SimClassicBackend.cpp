@@ -73,7 +73,7 @@ std::vector<ClassicAccessory> SimClassicBackend::connectedAccessories() const {
     std::vector<ClassicAccessory> accessories;
     if (!powered_) return accessories;
     for (const auto& [address, robot] : robots_)
-        if (!robot->isRestarting()) accessories.push_back(accessoryOf(*robot));
+        if (robot->isInRange()) accessories.push_back(accessoryOf(*robot));
     return accessories;
 }
 
@@ -83,7 +83,7 @@ bool SimClassicBackend::openSession(SessionId session, const std::string& addres
         std::lock_guard lock(mutex_);
         return powered_;
     }();
-    if (!target || !connected || protocol != kRobotProtocol || target->isLinked() || target->isRestarting() ||
+    if (!target || !connected || protocol != kRobotProtocol || target->isLinked() || !target->isInRange() ||
         target->faults().refuseConnection)
         return false;
     auto created = std::make_shared<SimClassicSession>(

@@ -18,6 +18,7 @@ enum class SimWriteFault {
 // with each answer they spoil; -1 spoils every answer.
 struct SimFaults {
     bool refuseConnection = false;
+    bool outOfRange = false;  // not heard advertising; a connect attempt waits for it to come back
     SimWriteFault writeFault = SimWriteFault::None;
     int dropAnswers = 0;
     int corruptAnswers = 0;  // one byte of the frame is flipped

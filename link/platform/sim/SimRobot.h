@@ -56,6 +56,7 @@ public:
     const std::vector<uint8_t>& pendingUpdates() const { return pendingUpdates_; }
 
     SimFaults& faults() { return faults_; }
+    const SimFaults& faults() const { return faults_; }
     SimTiming& timing() { return timing_; }
     SimResponder& responder() { return api_.responder(); }
     SimMotion& motion() { return motion_; }
@@ -77,7 +78,9 @@ public:
     bool isAwake() const { return awake_; }
     bool isLinked() const { return port_ != nullptr; }
     bool isRestarting() const { return restarting_; }
-    bool isAdvertising() const { return !isLinked() && !restarting_; }
+    bool isAdvertising() const { return !isLinked() && isInRange(); }
+    // Neither restarting nor out of range: it can be found and connected.
+    bool isInRange() const { return !restarting_ && !faults_.outOfRange; }
 
     // Fault switch: the robot ends the link now.
     void dropLink();

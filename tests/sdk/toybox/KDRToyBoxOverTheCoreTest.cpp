@@ -31,19 +31,6 @@ std::string classNameOf(const KDRToy& toy)
     return status == 0 ? name.get() : typeid(toy).name();
 }
 
-// The robot of every toy type that this build has a class for.
-std::vector<int32_t> modelsWithAClass()
-{
-    const KDRToyModelFactory models = KDRToyModelFactory::standard();
-    std::vector<int32_t> types;
-    for (int32_t type = 1; type <= 16; ++type) {
-        if (type == KDRToyTypeKuldar ? models.classicModel() != nullptr : models.modelForType(type) != nullptr) {
-            types.push_back(type);
-        }
-    }
-    return types;
-}
-
 class KDRToyBoxOverTheCore : public ::testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override

@@ -62,7 +62,7 @@ TEST(KDRToyBoxTest, ARobotFoundForAWaitingConnectionIsReadiedWithoutAFoundEvent)
     EXPECT_EQ(rig.transcript(), (Texts{"create", "b:settoyfilter(name=prefix;prefixes=TX-1;)", "b:lookfortoys"}));
 
     rig.found("ZU-2");
-    EXPECT_EQ(rig.listener->take(), (Texts{"found ZU-2 type 9 id 00-11 rssi -60"}));
+    EXPECT_EQ(rig.listener->take(), (Texts{"found ZU-2 type 9 id " + std::string(ToyBoxRig::kFarAway) + " rssi -60"}));
     ASSERT_EQ(rig.listener->found.size(), 1U);
     EXPECT_EQ(rig.listener->found[0].string(), ToyBoxRig::bleString("ZU-2"));
     EXPECT_TRUE(rig.transcript().empty());
@@ -114,7 +114,7 @@ struct StateCase {
 TEST(KDRToyBoxTest, EachStateReachesTheListenersOrPasses)
 {
     const std::vector<StateCase> cases{
-        {0, {"put away TX-1"}, false},
+        {0, {"failed TX-1 code -1 Failed to connect."}, false},  // never ready: its start-up failed
         {2, {"ready TX-1"}, true},
         {3, {"failed TX-1 code -1 Failed to connect."}, false},
         {5, {"corrupt TX-1"}, true},
@@ -150,6 +150,18 @@ TEST(KDRToyBoxTest, EachStateReachesTheListenersOrPasses)
     }
 }
 
+// A robot disconnected before it was ready failed to connect, unless it was put away.
+TEST(KDRToyBoxTest, DisconnectedWhileConnectingIsAFailureUnlessPutAway)
+{
+    ToyBoxRig rig;
+    rig.state(rig.readied("TX-1"), 0);
+    void* const putAway = rig.readied("TX-1");
+    rig.box->putAwayToyWithName("TX-1");
+    rig.state(putAway, 4);
+    rig.state(putAway, 0);
+    EXPECT_EQ(rig.listener->take(), (Texts{"failed TX-1 code -1 Failed to connect.", "put away TX-1"}));
+}
+
 TEST(KDRToyBoxTest, AReportHandsOverTheToyEvenWhenTheRobotGoesBeforeItRuns)
 {
     ToyBoxRig rig;
@@ -164,29 +176,31 @@ TEST(KDRToyBoxTest, AReportHandsOverTheToyEvenWhenTheRobotGoesBeforeItRuns)
     EXPECT_EQ(rig.listener->toys[1], rig.listener->toys[0]);
 }
 
+// The core makes the robot ready at once (its start-up only writes); the toy box waits.
 TEST(KDRToyBoxTest, TheClassicBallRobotIsReadyHalfASecondLaterUnlessItWentMeanwhile)
 {
     ToyBoxRig rig;
-    const std::string ds = ToyBoxRig::classicString("Kuldar-0A1B");
+    const auto robot = rig.core.world->addRobot(KDRToyTypeKuldar);
+    rig.core.queue.runUntilIdle();
+    const std::string ds = SdkCoreRig::discoveryString(*robot);
+    const std::string name = robot->name();
     rig.hear(nullptr, "b:btscanfound(ds=" + ds + ")");
     EXPECT_EQ(rig.transcript(), (Texts{"create", "b:btscanstop", "b:connecttoyds(ds=" + ds + ")"}));
     EXPECT_TRUE(contains(rig.boxLines(), "INFO >> Created a classic toy of type KDRKuldarToy"));
     void* const native = rig.newestToy()->nativeToy();
 
-    rig.state(native, 2);
     rig.core.queue.advance(499ms);
     EXPECT_TRUE(rig.listener->take().empty());
     rig.core.queue.advance(1ms);
-    EXPECT_EQ(rig.listener->take(), (Texts{"ready Kuldar-0A1B"}));
+    EXPECT_EQ(rig.listener->take(), (Texts{"ready " + name}));
 
     rig.state(native, 0);
     rig.hear(nullptr, "b:btscanfound(ds=" + ds + ")");
     void* const again = rig.newestToy()->nativeToy();
-    rig.state(again, 2);
     rig.core.queue.advance(200ms);
     rig.state(again, 0);
     rig.core.queue.advance(1s);
-    EXPECT_EQ(rig.listener->take(), (Texts{"put away Kuldar-0A1B", "put away Kuldar-0A1B"}));
+    EXPECT_EQ(rig.listener->take(), (Texts{"put away " + name, "failed " + name + " code -1 Failed to connect."}));
 }
 
 // The classic discover object is destroyed once, whichever filter started the classic scan, and

@@ -13,6 +13,7 @@
 #include "tests/sdk/core/ToyLoggingSwitch.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,19 @@ private:
     }
 };
 
+// The robot of every toy type that this build has a class for.
+inline std::vector<int32_t> modelsWithAClass()
+{
+    const KDRToyModelFactory models = KDRToyModelFactory::standard();
+    std::vector<int32_t> types;
+    for (int32_t type = 1; type <= 16; ++type) {
+        if (type == KDRToyTypeKuldar ? models.classicModel() != nullptr : models.modelForType(type) != nullptr) {
+            types.push_back(type);
+        }
+    }
+    return types;
+}
+
 // The toys a toy box made, held weakly, newest last.
 using MadeToys = std::vector<std::weak_ptr<KDRToy>>;
 
@@ -79,12 +93,18 @@ public:
     explicit ToyBoxRig(std::optional<KDRToyModelFactory> models = std::nullopt)
         : box(KDRToyBox::create(models ? std::move(*models) : standInModels(made)))
     {
+        const auto farAway = core.world->addRobot(KDRToyTypeZuno);
+        farAway->faults().outOfRange = true;
+        EXPECT_EQ(farAway->identifier(), kFarAway);
         box->addToyStateListener(listener);
         core.queue.runUntilIdle();
         core.log.clear();
     }
 
-    static std::string bleString(const std::string& name) { return kuldar::BleDiscoveryString::build(name, -60, "00-11"); }
+    // The robots the tests name by bleString are one that is out of range: the core keeps
+    // connecting them, and the tests play its reports.
+    static constexpr const char* kFarAway = "5157A000-0000-4000-8000-000000000001";
+    static std::string bleString(const std::string& name) { return kuldar::BleDiscoveryString::build(name, -60, kFarAway); }
     static std::string classicString(const std::string& name)
     {
         return kuldar::ClassicDiscoveryString::build(name, "00:11:22:33:44:55");
