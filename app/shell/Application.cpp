@@ -7,6 +7,7 @@
 #include "app/platform/Resources.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/core/AppConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
@@ -92,6 +93,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
         systemBluetooth->install();
     }
 #endif
+
+    // What a school's device management forces holds from the first screen on.
+    AppConfigManager::shared();
 
     MainWindow window;
     window.show();

@@ -3,8 +3,10 @@
 #include "app/shell/MainWindow.h"
 
 #include "app/platform/PlaceholderScreen.h"
+#include "app/shell/core/AppConfigManager.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -28,6 +30,34 @@ struct UserFolders {
 };
 
 }  // namespace
+
+// A school's managed configuration is in force as soon as the window shows. The application's
+// manager is made once per process, so this test starts the application first.
+TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
+    QTemporaryDir resources;
+    const UserFolders home;
+    QTemporaryDir system;
+    ASSERT_TRUE(QDir().mkpath(system.filePath("Kuldar/kuldar-quev")));
+    QFile managed(system.filePath("Kuldar/kuldar-quev/managed-configuration.json"));
+    ASSERT_TRUE(managed.open(QIODevice::WriteOnly));
+    managed.write(R"({"Account Creation": false})");
+    managed.close();
+    const QByteArray savedDirs = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
+    qputenv("KQ_RESOURCES", resources.path().toUtf8());
+    bool accountCreation = true;
+    const int code = kuldar::runApplication(*qApp, [&] {
+        accountCreation = kuldar::AppConfigManager::shared().boolValueFor(kuldar::AppConfigType::AccountCreation);
+        QApplication::quit();
+    });
+    qunsetenv("KQ_RESOURCES");
+    if (savedDirs.isNull())
+        qunsetenv("XDG_CONFIG_DIRS");
+    else
+        qputenv("XDG_CONFIG_DIRS", savedDirs);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(accountCreation);
+}
 
 TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     QTemporaryDir resources;

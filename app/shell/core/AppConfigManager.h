@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/shell/core/AppConfigOptionValue.h"
+#include "app/shell/core/AppConfigType.h"
+
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+
+namespace kuldar {
+
+class ManagedConfigurationSource;
+class UserDefaults;
+
+// The features a school's device management switches on or off, over built-in defaults. The
+// managed dictionary is read again on every change of the user defaults and of the managed file;
+// readers and the reload both run on the main thread.
+class AppConfigManager : public QObject {
+    Q_OBJECT
+public:
+    // Key text -> Bool or option.
+    using Settings = QMap<QString, AppConfigValue>;
+
+    // Reads `source` at once and again whenever it or `defaults` change. Takes `source` over.
+    AppConfigManager(UserDefaults& defaults, ManagedConfigurationSource* source, QObject* parent = nullptr);
+
+    // The application's manager, over the standard user defaults and the system's managed file.
+    // Created on first use, on the main thread, and kept for the whole process.
+    static AppConfigManager& shared();
+
+    // Every sign-in and account feature allowed, the community tab shown, the toggles left to
+    // the user.
+    static Settings defaultSettings();
+
+    const Settings& settings() const { return settings_; }
+    void setSettings(Settings settings) { settings_ = std::move(settings); }
+
+    // The entry's Bool; false when the entry is missing or holds an option.
+    bool boolValueFor(AppConfigType type) const;
+    // The entry's option; force on when the entry is missing or holds a Bool.
+    AppConfigOptionValue optionValueFor(AppConfigType type) const;
+    AppConfigOptionValue optionValueFor(const QString& key) const;
+
+    // Reads the managed dictionary into the settings. A call from another thread is carried out
+    // later on the manager's own (main) thread.
+    void reload();
+
+private:
+    void apply(const QJsonObject& managed);
+    void setBool(AppConfigType type, bool value);
+
+    ManagedConfigurationSource* source_;
+    Settings settings_;
+};
+
+}  // namespace kuldar

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace kuldar {
+
+// Posted (no sender, no user info) when the managed configuration shows or hides the community
+// activities tab; the navigation rebuilds its activity tabs.
+inline const QString communityActivitiesTabConfigChanged = QStringLiteral("communityActivitiesTabConfigChanged");
+// Posted by the content service client when the service no longer accepts the stored sign-in.
+inline const QString ServerManager_ExpiredAuthenticationNotification =
+    QStringLiteral("ServerManager_ExpiredAuthenticationNotification");
+
+}  // namespace kuldar

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/shell/core/SpeechVoice.h"
+
+#include <optional>
+
+namespace kuldar {
+
+// The voice that reads texts aloud, kept in the standard user defaults.
+class SpeechVoiceHelper {
+public:
+    // The name stored when the system has no voice of the user's language.
+    static inline const QString fallbackVoiceName = QStringLiteral("Alex");
+
+    // Keeps the user's voice; with none stored, or one of the eloquence voices, stores the voice
+    // of the user's language (name, then identifier).
+    static void setDefaultSpeechVoice();
+    static void setDefaultSpeechVoice(const SpeechVoiceSource& source);
+    // The voice of `language` among `voices`: one of the same language and region, else one of
+    // the same language.
+    static std::optional<SpeechVoice> voiceForLanguage(const QList<SpeechVoice>& voices, const QLocale& language);
+
+    // Empty when nothing is stored.
+    static QString currentSpeechVoiceName();
+    static QString currentSpeechVoiceIdentifier();
+    // Whether the settings offer a choice of voice.
+    static bool isAvailable();
+};
+
+}  // namespace kuldar
