@@ -7,6 +7,7 @@
 #include <QSequentialAnimationGroup>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <deque>
 
 namespace kuldar {
@@ -38,7 +39,10 @@ std::shared_ptr<AnimationRun> Animator::start(const AnimationOptions& options, s
     asked.append(options);
     switch (currentMode) {
     case Mode::Immediate: run->finish(); break;
-    case Mode::Held: held.push_back(run); break;
+    case Mode::Held:
+        run->captureStarts();
+        held.push_back(run);
+        break;
     case Mode::Real: run->startReal(run); break;
     }
     return run;
@@ -62,6 +66,33 @@ void AnimationRun::finish() {
         if (target.object) target.object->setProperty(target.property.constData(), target.end);
     if (step_) step_(1.0);
     if (Completion completion = std::move(completion_)) completion();
+}
+
+void AnimationRun::captureStarts() {
+    starts_.clear();
+    for (const PropertyTarget& target : targets_)
+        starts_.append(target.object ? target.object->property(target.property.constData()) : QVariant());
+}
+
+void AnimationRun::advanceTo(double fraction) {
+    if (finished_) return;
+    if (starts_.size() != targets_.size()) captureStarts();
+    const QEasingCurve curve = easing(options_);
+    const double course = std::clamp(fraction, 0.0, 1.0);
+    constexpr int scale = 1000;
+    for (qsizetype i = 0; i < targets_.size(); ++i) {
+        const PropertyTarget& target = targets_[i];
+        if (!target.object) continue;
+        // A stopped variant animation interpolates any type Qt animates, with the same easing.
+        QVariantAnimation interpolation;
+        interpolation.setStartValue(starts_[i]);
+        interpolation.setEndValue(target.end);
+        interpolation.setEasingCurve(curve);
+        interpolation.setDuration(scale);
+        interpolation.setCurrentTime(static_cast<int>(course * scale));
+        target.object->setProperty(target.property.constData(), interpolation.currentValue());
+    }
+    if (step_) step_(curve.valueForProgress(course));
 }
 
 // The run keeps itself alive through the group's finished connection until the group ends.
@@ -120,6 +151,11 @@ void Animator::finishHeld() {
         held.pop_front();
         run->finish();
     }
+}
+
+void Animator::advanceHeld(double fraction) {
+    const auto runs = held;
+    for (const auto& run : runs) run->advanceTo(fraction);
 }
 
 }  // namespace kuldar

@@ -41,13 +41,18 @@ public:
     const AnimationOptions& options() const { return options_; }
     bool isFinished() const { return finished_; }
     void finish();
+    // Sets every target and the step to where the animation stands at `fraction` of its course
+    // (0 to 1, eased), without ending it. For held animations: tests look at a transition midway.
+    void advanceTo(double fraction);
 
 private:
     friend class Animator;
     void startReal(const std::shared_ptr<AnimationRun>& self);
+    void captureStarts();
 
     AnimationOptions options_;
     QList<PropertyTarget> targets_;
+    QList<QVariant> starts_;
     Step step_;
     Completion completion_;
     bool finished_ = false;
@@ -74,6 +79,8 @@ public:
     static int heldCount();
     // Finishes every held animation, in the order they were started (also those started meanwhile).
     static void finishHeld();
+    // Moves every held animation to `fraction` of its course; they stay held.
+    static void advanceHeld(double fraction);
 
 private:
     static std::shared_ptr<AnimationRun> start(const AnimationOptions& options, std::shared_ptr<AnimationRun> run);
