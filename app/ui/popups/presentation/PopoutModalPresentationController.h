@@ -1,45 +1,34 @@
 #pragma once
 
-#include "app/platform/PresentationController.h"
-#include "app/ui/popups/presentation/BackdropView.h"
+#include "app/ui/popups/presentation/BackdropPresentationController.h"
 #include "app/ui/popups/presentation/PopoutOptions.h"
-
-#include <QPointer>
 
 namespace kuldar {
 
 // The pop-out card's presentation: black dimming at 0.8 over the container, faded with the
-// transitions and gone after a completed dismissal or a cancelled presentation; the card at
-// its size and centre; a tap on the dimming (see dismiss()).
-class PopoutModalPresentationController : public PresentationController {
+// transitions; the card at its size and centre; a tap on the dimming (see dismiss()).
+class PopoutModalPresentationController : public BackdropPresentationController {
     Q_OBJECT
 public:
     // Black at 0.8; the dimming view's own alpha fades from 0 to 1 and back.
     static QColor dimmingColor();
 
     PopoutModalPresentationController(ViewController* presented, ViewController* presenting);
-    ~PopoutModalPresentationController() override;
 
     const PopoutOptions& options() const { return options_; }
     void setOptions(const PopoutOptions& options) { options_ = options; }
     // Null once removed.
-    BackdropView* dimmingView() const { return dimmingView_; }
+    BackdropView* dimmingView() const { return backdrop(); }
 
-    void presentationTransitionWillBegin() override;
-    void presentationTransitionDidEnd(bool completed) override;
-    void dismissalTransitionWillBegin() override;
-    void dismissalTransitionDidEnd(bool completed) override;
-    void containerViewWillLayoutSubviews() override;
     QRect frameOfPresentedViewInContainerView() const override;
     QSize sizeForChildContentContainer(ViewController* child, QSize parentSize) const override;
 
     // A tap on the dimming: nothing while the progress HUD is visible or taps are ignored; else
     // the dismiss block when there is one (the card stays); else the card dismisses, animated.
-    void dismiss();
+    void dismiss() override;
 
 private:
     PopoutOptions options_;
-    QPointer<BackdropView> dimmingView_;
 };
 
 }  // namespace kuldar

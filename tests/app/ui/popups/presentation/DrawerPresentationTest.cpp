@@ -1,6 +1,5 @@
 #include "tests/app/ui/popups/presentation/PresentationFixture.h"
 
-#include "app/platform/TransitionContext.h"
 #include "app/ui/popups/presentation/DrawerGeometry.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 #include "app/ui/popups/presentation/DrawerPresentationController.h"
@@ -89,11 +88,7 @@ TEST_F(DrawerTest, BottomSheetSlidesUpOverTheDarkOverlayAndBackDown) {
     EXPECT_TRUE(test::colorNear(test::pixel(rest, {500, 200}), expected));
     EXPECT_TRUE(test::colorNear(test::pixel(rest, {500, 600}), cardColor));
 
-    const AnimationOptions& slide = Animator::requests().last();
-    EXPECT_DOUBLE_EQ(slide.duration, 0.6);
-    EXPECT_EQ(slide.curve, AnimationCurve::Spring);
-    EXPECT_DOUBLE_EQ(slide.springDamping, 1.0);
-    EXPECT_DOUBLE_EQ(slide.springVelocity, 0.0);
+    expectLastSpring(0.6, 1.0, 0.0);
 
     sheet->dismiss(true);
     Animator::advanceHeld(1);
@@ -178,22 +173,8 @@ TEST_F(DrawerTest, DelegateHandsOutFreshPiecesWithItsValues) {
     EXPECT_DOUBLE_EQ(fresh.maxDimension(), -1);
 }
 
-class CancellingSlide : public TransitionAnimator {
-public:
-    double transitionDuration(const TransitionContext&) const override { return 0.6; }
-    void animateTransition(const std::shared_ptr<TransitionContext>& context) override { context->completeTransition(false); }
-};
-
-class CancellingDrawerDelegate : public DrawerTransitioningDelegate {
-public:
-    CancellingDrawerDelegate() : DrawerTransitioningDelegate(DrawerType::Bottom, -1, true) {}
-    std::unique_ptr<TransitionAnimator> animatorForPresentation(ViewController*, ViewController*, ViewController*) override {
-        return std::make_unique<CancellingSlide>();
-    }
-};
-
 TEST_F(DrawerTest, ACancelledPresentationLeavesNoOverlay) {
-    auto& delegate = keep<CancellingDrawerDelegate>();
+    auto& delegate = keep<test::Cancelling<DrawerTransitioningDelegate>>(DrawerType::Bottom, -1, true);
     presentDrawer(delegate);
     EXPECT_TRUE(visibleBackdrops().isEmpty());
 }

@@ -1,7 +1,6 @@
 #include "tests/app/ui/popups/presentation/PresentationFixture.h"
 
 #include "app/platform/NotificationCenter.h"
-#include "app/platform/TransitionContext.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/popups/presentation/ModalTransitionAnimator.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
@@ -142,12 +141,7 @@ TEST_F(PopoutTest, GrowsOutOfTheButtonAndShrinksBackIntoIt) {
     EXPECT_TRUE(card->isVisible());
     EXPECT_DOUBLE_EQ(dimmingOf(card)->alpha(), 1.0);
 
-    ASSERT_GE(Animator::requests().size(), 1);
-    const AnimationOptions& spring = Animator::requests().last();
-    EXPECT_DOUBLE_EQ(spring.duration, 0.4);
-    EXPECT_EQ(spring.curve, AnimationCurve::Spring);
-    EXPECT_DOUBLE_EQ(spring.springDamping, 0.8);
-    EXPECT_DOUBLE_EQ(spring.springVelocity, 2.0);
+    expectLastSpring(0.4, 0.8, 2.0);
 
     card->dismiss(true);
     Animator::advanceHeld(1);
@@ -202,22 +196,8 @@ TEST_F(PopoutTest, TapOnTheDimmingFollowsTheHudTheIgnoreFlagAndTheBlock) {
     MainQueue::install(nullptr);
 }
 
-// An animator that gives up: the presentation does not complete.
-class CancellingAnimator : public TransitionAnimator {
-public:
-    double transitionDuration(const TransitionContext&) const override { return 0.4; }
-    void animateTransition(const std::shared_ptr<TransitionContext>& context) override { context->completeTransition(false); }
-};
-
-class CancellingDelegate : public ModalTransitioningDelegate {
-public:
-    std::unique_ptr<TransitionAnimator> animatorForPresentation(ViewController*, ViewController*, ViewController*) override {
-        return std::make_unique<CancellingAnimator>();
-    }
-};
-
 TEST_F(PopoutTest, ACancelledPresentationLeavesNoDimming) {
-    CancellingDelegate cancelling;
+    test::Cancelling<ModalTransitioningDelegate> cancelling;
     ModalViewController* card = makeCard({300, 200});
     card->setTransitioningDelegate(&cancelling);
     root->present(card, true);

@@ -2,6 +2,7 @@
 
 #include "app/platform/Animator.h"
 #include "app/platform/PresentationStack.h"
+#include "app/platform/TransitionContext.h"
 #include "app/platform/ViewController.h"
 #include "app/platform/Window.h"
 #include "app/ui/popups/presentation/BackdropView.h"
@@ -15,6 +16,23 @@
 #include <gtest/gtest.h>
 
 namespace kuldar::test {
+
+// An animator that gives up: the presentation does not complete.
+class CancellingAnimator : public TransitionAnimator {
+public:
+    double transitionDuration(const TransitionContext&) const override { return 0.4; }
+    void animateTransition(const std::shared_ptr<TransitionContext>& context) override { context->completeTransition(false); }
+};
+
+// A presentation's delegate whose presentations are cancelled.
+template <typename Delegate>
+class Cancelling : public Delegate {
+public:
+    using Delegate::Delegate;
+    std::unique_ptr<TransitionAnimator> animatorForPresentation(ViewController*, ViewController*, ViewController*) override {
+        return std::make_unique<CancellingAnimator>();
+    }
+};
 
 // A shown window with a light root screen holding one button, animations finishing at once
 // unless a test holds them.
@@ -58,6 +76,16 @@ protected:
         card->setPreferredContentSize(preferred);
         card->setModalPresentationStyle(PresentationStyle::Custom);
         return card;
+    }
+
+    // The last animation asked for is the transition's spring.
+    static void expectLastSpring(double duration, double damping, double velocity) {
+        ASSERT_FALSE(Animator::requests().isEmpty());
+        const AnimationOptions& spring = Animator::requests().last();
+        EXPECT_DOUBLE_EQ(spring.duration, duration);
+        EXPECT_EQ(spring.curve, AnimationCurve::Spring);
+        EXPECT_DOUBLE_EQ(spring.springDamping, damping);
+        EXPECT_DOUBLE_EQ(spring.springVelocity, velocity);
     }
 
     // The backdrops on screen, bottom to top.
