@@ -8,6 +8,7 @@
 #include "firmware/platform/CentralManager.h"
 #include "firmware/platform/PlatformBleBridge.h"
 #include "link/platform/BleDiscoveryString.h"
+#include "link/platform/BtPlatform.h"
 #include "link/platform/BthPlatform.h"
 #include "link/platform/sim/SimulatedRobots.h"
 #include "tests/firmware/support/EngineFixture.h"
@@ -71,6 +72,7 @@ protected:
     BleEngineFixture()
     {
         kuldar::BthPlatform::instance().resetForTesting();
+        kuldar::BtPlatform::instance().resetForTesting();
         world = std::make_unique<kuldar::SimulatedRobots>();
         world->install();
         Bthp_setCallback(&coreCallback);
@@ -90,6 +92,7 @@ protected:
         bridge.final();
         fwu_setMeskCallback(nullptr);
         kuldar::BthPlatform::instance().resetForTesting();
+        kuldar::BtPlatform::instance().resetForTesting();
         world.reset();
     }
 
