@@ -35,8 +35,9 @@ inline constexpr FWUStatus disconnected = -407;
 inline constexpr FWUStatus alreadyRunning = -500;
 inline constexpr FWUStatus notRunning = -501;
 
-// Central manager scanning state: a scan request the state does not allow (a second start, a
-// stop without a scan), and the classic manager's stop without a scan.
+// Scanning state of the central and classic managers: a scan request the state does not allow
+// (a second start, a stop without a scan). -601 is kept for a stop without a scan but no manager
+// answers it: both answer -600.
 inline constexpr FWUStatus scanStateRefused = -600;
 inline constexpr FWUStatus notScanning = -601;
 }  // namespace status

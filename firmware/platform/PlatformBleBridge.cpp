@@ -3,9 +3,9 @@
 #include "firmware/engine/Mesk.h"
 #include "firmware/engine/StringUtils.h"
 #include "firmware/fwu.h"
+#include "firmware/platform/GuardedDispatch.h"
 #include "link/util/Log.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -19,23 +19,18 @@ PlatformBleBridge& PlatformBleBridge::instance()
 
 void PlatformBleBridge::init()
 {
-    if (!holdsSlot_) {
-        savedCallback_ = Bthp_getCallback();
-        holdsSlot_ = true;
-    }
-    Bthp_setCallback(&PlatformBleBridge::platformCallback);
+    slot_.take(&PlatformBleBridge::platformCallback);
 }
 
 // The scan ends here too: the platform forgets its discover objects when the engine finishes,
 // and a kept handle would make the next update's scan fail.
 void PlatformBleBridge::final()
 {
-    if (!holdsSlot_) {
+    if (!slot_.held()) {
         return;
     }
     stopScanning();
-    holdsSlot_ = false;
-    Bthp_setCallback(std::exchange(savedCallback_, nullptr));
+    slot_.giveBack();
 }
 
 int PlatformBleBridge::platformCallback(int code, void* handle, const Bthp_CallbackArgs* args)
@@ -47,13 +42,7 @@ int PlatformBleBridge::platformCallback(int code, void* handle, const Bthp_Callb
 void PlatformBleBridge::handleOpCode(int code, PeripheralHandle handle, const Bthp_CallbackArgs* args)
 {
     const Bthp_CallbackArgs none{};
-    try {
-        dispatch(code, handle, args != nullptr ? *args : none);
-    } catch (const std::exception& error) {
-        Log_errorF("FWU BLE op code %d: a handler raised: %s", code, error.what());
-    } catch (...) {
-        Log_errorF("FWU BLE op code %d: a handler raised", code);
-    }
+    dispatchGuarded("BLE", code, [&] { dispatch(code, handle, args != nullptr ? *args : none); });
 }
 
 void PlatformBleBridge::dispatch(int code, PeripheralHandle handle, const Bthp_CallbackArgs& args)

@@ -10,6 +10,7 @@
 // pumps the engine, so there is no lock. Events are raised synchronously inside handleOpCode.
 #include "firmware/engine/ByteHelpers.h"
 #include "firmware/engine/EventArgs.h"
+#include "firmware/platform/BorrowedCallbackSlot.h"
 #include "firmware/platform/PeripheralState.h"
 #include "link/platform/Bthp.h"
 
@@ -82,7 +83,7 @@ public:
     // Ends the bridge's scan and puts the saved callback back exactly as init found it (also
     // when that was none). Without a preceding init it changes nothing.
     void final();
-    bool holdsCallbackSlot() const { return holdsSlot_; }
+    bool holdsCallbackSlot() const { return slot_.held(); }
 
     // The function in the platform's slot: hands every report to handleOpCode and returns 0.
     static int platformCallback(int code, void* handle, const Bthp_CallbackArgs* args);
@@ -127,8 +128,7 @@ private:
     void handleCharacteristicDiscovered(PeripheralHandle handle, const Bthp_CallbackArgs& args);
     void handleValue(PeripheralHandle handle, const Bthp_CallbackArgs& args);
 
-    bool holdsSlot_ = false;
-    Bthp_Callback savedCallback_ = nullptr;
+    BorrowedCallbackSlot<Bthp_Callback> slot_{&Bthp_getCallback, &Bthp_setCallback};
     void* discover_ = nullptr;
 };
 

@@ -1,8 +1,8 @@
 #include "firmware/platform/PlatformClassicBridge.h"
 
+#include "firmware/platform/GuardedDispatch.h"
 #include "link/util/Log.h"
 
-#include <exception>
 #include <optional>
 #include <utility>
 
@@ -16,23 +16,18 @@ PlatformClassicBridge& PlatformClassicBridge::instance()
 
 void PlatformClassicBridge::init()
 {
-    if (!holdsSlot_) {
-        savedCallback_ = Btp_getCallback();
-        holdsSlot_ = true;
-    }
-    Btp_setCallback(&PlatformClassicBridge::platformCallback);
+    slot_.take(&PlatformClassicBridge::platformCallback);
 }
 
 // A discovery left running would keep reporting accessories to the link core once it has its
 // slot back, for a search it never asked for.
 void PlatformClassicBridge::final()
 {
-    if (!holdsSlot_) {
+    if (!slot_.held()) {
         return;
     }
     stopDiscovery();
-    holdsSlot_ = false;
-    Btp_setCallback(std::exchange(savedCallback_, nullptr));
+    slot_.giveBack();
 }
 
 int PlatformClassicBridge::platformCallback(int code, void* handle, const Btp_CallbackArgs* args)
@@ -44,13 +39,7 @@ int PlatformClassicBridge::platformCallback(int code, void* handle, const Btp_Ca
 void PlatformClassicBridge::handleOpCode(int code, Handle handle, const Btp_CallbackArgs* args)
 {
     const Btp_CallbackArgs none{};
-    try {
-        dispatch(code, handle, args != nullptr ? *args : none);
-    } catch (const std::exception& error) {
-        Log_errorF("FWU classic op code %d: a handler raised: %s", code, error.what());
-    } catch (...) {
-        Log_errorF("FWU classic op code %d: a handler raised", code);
-    }
+    dispatchGuarded("classic", code, [&] { dispatch(code, handle, args != nullptr ? *args : none); });
 }
 
 void PlatformClassicBridge::dispatch(int code, Handle handle, const Btp_CallbackArgs& args)

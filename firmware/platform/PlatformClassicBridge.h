@@ -13,6 +13,7 @@
 // inside handleOpCode.
 #include "firmware/engine/ByteHelpers.h"
 #include "firmware/engine/EventArgs.h"
+#include "firmware/platform/BorrowedCallbackSlot.h"
 #include "firmware/platform/PeripheralState.h"
 #include "link/platform/Btp.h"
 
@@ -56,7 +57,7 @@ public:
     // Ends the bridge's discovery and puts the saved callback back exactly as init found it (also
     // when that was none). Without a preceding init it changes nothing.
     void final();
-    bool holdsCallbackSlot() const { return holdsSlot_; }
+    bool holdsCallbackSlot() const { return slot_.held(); }
 
     // The function in the platform's slot: hands every report to handleOpCode and returns 0.
     static int platformCallback(int code, void* handle, const Btp_CallbackArgs* args);
@@ -89,8 +90,7 @@ private:
     void handlePeripheralState(Handle handle, int32_t status);
     void handleBytes(Handle handle, const Btp_CallbackArgs& args);
 
-    bool holdsSlot_ = false;
-    Btp_Callback savedCallback_ = nullptr;
+    BorrowedCallbackSlot<Btp_Callback> slot_{&Btp_getCallback, &Btp_setCallback};
     void* discover_ = nullptr;
 };
 

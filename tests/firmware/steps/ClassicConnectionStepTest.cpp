@@ -53,8 +53,7 @@ protected:
 
 TEST_F(ClassicConnectionStepTest, FindsTheRobotByItsAddressInAnyCaseAndConnects)
 {
-    std::string lower = robot->identifier();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = lowerCase(robot->identifier());
     ASSERT_NE(lower, robot->identifier());
     const auto step = connectTo(lower);
     EXPECT_EQ(step->address(), robot->identifier());

@@ -141,10 +141,7 @@ TEST_F(CommandStepsTest, SendCommandWithoutTheApiCharacteristicFailsBeforeWritin
 
 TEST_F(CommandStepsTest, SendCommandFailsWhenTheRobotIsGoneOrNotConnected)
 {
-    const auto unknown = sendCommand("LR-NOBODY", kPing, 1);
-    StepOutcome unknownOutcome(*unknown);
-    unknown->run();
-    EXPECT_EQ(unknownOutcome.reports, Strings{"failed -402 fatal"});
+    EXPECT_EQ(runFor(*sendCommand("LR-NOBODY", kPing, 1)), "failed -402 fatal");
 
     // Lost while waiting for the answer.
     const auto peripheral = ready(*rover);
@@ -159,10 +156,7 @@ TEST_F(CommandStepsTest, SendCommandFailsWhenTheRobotIsGoneOrNotConnected)
     EXPECT_TRUE(unsubscribed(*peripheral));
 
     // Its characteristics are still known, but the link is down.
-    const auto down = sendCommand(rover->name(), kPing, 3);
-    StepOutcome downOutcome(*down);
-    down->run();
-    EXPECT_EQ(downOutcome.reports, Strings{"failed -403 fatal"});
+    EXPECT_EQ(runFor(*sendCommand(rover->name(), kPing, 3)), "failed -403 fatal");
     EXPECT_TRUE(unsubscribed(*peripheral));
 }
 
@@ -228,16 +222,9 @@ TEST_F(CommandStepsTest, WaitForApiResponseSitsOutAnErrorAnswer)
 
 TEST_F(CommandStepsTest, WaitForApiResponseNeedsTheRobotAndItsCharacteristic)
 {
-    const auto unknown = waitForApi("LR-NOBODY", kApiDevice, kPing, 1);
-    StepOutcome unknownOutcome(*unknown);
-    unknown->run();
-    EXPECT_EQ(unknownOutcome.reports, Strings{"failed -402 fatal"});
-
+    EXPECT_EQ(runFor(*waitForApi("LR-NOBODY", kApiDevice, kPing, 1)), "failed -402 fatal");
     const auto peripheral = ready(*rover);
-    const auto missing = waitForApi(rover->name(), kApiDevice, kPing, 1, {}, gatt::dfuControlPoint);
-    StepOutcome missingOutcome(*missing);
-    missing->run();
-    EXPECT_EQ(missingOutcome.reports, Strings{"failed -403 fatal"});
+    EXPECT_EQ(runFor(*waitForApi(rover->name(), kApiDevice, kPing, 1, {}, gatt::dfuControlPoint)), "failed -403 fatal");
     EXPECT_TRUE(unsubscribed(*peripheral));
 }
 
@@ -312,25 +299,14 @@ TEST_F(ClassicSendCommandStepTest, AnotherCommandsErrorAnswerIsNotItsOwn)
 
 TEST_F(ClassicSendCommandStepTest, FailsWhenTheRobotIsUnknownNotConnectedOrLost)
 {
-    const auto unknown = sendCommand("5E:1A:00:00:FF:00", kCore, kCorePing, 1);
-    StepOutcome unknownOutcome(*unknown);
-    unknown->run();
-    EXPECT_EQ(unknownOutcome.reports, Strings{"failed -402 fatal"});
-
+    EXPECT_EQ(runFor(*sendCommand("5E:1A:00:00:FF:00", kCore, kCorePing, 1)), "failed -402 fatal");
     const auto peripheral = found(*robot);
-    const auto idle = sendCommand(robot->identifier(), kCore, kCorePing, 2);
-    StepOutcome idleOutcome(*idle);
-    idle->run();
-    EXPECT_EQ(idleOutcome.reports, Strings{"failed -403 fatal"});
+    EXPECT_EQ(runFor(*sendCommand(robot->identifier(), kCore, kCorePing, 2)), "failed -403 fatal");
 
     // The session breaks under the write: the step hears of the loss.
     connectedClassic(*robot);
     robot->faults().writeFault = kuldar::SimWriteFault::FailLater;
-    const auto broken = sendCommand(robot->identifier(), kCore, kCorePing, 3);
-    StepOutcome brokenOutcome(*broken);
-    broken->run();
-    pump(1s);
-    EXPECT_EQ(brokenOutcome.reports, Strings{"failed -402 fatal"});
+    EXPECT_EQ(runFor(*sendCommand(robot->identifier(), kCore, kCorePing, 3), 1s), "failed -402 fatal");
     EXPECT_TRUE(unsubscribed(*peripheral));
 }
 

@@ -204,9 +204,7 @@ TEST_F(ConnectionStepsTest, ANameWithoutAPrefixIsAFatalFailure)
 TEST_F(ConnectionStepsTest, DisconnectOfAnUnknownRobotSucceedsAtOnce)
 {
     DisconnectStep step(central, "ZU-NOBODY");
-    StepOutcome outcome(step);
-    step.run();
-    EXPECT_EQ(outcome.reports, Strings{"succeeded"});
+    EXPECT_EQ(runFor(step), "succeeded");
     EXPECT_EQ(step.name(), "Disconnect Step");
 }
 
@@ -264,9 +262,7 @@ TEST_F(ConnectionStepsTest, WaitForDisconnectionWaitsForTheRobotToLeave)
     EXPECT_TRUE(central->PeripheralDisconnected.empty());
 
     WaitForDisconnectionStep gone(central, mine->name(), 10s);
-    StepOutcome goneOutcome(gone);
-    gone.run();
-    EXPECT_EQ(goneOutcome.reports, Strings{"succeeded"});
+    EXPECT_EQ(runFor(gone), "succeeded");
 }
 
 TEST_F(ConnectionStepsTest, WaitForDisconnectionTimesOut)
@@ -274,10 +270,7 @@ TEST_F(ConnectionStepsTest, WaitForDisconnectionTimesOut)
     const auto robot = addRobot();
     connected(*robot);
     WaitForDisconnectionStep step(central, robot->name(), 3s);
-    StepOutcome outcome(step);
-    step.run();
-    pump(3100ms);
-    EXPECT_EQ(outcome.reports, Strings{"failed -401 fatal"});
+    EXPECT_EQ(runFor(step, 3100ms), "failed -401 fatal");
     EXPECT_TRUE(central->PeripheralDisconnected.empty());
 }
 
@@ -289,9 +282,7 @@ TEST_F(ConnectionStepsTest, ClassicDisconnectClosesTheSessionOfItsRobot)
     const auto other = addClassicRobot();
     connectedClassic(*robot);
     const auto otherPeripheral = connectedClassic(*other);
-    std::string lower = robot->identifier();
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    ClassicDisconnectStep step(manager.get(), lower);
+    ClassicDisconnectStep step(manager.get(), lowerCase(robot->identifier()));
     StepOutcome outcome(step);
     step.run();
     EXPECT_EQ(step.name(), "Classic Disconnect Step");
@@ -307,9 +298,7 @@ TEST_F(ConnectionStepsTest, ClassicDisconnectClosesTheSessionOfItsRobot)
 TEST_F(ConnectionStepsTest, ClassicDisconnectOfAnUnknownRobotSucceedsAtOnce)
 {
     ClassicDisconnectStep step(manager.get(), "5E:1A:00:00:FF:00");
-    StepOutcome outcome(step);
-    step.run();
-    EXPECT_EQ(outcome.reports, Strings{"succeeded"});
+    EXPECT_EQ(runFor(step), "succeeded");
 }
 
 // The platform reports no closing for a session that never opened: after 5 s the step takes the

@@ -265,27 +265,13 @@ TEST_F(WriteCharacteristicStepTest, OneTimeOutCoversTheWholeTransfer)
 TEST_F(WriteCharacteristicStepTest, FailsWithoutBytesRobotOrCharacteristic)
 {
     const auto robot = addRobot();
-    const auto notConnected = writeStep(robot->name(), Bytes(5, 1));
-    StepOutcome notConnectedOutcome(*notConnected);
     known(*robot);
-    notConnected->run();
-    EXPECT_EQ(notConnectedOutcome.reports, Strings{"failed -402 fatal"});
+    EXPECT_EQ(runFor(*writeStep(robot->name(), Bytes(5, 1))), "failed -402 fatal");  // not connected
 
     const auto peripheral = connected(*robot);
-    const auto empty = writeStep(robot->name(), {});
-    StepOutcome emptyOutcome(*empty);
-    empty->run();
-    EXPECT_EQ(emptyOutcome.reports, Strings{"failed -405 fatal"});
-
-    const auto unknown = writeStep("ZU-NOBODY", Bytes(5, 1));
-    StepOutcome unknownOutcome(*unknown);
-    unknown->run();
-    EXPECT_EQ(unknownOutcome.reports, Strings{"failed -402 fatal"});
-
-    const auto missing = writeStep(robot->name(), Bytes(5, 1), false, false, gatt::dfuPacket);
-    StepOutcome missingOutcome(*missing);
-    missing->run();
-    EXPECT_EQ(missingOutcome.reports, Strings{"failed -404 fatal"});
+    EXPECT_EQ(runFor(*writeStep(robot->name(), {})), "failed -405 fatal");
+    EXPECT_EQ(runFor(*writeStep("ZU-NOBODY", Bytes(5, 1))), "failed -402 fatal");
+    EXPECT_EQ(runFor(*writeStep(robot->name(), Bytes(5, 1), false, false, gatt::dfuPacket)), "failed -404 fatal");
     EXPECT_TRUE(unsubscribed(*peripheral));
 }
 

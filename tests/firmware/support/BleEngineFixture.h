@@ -59,6 +59,13 @@ public:
     std::vector<std::string> reports;
     std::string last() const { return reports.empty() ? std::string() : reports.back(); }
 
+    // Stops listening to a step that outlives this record.
+    void release(Step& step)
+    {
+        step.succeeded.unsubscribe(this, &StepOutcome::onSucceeded);
+        step.failed.unsubscribe(this, &StepOutcome::onFailed);
+    }
+
 private:
     void onSucceeded(Step&, const EventArgs&) { reports.emplace_back("succeeded"); }
     void onFailed(Step&, const Step::FailedEventArgs& args)
@@ -135,6 +142,17 @@ protected:
         args.bytes = bytes.empty() ? nullptr : bytes.data();
         args.length = static_cast<uint32_t>(bytes.size());
         report(code, handle, args);
+    }
+
+    // Runs the step, pumps for the time given and tells how it ended: "succeeded",
+    // "failed -402 fatal", or empty while it still runs.
+    std::string runFor(Step& step, std::chrono::milliseconds time = {})
+    {
+        StepOutcome outcome(step);
+        step.run();
+        pump(time);
+        outcome.release(step);
+        return outcome.last();
     }
 
     bool loggedInfo(const std::string& line) const

@@ -9,6 +9,8 @@
 #include "link/platform/ClassicDiscoveryString.h"
 #include "tests/firmware/support/BleEngineFixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,12 @@ protected:
         pump(1s);
         EXPECT_EQ(peripheral->state(), ClassicPeripheral::State::connected);
         return peripheral;
+    }
+
+    static std::string lowerCase(std::string text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
     }
 
     // A report as the platform delivers it, straight into the classic bridge.
