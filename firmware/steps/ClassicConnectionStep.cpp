@@ -45,6 +45,7 @@ void ClassicConnectionStep::attempt()
     Log_info("FWU ClassicConnectionStep::perform");
     Step::perform();
     if (classicManager_->isBluetoothUnavailable()) {
+        cleanup();
         fail(status::notInitialised, true);
         return;
     }

@@ -114,12 +114,7 @@ TEST_F(CommandStepsTest, SendCommandIgnoresAnswersToOtherCommands)
 TEST_F(CommandStepsTest, SendCommandFailsOnAnErrorAnswerWithItsOwnIds)
 {
     const auto peripheral = ready(*rover);
-    const auto step = sendCommand(rover->name(), kUnknownCommand, 9);
-    StepOutcome outcome(*step);
-    step->run();
-    pump(1s);
-
-    EXPECT_EQ(outcome.reports, Strings{"failed -400 fatal"});
+    EXPECT_EQ(runFor(*sendCommand(rover->name(), kUnknownCommand, 9), 1s), "failed -400 fatal");
     EXPECT_TRUE(loggedError("FWU | SendCommandStep | API Processor | API Error: 2."));
     EXPECT_TRUE(loggedError("FWU | SendCommandStep | Failure: -400."));
     EXPECT_TRUE(unsubscribed(*peripheral));
@@ -270,12 +265,7 @@ TEST_F(ClassicSendCommandStepTest, PingsTheClassicRobotAndTakesItsAnswer)
 TEST_F(ClassicSendCommandStepTest, AnErrorAnswerOfItsOwnCommandFailsIt)
 {
     const auto peripheral = connectedClassic(*robot);
-    const auto step = sendCommand(robot->identifier(), kCore, kUnknownCommand, 0x31);
-    StepOutcome outcome(*step);
-    step->run();
-    pump(1s);
-
-    EXPECT_EQ(outcome.reports, Strings{"failed -400 fatal"});
+    EXPECT_EQ(runFor(*sendCommand(robot->identifier(), kCore, kUnknownCommand, 0x31), 1s), "failed -400 fatal");
     EXPECT_TRUE(unsubscribed(*peripheral));
 }
 
