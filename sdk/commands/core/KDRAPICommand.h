@@ -190,6 +190,7 @@ bool KDRToyConformsTo(const KDRToy& toy)
         KDR_DETAIL_CALLBACK_##Response(op##Kind##Received)                                                 \
         __VA_ARGS__                                                                                        \
     };                                                                                                     \
+    KDR_DETAIL_MEMBERS(KDR_DETAIL_MAKE_LISTENER_##Response, KDR##Device##Op, op##Kind##Received)          \
     KDR_DETAIL_INSTANCES(KDR_DETAIL_BASE_##Response(KDR##Device##Op, KDR##Device##Op##Kind##Received,      \
                                                     KDR##Device##Op##Kind##Args))                          \
     struct KDR##Device##Op##WithTarget {                                                                   \
@@ -198,9 +199,11 @@ bool KDRToyConformsTo(const KDRToy& toy)
                                                             KDRToyCommandForm::withTarget};                \
     };
 
-// The command objects' shared members are compiled in their table's catalogue unit only, which
-// includes KDRAPICommandInstances.h before the table and so turns this into their instantiation.
-// Elsewhere their definitions are not even seen (a row may stand in any namespace).
+// The command objects' members are compiled in their table's catalogue unit only, which includes
+// KDRAPICommandInstances.h before the table and so turns these into their definitions and their
+// instantiation. Elsewhere they are only declared. KDRAPICommandMembers.h turns on the first,
+// which may stand in any namespace, for a unit that declares commands of its own (a test's).
+#define KDR_DETAIL_MEMBERS(Define, Command, callback)
 #define KDR_DETAIL_INSTANCES(...)
 
 #define KDR_DETAIL_BASE_NoArgs(Command, Listener, Args) KDRAPICommand<Command, Listener>
@@ -228,8 +231,19 @@ bool KDRToyConformsTo(const KDRToy& toy)
     {                                                                                                  \
         listener.callback##WithError(error, source);                                                   \
     }                                                                                                  \
-    template <int = 0> /* compiled only where it is called */                                          \
-    static std::shared_ptr<Listener> makeListener(ListenerFunction function)                           \
+    static std::shared_ptr<Listener> makeListener(ListenerFunction function);
+
+#define KDR_DETAIL_CALLBACK_Args(callback)                                                             \
+    using ListenerFunction = std::function<void(const ArgsPointer&, const std::optional<KDRError>&, uint8_t)>; \
+    static void deliver(Listener& listener, const ArgsPointer& args, const std::optional<KDRError>& error, \
+                        uint8_t source)                                                                \
+    {                                                                                                  \
+        listener.callback##WithArgs(args, error, source);                                              \
+    }                                                                                                  \
+    static std::shared_ptr<Listener> makeListener(ListenerFunction function);
+
+#define KDR_DETAIL_MAKE_LISTENER_NoArgs(Command, callback)                                             \
+    std::shared_ptr<Command::Listener> Command::makeListener(ListenerFunction function)                \
     {                                                                                                  \
         class FunctionListener final : public Listener {                                               \
         public:                                                                                        \
@@ -245,15 +259,8 @@ bool KDRToyConformsTo(const KDRToy& toy)
         return std::make_shared<FunctionListener>(std::move(function));                                \
     }
 
-#define KDR_DETAIL_CALLBACK_Args(callback)                                                             \
-    using ListenerFunction = std::function<void(const ArgsPointer&, const std::optional<KDRError>&, uint8_t)>; \
-    static void deliver(Listener& listener, const ArgsPointer& args, const std::optional<KDRError>& error, \
-                        uint8_t source)                                                                \
-    {                                                                                                  \
-        listener.callback##WithArgs(args, error, source);                                              \
-    }                                                                                                  \
-    template <int = 0> /* compiled only where it is called */                                          \
-    static std::shared_ptr<Listener> makeListener(ListenerFunction function)                           \
+#define KDR_DETAIL_MAKE_LISTENER_Args(Command, callback)                                               \
+    std::shared_ptr<Command::Listener> Command::makeListener(ListenerFunction function)                \
     {                                                                                                  \
         class FunctionListener final : public Listener {                                               \
         public:                                                                                        \

@@ -1,9 +1,10 @@
 #pragma once
 
-// The definitions of the members that the command objects share (KDRAPICommand). Other units
-// only see their declarations and call the copies compiled in the catalogue units (see
-// KDRAPICommandInstances.h); a unit that declares command objects of its own with
-// KDR_API_COMMAND (a test's) includes this so that they are compiled there.
+// The definitions of the command objects' members: those they share (KDRAPICommand), and, for the
+// rows that follow, each one's own. Other units only see their declarations and call the copies
+// compiled in the catalogue units (see KDRAPICommandInstances.h); a unit that declares command
+// objects of its own with KDR_API_COMMAND (a test's) includes this after every table header it
+// uses and before its own rows, so that its own are compiled there and no table's twice.
 #include "sdk/commands/core/KDRAPICommand.h"
 #include "sdk/commands/core/KDRAPICommandArgs.h"
 
@@ -62,3 +63,7 @@ void KDRAPICommand<Derived, ListenerType, ArgsType>::notify(const ArgsPointer& a
         Derived::deliver(*listener, args, error, source);
     });
 }
+
+// The rows that follow define their command objects' own members (makeListener) here.
+#undef KDR_DETAIL_MEMBERS
+#define KDR_DETAIL_MEMBERS(Define, Command, callback) Define(Command, callback)

@@ -11,6 +11,7 @@
 #include "sdk/toys/KDRRuxelToy.h"
 #include "sdk/toys/KDRTROVPlusToy.h"
 #include "sdk/toys/KDRTX4Toy.h"
+#include "tests/sdk/support/CallCounter.h"
 #include "tests/sdk/support/RecordingToy.h"
 #include "tests/sdk/support/SimulatedToyRig.h"
 
@@ -118,7 +119,7 @@ void expectListenerPairReaches(RecordingToy<Toy>& toy, Add add, Remove remove)
 {
     constexpr uint8_t kCommandFailed = 6;
     int heard = 0;
-    const auto listener = Command::makeListener([&heard](const auto&...) { ++heard; });
+    const auto listener = Command::makeListener(CallCounter{&heard});
     add(toy, listener);
     toy.fail(Command::device, Command::command, kCommandFailed);
     remove(toy, listener);

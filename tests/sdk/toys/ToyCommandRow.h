@@ -14,13 +14,13 @@
 //     expectRowsOf(*toy, rows);
 #include "sdk/commands/core/KDRAPICommand.h"
 #include "sdk/core/KDRToyCommandSupport.h"
+#include "tests/sdk/support/CallCounter.h"
 #include "tests/sdk/support/RecordingToy.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 namespace kdr::test::toys {
@@ -48,11 +48,7 @@ struct ToyCommandRow {
 template <class Cmd>
 std::shared_ptr<typename Cmd::Listener> countingListener(int& heard)
 {
-    if constexpr (std::is_void_v<typename Cmd::Args>) {
-        return Cmd::makeListener([&heard](const auto&, uint8_t) { ++heard; });
-    } else {
-        return Cmd::makeListener([&heard](const auto&, const auto&, uint8_t) { ++heard; });
-    }
+    return Cmd::makeListener(CallCounter{&heard});
 }
 
 // Adds a listener through the toy's add<Pair>Listener, has the robot fail the command, removes

@@ -8,6 +8,7 @@
 // otherwise compile a hundred type-erased wrappers of each kind.
 #include "sdk/core/KDRAPIDataReceived.h"
 #include "sdk/core/KDRToyCommandSupport.h"
+#include "tests/sdk/support/CallCounter.h"
 #include "tests/sdk/support/RecordingToy.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ int listenerPairCalls(RecordingToy<Toy>& toy, uint8_t device, uint8_t command)
     static_assert(std::is_same_v<decltype(add), void (Toy::*)(const std::shared_ptr<Listener>&)>);
     static_assert(std::is_same_v<decltype(remove), void (Toy::*)(const std::weak_ptr<Listener>&)>);
     int calls = 0;
-    const auto listener = Command::makeListener([&calls](const auto&...) { ++calls; });
+    const auto listener = Command::makeListener(CallCounter{&calls});
     (toy.*add)(listener);
     toy.fail(device, command, 6);
     (toy.*remove)(listener);

@@ -1,8 +1,6 @@
 // What every command object does, whatever its device: sending with and without a target,
 // reaching its listeners, failures, replacement, a toy that has gone, capability queries.
 #include "sdk/commands/core/KDRAPICommand.h"
-// This test declares command objects of its own.
-#include "sdk/commands/core/KDRAPICommandMembers.h"
 
 #include "sdk/commands/animatronic/KDRAnimatronicCommands.h"
 #include "sdk/commands/drive/KDRDriveCommands.h"
@@ -11,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+
+// This test declares command objects of its own (after every table it uses: see the header).
+#include "sdk/commands/core/KDRAPICommandMembers.h"
 
 namespace kdr::test {
 

@@ -102,36 +102,47 @@ private:
     std::size_t seen_ = 0;
 };
 
+// One call a command's listeners receive. One type per payload class (not per command), so that
+// the commands without payload share their record, as they share the recorder below.
+template <class Args>
+struct KDRHeardCall {
+    std::shared_ptr<const Args> args;
+    std::optional<KDRError> error;
+    uint8_t source;
+};
+
+// Records every call into a shared list; the listener function of KDRHeardCalls.
+template <class Args>
+struct KDRCallRecorder {
+    std::shared_ptr<std::vector<KDRHeardCall<Args>>> calls;
+
+    void operator()(const std::optional<KDRError>& error, uint8_t source) const
+    {
+        calls->push_back({nullptr, error, source});
+    }
+    void operator()(const std::shared_ptr<const Args>& args, const std::optional<KDRError>& error,
+                    uint8_t source) const
+    {
+        calls->push_back({args, error, source});
+    }
+};
+
 // Every call a command's listeners receive, through a listener added to the command.
 template <class Command>
 class KDRHeardCalls {
 public:
-    struct Call {
-        typename Command::ArgsPointer args;
-        std::optional<KDRError> error;
-        uint8_t source;
-    };
+    using Call = KDRHeardCall<typename Command::Args>;
 
-    explicit KDRHeardCalls(Command& command) : listener_(makeListener()) { command.addListener(listener_); }
+    explicit KDRHeardCalls(Command& command)
+        : listener_(Command::makeListener(KDRCallRecorder<typename Command::Args>{calls_}))
+    {
+        command.addListener(listener_);
+    }
 
     const std::vector<Call>& calls() const { return *calls_; }
     void forget() { listener_.reset(); }
 
 private:
-    std::shared_ptr<typename Command::Listener> makeListener()
-    {
-        if constexpr (std::is_void_v<typename Command::Args>) {
-            return Command::makeListener([calls = calls_](const std::optional<KDRError>& error, uint8_t source) {
-                calls->push_back({nullptr, error, source});
-            });
-        } else {
-            return Command::makeListener([calls = calls_](const typename Command::ArgsPointer& args,
-                                                          const std::optional<KDRError>& error, uint8_t source) {
-                calls->push_back({args, error, source});
-            });
-        }
-    }
-
     std::shared_ptr<std::vector<Call>> calls_ = std::make_shared<std::vector<Call>>();
     std::shared_ptr<typename Command::Listener> listener_;
 };
@@ -150,6 +161,23 @@ struct KDRCommandExample {
     }
 };
 
+namespace detail {
+
+// What the robot must have received once a sent example's operation has run. One function for
+// every example, rather than the same checks compiled into each.
+inline void expectSentOnce(KDRCommandRig& rig, uint8_t device, uint8_t command, const std::vector<uint8_t>& payload,
+                           uint8_t target)
+{
+    const auto received = rig.takeReceived();
+    ASSERT_EQ(received.size(), 1U);
+    EXPECT_EQ(received[0].deviceId, device);
+    EXPECT_EQ(received[0].commandId, command);
+    EXPECT_EQ(hex(received[0].data), hex(payload));
+    EXPECT_EQ(received[0].processor, target == KDRDefaultTarget ? kuldar::SimRobot::kPrimary : target);
+}
+
+}  // namespace detail
+
 // The operation, called on a fresh command object, sends exactly this payload under the command's
 // ids, to the processor that the target names (the primary one for 255).
 template <class Command, class Operation>
@@ -159,12 +187,7 @@ KDRCommandExample sent(std::string name, Operation operation, std::vector<uint8_
     return {name + " sends " + hex(payload), [=](KDRCommandRig& rig) {
                 const auto command = Command::initWithToy(rig.toy);
                 operation(*command);
-                const auto received = rig.takeReceived();
-                ASSERT_EQ(received.size(), 1U);
-                EXPECT_EQ(received[0].deviceId, Command::device);
-                EXPECT_EQ(received[0].commandId, Command::command);
-                EXPECT_EQ(hex(received[0].data), hex(payload));
-                EXPECT_EQ(received[0].processor, target == KDRDefaultTarget ? kuldar::SimRobot::kPrimary : target);
+                detail::expectSentOnce(rig, Command::device, Command::command, payload, target);
             },
             row};
 }
