@@ -3,11 +3,13 @@
 // The robot command catalogue: one command object per (device, command) pair, declared from one
 // table row each. How to add commands:
 //
-// 1. Folder. One folder per device group, one header per table (plus a .cpp only when needed):
+// 1. Folder. One folder per device group, one header per table and its .cpp:
 //    drive/ and animatronic/ (done), v1/ (version 1 core, bootloader, robot and asynchronous
 //    messages), system/ (firmware, system information, connection, factory test, API and
 //    shell, system mode), sensor/ (streaming, collision/motion/motor, infrared/colour/light),
 //    io/ (LEDs, audio, LED matrix) and power/. Tests mirror them under tests/sdk/commands/.
+//    The table's .cpp includes KDRAPICommandInstances.h first and then the table's header: the
+//    table's command objects are compiled there, once, and only declared everywhere else.
 //
 // 2. Payload class, for a command whose response or message carries data: an aggregate named
 //    KDR<Device><Op>ResponseArgs or KDR<Device><Op>AsyncArgs, declared above its row; see
