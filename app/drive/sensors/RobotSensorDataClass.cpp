@@ -1,0 +1,28 @@
+#include "app/drive/sensors/RobotSensorDataClass.h"
+
+#include "app/drive/sensors/RobotSensorData.h"
+#include "app/drive/sensors/SensorStore.h"
+#include "app/drive/sensors/SensorStoreHandle.h"
+
+namespace kuldar {
+
+RobotSensorDataClass::RobotSensorDataClass(QString name, std::vector<SensorField> fields, Factory factory)
+    : name_(std::move(name)), fields_(std::move(fields)), factory_(factory) {}
+
+std::vector<std::shared_ptr<RobotSensorData>> RobotSensorDataClass::samplesForRun(qint64 run) const {
+    std::vector<std::shared_ptr<RobotSensorData>> samples;
+    SensorStore::guarded("read a run", [&](SensorStoreHandle& store) {
+        samples = store.samplesOfRun(*this, RobotSensorData::activeProgramId(), run);
+    });
+    return samples;
+}
+
+void RobotSensorDataClass::deleteRunEntriesFromRun(qint64 run) const {
+    SensorStore::guarded("delete old runs", [&](SensorStoreHandle& store) {
+        auto write = store.write();
+        store.deleteRunsUpTo(*this, RobotSensorData::activeProgramId(), run);
+        write.commit();
+    });
+}
+
+}  // namespace kuldar

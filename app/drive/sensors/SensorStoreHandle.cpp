@@ -1,0 +1,135 @@
+#include "app/drive/sensors/SensorStoreHandle.h"
+
+#include "app/drive/sensors/RobotSensorData.h"
+#include "app/drive/sensors/RobotSensorDataClass.h"
+#include "app/drive/sensors/SensorSchema.h"
+#include "app/drive/sensors/SqliteConnection.h"
+
+#include <map>
+
+namespace kuldar {
+
+namespace {
+
+QVariant programValue(const std::optional<QString>& programId) { return programId ? QVariant(*programId) : QVariant(); }
+
+// "IS" rather than "=", so that none matches none.
+const QString ofProgram = QStringLiteral("\"programId\" IS ?");
+const QString ofRun = QStringLiteral("\"programId\" IS ? AND \"runIndex\" = ?");
+
+SensorRow rowOf(const QSqlQuery& query, size_t fieldCount) {
+    SensorRow row;
+    const QVariant program = query.value(0);
+    if (!program.isNull()) row.programId = program.toString();
+    row.runIndex = query.value(1).toLongLong();
+    row.timeStamp = query.value(2).toDouble();
+    row.isValid = query.value(3).toBool();
+    const int common = SensorSchema::commonColumnCount();
+    row.fields.reserve(fieldCount);
+    for (size_t i = 0; i < fieldCount; ++i) row.fields.push_back(query.value(common + int(i)).toDouble());
+    return row;
+}
+
+QString selectFrom(const RobotSensorDataClass& sensorClass) {
+    return QStringLiteral("SELECT %1 FROM %2 ").arg(SensorSchema::columnList(sensorClass), SensorSchema::table(sensorClass));
+}
+
+// Built once per kind and thread: a packet adds up to seven samples, many times a second.
+const QString& insertStatement(const RobotSensorDataClass& sensorClass) {
+    thread_local std::map<const RobotSensorDataClass*, QString> statements;
+    QString& statement = statements[&sensorClass];
+    if (statement.isEmpty()) {
+        const int columns = SensorSchema::commonColumnCount() + int(sensorClass.fields().size());
+        QStringList marks;
+        for (int i = 0; i < columns; ++i) marks.append(QStringLiteral("?"));
+        statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(SensorSchema::table(sensorClass), SensorSchema::columnList(sensorClass),
+                             marks.join(QLatin1Char(',')));
+    }
+    return statement;
+}
+
+}  // namespace
+
+SqliteTransaction SensorStoreHandle::write() { return SqliteTransaction(*connection_); }
+
+void SensorStoreHandle::add(const RobotSensorData& sample) {
+    const RobotSensorDataClass& sensorClass = sample.sensorClass();
+    QVariantList values{programValue(sample.programId), sample.runIndex, sample.timeStamp, sample.isValid};
+    const std::vector<double> fields = sample.fieldValues();
+    for (size_t i = 0; i < fields.size(); ++i)
+        values.append(sensorClass.fields()[i].isInteger ? QVariant(qint64(fields[i])) : QVariant(fields[i]));
+    connection_->execPrepared(insertStatement(sensorClass), values);
+}
+
+std::vector<std::shared_ptr<RobotSensorData>> SensorStoreHandle::samplesOfRun(const RobotSensorDataClass& sensorClass,
+                                                                              const std::optional<QString>& programId,
+                                                                              qint64 run) {
+    QSqlQuery query = connection_->exec(selectFrom(sensorClass) + QStringLiteral("WHERE ") + ofRun +
+                                            QStringLiteral(" ORDER BY \"timeStamp\" ASC"),
+                                        {programValue(programId), run});
+    std::vector<std::shared_ptr<RobotSensorData>> samples;
+    while (query.next()) samples.push_back(sensorClass.makeSample(rowOf(query, sensorClass.fields().size())));
+    return samples;
+}
+
+bool SensorStoreHandle::hasSamplesOfRun(const RobotSensorDataClass& sensorClass, const std::optional<QString>& programId,
+                                        qint64 run) {
+    return connection_
+        ->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)").arg(SensorSchema::table(sensorClass), ofRun),
+                 {programValue(programId), run})
+        .toBool();
+}
+
+std::optional<qint64> SensorStoreHandle::largestRunIndex(const RobotSensorDataClass& sensorClass,
+                                                         const std::optional<QString>& programId) {
+    const QVariant largest = connection_->scalar(
+        QStringLiteral("SELECT MAX(\"runIndex\") FROM %1 WHERE %2").arg(SensorSchema::table(sensorClass), ofProgram),
+        {programValue(programId)});
+    if (largest.isNull()) return std::nullopt;
+    return largest.toLongLong();
+}
+
+qint64 SensorStoreHandle::count(const RobotSensorDataClass& sensorClass) {
+    return connection_->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(SensorSchema::table(sensorClass))).toLongLong();
+}
+
+std::optional<SensorRow> SensorStoreHandle::newestAt(const RobotSensorDataClass& sensorClass, qint64 position) {
+    QSqlQuery query = connection_->exec(selectFrom(sensorClass) + QStringLiteral("ORDER BY \"timeStamp\" DESC LIMIT 1 OFFSET ?"),
+                                        {position});
+    if (!query.next()) return std::nullopt;
+    return rowOf(query, sensorClass.fields().size());
+}
+
+std::optional<double> SensorStoreHandle::newestTimeStampOfRun(const RobotSensorDataClass& sensorClass,
+                                                              const std::optional<QString>& programId, qint64 run) {
+    const QVariant newest = connection_->scalar(
+        QStringLiteral("SELECT MAX(\"timeStamp\") FROM %1 WHERE %2").arg(SensorSchema::table(sensorClass), ofRun),
+        {programValue(programId), run});
+    if (newest.isNull()) return std::nullopt;
+    return newest.toDouble();
+}
+
+void SensorStoreHandle::deleteUpToTimeStamp(const RobotSensorDataClass& sensorClass, double timeStamp) {
+    connection_->exec(QStringLiteral("DELETE FROM %1 WHERE \"timeStamp\" <= ?").arg(SensorSchema::table(sensorClass)),
+                      {timeStamp});
+}
+
+void SensorStoreHandle::deleteRunsUpTo(const RobotSensorDataClass& sensorClass, const std::optional<QString>& programId,
+                                       qint64 run) {
+    connection_->exec(
+        QStringLiteral("DELETE FROM %1 WHERE %2 AND \"runIndex\" <= ?").arg(SensorSchema::table(sensorClass), ofProgram),
+        {programValue(programId), run});
+}
+
+void SensorStoreHandle::deleteAll(const RobotSensorDataClass& sensorClass) {
+    connection_->exec(QStringLiteral("DELETE FROM %1").arg(SensorSchema::table(sensorClass)));
+}
+
+void SensorStoreHandle::changeProgram(const RobotSensorDataClass& sensorClass, const QString& from, const QString& to) {
+    connection_->exec(
+        QStringLiteral("UPDATE %1 SET \"programId\" = ? WHERE %2").arg(SensorSchema::table(sensorClass), ofProgram),
+        {to, from});
+}
+
+}  // namespace kuldar

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include <map>
+
+namespace kuldar {
+
+// One connection to one SQLite file, for the thread that made it (a QSqlDatabase may only be used
+// on its own thread). Every failure throws Error (domain "SQLite", SQLite's own code), so a
+// caller handles one kind of failure. Statements run often are prepared once per connection.
+//
+// Nothing here knows what is stored: the object store can use it as it stands.
+class SqliteConnection {
+public:
+    static inline const QString errorDomain = QStringLiteral("SQLite");
+
+    // Opens (and creates) the file. Throws when SQLite cannot open it; a file of another kind is
+    // only found out by the first statement.
+    explicit SqliteConnection(const QString& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Runs `sql` with the values bound in order and answers the query positioned before its first
+    // row. The text of `sql` is always the program's own; outside values only ever go in `values`.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // As exec, with the statement kept prepared for the next call with the same text. A caller
+    // that reads rows calls finish() on the query when done.
+    QSqlQuery& execPrepared(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+
+    int userVersion();
+    void setUserVersion(int version);
+    // Pages of the file and pages free inside it, in bytes.
+    qint64 allocatedBytes();
+    qint64 freeBytes();
+
+private:
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
+
+    QString path_;
+    QString name_;
+    QSqlDatabase database_;
+    std::map<QString, QSqlQuery> prepared_;
+};
+
+}  // namespace kuldar
