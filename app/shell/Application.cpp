@@ -1,6 +1,8 @@
 #include "app/shell/Application.h"
 
 #include "app/analytics/AnalyticsManager.h"
+#include "app/drive/sensors/RobotSensorData.h"
+#include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
 #include "app/platform/QtMainQueue.h"
@@ -83,6 +85,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // its key source (AnalyticsManager::installKeySource) just before; until then no key is set.
     // Robot management installs the robot state when it lands; until then no robot is connected.
     AnalyticsManager::sharedInstance();
+    // The sensor store lives in the data folder; once per start its oldest runs give way.
+    SensorStore::setDirectory(SensorStore::defaultDirectory());
+    RobotSensorData::expireSensorData();
     std::unique_ptr<SimulatedRobots> simulatedRobots;
     if (options.simulatedRobots)
         simulatedRobots = SimulatedRobots::startForApplication(simulatedUnlockCodes(linkConfiguration));

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <mutex>
+#include <optional>
 
 namespace kuldar {
 
@@ -21,14 +22,32 @@ namespace {
 
 const QString slot = QStringLiteral("sensorData");
 
+struct Location {
+    QString path;
+    // The path and the generation: a thread's connection serves only the current file.
+    QString key;
+    bool off = false;
+};
+
 struct StoreState {
     std::mutex lock;
     QString directory;
-    // Counts the files the store has had; a thread's connection serves only the current one.
+    // Counts the files the store has had.
     quint64 generation = 0;
     bool storageOff = false;
     bool openedInProcess = false;
     qint64 compactionThreshold = SensorStore::defaultCompactionThreshold;
+    // Kept ready, as every packet asks for it.
+    std::optional<Location> location;
+
+    const Location& current() {
+        if (!location) {
+            if (directory.isEmpty()) directory = SensorStore::defaultDirectory();
+            const QString path = QDir(directory).filePath(SensorStore::fileName);
+            location = Location{path, path + QLatin1Char('#') + QString::number(generation), storageOff};
+        }
+        return *location;
+    }
 };
 
 StoreState& state() {
@@ -42,18 +61,16 @@ std::mutex& openLock() {
     return lock;
 }
 
-struct Location {
-    QString path;
-    QString key;
-    bool off = false;
-};
-
 Location currentLocation() {
     StoreState& store = state();
     const std::lock_guard lock(store.lock);
-    if (store.directory.isEmpty()) store.directory = SensorStore::defaultDirectory();
-    const QString path = QDir(store.directory).filePath(SensorStore::fileName);
-    return {path, path + QLatin1Char('#') + QString::number(store.generation), store.storageOff};
+    return store.current();
+}
+
+// Under the state's lock: the next file, or the store turned off.
+void moveOn(StoreState& store) {
+    ++store.generation;
+    store.location.reset();
 }
 
 void removeFiles(const QString& path) {
@@ -68,15 +85,16 @@ void SensorStore::setDirectory(const QString& directory) {
     StoreState& store = state();
     const std::lock_guard lock(store.lock);
     store.directory = directory;
-    ++store.generation;
     store.storageOff = false;
     store.openedInProcess = false;
+    moveOn(store);
 }
 
 QString SensorStore::directory() {
-    currentLocation();
-    const std::lock_guard lock(state().lock);
-    return state().directory;
+    StoreState& store = state();
+    const std::lock_guard lock(store.lock);
+    store.current();
+    return store.directory;
 }
 
 QString SensorStore::filePath() { return currentLocation().path; }
@@ -106,7 +124,7 @@ SensorStoreHandle SensorStore::open() {
     removeFiles(location.path);
     {
         const std::lock_guard lock(state().lock);
-        ++state().generation;
+        moveOn(state());
     }
     location = currentLocation();
     try {
@@ -117,6 +135,7 @@ SensorStoreHandle SensorStore::open() {
                  qPrintable(location.path), qPrintable(error.message()));
         const std::lock_guard lock(state().lock);
         state().storageOff = true;
+        moveOn(state());
     }
     SqliteThreadConnection::close(slot);
     return {};
@@ -139,12 +158,18 @@ std::unique_ptr<SqliteConnection> SensorStore::connect(const QString& path) {
     if (!QDir().mkpath(folder))
         throw Error(QStringLiteral("SensorStore"), 2, QStringLiteral("Cannot make the folder %1").arg(folder));
     auto connection = std::make_unique<SqliteConnection>(path);
+    // Every packet touches a page of each kind's table and index: small pages keep what a
+    // commit writes small. It only takes effect on a new file, before the log is switched on.
+    connection->exec(QStringLiteral("PRAGMA page_size = 1024"));
     const QString mode = connection->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString();
     if (mode.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
         throw Error(QStringLiteral("SensorStore"), 3, QStringLiteral("The sensor store cannot keep a write-ahead log"));
     // Committed samples survive a crash of the application; only a power loss may take the last
     // few, and one sync per packet would cost more than the samples are worth.
     connection->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // Folding the log back into the file less often (every 8 MB) saves rewriting the same hot
+    // pages over and over.
+    connection->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 8000"));
     compactOnFirstOpen(*connection);
     SensorSchema::apply(*connection, RobotSensorData::allSensorClasses());
     return connection;

@@ -21,10 +21,12 @@ struct UserFolders {
     UserFolders() {
         qputenv("XDG_STATE_HOME", folder.filePath("state").toUtf8());
         qputenv("XDG_CONFIG_HOME", folder.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", folder.filePath("data").toUtf8());
     }
     ~UserFolders() {
         qunsetenv("XDG_STATE_HOME");
         qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
     }
     QTemporaryDir folder;
 };
@@ -78,6 +80,8 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(windowShown);
     EXPECT_TRUE(placeholderRoot);
+    // The sensor store was opened (and expired) in the user's data folder.
+    EXPECT_TRUE(QFile::exists(home.folder.filePath("data/Kuldar/kuldar-quev/sensorData.sqlite")));
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Session started: kuldar-quev"));
