@@ -1,6 +1,7 @@
 #include "app/drive/sensors/RobotColorData.h"
 
 #include "app/drive/sensors/ChartableSensorClass.h"
+#include "app/drive/sensors/SensorNumber.h"
 #include "app/drive/sensors/SensorPacket.h"
 #include "app/drive/sensors/SensorValueText.h"
 #include "app/platform/StringTable.h"
@@ -9,23 +10,7 @@
 
 #include <QTextDocument>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 namespace kuldar {
-
-namespace {
-
-// As a whole number, cut toward zero; the robot sends bytes, so anything outside 32 bits is
-// noise that must not overflow.
-qint32 channel(double value) {
-    if (!std::isfinite(value)) return 0;
-    constexpr double limit = double(std::numeric_limits<qint32>::max());
-    return qint32(std::clamp(value, -limit, limit));
-}
-
-}  // namespace
 
 const RobotSensorDataClass& RobotColorData::dataClass() {
     static const ChartableSensorClass sensorClass(
@@ -43,19 +28,19 @@ const RobotSensorDataClass& RobotColorData::dataClass() {
 RobotColorData::RobotColorData(const KDRSensorReadings& packet, double timeStamp) : ChartableSensorData(timeStamp) {
     const auto* reading = readingOf<KDRSensorDataColorDetection>(packet, "colorDetection");
     if (!reading || !reading->isValid) return;
-    red = channel(reading->red);
-    green = channel(reading->green);
-    blue = channel(reading->blue);
-    index = channel(reading->index);
+    red = wholeNumber(reading->red);
+    green = wholeNumber(reading->green);
+    blue = wholeNumber(reading->blue);
+    index = wholeNumber(reading->index);
     confidence = float(reading->confidence);
     isValid = true;
 }
 
 RobotColorData::RobotColorData(const SensorRow& row) : ChartableSensorData(row) {
-    red = channel(row.fields.at(0));
-    green = channel(row.fields.at(1));
-    blue = channel(row.fields.at(2));
-    index = channel(row.fields.at(3));
+    red = wholeNumber(row.fields.at(0));
+    green = wholeNumber(row.fields.at(1));
+    blue = wholeNumber(row.fields.at(2));
+    index = wholeNumber(row.fields.at(3));
     confidence = float(row.fields.at(4));
 }
 

@@ -1,5 +1,6 @@
 #include "app/drive/sensors/SensorValueText.h"
 
+#include "app/drive/sensors/SensorNumber.h"
 #include "app/platform/StringFormat.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
@@ -9,10 +10,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace kuldar {
 
@@ -28,12 +25,6 @@ QTextCharFormat textFormat(double pointSize, const std::optional<QColor>& color)
 std::optional<QColor> titleColor() {
     if (const auto color = TrovColor::filterCellTitleColor()) return color->toQColor();
     return std::nullopt;
-}
-
-qint64 truncated(double value) {
-    if (!std::isfinite(value)) return 0;
-    constexpr double limit = double(std::numeric_limits<qint32>::max());
-    return qint64(std::trunc(std::clamp(value, -limit, limit)));
 }
 
 }  // namespace
@@ -59,7 +50,7 @@ QString SensorValueText::formatNumber(const QString& format, double value) {
     static const QRegularExpression decimals(QStringLiteral("^%\\.(\\d+)f$"));
     if (const auto match = decimals.match(format); match.hasMatch())
         return locale.toString(value, 'f', match.captured(1).toInt());
-    if (format == QLatin1String("%i") || format == QLatin1String("%d")) return locale.toString(truncated(value));
+    if (format == QLatin1String("%i") || format == QLatin1String("%d")) return locale.toString(wholeNumber(value));
     // A translated format of another shape still shows its number, with a full stop.
     return formatString(format, {value});
 }
