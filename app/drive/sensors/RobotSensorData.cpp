@@ -34,8 +34,7 @@ std::unique_ptr<QTextDocument> RobotSensorData::currentValueForDataSet(const Sen
 std::unique_ptr<QTextDocument> RobotSensorData::displayStringForValue(double) const { return nullptr; }
 
 std::shared_ptr<RobotSensorData> RobotSensorData::firstDataPointForRun(qint64 run) const {
-    const auto samples = sensorClass().samplesForRun(run);
-    return samples.empty() ? nullptr : samples.front();
+    return sensorClass().firstSampleOfRun(run);
 }
 
 double RobotSensorData::relativeTimeStampForRun(qint64 run) const {

@@ -17,6 +17,15 @@ std::vector<std::shared_ptr<RobotSensorData>> RobotSensorDataClass::samplesForRu
     return samples;
 }
 
+std::shared_ptr<RobotSensorData> RobotSensorDataClass::firstSampleOfRun(qint64 run) const {
+    std::shared_ptr<RobotSensorData> first;
+    SensorStore::guarded("read a run's first sample", [&](SensorStoreHandle& store) {
+        const auto samples = store.samplesOfRun(*this, RobotSensorData::activeProgramId(), run, 1);
+        if (!samples.empty()) first = samples.front();
+    });
+    return first;
+}
+
 void RobotSensorDataClass::deleteRunEntriesFromRun(qint64 run) const {
     SensorStore::guarded("delete old runs", [&](SensorStoreHandle& store) {
         auto write = store.write();

@@ -35,6 +35,8 @@ public:
 
     // The run query: this kind's samples of the active program and `run`, oldest first.
     std::vector<std::shared_ptr<RobotSensorData>> samplesForRun(qint64 run) const;
+    // The first of them, or none.
+    std::shared_ptr<RobotSensorData> firstSampleOfRun(qint64 run) const;
     // In one write transaction, deletes this kind's samples of the active program whose run is
     // at most `run`.
     void deleteRunEntriesFromRun(qint64 run) const;

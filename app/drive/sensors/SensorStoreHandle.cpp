@@ -64,10 +64,11 @@ void SensorStoreHandle::add(const RobotSensorData& sample) {
 
 std::vector<std::shared_ptr<RobotSensorData>> SensorStoreHandle::samplesOfRun(const RobotSensorDataClass& sensorClass,
                                                                               const std::optional<QString>& programId,
-                                                                              qint64 run) {
+                                                                              qint64 run, std::optional<qint64> limit) {
+    // LIMIT -1 is SQLite's "no limit".
     QSqlQuery query = connection_->exec(selectFrom(sensorClass) + QStringLiteral("WHERE ") + ofRun +
-                                            QStringLiteral(" ORDER BY \"timeStamp\" ASC"),
-                                        {programValue(programId), run});
+                                            QStringLiteral(" ORDER BY \"timeStamp\" ASC LIMIT ?"),
+                                        {programValue(programId), run, limit.value_or(-1)});
     std::vector<std::shared_ptr<RobotSensorData>> samples;
     while (query.next()) samples.push_back(sensorClass.makeSample(rowOf(query, sensorClass.fields().size())));
     return samples;

@@ -30,9 +30,10 @@ public:
 
     void add(const RobotSensorData& sample);
 
-    // The samples of one program and run, oldest first.
+    // The samples of one program and run, oldest first; the first `limit` of them when given.
     std::vector<std::shared_ptr<RobotSensorData>> samplesOfRun(const RobotSensorDataClass& sensorClass,
-                                                               const std::optional<QString>& programId, qint64 run);
+                                                               const std::optional<QString>& programId, qint64 run,
+                                                               std::optional<qint64> limit = std::nullopt);
     bool hasSamplesOfRun(const RobotSensorDataClass& sensorClass, const std::optional<QString>& programId, qint64 run);
     // The program's highest run, or none when it has no sample of the kind.
     std::optional<qint64> largestRunIndex(const RobotSensorDataClass& sensorClass, const std::optional<QString>& programId);
