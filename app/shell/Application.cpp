@@ -7,6 +7,7 @@
 #include "app/platform/Error.h"
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
+#include "app/robot/RobotManager.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/core/AppConfigManager.h"
@@ -14,6 +15,7 @@
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/platform/sim/SimulatedRobots.h"
+#include "sdk/toybox/KDRToyBox.h"
 #ifdef KQ_HAVE_BLUEZ
 #include "link/platform/bluez/BluezBackends.h"
 #endif
@@ -101,11 +103,17 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 
     // What a school's device management forces holds from the first screen on.
     AppConfigManager::shared();
+    // Robot management over the toy box of the link, on the robots installed above; it starts
+    // the link core. Its state changes go to the log.
+    RobotManager::sharedInstance();
 
     MainWindow window;
     window.show();
     if (started) mainQueue.post(started);
     const int code = app.exec();
+    // The robot manager has let go of its robot as the event loop ended; the link core stops
+    // before the robots it speaks to go.
+    KDRToyBox::sharedInstance().appWillTerminate();
     simulatedRobots.reset();
 #ifdef KQ_HAVE_BLUEZ
     systemBluetooth.reset();

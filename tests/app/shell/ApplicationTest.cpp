@@ -84,7 +84,10 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_TRUE(QFile::exists(home.folder.filePath("data/Kuldar/kuldar-quev/sensorData.sqlite")));
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Session started: kuldar-quev"));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains("Session started: kuldar-quev"));
+    // Robot management is there from the start, and says so.
+    EXPECT_TRUE(logged.contains("Robot state: notinitialized_disconnected (robot manager created)"));
 }
 
 TEST(Application, MissingResourcesFolderStopsTheStart) {

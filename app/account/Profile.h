@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kuldar {
+
+// The signed-in user, as other subsystems see them. The accounts subsystem's learner and teacher
+// records implement it.
+class Profile {
+public:
+    virtual ~Profile() = default;
+    // The name to show for the user, if they have one.
+    virtual std::optional<QString> displayName() const = 0;
+};
+
+}  // namespace kuldar

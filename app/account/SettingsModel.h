@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/ui/kit/base/TrovColor.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace kuldar {
+
+// The preferences of one user of the device (or of the guest): how the robot drives, its light
+// and volume, the robot model last chosen and last connected, and one-time hints. Every field
+// has a default; callers change a field and hand the record to AccountManager::saveSettings.
+//
+// Stored as a dictionary keyed by the snake-case field names; a stored dictionary that lacks a
+// field, or holds a value of the wrong kind, keeps that field's default.
+class SettingsModel {
+public:
+    double robotSpeed() const { return robotSpeed_; }
+    void setRobotSpeed(double speed) { robotSpeed_ = speed; }
+    // The colour of the robot's main light.
+    TrovColor robotColor() const { return robotColor_; }
+    void setRobotColor(const TrovColor& color) { robotColor_ = color; }
+    // 0 to 1: the brightness of that light.
+    double robotBrightness() const { return robotBrightness_; }
+    void setRobotBrightness(double brightness) { robotBrightness_ = brightness; }
+    unsigned robotVolume() const { return robotVolume_; }
+    void setRobotVolume(unsigned volume) { robotVolume_ = volume; }
+    // The robot model (RobotType) the user last chose to look for.
+    int robotType() const { return robotType_; }
+    void setRobotType(int type) { robotType_ = type; }
+    // The robot model (RobotType) last connected.
+    int latestRobotConnected() const { return latestRobotConnected_; }
+    void setLatestRobotConnected(int type) { latestRobotConnected_ = type; }
+    bool completedAimHint() const { return completedAimHint_; }
+    void setCompletedAimHint(bool completed) { completedAimHint_ = completed; }
+    bool prefersSensorDataMinimized() const { return prefersSensorDataMinimized_; }
+    void setPrefersSensorDataMinimized(bool minimized) { prefersSensorDataMinimized_ = minimized; }
+
+    QVariantMap dictionary() const;
+    static SettingsModel fromDictionary(const QVariantMap& dictionary);
+
+    friend bool operator==(const SettingsModel&, const SettingsModel&) = default;
+
+private:
+    double robotSpeed_ = 0.65;
+    TrovColor robotColor_ = TrovColor::quevBlue();
+    double robotBrightness_ = 1.0;
+    unsigned robotVolume_ = 255;
+    int robotType_ = 0;
+    int latestRobotConnected_ = 0;
+    bool completedAimHint_ = false;
+    bool prefersSensorDataMinimized_ = false;
+};
+
+}  // namespace kuldar

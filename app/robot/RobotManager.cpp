@@ -1,0 +1,177 @@
+#include "app/robot/RobotManager.h"
+
+#include "app/account/AccountManager.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/platform/CrashReporter.h"
+#include "app/platform/NotificationCenter.h"
+#include "app/platform/StringTable.h"
+#include "app/robot/FirmwareManager.h"
+#include "app/robot/NoUpdateFirmwareManager.h"
+#include "app/robot/ProgramController.h"
+#include "app/robot/RobotDiscovery.h"
+#include "app/robot/RobotLifecycle.h"
+#include "app/robot/ToyBoxRobotDiscovery.h"
+#include "app/robot/model/RobotBatteryState.h"
+#include "app/robot/model/RobotTypeDictionary.h"
+#include "sdk/core/KDRLogger.h"
+#include "sdk/toybox/KDRToyBox.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+namespace kuldar {
+
+namespace {
+
+// The state changes and watchdog ends, on the standard error and in the local log.
+Q_LOGGING_CATEGORY(robotLog, "kuldar.robot")
+
+}  // namespace
+
+RobotManager& RobotManager::sharedInstance() {
+    // Never destroyed, like the toy box it works over: robot reports may reach it while the
+    // process ends.
+    static RobotManager* const manager = [] {
+        auto* discovery = new ToyBoxRobotDiscovery(KDRToyBox::sharedInstance());
+        auto* made = new RobotManager({*discovery, AccountManager::sharedInstance(), AnalyticsManager::sharedInstance(),
+                                       std::make_unique<NoUpdateFirmwareManager>()});
+        // The last step of the manager's creation: the toy layer's log stays quiet.
+        KDRLogger::enableLogging(false);
+        return made;
+    }();
+    return *manager;
+}
+
+RobotManager::RobotManager(Services services, QObject* parent)
+    : QObject(parent), discovery_(services.discovery), accounts_(services.accounts), analytics_(services.analytics) {
+    initStateMachine();
+    // A desktop application is never sent to the background, so only its end is observed.
+    NotificationCenter::defaultCenter().addObserver(LoginChangedNotification, this, [this](const Notification&) { loginChanged(); });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { appWillTerminate(); });
+    // Robot discovery reports to the manager through its delegate once the discovery manager is
+    // built; the toy-box stand-in has nothing to report.
+    firmwareManager_ = std::move(services.firmwareManager);
+    accountSettings_ = accounts_.settings();
+    robotBattery_ = RobotBatteryStateFull;
+    robotHeading_ = 0;
+    robotConnectionType_ = accountSettings_ ? accountSettings_->robotType() : 0;
+    joystickEnabled_ = true;
+    analytics_.setRobotState(this);
+    log(QStringLiteral("Robot state: %1 (robot manager created)").arg(robotStateMachine_.currentState()));
+}
+
+RobotManager::~RobotManager() {
+    analytics_.setRobotState(nullptr);
+    // A check answered as its manager goes finds the manager whole, and its answer stale.
+    ++firmwareCheck_;
+    firmwareManager_.reset();
+}
+
+bool RobotManager::fireStateMachineEvent(const QString& name) { return fireStateMachineEvent(name, std::nullopt, std::nullopt); }
+
+bool RobotManager::fireStateMachineEvent(const QString& name, const QVariantMap& userInfo) {
+    return fireStateMachineEvent(name, userInfo, std::nullopt);
+}
+
+bool RobotManager::fireStateMachineEvent(const QString& name, const Error& error) {
+    return fireStateMachineEvent(name, std::nullopt, error);
+}
+
+bool RobotManager::fireStateMachineEvent(const QString& name, const std::optional<QVariantMap>& userInfo,
+                                         const std::optional<Error>& error) {
+    QVariantMap info;
+    if (userInfo)
+        info = *userInfo;
+    else if (error)
+        info.insert(errorKey, QVariant::fromValue(*error));
+    const std::optional<Error> refused = robotStateMachine_.fire(name, info);
+    if (refused && refused->code() == StateMachine::UnknownEvent) qWarning("%s", qPrintable(refused->message()));
+    return !refused;
+}
+
+std::optional<Error> RobotManager::errorForTranstion(const StateTransition& transition) {
+    const QVariant error = transition.userInfo.value(errorKey);
+    if (error.metaType() == QMetaType::fromType<Error>()) return error.value<Error>();
+    if (transition.event == RobotEvent::onDisconnected) return errorWithCode(RobotNotConnected);
+    return std::nullopt;
+}
+
+Error RobotManager::errorWithCode(int code) {
+    QString message;
+    switch (code) {
+    case RobotNotConnected: message = localized(QStringLiteral("Your robot is not connected.")); break;
+    case RobotAlreadyUpdating: message = localized(QStringLiteral("Your robot is already updating.")); break;
+    case FirmwareUpdateUnknownError:
+        message = localized(QStringLiteral("Firmware update encountered an unknown error."));
+        break;
+    default: break;
+    }
+    return Error(errorDomain, code, message);
+}
+
+bool RobotManager::shouldRunRobotCommand() const { return robotStateMachine_.isInState(RobotState::ready); }
+
+bool RobotManager::isRobotConnected() const {
+    return robotStateMachine_.isActive() && robotStateMachine_.currentState().startsWith(RobotState::connectedPrefix);
+}
+
+bool RobotManager::canScanForRobots() const { return robotStateMachine_.isInState(RobotState::disconnected); }
+
+bool RobotManager::isConnectingToRobot() const {
+    using namespace RobotState;
+    static const QStringList connectingStates{connecting,   validating,          querying,
+                                              notSupported, firmwareUpdateCheck, updatingFirmware};
+    return robotStateMachine_.isActive() && connectingStates.contains(robotStateMachine_.currentState());
+}
+
+bool RobotManager::isUpdatingFirmware() const { return robotStateMachine_.isInState(RobotState::updatingFirmware); }
+
+bool RobotManager::isProgramExecuting() const {
+    return robotStateMachine_.isInState(RobotState::programExecuting) &&
+           !(jsController_ && jsController_->hasReceivedException());
+}
+
+void RobotManager::startCriticalFeedbackTimer() {
+    criticalFeedbackTimer_.start(feedbackTimeout, [this] { criticalFeedbackTimerExpired(); });
+}
+
+void RobotManager::stopCriticalFeedbackTimer() { criticalFeedbackTimer_.stop(); }
+
+void RobotManager::startOptionalFeedbackTimer() {
+    optionalFeedbackTimer_.start(feedbackTimeout, [this] { optionalFeedbackTimerExpired(); });
+}
+
+void RobotManager::stopOptionalFeedbackTimer() { optionalFeedbackTimer_.stop(); }
+
+void RobotManager::criticalFeedbackTimerExpired() {
+    log(QStringLiteral("Robot \"%1\" did not finish validating in time").arg(robotName()));
+    discovery_.connectionTimedOutWithName(robotName());
+}
+
+void RobotManager::optionalFeedbackTimerExpired() {
+    if (robotStateMachine_.isInState(RobotState::querying) && robotStateMachine_.canFire(RobotEvent::onQueried))
+        fireStateMachineEvent(RobotEvent::onQueried);
+}
+
+void RobotManager::disconnectFromRobot() { discovery_.disconnect(false); }
+
+void RobotManager::loginChanged() {
+    accountSettings_ = accounts_.settings();
+    if (accountSettings_) robotConnectionType_ = accountSettings_->robotType();
+}
+
+void RobotManager::appWillTerminate() { disconnectFromRobot(); }
+
+std::optional<QString> RobotManager::robotTypeName(int robotType) const {
+    const RobotTypeDictionary* row = RobotTypeDictionary::robotTypeDictionaryForType(robotType);
+    if (!row) return std::nullopt;
+    return row->name();
+}
+
+void RobotManager::log(const QString& line) {
+    qCInfo(robotLog, "%s", qPrintable(line));
+    CrashReporter::shared().log(line);
+}
+
+}  // namespace kuldar

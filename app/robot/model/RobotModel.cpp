@@ -1,0 +1,80 @@
+#include "app/robot/model/RobotModel.h"
+
+#include "app/platform/StringFormat.h"
+#include "app/robot/model/RobotType.h"
+#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/ui/kit/base/ResourceBundle.h"
+
+#include <QJsonValue>
+
+#include <climits>
+#include <cmath>
+
+namespace kuldar {
+
+namespace {
+
+constexpr int virtualIdentifierOffset = 100;
+
+std::optional<int> integerOf(const QJsonValue& value) {
+    if (!value.isDouble()) return std::nullopt;
+    const double number = value.toDouble();
+    if (!std::isfinite(number) || number < INT_MIN || number > INT_MAX) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+}  // namespace
+
+RobotModel RobotModel::modelForForRobotType(int robotType) { return modelForForRobotType(robotType, false); }
+
+RobotModel RobotModel::modelForForRobotType(int robotType, bool isVirtual) {
+    const int family = robotType == RobotTypeTROVPlus ? RobotTypeKuldar : robotType;
+    const RobotTypeDictionary* row = RobotTypeDictionary::robotTypeDictionaryForType(family);
+    RobotModel model;
+    if (!row) return model;
+    if (isVirtual) {
+        model.identifier = row->identifier().value_or(0) + virtualIdentifierOffset;
+        model.name = localizedFormat(QStringLiteral("Virtual %@"), {row->name()});
+    } else {
+        model.identifier = row->identifier();
+        model.name = row->name();
+    }
+    model.displayOrder = row->displayOrder();
+    return model;
+}
+
+RobotModel RobotModel::fromJson(const QJsonObject& json) {
+    RobotModel model;
+    model.identifier = integerOf(json.value(identifierJsonKey));
+    const QJsonValue name = json.value(nameJsonKey);
+    if (name.isString()) model.name = name.toString();
+    if (const RobotTypeDictionary* row = model.robotInfoDict()) {
+        model.identifier = row->identifier();
+        model.name = row->name();
+        model.displayOrder = row->displayOrder();
+    }
+    return model;
+}
+
+const RobotTypeDictionary* RobotModel::robotInfoDict() const {
+    if (!identifier) return nullptr;
+    // In type order, so that the identifier the classic ball robot shares with the TROV+ finds
+    // the classic robot's row first.
+    for (const auto& [type, row] : RobotTypeDictionary::all())
+        if (row.identifier() == identifier) return &row;
+    return nullptr;
+}
+
+std::optional<QImage> RobotModel::contentDetailsRobotImageForInterfaceStyle(InterfaceStyle style) const {
+    const RobotTypeDictionary* row = robotInfoDict();
+    const std::optional<ResourceBundle> bundle = ResourceBundle::nativeResourceBundle();
+    if (!row || !bundle) return std::nullopt;
+    const QString suffix = style == InterfaceStyle::Dark ? QStringLiteral("White") : QStringLiteral("Black");
+    const QString path = bundle->pathForResource(row->imageName() + suffix, QStringLiteral("png"), QStringLiteral("images"));
+    if (path.isEmpty()) return std::nullopt;
+    QImage image(path);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+}  // namespace kuldar

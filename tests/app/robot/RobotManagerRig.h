@@ -1,0 +1,229 @@
+#pragma once
+
+// A robot manager whose hooks record and can fire further events, over a recording discovery, a
+// firmware manager the test answers, the least account manager in a folder of its own and a real
+// analytics manager with a recording client, all on virtual time.
+#include "app/account/AccountManager.h"
+#include "app/analytics/Analytics.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/platform/UserDefaults.h"
+#include "app/robot/FirmwareManager.h"
+#include "app/robot/ProgramController.h"
+#include "app/robot/RobotDiscovery.h"
+#include "app/robot/RobotLifecycle.h"
+#include "app/robot/RobotManager.h"
+#include "link/platform/ManualQueue.h"
+#include "tests/app/analytics/AnalyticsTestDoubles.h"
+
+#include <QLoggingCategory>
+#include <QPromise>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace kuldar::test {
+
+// Every entry names the call and the state the machine was in at that moment (without its
+// "notinitialized_" or "initialized_"): "stopDiscovery @connecting".
+using CallLog = QStringList;
+
+inline QString shortName(const QString& state) { return state.section(QLatin1Char('_'), 1); }
+
+class RecordingDiscovery : public RobotDiscovery {
+public:
+    RecordingDiscovery(CallLog& log, const StateMachine* const& machine) : log_(log), machine_(machine) {}
+
+    void startDiscoveryWithType(int robotType) override { note(QStringLiteral("startDiscoveryWithType %1").arg(robotType)); }
+    void stopDiscovery() override { note(QStringLiteral("stopDiscovery")); }
+    void connectToRobotWithName(const QString& name) override { note(QStringLiteral("connectToRobotWithName ") + name); }
+    void connectionTimedOutWithName(const QString& name) override {
+        note(QStringLiteral("connectionTimedOutWithName ") + name);
+    }
+    void disconnect(bool immediately) override { note(QStringLiteral("disconnect %1").arg(immediately ? 1 : 0)); }
+
+private:
+    void note(const QString& call) {
+        log_.append(machine_ ? call + QStringLiteral(" @") + shortName(machine_->currentState()) : call);
+    }
+
+    CallLog& log_;
+    const StateMachine* const& machine_;
+};
+
+// Each check waits for the test's answer.
+class FakeFirmwareManager : public FirmwareManager {
+public:
+    QFuture<int> checkForUpdates() override {
+        ++checks;
+        promise = std::make_unique<QPromise<int>>();
+        promise->start();
+        return promise->future();
+    }
+    QVariantMap analyticsDictionary() const override { return {{"needsUpdate", "No"}, {"currentVersionNordic", "1.2.3"}}; }
+
+    void answer(int result) {
+        promise->addResult(result);
+        promise->finish();
+    }
+    void fail() {
+        promise->setException(Error("FirmwareManager", 1, "unreachable"));
+        promise->finish();
+    }
+
+    int checks = 0;
+    std::unique_ptr<QPromise<int>> promise;
+};
+
+class FakeProgramController : public ProgramController {
+public:
+    bool hasReceivedException() const override { return exceptioned; }
+    bool exceptioned = false;
+};
+
+// Records every hook in the call log; `then` runs after the hook of that name is recorded.
+class RecordingRobotManager : public RobotManager {
+public:
+    RecordingRobotManager(Services services, CallLog& log) : RobotManager(std::move(services)), log_(log) {}
+
+    using RobotManager::hasRobot;
+    using RobotManager::setJsController;
+    using RobotManager::setRobotName;
+
+    std::map<QString, std::function<void(const StateTransition&)>> then;
+    std::vector<StateTransition> transitions;  // handed to the hooks that take one
+
+protected:
+    void onRobotDisconnected() override { hook(QStringLiteral("onRobotDisconnected")); }
+    void startValidationSequence() override { hook(QStringLiteral("startValidationSequence")); }
+    void reportNotSupportedRobot() override { hook(QStringLiteral("reportNotSupportedRobot")); }
+    void setPowerNotifications() override { hook(QStringLiteral("setPowerNotifications")); }
+    void showFirmwareTooLowError() override { hook(QStringLiteral("showFirmwareTooLowError")); }
+    void startFirmwareUpdate(const StateTransition& t) override { hook(QStringLiteral("startFirmwareUpdate"), t); }
+    void finishFirmwareUpdate(const StateTransition& t) override { hook(QStringLiteral("finishFirmwareUpdate"), t); }
+    void runReadinessSteps() override { hook(QStringLiteral("runReadinessSteps")); }
+    void applyPendingCalibration() override { hook(QStringLiteral("applyPendingCalibration")); }
+    void programStartingEntered(const StateTransition& t) override { hook(QStringLiteral("programStartingEntered"), t); }
+    void programStartingWillExit(const StateTransition& t) override { hook(QStringLiteral("programStartingWillExit"), t); }
+    void programExecutingEntered(const StateTransition& t) override { hook(QStringLiteral("programExecutingEntered"), t); }
+    void programExecutingWillExit(const StateTransition& t) override {
+        hook(QStringLiteral("programExecutingWillExit"), t);
+    }
+    void programStoppingEntered(const StateTransition& t) override { hook(QStringLiteral("programStoppingEntered"), t); }
+    void programStoppingWillExit(const StateTransition& t) override { hook(QStringLiteral("programStoppingWillExit"), t); }
+
+private:
+    void hook(const QString& name, const StateTransition& transition = {}) {
+        log_.append(name + QStringLiteral(" @") + shortName(robotStateMachine().currentState()));
+        if (transition.machine) transitions.push_back(transition);
+        if (const auto action = then.find(name); action != then.end()) action->second(transition);
+    }
+
+    CallLog& log_;
+};
+
+// Installs a main queue for as long as it lives; declared first, it goes last.
+struct InstalledQueue {
+    InstalledQueue() { MainQueue::install(&queue); }
+    ~InstalledQueue() { MainQueue::install(nullptr); }
+    ManualQueue queue;
+};
+
+// Analytics with the one word the manager sends here.
+inline std::shared_ptr<const Analytics> robotVocabulary() {
+    const QVariantMap words{
+        {QStringLiteral("eventName"), QVariantMap{{"firmwareUpdateChecked", "Firmware Update Checked"}}},
+        {QStringLiteral("propertyKey"), QVariantMap{{"robot", "robot"}, {"online", "online"}}},
+        {QStringLiteral("propertyValue"), QVariantMap{{"none", "none"}}},
+    };
+    return std::make_shared<const Analytics>(Analytics::fromDictionary(words));
+}
+
+class RobotManagerRig : public testing::Test {
+protected:
+    RobotManagerRig() {
+        QLoggingCategory::setFilterRules(QStringLiteral("kuldar.robot.info=false"));
+        Analytics::setShared(robotVocabulary());
+    }
+    ~RobotManagerRig() override {
+        manager.reset();
+        Analytics::setShared(nullptr);
+    }
+
+    // Made on first use, so that a test can change the stored settings before.
+    RecordingRobotManager& robot() {
+        if (!manager) {
+            auto firmware = std::make_unique<FakeFirmwareManager>();
+            this->firmware = firmware.get();
+            manager = std::make_unique<RecordingRobotManager>(
+                RobotManager::Services{discovery, accounts, analytics, std::move(firmware)}, log);
+            machine = &manager->robotStateMachine();
+        }
+        return *manager;
+    }
+
+    QString state() { return robot().robotStateMachine().currentState(); }
+
+    // A new manager on the next use, with an empty call log.
+    void renew() {
+        manager.reset();
+        machine = nullptr;
+        firmware = nullptr;
+        log.clear();
+    }
+
+    // The events that lead from disconnected to each state, with the user info they need.
+    using Step = std::pair<QString, QVariantMap>;
+    static QList<Step> pathTo(const QString& state) {
+        using namespace RobotEvent;
+        const QVariantMap named{{RobotManager::nameKey, QStringLiteral("TX-1234")}};
+        const QList<Step> connecting{{onToySelected, named}};
+        const QList<Step> validating = connecting + QList<Step>{{onToyReady, {}}};
+        const QList<Step> check = validating + QList<Step>{{onValidated, {}}};
+        const QList<Step> querying = check + QList<Step>{{onNoUpdate, {}}};
+        const QList<Step> ready = querying + QList<Step>{{onQueried, {}}};
+        const QList<Step> starting = ready + QList<Step>{{onStartProgram, {}}};
+        const QList<Step> executing = starting + QList<Step>{{onStartProgramSuccess, {}}};
+        const std::map<QString, QList<Step>> paths{
+            {RobotState::disconnected, {}},
+            {RobotState::scanning, {{onStartScanning, {}}}},
+            {RobotState::connecting, connecting},
+            {RobotState::validating, validating},
+            {RobotState::notSupported, validating + QList<Step>{{onNotSupported, {}}}},
+            {RobotState::firmwareUpdateCheck, check},
+            {RobotState::updatingFirmware, connecting + QList<Step>{{onForceFirmwareUpdate, {}}}},
+            {RobotState::querying, querying},
+            {RobotState::ready, ready},
+            {RobotState::programStarting, starting},
+            {RobotState::programExecuting, executing},
+            {RobotState::programStopping, executing + QList<Step>{{doStopProgram, {}}}},
+        };
+        return paths.at(state);
+    }
+
+    void driveTo(const QString& target) {
+        for (const auto& [event, userInfo] : pathTo(target)) ASSERT_TRUE(robot().fireStateMachineEvent(event, userInfo)) << qPrintable(event);
+        ASSERT_EQ(state(), target);
+        log.clear();
+    }
+
+    InstalledQueue installed;
+    ManualQueue& queue = installed.queue;
+    QTemporaryDir folder;
+    UserDefaults defaults{folder.filePath("defaults.conf")};
+    AccountManager accounts{defaults};
+    RecordingAnalyticsClient client;
+    InstalledClient installedClient{&client};
+    AnalyticsManager analytics{nullptr};
+    CallLog log;
+    const StateMachine* machine = nullptr;
+    RecordingDiscovery discovery{log, machine};
+    FakeFirmwareManager* firmware = nullptr;
+    std::unique_ptr<RecordingRobotManager> manager;
+};
+
+}  // namespace kuldar::test
