@@ -33,8 +33,9 @@ struct UserFolders {
 
 }  // namespace
 
-// A school's managed configuration is in force as soon as the window shows. The application's
-// manager is made once per process, so this test starts the application first.
+// A school's managed configuration is in force as soon as the window shows, and robot management
+// is there from the start. The application's managers are made once per process, so this test
+// starts the application first.
 TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     QTemporaryDir resources;
     const UserFolders home;
@@ -59,6 +60,9 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
         qputenv("XDG_CONFIG_DIRS", savedDirs);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(accountCreation);
+    QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("Robot state: notinitialized_disconnected (robot manager created)"));
 }
 
 TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
@@ -84,10 +88,7 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_TRUE(QFile::exists(home.folder.filePath("data/Kuldar/kuldar-quev/sensorData.sqlite")));
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray logged = log.readAll();
-    EXPECT_TRUE(logged.contains("Session started: kuldar-quev"));
-    // Robot management is there from the start, and says so.
-    EXPECT_TRUE(logged.contains("Robot state: notinitialized_disconnected (robot manager created)"));
+    EXPECT_TRUE(log.readAll().contains("Session started: kuldar-quev"));
 }
 
 TEST(Application, MissingResourcesFolderStopsTheStart) {
