@@ -85,7 +85,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     LinkConfiguration::install(linkConfiguration);
     // Analytics next, before anything reports. The configuration, once it is built, installs
     // its key source (AnalyticsManager::installKeySource) just before; until then no key is set.
-    // Robot management installs the robot state when it lands; until then no robot is connected.
+    // Robot management, made below, names the connected robot to it.
     AnalyticsManager::sharedInstance();
     // The sensor store lives in the data folder; once per start its oldest runs give way.
     SensorStore::setDirectory(SensorStore::defaultDirectory());
