@@ -155,17 +155,6 @@ protected:
         return outcome.last();
     }
 
-    bool loggedInfo(const std::string& line) const
-    {
-        const auto infos = log.infos();
-        return std::find(infos.begin(), infos.end(), line) != infos.end();
-    }
-    bool loggedError(const std::string& line) const
-    {
-        const auto errors = log.errors();
-        return std::find(errors.begin(), errors.end(), "*** ERROR *** " + line) != errors.end();
-    }
-
     static constexpr int32_t kNewerFamily = 9;      // "ZU-", with the DFU control point
     static constexpr int32_t kFirstGeneration = 1;  // "TX-"
 

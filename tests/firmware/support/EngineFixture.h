@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -70,6 +71,17 @@ protected:
             queue.advance(std::min<kuldar::MainQueue::Duration>(tick, end - queue.now()));
             SharedMessageQueue::shared().process();
         }
+    }
+
+    bool loggedInfo(const std::string& line) const
+    {
+        const auto infos = log.infos();
+        return std::find(infos.begin(), infos.end(), line) != infos.end();
+    }
+    bool loggedError(const std::string& line) const
+    {
+        const auto errors = log.errors();
+        return std::find(errors.begin(), errors.end(), "*** ERROR *** " + line) != errors.end();
     }
 
     std::unique_ptr<ScriptedStep> step(std::string label, std::vector<Act> script, ScriptedStep::Options options = {})
