@@ -12,6 +12,7 @@
 #include "link/platform/ManualQueue.h"
 #include "link/util/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -82,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::size_t at = 0;
     while (at <= input.size()) {
         const std::size_t end = std::min(input.find('\n', at), input.size());
-        const std::string line(input.substr(at, end - at));
+        // The host hands over C texts: a line ends at its first NUL.
+        std::string line(input.substr(at, end - at));
+        line.resize(std::min(line.find('\0'), line.size()));
         at = end + 1;
         sent.clear();
         FUZZ_CHECK(fwu_handleMesk(line.c_str()) == 0);

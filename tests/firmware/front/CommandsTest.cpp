@@ -17,19 +17,13 @@ class CommandsTest : public FrontFixture {
 protected:
     CommandsTest()
     {
-        fill = [this](Strategy& strategy, const StrategyRequest&) {
-            for (auto& made : steps) {
-                strategy.addStep(std::move(made));
-            }
-        };
+        fillWithSteps();
         steps.push_back(step("A", {succeedsOnTrigger()}));
         steps.push_back(step("B", {succeeds()}));
         restartWith({scriptedType()});
         EXPECT_EQ(handle("f:create(type=scripted;name=ZU-1A2B;)"), 0);
         EXPECT_EQ(takeSent(), (Strings{"f:created(id=0;)"}));
     }
-
-    std::vector<std::unique_ptr<Step>> steps;
 };
 
 TEST_F(CommandsTest, ASecondStartIsRefusedAndTheUpdateGoesOn)

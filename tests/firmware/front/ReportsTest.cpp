@@ -16,12 +16,7 @@ class ReportsTest : public FrontFixture {
 protected:
     ReportsTest()
     {
-        fill = [this](Strategy& strategy, const StrategyRequest&) {
-            for (auto& made : steps) {
-                strategy.addStep(std::move(made));
-            }
-            steps.clear();
-        };
+        fillWithSteps();
         restartWith({scriptedType()});
     }
 
@@ -30,8 +25,6 @@ protected:
         ASSERT_EQ(handle("f:create(type=scripted;name=ZU-1A2B;)"), 0);
         ASSERT_EQ(handle("f:start(id=0;)"), 0);
     }
-
-    std::vector<std::unique_ptr<Step>> steps;
 };
 
 TEST_F(ReportsTest, WaitingAndAFailureReachTheHostAtOnce)

@@ -9,10 +9,8 @@
 #include "firmware/front/UpdaterTypes.h"
 #include "firmware/fwu.h"
 #include "firmware/steps/WaitForTimeoutStep.h"
-#include "link/platform/BtPlatform.h"
-#include "link/platform/BthPlatform.h"
-#include "link/platform/sim/SimulatedRobots.h"
 #include "tests/firmware/support/ClassicEngineFixture.h"
+#include "tests/firmware/support/InstalledUpdaterType.h"
 
 #include <chrono>
 #include <functional>
@@ -23,44 +21,16 @@
 
 namespace firmware_updater::test {
 
-// Installs a type for as long as it lives; the next fwu_init takes it.
-class InstalledUpdaterType {
-public:
-    explicit InstalledUpdaterType(UpdaterType type) : word_(type.word) { UpdaterTypes::install(std::move(type)); }
-    ~InstalledUpdaterType() { UpdaterTypes::uninstall(word_); }
-    InstalledUpdaterType(const InstalledUpdaterType&) = delete;
-    InstalledUpdaterType& operator=(const InstalledUpdaterType&) = delete;
-
-private:
-    std::string word_;
-};
-
-// A built-in type with the builder replaced.
-inline UpdaterType builtInWith(const std::string& word, StrategyBuilder build)
-{
-    UpdaterType type = UpdaterTypes::find(word).value();
-    type.build = std::move(build);
-    return type;
-}
-
-class FrontFixture : public EngineFixture {
+class FrontFixture : public ClassicEngineFixture {
 protected:
     using Strings = std::vector<std::string>;
     using Fill = std::function<void(Strategy&, const StrategyRequest&)>;
 
+    // The bridges the base fixture started give their slots back: fwu_init takes them itself.
     FrontFixture()
     {
-        kuldar::BthPlatform::instance().resetForTesting();
-        kuldar::BtPlatform::instance().resetForTesting();
-        world = std::make_unique<kuldar::SimulatedRobots>();
-        world->install();
-        Bthp_setCallback(&coreCallback);
-        Btp_setCallback(&classicCoreCallback);
-        queue.runUntilIdle();
-        coreReports().clear();
-        classicCoreReports().clear();
-        sentMesks().clear();
-        fwu_setMeskCallback(&recordMesk);
+        bridge.final();
+        classicBridge.final();
         fwu_init();
     }
 
@@ -68,9 +38,6 @@ protected:
     {
         fwu_setMeskCallback(nullptr);
         fwu_final();
-        kuldar::BthPlatform::instance().resetForTesting();
-        kuldar::BtPlatform::instance().resetForTesting();
-        world.reset();
     }
 
     // The "scripted" type: a strategy the test fills, by default a log line, a one-second wait
@@ -140,10 +107,21 @@ protected:
         return texts;
     }
 
+    // Makes the scripted type's strategy of the steps put here before the create.
+    void fillWithSteps()
+    {
+        fill = [this](Strategy& strategy, const StrategyRequest&) {
+            for (auto& made : steps) {
+                strategy.addStep(std::move(made));
+            }
+            steps.clear();
+        };
+    }
+
     Fill fill;
+    std::vector<std::unique_ptr<Step>> steps;
     StrategyRequest lastRequest;
     std::vector<std::unique_ptr<InstalledUpdaterType>> installed;
-    std::unique_ptr<kuldar::SimulatedRobots> world;
 };
 
 }  // namespace firmware_updater::test
