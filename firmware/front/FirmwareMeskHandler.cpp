@@ -63,9 +63,10 @@ template FWUStatus FirmwareMeskHandler::readArgument<int>(const Mesk&, std::stri
 
 FirmwareMeskHandler::FirmwareMeskHandler()
 {
-    const auto command = [this](std::string name, FWUStatus (FirmwareMeskHandler::*member)(const std::shared_ptr<Mesk>&)) {
-        commands_.push_back(
-            {Mesk::Type::f, std::move(name), [this, member](std::shared_ptr<Mesk> mesk) { return (this->*member)(mesk); }});
+    using Command = FWUStatus (FirmwareMeskHandler::*)(const std::shared_ptr<Mesk>&);
+    const auto command = [this](std::string name, Command member) {
+        commands_.push_back({Mesk::Type::f, std::move(name),
+                             [this, member](std::shared_ptr<Mesk> mesk) { return (this->*member)(mesk); }});
     };
     command("create", &FirmwareMeskHandler::handleCreate);
     command("destroy", &FirmwareMeskHandler::handleDestroy);

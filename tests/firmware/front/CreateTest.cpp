@@ -100,7 +100,8 @@ TEST_F(CreateTest, RefusedCreatesAnswerFailed)
         {"type=;name=ZU-1A2B;", -303},                              // empty type word
         {"type=SCRIPTED;name=ZU-1A2B;", -303},                      // type words are exact
         {"type=nosuch;name=ZU-1A2B;", -303},
-        {"type=scripted;", -200},                                   // no name
+        {"type=kest;", -200},                                       // no name
+        {"type=scripted;", -200},
         {"type=scripted;name=ZU-1,ZU-2;", -203},
         {"type=scripted;name=;", -303},                             // names the steps cannot use
         {"type=scripted;name=ZU;", -303},
@@ -248,9 +249,11 @@ TEST_P(TypeWordTest, TheCreateArgumentsReachTheStrategy)
 
 const std::vector<std::string> kNordicStrings{"nordicbinstring", "nordicdatstring"};
 const std::vector<std::string> kNordicPaths{"nordicbinpath", "nordicdatpath"};
+const std::vector<std::string> kTwoProcessorStrings{"nordicbinstring", "nordicdatstring", "stbinstring"};
+const std::vector<std::string> kTwoProcessorPaths{"nordicbinpath", "nordicdatpath", "stbinpath"};
 const std::vector<TypeCase> kTypeCases{
-    {"kest", {"nordicbinstring", "nordicdatstring", "stbinstring"}, {"nordicbinpath", "nordicdatpath", "stbinpath"}, "name", true},
-    {"vd1", {"nordicbinstring", "nordicdatstring", "stbinstring"}, {"nordicbinpath", "nordicdatpath", "stbinpath"}, "name", true},
+    {"kest", kTwoProcessorStrings, kTwoProcessorPaths, "name", true},
+    {"vd1", kTwoProcessorStrings, kTwoProcessorPaths, "name", true},
     {"zuno", kNordicStrings, kNordicPaths, "name", true},
     {"pulsetaps", kNordicStrings, kNordicPaths, "name", true},
     {"qvx",

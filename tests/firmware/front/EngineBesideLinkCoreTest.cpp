@@ -66,7 +66,8 @@ UpdaterType checkType(std::string word, StrategyBuilder build)
 
 UpdaterType classicCheckType()
 {
-    UpdaterType type = checkType("classiccheck", [](const StrategyRequest& r) { return std::make_unique<ClassicCheck>(r); });
+    UpdaterType type =
+        checkType("classiccheck", [](const StrategyRequest& r) { return std::make_unique<ClassicCheck>(r); });
     type.identityKey = "mac";
     type.shortestIdentity = 1;
     type.readsThrottleAndDelay = false;
