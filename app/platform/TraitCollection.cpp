@@ -7,6 +7,11 @@ InterfaceIdiom currentIdiom = InterfaceIdiom::Pad;
 bool currentDesktop = true;
 }  // namespace
 
+QEvent::Type traitChangeEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 InterfaceIdiom Device::idiom() { return currentIdiom; }
 bool Device::isDesktop() { return currentDesktop; }
 void Device::setIdiomForTesting(InterfaceIdiom idiom) { currentIdiom = idiom; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <Qt>
 
 namespace kuldar {
@@ -16,6 +17,10 @@ struct TraitCollection {
 
     friend bool operator==(const TraitCollection&, const TraitCollection&) = default;
 };
+
+// The event a window sends to every widget in it when its traits have changed, so that plain
+// views (buttons, backgrounds), which are no screens, can follow the interface style too.
+QEvent::Type traitChangeEventType();
 
 // What kind of device this is. The desktop build counts as the tablet idiom and as the desktop
 // build; tests switch either to reach the other branches of a screen.

@@ -80,6 +80,13 @@ void Window::refreshTraits() {
     const TraitCollection traits = traitCollection();
     if (root_) root_->applyTraits(traits);
     for (ViewController* presented : presentations_->presentedControllers()) presented->applyTraits(traits);
+    if (traits == deliveredTraits_) return;
+    deliveredTraits_ = traits;
+    QEvent changed(traitChangeEventType());
+    QList<QPointer<QWidget>> widgets;  // a handler may delete widgets
+    for (QWidget* widget : findChildren<QWidget*>()) widgets.append(widget);
+    for (const QPointer<QWidget>& widget : widgets)
+        if (widget) QCoreApplication::sendEvent(widget, &changed);
 }
 
 QList<ViewController*> Window::visibleControllers() const {

@@ -32,7 +32,8 @@ public:
     void setOverrideUserInterfaceStyle(InterfaceStyle style);
     InterfaceStyle overrideUserInterfaceStyle() const { return overrideStyle_; }
     TraitCollection traitCollection() const;
-    // Hands the current traits to every screen of the window again (after a switch in tests).
+    // Hands the current traits to every screen of the window again (after a switch in tests);
+    // when they changed, every widget of the window then receives traitChangeEventType().
     void refreshTraits();
 
     PresentationStack& presentations() { return *presentations_; }
@@ -50,6 +51,7 @@ private:
     QPointer<ViewController> root_;
     PresentationStack* presentations_;
     InterfaceStyle overrideStyle_ = InterfaceStyle::Unspecified;
+    TraitCollection deliveredTraits_;
 };
 
 }  // namespace kuldar

@@ -1,0 +1,7 @@
+#include "app/ui/kit/views/ExclusiveTouchButton.h"
+
+namespace kuldar {
+
+ExclusiveTouchButton::ExclusiveTouchButton(QWidget* parent) : Button(parent) { setExclusiveTouch(true); }
+
+}  // namespace kuldar

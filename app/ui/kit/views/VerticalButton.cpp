@@ -1,0 +1,42 @@
+#include "app/ui/kit/views/VerticalButton.h"
+
+#include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/ImageView.h"
+#include "app/ui/kit/views/ViewQuadrilateral.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kuldar {
+
+VerticalButton::VerticalButton(const std::optional<QString>& title, const std::optional<QString>& imageName, const EdgeInsets& insets,
+                               double fontSize, QWidget* parent)
+    : Button(parent), containerView_(new QWidget(this)) {
+    auto* column = new QVBoxLayout(containerView_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    containerView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ViewQuadrilateral::makeFullSizeInView(containerView_, this, insets);
+
+    if (imageName) {
+        icon_ = new ImageView(ImageColor::bundledImageNamed(*imageName));
+        icon_->setContentMode(ImageView::ContentMode::ScaleAspectFit);
+        column->addWidget(icon_, 1);
+    }
+    if (title) {
+        label_ = new QLabel(*title);
+        label_->setFont(TrovFont::regularTrovFontOfSize(fontSize));
+        QPalette palette = label_->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label_->setPalette(palette);
+        label_->setAutoFillBackground(false);
+        label_->setAlignment(Qt::AlignCenter);
+        label_->setWordWrap(true);
+        label_->adjustSize();
+        column->addWidget(label_);
+    }
+    setSelected(false);
+}
+
+}  // namespace kuldar

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/ui/kit/views/Image.h"
+#include "link/platform/MainQueueTimer.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+
+class QMediaPlayer;
+class QVideoFrame;
+class QVideoSink;
+
+namespace kuldar {
+
+// Takes the first frame of one video with the media player and hands it over once: on the main
+// queue, never before start() returns, none when the player reports an error, the video ends
+// without a frame, or nothing comes within the time limit. Deletes itself afterwards.
+class VideoFirstFrame : public QObject {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const Image&)>;
+
+    static void start(const QUrl& source, Completion completion);
+    // A video the player cannot open at all may leave it silent: this is as long as it waits.
+    static constexpr auto timeLimit = std::chrono::seconds(20);
+
+private:
+    VideoFirstFrame(const QUrl& source, Completion completion);
+    void frameArrived(const QVideoFrame& frame);
+    void finish(const Image& image);
+
+    Completion completion_;
+    QMediaPlayer* player_;
+    QVideoSink* sink_;
+    MainQueueTimer limit_;
+    bool finished_ = false;
+};
+
+}  // namespace kuldar

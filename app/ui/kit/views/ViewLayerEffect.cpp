@@ -1,0 +1,102 @@
+#include "app/ui/kit/views/ViewLayerEffect.h"
+
+#include "app/ui/kit/views/ShadowBlur.h"
+#include "app/ui/kit/views/ViewLayer.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace kuldar {
+
+ViewLayerEffect::ViewLayerEffect(ViewLayer* layer) : layer_(layer) {}
+
+void ViewLayerEffect::layerChanged() {
+    updateBoundingRect();
+    update();
+}
+
+QRectF ViewLayerEffect::boundingRectFor(const QRectF& sourceRect) const {
+    if (!layer_) return sourceRect;
+    QRectF area = sourceRect;
+    if (layer_->castsShadow()) {
+        const double reach = ShadowBlur::reach(layer_->shadowRadius());
+        area |= sourceRect.translated(layer_->shadowOffset()).adjusted(-reach, -reach, reach, reach);
+    }
+    if (layer_->isTransformed() && layer_->view()) area = layer_->presentationTransform(QRectF(layer_->view()->rect())).mapRect(area);
+    return area;
+}
+
+void ViewLayerEffect::draw(QPainter* painter) {
+    const ViewLayer* layer = layer_;
+    if (!layer || !layer->view()) {
+        drawSource(painter);
+        return;
+    }
+    const QRectF bounds(layer->view()->rect());
+    painter->save();
+    painter->setOpacity(painter->opacity() * layer->opacity());
+    if (layer->isTransformed()) painter->setTransform(layer->presentationTransform(bounds), true);
+    if (!layer->drawsAnything()) {
+        drawSource(painter);
+        painter->restore();
+        return;
+    }
+    const QImage content = compose(*layer, bounds, painter->device()->devicePixelRatioF());
+    if (layer->castsShadow()) drawShadow(painter, *layer, content, bounds);
+
+    const LayerAnimation* fade = nullptr;
+    for (const QString& key : layer->animationKeys()) {
+        const LayerAnimation* animation = layer->animationForKey(key);
+        if (animation->kind == LayerAnimation::Kind::Fade && !animation->isFinished(ViewLayer::now())) fade = animation;
+    }
+    if (fade) {
+        const double progress = fade->progress(ViewLayer::now());
+        const double opacity = painter->opacity();
+        painter->setOpacity(opacity * (1 - progress));
+        painter->drawImage(bounds, fade->snapshot);
+        painter->setOpacity(opacity * progress);
+    }
+    painter->drawImage(bounds.topLeft(), content);
+    painter->restore();
+}
+
+QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, double ratio) {
+    const QSize pixels(static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio)));
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    const QPainterPath shape = layer.shape(bounds);
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (layer.backgroundColor()) painter.fillPath(shape, *layer.backgroundColor());
+    for (const GradientLayer& sublayer : layer.sublayers()) sublayer.paint(painter);
+    painter.drawPixmap(offset, source);
+    if (layer.masksToBounds()) {
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillPath(shape, Qt::black);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (layer.borderWidth() > 0 && layer.borderColor()) {
+        QPainterPath ring = shape;
+        ring.addPath(layer.shape(bounds, layer.borderWidth()));
+        ring.setFillRule(Qt::OddEvenFill);
+        painter.fillPath(ring, *layer.borderColor());
+    }
+    return canvas;
+}
+
+void ViewLayerEffect::drawShadow(QPainter* painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds) {
+    QColor color = layer.shadowColor();
+    color.setAlphaF(color.alphaF() * static_cast<float>(layer.shadowOpacity()));
+    const double ratio = content.devicePixelRatio();
+    const ShadowBlur::Shadow shadow = ShadowBlur::of(content, color, layer.shadowRadius() * ratio);
+    const double padding = shadow.padding / ratio;
+    painter->drawImage(bounds.topLeft() + layer.shadowOffset() - QPointF(padding, padding), shadow.image);
+}
+
+}  // namespace kuldar
