@@ -28,10 +28,15 @@ QRectF ViewLayerEffect::boundingRectFor(const QRectF& sourceRect) const {
     return area;
 }
 
+// The widget is always taken as a picture first: Qt draws a widget with an effect into the
+// painter of its parent's effect only when that painter is shared, which it is not when the
+// effect draws its source directly, so nested layers would fail to paint.
 void ViewLayerEffect::draw(QPainter* painter) {
     const ViewLayer* layer = layer_;
+    QPoint offset;
+    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (!layer || !layer->view()) {
-        drawSource(painter);
+        painter->drawPixmap(offset, source);
         return;
     }
     const QRectF bounds(layer->view()->rect());
@@ -39,11 +44,11 @@ void ViewLayerEffect::draw(QPainter* painter) {
     painter->setOpacity(painter->opacity() * layer->opacity());
     if (layer->isTransformed()) painter->setTransform(layer->presentationTransform(bounds), true);
     if (!layer->drawsAnything()) {
-        drawSource(painter);
+        painter->drawPixmap(offset, source);
         painter->restore();
         return;
     }
-    const QImage content = compose(*layer, bounds, painter->device()->devicePixelRatioF());
+    const QImage content = compose(*layer, bounds, source, offset);
     if (layer->castsShadow()) drawShadow(painter, *layer, content, bounds);
 
     const LayerAnimation* fade = nullptr;
@@ -62,14 +67,13 @@ void ViewLayerEffect::draw(QPainter* painter) {
     painter->restore();
 }
 
-QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, double ratio) {
+QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset) {
+    const double ratio = source.isNull() ? 1.0 : source.devicePixelRatio();
     const QSize pixels(static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio)));
     QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(ratio);
     canvas.fill(Qt::transparent);
 
-    QPoint offset;
-    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     const QPainterPath shape = layer.shape(bounds);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -77,8 +81,16 @@ QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, do
     for (const GradientLayer& sublayer : layer.sublayers()) sublayer.paint(painter);
     painter.drawPixmap(offset, source);
     if (layer.masksToBounds()) {
+        // The mask covers the whole canvas, so that what lies outside the shape goes too.
+        QImage mask(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.setDevicePixelRatio(ratio);
+        mask.fill(Qt::transparent);
+        QPainter shapePainter(&mask);
+        shapePainter.setRenderHint(QPainter::Antialiasing);
+        shapePainter.fillPath(shape, Qt::black);
+        shapePainter.end();
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.fillPath(shape, Qt::black);
+        painter.drawImage(QPointF(0, 0), mask);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     if (layer.borderWidth() > 0 && layer.borderColor()) {

@@ -10,7 +10,6 @@ class ViewLayer;
 
 // Draws a widget as its layer describes: background, gradients, the widget's own drawing,
 // clipping to the rounded shape, border, shadow, opacity, transform and running animations.
-// A widget whose layer adds nothing is drawn directly.
 class ViewLayerEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -24,7 +23,7 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
-    QImage compose(const ViewLayer& layer, const QRectF& bounds, double ratio);
+    QImage compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset);
     void drawShadow(QPainter* painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds);
 
     QPointer<ViewLayer> layer_;

@@ -98,7 +98,8 @@ QLabel* ViewQuadrilateral::addBadgeText(QWidget* view, const QString& text) {
         const QRect frame = view->geometry();
         const int width = frame.width() / 2;
         const int height = badge->sizeHint().height();
-        const int left = view->layoutDirection() == Qt::LeftToRight ? frame.center().x() : frame.center().x() - width;
+        const int middle = frame.x() + frame.width() / 2;
+        const int left = view->layoutDirection() == Qt::LeftToRight ? middle : middle - width;
         return QRect(left, frame.top() + 2 - height / 2, width, height);
     });
     return badge;

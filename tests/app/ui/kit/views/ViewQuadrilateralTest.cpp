@@ -1,0 +1,231 @@
+#include "tests/app/ui/kit/views/ViewsFixture.h"
+#include "tests/support/Screenshot.h"
+
+#include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/PinLayout.h"
+#include "app/ui/kit/views/ViewLayer.h"
+#include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/kit/views/ViewTint.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <cfloat>
+#include <numbers>
+
+namespace kuldar {
+namespace {
+
+using test::colorNear;
+using test::pixel;
+using test::screenshot;
+using Views = test::ViewsFixture;
+
+TEST_F(Views, MakeRoundedGivesButtonsRoomForTheirTitleAndClipsOnlyLabels) {
+    struct Row {
+        EdgeInsets before;
+        EdgeInsets after;
+    };
+    const Row rows[] = {
+        {{0, 12, 0, 3}, {0, 12, 0, 8}},
+        {{2, 0, 5, 0}, {2, 8, 5, 8}},
+        {{0, 8, 0, 9}, {0, 8, 0, 9}},
+        {{0, -4, 0, 20}, {0, 8, 0, 20}},
+    };
+    for (const Row& row : rows) {
+        Button button;
+        button.setTitleEdgeInsets(row.before);
+        ViewQuadrilateral::makeRounded(&button, 6);
+        EXPECT_EQ(button.titleEdgeInsets(), row.after);
+        EXPECT_EQ(ViewLayer::of(&button).cornerRadius(), 6);
+        EXPECT_FALSE(ViewLayer::of(&button).masksToBounds());
+    }
+    QLabel label;
+    ViewQuadrilateral::makeRounded(&label, 3);
+    EXPECT_TRUE(ViewLayer::of(&label).masksToBounds());
+    QWidget plain;
+    ViewQuadrilateral::makeRounded(&plain, 3);
+    EXPECT_FALSE(ViewLayer::of(&plain).masksToBounds());
+
+    plain.resize(100, 40);
+    ViewQuadrilateral::makeRounded(&plain);
+    EXPECT_EQ(ViewLayer::of(&plain).cornerRadius(), 20);
+}
+
+TEST_F(Views, BordersShadowsAndCornerMasksSetTheLayer) {
+    QWidget view;
+    ViewQuadrilateral::makeBordered(&view, 2);
+    EXPECT_EQ(ViewLayer::of(&view).borderWidth(), 2);
+    EXPECT_FALSE(ViewLayer::of(&view).borderColor()) << "no background colour gives no border colour";
+
+    ViewQuadrilateral::setBackgroundColor(&view, QColor(Qt::red));
+    ViewQuadrilateral::makeBordered(&view, 1);
+    EXPECT_EQ(ViewLayer::of(&view).borderColor(), QColor(Qt::red));
+    ViewQuadrilateral::makeBordered(&view, 3, QColor(Qt::blue));
+    EXPECT_EQ(ViewLayer::of(&view).borderColor(), QColor(Qt::blue));
+
+    ViewLayer::of(&view).setMasksToBounds(true);
+    ViewQuadrilateral::addDropShadow(&view, 0.5);
+    const ViewLayer& layer = ViewLayer::of(&view);
+    EXPECT_EQ(layer.shadowColor(), QColor(Qt::black));
+    EXPECT_EQ(layer.shadowOffset(), QPointF(0, 2));
+    EXPECT_EQ(layer.shadowRadius(), 4);
+    EXPECT_EQ(layer.shadowOpacity(), 0.5);
+    EXPECT_FALSE(layer.masksToBounds());
+
+    ViewLayer::of(&view).setCornerRadius(9);
+    ViewQuadrilateral::maskTopLeftRightCorner(&view);
+    EXPECT_EQ(layer.maskedCorners(), 3);
+    EXPECT_EQ(layer.cornerRadius(), 9);
+    ViewQuadrilateral::maskBottomLeftRightDefaultCornerRadius(&view);
+    EXPECT_EQ(layer.maskedCorners(), 12);
+    EXPECT_EQ(layer.cornerRadius(), 4);
+    ViewQuadrilateral::maskTopLeftRightDefaultCornerRadius(&view);
+    EXPECT_EQ(layer.maskedCorners(), 3);
+}
+
+// The layer's look as painted: a rounded, bordered, shadowed card on a white page.
+TEST_F(Views, TheLayerIsWhatTheViewPaints) {
+    QWidget page;
+    page.resize(120, 90);
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::white));
+    QWidget card(&page);
+    card.setGeometry(20, 20, 80, 40);
+    ViewQuadrilateral::setBackgroundColor(&card, QColor(0, 128, 0));
+    ViewQuadrilateral::makeRounded(&card, 12);
+    ViewQuadrilateral::makeBordered(&card, 3, QColor(Qt::red));
+    ViewQuadrilateral::addDropShadow(&card, 0.8);
+
+    const QImage image = screenshot(page, "layer-card");
+    EXPECT_TRUE(colorNear(pixel(image, {60, 40}), QColor(0, 128, 0))) << "fill";
+    EXPECT_TRUE(colorNear(pixel(image, {60, 21}), Qt::red)) << "border";
+    EXPECT_TRUE(colorNear(pixel(image, {21, 21}), Qt::white, 40)) << "the rounded corner leaves the page";
+    EXPECT_LT(pixel(image, {60, 62}).lightness(), 200) << "shadow under the card";
+    EXPECT_TRUE(colorNear(pixel(image, {60, 80}), Qt::white)) << "the shadow fades";
+}
+
+TEST_F(Views, AGradientLayerKeepsTheBoundsItWasAddedWith) {
+    QWidget view;
+    view.resize(100, 50);
+    ViewQuadrilateral::addGradientLayerWithColors(&view, {Qt::red, Qt::blue});
+    view.resize(300, 80);
+    ViewQuadrilateral::addGradientLayerWithColors(&view, {Qt::green, Qt::yellow});
+    const QList<GradientLayer>& sublayers = ViewLayer::of(&view).sublayers();
+    ASSERT_EQ(sublayers.size(), 2);
+    EXPECT_EQ(sublayers[0].colors, (QList<QColor>{Qt::green, Qt::yellow})) << "the newest is the lowest";
+    EXPECT_EQ(sublayers[1].frame, QRectF(0, 0, 100, 50));
+    EXPECT_EQ(sublayers[1].startPoint, QPointF(0, 0.5));
+    EXPECT_EQ(sublayers[1].endPoint, QPointF(0.5, 0));
+
+    QWidget lone;
+    lone.resize(100, 20);
+    ViewQuadrilateral::addGradientLayerWithColors(&lone, {Qt::black, Qt::white});
+    const QImage image = screenshot(lone, "gradient-layer");
+    // From the middle of the left edge towards the middle of the top edge: dark at the bottom
+    // left, light at the top right.
+    EXPECT_LT(pixel(image, {1, 18}).lightness(), 40);
+    EXPECT_GT(pixel(image, {98, 1}).lightness(), 215);
+}
+
+TEST_F(Views, ASecondBadgeWithTheSameTextReplacesTheFirst) {
+    QWidget superview;
+    superview.resize(200, 200);
+    QWidget view(&superview);
+    view.setGeometry(40, 50, 60, 30);
+    ViewLayer::of(&superview).setMasksToBounds(true);
+    QLabel other(QStringLiteral("other"), &superview);
+
+    superview.show();
+    QLabel* first = ViewQuadrilateral::addBadgeText(&view, QStringLiteral("3"));
+    QLabel* second = ViewQuadrilateral::addBadgeText(&view, QStringLiteral("3"));
+    settle();
+    QList<QLabel*> badges;
+    for (QLabel* label : superview.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("3")) badges.append(label);
+    EXPECT_EQ(badges, QList<QLabel*>{second});
+    EXPECT_NE(first, second);
+    EXPECT_EQ(other.parent(), &superview) << "labels with other texts stay";
+    EXPECT_FALSE(ViewLayer::of(&superview).masksToBounds());
+
+    EXPECT_EQ(second->geometry().left(), 70) << "leading edge on the view's centre";
+    EXPECT_EQ(second->width(), 30);
+    EXPECT_NEAR(second->geometry().center().y(), 52, 1);
+    EXPECT_EQ(ViewLayer::of(second).backgroundColor(), ViewTint::of(&view));
+    view.setGeometry(100, 100, 80, 30);
+    EXPECT_EQ(second->geometry().left(), 140) << "the badge follows its view";
+    EXPECT_EQ(second->width(), 40);
+}
+
+TEST_F(Views, FullSizeInAContainerFollowsItInsideTheInsets) {
+    QWidget container;
+    container.resize(200, 100);
+    QLabel child(QStringLiteral("content"), &container);
+    ViewQuadrilateral::makeFullSizeInView(&child, &container, {5, 10, 15, 20});
+    container.show();
+    EXPECT_EQ(child.geometry(), QRect(10, 5, 170, 80));
+    container.resize(300, 150);
+    QApplication::processEvents();
+    EXPECT_EQ(child.geometry(), QRect(10, 5, 270, 130));
+    EXPECT_EQ(container.layout()->sizeHint().width() - child.sizeHint().width(), 30) << "the container sizes from its content";
+
+    // Added to an ancestor of the container.
+    QWidget outer;
+    outer.resize(400, 300);
+    QWidget middle(&outer);
+    middle.setGeometry(50, 60, 100, 80);
+    QWidget overlay(&outer);
+    outer.show();
+    ViewQuadrilateral::makeFullSizeInView(&overlay, &middle);
+    EXPECT_EQ(overlay.geometry(), QRect(50, 60, 100, 80));
+    middle.setGeometry(10, 20, 30, 40);
+    EXPECT_EQ(overlay.geometry(), QRect(10, 20, 30, 40));
+}
+
+TEST_F(Views, RotationsTurnOnMainQueueTimeUntilCleared) {
+    QWidget view;
+    view.resize(40, 40);
+    ViewQuadrilateral::linearRotateWithDuration(&view, 2.0);
+    const ViewLayer& layer = ViewLayer::of(&view);
+    const LayerAnimation* rotation = layer.animationForKey(ViewQuadrilateral::rotationKey);
+    ASSERT_NE(rotation, nullptr);
+    EXPECT_EQ(rotation->toValue, -2 * std::numbers::pi);
+    EXPECT_EQ(rotation->repeatCount, FLT_MAX);
+    advance(0.5);
+    EXPECT_NEAR(layer.presentationRotation(), -std::numbers::pi / 2, 0.05) << "a quarter turn against the clock";
+    advance(2.0);
+    EXPECT_NEAR(layer.presentationRotation(), -std::numbers::pi / 2, 0.05) << "turns on";
+
+    ViewQuadrilateral::easingRotateWithDuration(&view, 1.0);
+    EXPECT_EQ(layer.animationKeys(), QStringList{ViewQuadrilateral::rotationKey}) << "one rotation at a time";
+    advance(0.25);
+    EXPECT_GT(layer.presentationRotation(), -std::numbers::pi / 2) << "eased: slower than even at the start of a turn";
+    ViewQuadrilateral::clearAnimations(&view);
+    EXPECT_TRUE(layer.animationKeys().isEmpty());
+    EXPECT_EQ(layer.presentationRotation(), 0);
+    EXPECT_EQ(queue.pendingCount(), 0u) << "no more frames";
+}
+
+TEST_F(Views, ACrossFadeShowsTheOldContentGivingWayToTheNew) {
+    QLabel label;
+    label.resize(60, 30);
+    label.setAutoFillBackground(true);
+    label.setPalette(QPalette(Qt::black));
+    label.show();
+    ViewQuadrilateral::crossFadeWithDuration(&label, 1.0);
+    const LayerAnimation* fade = ViewLayer::of(&label).animationForKey(ViewQuadrilateral::crossFadeKey);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->timing, LayerAnimation::Timing::EaseInEaseOut);
+    label.setPalette(QPalette(Qt::white));
+
+    advance(0.5);
+    const int halfway = pixel(label.grab().toImage(), {30, 15}).lightness();
+    EXPECT_GT(halfway, 60);
+    EXPECT_LT(halfway, 200);
+    advance(0.6);
+    EXPECT_TRUE(ViewLayer::of(&label).animationKeys().isEmpty()) << "a finished fade goes";
+    EXPECT_TRUE(colorNear(pixel(label.grab().toImage(), {30, 15}), Qt::white));
+}
+
+}  // namespace
+}  // namespace kuldar
