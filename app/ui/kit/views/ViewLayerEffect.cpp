@@ -24,7 +24,8 @@ QRectF ViewLayerEffect::boundingRectFor(const QRectF& sourceRect) const {
         const double reach = ShadowBlur::reach(layer_->shadowRadius());
         area |= sourceRect.translated(layer_->shadowOffset()).adjusted(-reach, -reach, reach, reach);
     }
-    if (layer_->isTransformed() && layer_->view()) area = layer_->presentationTransform(QRectF(layer_->view()->rect())).mapRect(area);
+    // Qt asks with the widget's rectangle in its own or in its parent's coordinates.
+    if (layer_->isTransformed()) area = layer_->presentationTransform(sourceRect).mapRect(area);
     return area;
 }
 
@@ -35,36 +36,38 @@ void ViewLayerEffect::draw(QPainter* painter) {
     const ViewLayer* layer = layer_;
     QPoint offset;
     const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-    if (!layer || !layer->view()) {
-        painter->drawPixmap(offset, source);
-        return;
-    }
-    const QRectF bounds(layer->view()->rect());
-    painter->save();
-    painter->setOpacity(painter->opacity() * layer->opacity());
-    if (layer->isTransformed()) painter->setTransform(layer->presentationTransform(bounds), true);
-    if (!layer->drawsAnything()) {
+    if (!layer || !layer->view() || (!layer->drawsAnything() && !layer->isTransformed())) {
+        painter->save();
+        if (layer) painter->setOpacity(painter->opacity() * layer->opacity());
         painter->drawPixmap(offset, source);
         painter->restore();
         return;
     }
-    const QImage content = compose(*layer, bounds, source, offset);
-    if (layer->castsShadow()) drawShadow(painter, *layer, content, bounds);
+    const QRectF bounds(layer->view()->rect());
+    const QImage content = layer->drawsAnything() ? compose(*layer, bounds, source, offset) : source.toImage();
+    painter->save();
+    painter->setOpacity(painter->opacity() * layer->opacity());
+    if (layer->isTransformed()) painter->setTransform(layer->presentationTransform(bounds), true);
+    present(*painter, *layer, content, bounds);
+    painter->restore();
+}
 
+// The shadow, the content and, while a cross-fade runs, the old content fading out over it.
+void ViewLayerEffect::present(QPainter& painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds) {
+    if (layer.castsShadow()) drawShadow(&painter, layer, content, bounds);
     const LayerAnimation* fade = nullptr;
-    for (const QString& key : layer->animationKeys()) {
-        const LayerAnimation* animation = layer->animationForKey(key);
+    for (const QString& key : layer.animationKeys()) {
+        const LayerAnimation* animation = layer.animationForKey(key);
         if (animation->kind == LayerAnimation::Kind::Fade && !animation->isFinished(ViewLayer::now())) fade = animation;
     }
     if (fade) {
         const double progress = fade->progress(ViewLayer::now());
-        const double opacity = painter->opacity();
-        painter->setOpacity(opacity * (1 - progress));
-        painter->drawImage(bounds, fade->snapshot);
-        painter->setOpacity(opacity * progress);
+        const double opacity = painter.opacity();
+        painter.setOpacity(opacity * (1 - progress));
+        painter.drawImage(bounds, fade->snapshot);
+        painter.setOpacity(opacity * progress);
     }
-    painter->drawImage(bounds.topLeft(), content);
-    painter->restore();
+    painter.drawImage(bounds.topLeft(), content);
 }
 
 QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset) {

@@ -24,6 +24,7 @@ protected:
 
 private:
     QImage compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset);
+    void present(QPainter& painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds);
     void drawShadow(QPainter* painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds);
 
     QPointer<ViewLayer> layer_;

@@ -77,6 +77,17 @@ TEST_F(FirstFrame, TheFirstFrameOfARealVideo) {
     EXPECT_GT(middle.red(), 200);
     EXPECT_LT(middle.green(), 60);
     EXPECT_LT(middle.blue(), 60);
+
+    // A video among the local items gives its first frame too.
+    std::optional<Image> item;
+    ImageColor::imageFromLocalAssetId(path, [&](const Image& image) { item = image; });
+    EXPECT_FALSE(item);
+    test::spinUntil([&] {
+        queue.runUntilIdle();
+        return item.has_value();
+    });
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->size(), QSizeF(64, 48));
 }
 
 }  // namespace

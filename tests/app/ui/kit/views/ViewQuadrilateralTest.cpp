@@ -7,6 +7,7 @@
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 #include "app/ui/kit/views/ViewTint.h"
 
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QWidget>
 
@@ -204,6 +205,29 @@ TEST_F(Views, RotationsTurnOnMainQueueTimeUntilCleared) {
     EXPECT_TRUE(layer.animationKeys().isEmpty());
     EXPECT_EQ(layer.presentationRotation(), 0);
     EXPECT_EQ(queue.pendingCount(), 0u) << "no more frames";
+}
+
+TEST_F(Views, ATurningViewIsDrawnTurned) {
+    QWidget page;
+    page.resize(80, 80);
+    QWidget view(&page);
+    view.setGeometry(20, 20, 40, 40);
+    QWidget left(&view);
+    left.setGeometry(0, 0, 20, 40);
+    ViewQuadrilateral::setBackgroundColor(&left, QColor(Qt::red));
+    QWidget right(&view);
+    right.setGeometry(20, 0, 20, 40);
+    ViewQuadrilateral::setBackgroundColor(&right, QColor(Qt::blue));
+    page.show();
+
+    ViewQuadrilateral::linearRotateWithDuration(&view, 2.0);
+    advance(1.0);
+    const QImage half = screenshot(page, "rotation-half-turn");
+    EXPECT_TRUE(colorNear(pixel(half, {25, 40}), Qt::blue)) << "half a turn swaps the sides";
+    EXPECT_TRUE(colorNear(pixel(half, {55, 40}), Qt::red));
+    ViewQuadrilateral::clearAnimations(&view);
+    const QImage still = screenshot(page, "rotation-cleared");
+    EXPECT_TRUE(colorNear(pixel(still, {25, 40}), Qt::red)) << "unturned at once";
 }
 
 TEST_F(Views, ACrossFadeShowsTheOldContentGivingWayToTheNew) {
