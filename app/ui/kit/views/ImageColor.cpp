@@ -128,6 +128,8 @@ void ImageColor::imageFromLocalAssetId(const QString& localIdentifier, Completio
         // Photos are large: they are decoded away from the main thread and handed back on it.
         QThreadPool::globalInstance()->start([path = file.absoluteFilePath(), completion = std::move(completion)]() mutable {
             Image photo = loadPhoto(path);
+            // The application may have ended meanwhile: then nobody waits for the picture.
+            if (!MainQueue::isInstalled()) return;
             MainQueue::shared().post([completion = std::move(completion), photo = std::move(photo)] { completion(photo); });
         });
     } else {

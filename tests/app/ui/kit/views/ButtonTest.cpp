@@ -133,9 +133,7 @@ TEST_F(Buttons, ASolidButtonsImageKeepsItsDistanceFromTheTitle) {
 // The standard button as users see it: filled, then held.
 TEST_F(Buttons, ScreenshotsOfASolidButtonNormalAndHeld) {
     QWidget page;
-    page.resize(220, 80);
-    page.setAutoFillBackground(true);
-    page.setPalette(QPalette(Qt::white));
+    makeWhitePage(page, {220, 80});
     auto* button = new SolidButton(&page);
     button->setGeometry(20, 20, 180, 40);
     button->setFillColor(TrovColor::quevBlue());
@@ -222,9 +220,7 @@ TEST_F(Buttons, AVerticalButtonStacksItsIconAboveItsLabel) {
 
 TEST_F(Buttons, ARefreshButtonIsIdleOnTheNextTurnAndRefreshesUntilTold) {
     QWidget page;
-    page.resize(80, 60);
-    page.setAutoFillBackground(true);
-    page.setPalette(QPalette(Qt::white));
+    makeWhitePage(page, {80, 60});
     auto* button = new RefreshButton(&page);
     button->setGeometry(20, 10, 40, 40);
     button->awakeFromNib();

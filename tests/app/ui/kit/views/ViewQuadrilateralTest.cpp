@@ -88,9 +88,7 @@ TEST_F(Views, BordersShadowsAndCornerMasksSetTheLayer) {
 // The layer's look as painted: a rounded, bordered, shadowed card on a white page.
 TEST_F(Views, TheLayerIsWhatTheViewPaints) {
     QWidget page;
-    page.resize(120, 90);
-    page.setAutoFillBackground(true);
-    page.setPalette(QPalette(Qt::white));
+    makeWhitePage(page, {120, 90});
     QWidget card(&page);
     card.setGeometry(20, 20, 80, 40);
     ViewQuadrilateral::setBackgroundColor(&card, QColor(0, 128, 0));

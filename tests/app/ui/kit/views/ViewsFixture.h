@@ -5,6 +5,7 @@
 #include "link/platform/ManualQueue.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,13 @@ protected:
     void settle() {
         QApplication::processEvents();
         queue.runUntilIdle();
+    }
+
+    // A white page of the size, for screenshots of views on it.
+    static void makeWhitePage(QWidget& page, QSize size) {
+        page.resize(size);
+        page.setAutoFillBackground(true);
+        page.setPalette(QPalette(Qt::white));
     }
 
     ManualQueue queue;
