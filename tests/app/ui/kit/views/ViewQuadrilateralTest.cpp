@@ -154,6 +154,11 @@ TEST_F(Views, ASecondBadgeWithTheSameTextReplacesTheFirst) {
     view.setGeometry(100, 100, 80, 30);
     EXPECT_EQ(second->geometry().left(), 140) << "the badge follows its view";
     EXPECT_EQ(second->width(), 40);
+
+    QLabel counter(QStringLiteral("5"), &superview);
+    ViewQuadrilateral::addBadgeText(&counter, QStringLiteral("5"));
+    settle();
+    EXPECT_EQ(counter.parent(), &superview) << "a label never removes itself as an earlier badge";
 }
 
 TEST_F(Views, FullSizeInAContainerFollowsItInsideTheInsets) {
