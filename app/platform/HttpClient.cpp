@@ -5,6 +5,7 @@
 #include "app/platform/StringTable.h"
 #include "link/platform/MainQueue.h"
 
+#include <QJsonArray>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -76,6 +77,8 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
     if (!MainQueue::isInstalled()) networkRequest.setTransferTimeout(static_cast<int>(request.timeout.count()));
 
     QNetworkReply* reply = manager_.sendCustomRequest(networkRequest, request.method, request.body);
+    if (request.uploadProgress) connect(reply, &QNetworkReply::uploadProgress, this, request.uploadProgress);
+    if (request.downloadProgress) connect(reply, &QNetworkReply::downloadProgress, this, request.downloadProgress);
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
     auto timedOut = std::make_shared<bool>(false);
@@ -113,6 +116,17 @@ QJsonDocument HttpClient::json(const HttpResponse& response) {
     QJsonDocument document = QJsonDocument::fromJson(response.body, &parseError);
     if (parseError.error != QJsonParseError::NoError) throw transportError(CannotParseResponse, parseError.errorString());
     return document;
+}
+
+QJsonValue HttpClient::jsonValue(const HttpResponse& response) {
+    if (response.body.trimmed().isEmpty()) return QJsonValue(QJsonValue::Null);
+    // Qt reads only objects and arrays at the top: a bare value is read as the one element of an
+    // array around it.
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson('[' + response.body + ']', &parseError);
+    if (parseError.error != QJsonParseError::NoError || document.array().size() != 1)
+        throw transportError(CannotParseResponse, parseError.errorString());
+    return document.array().first();
 }
 
 }  // namespace kuldar

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QNetworkAccessManager>
 #include <QObject>
 
@@ -38,6 +39,9 @@ public:
     QFuture<HttpResponse> send(const HttpRequest& request);
     // The body as JSON; throws Error (CannotParseResponse) when it is not JSON.
     static QJsonDocument json(const HttpResponse& response);
+    // The body as any JSON value, a bare `true` or `"text"` too; an empty body is null. Throws
+    // Error (CannotParseResponse) when it is not JSON.
+    static QJsonValue jsonValue(const HttpResponse& response);
 
 private:
     QNetworkAccessManager manager_;

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <functional>
 
 namespace kuldar {
 
@@ -19,6 +20,10 @@ struct HttpRequest {
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
     // An answer with status 400 or above fails the request with its status as the error code.
     bool failOnErrorStatus = true;
+    // Called on the main thread as the body goes out and the answer comes in: bytes so far and
+    // the total (-1 while the total is unknown).
+    std::function<void(qint64 done, qint64 total)> uploadProgress;
+    std::function<void(qint64 done, qint64 total)> downloadProgress;
 };
 
 struct HttpResponse {

@@ -20,9 +20,25 @@ QIcon tinted(const QIcon& icon, const QColor& tint, const QSize& size) {
     painter.fillRect(pixmap.rect(), tint);
     return QIcon(pixmap);
 }
+
+struct Defaults {
+    NavigationBarAppearance appearance;
+    QColor tint = QColor(0x00, 0x7A, 0xFF);
+};
+
+Defaults& defaults() {
+    static Defaults shared;
+    return shared;
+}
 }  // namespace
 
-NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), title_(new QLabel(this)) {
+void NavigationBar::setDefaultAppearance(const NavigationBarAppearance& appearance) { defaults().appearance = appearance; }
+NavigationBarAppearance NavigationBar::defaultAppearance() { return defaults().appearance; }
+void NavigationBar::setDefaultTintColor(const QColor& color) { defaults().tint = color; }
+QColor NavigationBar::defaultTintColor() { return defaults().tint; }
+
+NavigationBar::NavigationBar(QWidget* parent)
+    : QWidget(parent), appearance_(defaults().appearance), tint_(defaults().tint), title_(new QLabel(this)) {
     setFixedHeight(barHeight);
     title_->setAlignment(Qt::AlignCenter);
     setAppearance(appearance_);
@@ -31,6 +47,7 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), title_(new QLab
 void NavigationBar::setAppearance(const NavigationBarAppearance& appearance) {
     appearance_ = appearance;
     title_->setFont(appearance.titleFont);
+    rebuild();
     QPalette palette = title_->palette();
     palette.setColor(QPalette::WindowText, appearance.titleColor);
     title_->setPalette(palette);
@@ -64,11 +81,11 @@ QAbstractButton* NavigationBar::makeButton(const QString& text, const QIcon& ico
         button->setIcon(tinted(icon, tint_, button->iconSize()));
         button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     }
-    QFont font = button->font();
-    font.setBold(bold);
+    QFont font = appearance_.itemFont.resolve(button->font());
+    if (bold) font.setBold(true);  // a plain item keeps the weight of its font
     button->setFont(font);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, tint_);
+    palette.setColor(QPalette::ButtonText, appearance_.itemTitleColor.isValid() ? appearance_.itemTitleColor : tint_);
     button->setPalette(palette);
     button->setFixedHeight(barHeight - 6);
     made_.append(button);
@@ -117,7 +134,8 @@ void NavigationBar::rebuild() {
     if (below_ && !item_->hidesBackButton() && item_->leftItems().isEmpty()) {
         BarButtonItem* look = below_->backItem();
         const QString text = look ? look->title() : (below_->title().isEmpty() ? localized(QStringLiteral("Back")) : below_->title());
-        backButton_ = makeButton(QStringLiteral("\u2039 ") + text, look ? look->icon() : QIcon(), false);
+        const QIcon indicator = look && !look->icon().isNull() ? look->icon() : appearance_.backIndicatorImage;
+        backButton_ = makeButton(indicator.isNull() ? QStringLiteral("\u2039 ") + text : text, indicator, false);
         connect(backButton_, &QAbstractButton::clicked, this, [this] { if (back_) back_(); });
     }
     for (BarButtonItem* item : item_->leftItems())

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -20,6 +21,9 @@ struct NavigationBarAppearance {
     QColor backgroundColor = QColor(0xF7, 0xF7, 0xF7);  // an invalid or fully transparent colour paints nothing
     QFont titleFont;                                   // the application font when left unset
     QColor titleColor = Qt::black;
+    QFont itemFont;          // of the items' and the back button's texts; the application font when left unset
+    QColor itemTitleColor;   // of the items' texts; the tint colour when invalid
+    QIcon backIndicatorImage;  // before the back button's text; a chevron in the text when none
 };
 
 // The bar of a navigation stack: the top screen's title (or title widget) in the middle, its left
@@ -32,6 +36,13 @@ public:
     static constexpr int itemSpacing = 8;
 
     explicit NavigationBar(QWidget* parent = nullptr);
+
+    // What every bar made afterwards starts with (the application sets them once at start-up);
+    // a bar's own setters still override them.
+    static void setDefaultAppearance(const NavigationBarAppearance& appearance);
+    static NavigationBarAppearance defaultAppearance();
+    static void setDefaultTintColor(const QColor& color);
+    static QColor defaultTintColor();
 
     void setAppearance(const NavigationBarAppearance& appearance);
     const NavigationBarAppearance& appearance() const { return appearance_; }
@@ -62,7 +73,7 @@ private:
     void layoutContents();
 
     NavigationBarAppearance appearance_;
-    QColor tint_ = QColor(0x00, 0x7A, 0xFF);
+    QColor tint_;
     QPointer<NavigationItem> item_;
     QPointer<NavigationItem> below_;
     std::function<void()> back_;

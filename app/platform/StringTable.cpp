@@ -1,33 +1,22 @@
 #include "app/platform/StringTable.h"
 
 #include "app/platform/Error.h"
+#include "app/platform/JsonFile.h"
 #include "app/platform/Resources.h"
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace kuldar {
 
 namespace {
-Error malformed(const QString& path, const QString& why) {
-    return Error(QStringLiteral("Resources"), 2, QStringLiteral("The string table %1 could not be read: %2").arg(path, why));
-}
+const QString what = QStringLiteral("string table");
+constexpr int malformedCode = 2;
 }  // namespace
 
 StringTable StringTable::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw malformed(path, file.errorString());
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw malformed(path, QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset));
-    if (!document.isObject()) throw malformed(path, QStringLiteral("it is not a JSON object"));
     StringTable table;
-    const QJsonObject object = document.object();
+    const QJsonObject object = JsonFile::readObject(path, what, malformedCode);
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
         if (!entry.value().isString())
-            throw malformed(path, QStringLiteral("the entry \"%1\" is not a text").arg(entry.key()));
+            throw JsonFile::malformed(path, what, malformedCode, QStringLiteral("the entry \"%1\" is not a text").arg(entry.key()));
         table.entries_.insert(entry.key(), entry.value().toString());
     }
     return table;

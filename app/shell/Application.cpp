@@ -10,6 +10,7 @@
 #include "app/robot/RobotManager.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "link/init/LinkConfiguration.h"
@@ -78,15 +79,20 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // Texts, colours and fonts come from the resource bundle; without it the application still
     // runs, in English and the system's look, and says so once.
     ResourceBundleLoader::loadNative();
+    // The configuration first of the application's own parts: the service addresses and the
+    // look everything after it takes.
+    ConfigManager& configuration = ConfigManager::sharedInstance();
 
     QtMainQueue mainQueue;
     MainQueue::install(&mainQueue);
     const LinkConfiguration linkConfiguration = loadLinkConfiguration();
     LinkConfiguration::install(linkConfiguration);
-    // Analytics next, before anything reports. The configuration, once it is built, installs
-    // its key source (AnalyticsManager::installKeySource) just before; until then no key is set.
-    // Robot management, made below, names the connected robot to it.
+    // Analytics next, before anything reports, with the configuration's key. Robot management,
+    // made below, names the connected robot to it.
+    AnalyticsManager::installKeySource(&configuration);
     AnalyticsManager::sharedInstance();
+    // Offline (and with the shipped addresses) the download fails and the shipped copy is kept.
+    configuration.downloadConfig();
     // The sensor store lives in the data folder; once per start its oldest runs give way.
     SensorStore::setDirectory(SensorStore::defaultDirectory());
     RobotSensorData::expireSensorData();

@@ -5,6 +5,7 @@
 #include "tests/support/SpinUntil.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QTcpServer>
@@ -120,6 +121,22 @@ TEST_F(HttpClientTest, ErrorStatusFailsWithTheStatusAndKeepsTheBody) {
     EXPECT_EQ(plain.result().status, 404);
 }
 
+TEST_F(HttpClientTest, ReportsTheProgressOfBodyAndAnswer) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url("/ok");
+    request.body = "hello";
+    QList<QPair<qint64, qint64>> sent, received;
+    request.uploadProgress = [&](qint64 done, qint64 total) { sent.append({done, total}); };
+    request.downloadProgress = [&](qint64 done, qint64 total) { received.append({done, total}); };
+    QFuture<HttpResponse> future = client.send(request);
+    ASSERT_EQ(failureOf(future), std::nullopt);
+    EXPECT_TRUE(sent.contains(QPair<qint64, qint64>(5, 5)));  // Qt may report (0, 0) once the body is out
+    ASSERT_FALSE(received.isEmpty());
+    const qint64 size = future.result().body.size();
+    EXPECT_EQ(received.last(), (QPair<qint64, qint64>(size, size)));
+}
+
 TEST_F(HttpClientTest, BodyThatIsNotJsonIsAnError) {
     HttpRequest request;
     request.url = url("/text");
@@ -130,6 +147,28 @@ TEST_F(HttpClientTest, BodyThatIsNotJsonIsAnError) {
         FAIL() << "parsed";
     } catch (const Error& error) {
         EXPECT_EQ(error.code(), HttpClient::CannotParseResponse);
+    }
+}
+
+TEST(HttpClientJson, ReadsEveryJsonValueAndRefusesTheRest) {
+    auto valueOf = [](const char* body) {
+        HttpResponse response;
+        response.body = body;
+        return HttpClient::jsonValue(response);
+    };
+    EXPECT_EQ(valueOf("true"), QJsonValue(true));
+    EXPECT_EQ(valueOf(" \"text\" "), QJsonValue("text"));
+    EXPECT_EQ(valueOf("[1, 2]").toArray().size(), 2);
+    EXPECT_EQ(valueOf(R"({"a": 1})")["a"].toInt(), 1);
+    EXPECT_TRUE(valueOf("").isNull());
+    EXPECT_TRUE(valueOf("null").isNull());
+    for (const char* broken : {"{", "1], [2", "<html>", "true false"}) {
+        try {
+            valueOf(broken);
+            ADD_FAILURE() << broken;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.code(), HttpClient::CannotParseResponse) << broken;
+        }
     }
 }
 

@@ -99,6 +99,41 @@ TEST_F(NavigationBarTest, AppearanceColoursTheBarAndTransparentShowsTheScreen) {
     EXPECT_FALSE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor("#00B2E3")));
 }
 
+// The application's look, set once at start-up, reaches bars made afterwards: items in their font
+// and colour, the back button with the indicator image instead of the chevron.
+TEST_F(NavigationBarTest, BarsMadeAfterTheDefaultsAreSetTakeThem) {
+    const NavigationBarAppearance saved = NavigationBar::defaultAppearance();
+    const QColor savedTint = NavigationBar::defaultTintColor();
+    NavigationBarAppearance look;
+    look.backgroundColor = QColor("#00B2E3");
+    look.itemFont = QFont(QApplication::font().family(), 17, QFont::Medium);
+    look.itemTitleColor = Qt::white;
+    QPixmap chevron(12, 20);
+    chevron.fill(Qt::black);
+    look.backIndicatorImage = QIcon(chevron);
+    NavigationBar::setDefaultAppearance(look);
+    NavigationBar::setDefaultTintColor(Qt::white);
+
+    auto* stackRoot = new RecordingScreen("Programs", &log);
+    NavigationController stack(stackRoot);
+    stack.pushViewController(new RecordingScreen("Details", &log), false);
+    NavigationBar::setDefaultAppearance(saved);
+    NavigationBar::setDefaultTintColor(savedTint);
+
+    NavigationBar* made = stack.navigationBar();
+    EXPECT_EQ(made->appearance().backgroundColor, QColor("#00B2E3"));
+    EXPECT_EQ(made->tintColor(), QColor(Qt::white));
+    QAbstractButton* back = made->backButton();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(), "Programs");
+    EXPECT_FALSE(back->icon().isNull());
+    EXPECT_EQ(back->font().pointSize(), 17);
+    EXPECT_EQ(back->font().weight(), QFont::Medium);
+    EXPECT_EQ(back->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    EXPECT_TRUE(bar()->backButton() == nullptr);  // the bar made before keeps its look
+    EXPECT_EQ(bar()->appearance().backgroundColor, saved.backgroundColor);
+}
+
 TEST_F(NavigationBarTest, HiddenBarGivesTheScreenTheWholeHeight) {
     EXPECT_EQ(root->height(), 600 - NavigationBar::barHeight);
     navigation->setNavigationBarHidden(true, false);

@@ -3,12 +3,17 @@
 #include "app/shell/MainWindow.h"
 
 #include "app/platform/PlaceholderScreen.h"
+#include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,13 +36,44 @@ struct UserFolders {
     QTemporaryDir folder;
 };
 
+// A resources folder whose configuration downloads its cloud document from a closed loopback
+// port, as an application that is offline does, and ships the real fallback copy.
+void writeOfflineBundle(const QString& resources) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const QString closed = QString("http://127.0.0.1:%1/config.json").arg(probe.serverPort());
+    probe.close();
+    const QDir bundle(resources + "/trov-resources.bundle");
+    ASSERT_TRUE(QDir().mkpath(bundle.path()));
+    QJsonObject entry;
+    for (const char* field : {"environmentName", "cleverClientID", "analyticsApiKey", "googleClientID", "googleServerClientID",
+                              "kuldarCMSKey", "kuldarCMSEndpointTag", "virtualWorldUrl", "cleverUrl"})
+        entry[field] = "x";
+    entry["serverBaseURL"] = "https://api.example.invalid/";
+    entry["configServerURL"] = closed;
+    entry["configFilename"] = "cloud-configuration";
+    const std::pair<QString, QByteArray> files[] = {
+        {"Info.json", R"({"Configuration": "Production"})"},
+        {"Configurations.json", QJsonDocument(QJsonObject{{"Configurations", QJsonObject{{"Production", entry}}}}).toJson()},
+    };
+    for (const auto& [name, content] : files) {
+        QFile file(bundle.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/cloud-configuration.json"),
+                            bundle.filePath("cloud-configuration.json")));
+}
+
 }  // namespace
 
-// A school's managed configuration is in force as soon as the window shows, and robot management
-// is there from the start. The application's managers are made once per process, so this test
-// starts the application first.
+// A school's managed configuration is in force as soon as the window shows, robot management is
+// there from the start, and the configuration is made at start, offline with the shipped cloud
+// document. The application's managers are made once per process, so this test starts the
+// application first.
 TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     QTemporaryDir resources;
+    writeOfflineBundle(resources.path());
     const UserFolders home;
     QTemporaryDir system;
     ASSERT_TRUE(QDir().mkpath(system.filePath("Kuldar/kuldar-quev")));
@@ -49,9 +85,16 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
     qputenv("KQ_RESOURCES", resources.path().toUtf8());
     bool accountCreation = true;
+    std::optional<kuldar::CloudConfigModel> cloud;
+    QTimer poll;
+    int waited = 0;
     const int code = kuldar::runApplication(*qApp, [&] {
         accountCreation = kuldar::AppConfigManager::shared().boolValueFor(kuldar::AppConfigType::AccountCreation);
-        QApplication::quit();
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            cloud = kuldar::ConfigManager::sharedInstance().cloudConfigModel();
+            if (cloud || ++waited > 1000) QApplication::quit();
+        });
+        poll.start(10);
     });
     qunsetenv("KQ_RESOURCES");
     if (savedDirs.isNull())
@@ -63,6 +106,8 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Robot state: notinitialized_disconnected (robot manager created)"));
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->platform->apiVersion, "2.0.0");
 }
 
 TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {

@@ -1,18 +1,15 @@
 #include "app/ui/kit/base/ColorTable.h"
 
 #include "app/platform/Error.h"
+#include "app/platform/JsonFile.h"
 
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace kuldar {
 
 namespace {
 
-Error malformed(const QString& path, const QString& why) {
-    return Error(QStringLiteral("Resources"), 3, QStringLiteral("The colour table %1 could not be read: %2").arg(path, why));
-}
+Error malformed(const QString& path, const QString& why) { return JsonFile::malformed(path, QStringLiteral("colour table"), 3, why); }
 
 // Only the "#" forms: a bare word such as "red" would be a named colour of Qt's own, not ours.
 std::optional<QColor> readColor(const QJsonValue& value) {
@@ -31,15 +28,8 @@ ColorTable& current() {
 }  // namespace
 
 ColorTable ColorTable::fromFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw malformed(path, file.errorString());
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw malformed(path, QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset));
-    if (!document.isObject()) throw malformed(path, QStringLiteral("it is not a JSON object"));
     ColorTable table;
-    const QJsonObject object = document.object();
+    const QJsonObject object = JsonFile::readObject(path, QStringLiteral("colour table"), 3);
     for (auto entry = object.begin(); entry != object.end(); ++entry) {
         const QJsonObject pair = entry.value().toObject();
         const std::optional<QColor> light = readColor(pair.value(QLatin1String("light")));

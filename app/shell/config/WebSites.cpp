@@ -1,0 +1,16 @@
+#include "app/shell/config/WebSites.h"
+
+#include <QJsonValue>
+
+namespace kuldar {
+
+WebSites WebSites::fromJson(const QJsonObject& sites) {
+    WebSites read;
+    read.productHost = sites.value(QLatin1String("productHost")).toString();
+    read.educationHost = sites.value(QLatin1String("educationHost")).toString();
+    read.supportHost = sites.value(QLatin1String("supportHost")).toString();
+    read.appStoreURL = sites.value(QLatin1String("appStoreURL")).toString();
+    return read;
+}
+
+}  // namespace kuldar

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace kuldar {
+
+// The maker's sites, the same for every server environment: the product's web site (its program
+// and activity links open in the application; the legal pages live there), the education and
+// support sites (help articles), and the application's page in the application store. Hosts are
+// bare names ("www.example.org"); a missing one is empty.
+struct WebSites {
+    QString productHost;
+    QString educationHost;
+    QString supportHost;
+    QString appStoreURL;
+
+    static WebSites fromJson(const QJsonObject& sites);
+
+    friend bool operator==(const WebSites&, const WebSites&) = default;
+};
+
+}  // namespace kuldar
