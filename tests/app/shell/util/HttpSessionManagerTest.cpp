@@ -1,6 +1,7 @@
 #include "app/platform/Error.h"
 #include "app/shell/util/HttpSessionManager.h"
 #include "link/platform/ManualQueue.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/SpinUntil.h"
 
 #include <QHttpServer>
@@ -12,28 +13,10 @@
 #include <gtest/gtest.h>
 
 using namespace kuldar;
+using kuldar::test::MessageCapture;
 using kuldar::test::spinUntil;
 
 namespace {
-
-// Collects every message Qt logs while it lives.
-class MessageCapture {
-public:
-    MessageCapture() { previous_ = qInstallMessageHandler(&MessageCapture::collect); }
-    ~MessageCapture() {
-        qInstallMessageHandler(previous_);
-        lines().clear();
-    }
-    QStringList messages() const { return lines(); }
-
-private:
-    static QStringList& lines() {
-        static QStringList collected;
-        return collected;
-    }
-    static void collect(QtMsgType, const QMessageLogContext&, const QString& message) { lines().append(message); }
-    QtMessageHandler previous_ = nullptr;
-};
 
 // What a task's handlers received.
 struct Handled {

@@ -3,6 +3,7 @@
 #include "app/platform/Resources.h"
 #include "app/ui/kit/base/ResourceBundle.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "tests/support/MessageCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,29 +16,10 @@
 namespace kuldar::test {
 
 // Collects the Qt warnings given while it lives.
-class WarningCapture {
+class WarningCapture : public MessageCapture {
 public:
-    WarningCapture() { previous_ = qInstallMessageHandler(&WarningCapture::collect); }
-    ~WarningCapture() {
-        qInstallMessageHandler(previous_);
-        lines().clear();
-    }
-    WarningCapture(const WarningCapture&) = delete;
-    WarningCapture& operator=(const WarningCapture&) = delete;
-
-    QStringList warnings() const { return lines(); }
-    int count(const QString& needle) const { return static_cast<int>(lines().filter(needle).size()); }
-
-private:
-    static QStringList& lines() {
-        static QStringList collected;
-        return collected;
-    }
-    static void collect(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg) lines().append(message);
-    }
-
-    QtMessageHandler previous_ = nullptr;
+    WarningCapture() : MessageCapture(QtWarningMsg) {}
+    QStringList warnings() const { return messages(); }
 };
 
 // A resources folder of the test's own, with or without a resource bundle in it; the real one
