@@ -55,15 +55,18 @@ void checkRoundTrip(const std::vector<uint8_t>& input)
     ApiV1Processor codec;
     EventLog log(codec);
     const auto frame = codec.encode(0x0A, device, command, sequence, payload, 0xFF, 0xFF);
-    const std::size_t sent = std::min<std::size_t>(payload.size(), ApiV1Processor::kMaxCommandData);
-    FUZZ_CHECK(frame.size() == sent + 7);
+    // The whole payload goes out; a length byte counts at most 254 data bytes.
+    const std::size_t counted = std::min<std::size_t>(payload.size(), ApiV1Processor::kMaxCountedData);
+    FUZZ_CHECK(frame.size() == payload.size() + 7);
     FUZZ_CHECK(frame[0] == 0xFF && frame[1] == 0xFF && frame[2] == device && frame[3] == command);
-    FUZZ_CHECK(frame[4] == sequence && frame[5] == sent + 1);
-    FUZZ_CHECK(std::equal(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(sent), frame.begin() + 6));
+    FUZZ_CHECK(frame[4] == sequence && frame[5] == counted + 1);
+    FUZZ_CHECK(std::equal(payload.begin(), payload.end(), frame.begin() + 6));
     FUZZ_CHECK((std::accumulate(frame.begin() + 2, frame.end(), 0) & 0xFF) == 0xFF);
 
-    std::vector<uint8_t> answer = {0xFF, 0xFF, code, sequence, static_cast<uint8_t>(sent + 1)};
-    answer.insert(answer.end(), payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(sent));
+    // A robot's answer counts its length in one byte: it echoes what that byte can count.
+    const auto sent = static_cast<std::ptrdiff_t>(counted);
+    std::vector<uint8_t> answer = {0xFF, 0xFF, code, sequence, static_cast<uint8_t>(counted + 1)};
+    answer.insert(answer.end(), payload.begin(), payload.begin() + sent);
     answer.push_back(static_cast<uint8_t>(~std::accumulate(answer.begin() + 2, answer.end(), 0)));
     codec.feed(answer);
     codec.feed(answer);  // the command is no longer pending
@@ -73,7 +76,7 @@ void checkRoundTrip(const std::vector<uint8_t>& input)
     if (code != 0) {
         reference.APICommandFailed.raise(reference, {device, command, code, 0xFF});
     } else {
-        const std::vector<uint8_t> data(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(sent));
+        const std::vector<uint8_t> data(payload.begin(), payload.begin() + sent);
         reference.DataParsed.raise(reference, {1, 1, 0xFF, 0xFF, device, command, sequence, data});
     }
     FUZZ_CHECK(log.bytes == expected.bytes);

@@ -27,15 +27,15 @@ std::vector<uint8_t> ApiV1Processor::encode(uint8_t /*flags*/, uint8_t deviceId,
     pendingCommands_[sequence] = Command{deviceId, commandId};
     isPending_[sequence] = true;
 
-    const std::size_t count = std::min(data.size(), kMaxCommandData);
-    const auto length = static_cast<uint8_t>(count + 1);
+    const std::size_t count = data.size();
+    const auto length = static_cast<uint8_t>(std::min(count, kMaxCountedData) + 1);
     std::vector<uint8_t> frame;
     frame.reserve(count + 7);
     frame.insert(frame.end(), {kStart, kStart, deviceId, commandId, sequence, length});
     uint8_t sum = static_cast<uint8_t>(deviceId + commandId + sequence + length);
-    for (std::size_t i = 0; i < count; ++i) {
-        frame.push_back(data[i]);
-        sum = static_cast<uint8_t>(sum + data[i]);
+    for (const uint8_t byte : data) {
+        frame.push_back(byte);
+        sum = static_cast<uint8_t>(sum + byte);
     }
     frame.push_back(static_cast<uint8_t>(~sum));
     return frame;

@@ -2,7 +2,8 @@
 
 // Version 1 codec of the first-generation robots.
 //
-// Command frame:  FF FF DID CID SEQ LEN DATA... CHK    (LEN = data bytes + 1)
+// Command frame:  FF FF DID CID SEQ LEN DATA... CHK    (LEN = data bytes + 1, or FF when that
+//                                                      does not fit in a byte)
 // Response frame: FF FF MRSP SEQ LEN DATA... CHK
 // Message frame:  FF FE ID LEN_HI LEN_LO DATA... CHK
 // CHK is the bitwise NOT of the 8-bit sum of the bytes after the two start bytes.
@@ -30,14 +31,16 @@ public:
         uint8_t commandId = 0;
     };
 
-    // At most this many data bytes travel in one command: the length byte counts the checksum.
-    static constexpr std::size_t kMaxCommandData = 254;
+    // The most data bytes a length byte can count: it counts the checksum too. Longer data (a
+    // bootloader's page) goes out whole behind a length byte of 0xFF; the robot knows such a
+    // command's length by itself.
+    static constexpr std::size_t kMaxCountedData = 254;
 
     ApiV1Processor();
 
     void feed(const std::vector<uint8_t>& bytes) override;
-    // Flags, target and source are not used: version 1 frames carry none. Data beyond
-    // kMaxCommandData bytes is left out, so that the frame stays one the robot can parse.
+    // Flags, target and source are not used: version 1 frames carry none. All the data is sent,
+    // however long; the checksum covers all of it.
     std::vector<uint8_t> encode(uint8_t flags, uint8_t deviceId, uint8_t commandId,
                                 uint8_t sequence, const std::vector<uint8_t>& data,
                                 uint8_t targetId, uint8_t sourceId) override;

@@ -10,21 +10,30 @@ SimApiEndpoint::SimApiEndpoint(uint32_t apiVersion, std::vector<uint8_t> process
 
 void SimApiEndpoint::open(Send send) {
     timers_.cancelAll();
+    quiet_.cancelAll();
     codec_ = SimApiCodec::forVersion(apiVersion_);
     send_ = std::move(send);
 }
 
 void SimApiEndpoint::close() {
     timers_.cancelAll();
+    quiet_.cancelAll();
     send_ = nullptr;
 }
 
 void SimApiEndpoint::receive(const std::vector<uint8_t>& bytes) {
     if (!codec_) return;
-    for (const auto& command : codec_->feed(bytes)) {
-        received_.push_back(command);
-        handle(command);
-    }
+    quiet_.cancelAll();
+    for (auto& command : codec_->feed(bytes)) take(std::move(command));
+    if (!codec_->mayEndAtQuiet()) return;
+    quiet_.after(timing_.frameGap, [this] {
+        if (auto command = codec_->endAtQuiet()) take(std::move(*command));
+    });
+}
+
+void SimApiEndpoint::take(SimCommand command) {
+    received_.push_back(command);
+    handle(command);
 }
 
 void SimApiEndpoint::handle(const SimCommand& command) {
@@ -56,9 +65,9 @@ void SimApiEndpoint::sendAnswer(std::vector<uint8_t> frame, std::function<void()
 }
 
 void SimApiEndpoint::sendAsync(uint8_t deviceId, uint8_t commandId, const std::vector<uint8_t>& data,
-                               uint8_t processor) {
+                               uint8_t processor, uint8_t sequence) {
     if (!codec_) return;
-    auto frame = codec_->encodeAsync(deviceId, commandId, data, processor);
+    auto frame = codec_->encodeAsync(deviceId, commandId, data, processor, sequence);
     timers_.after(timing_.asyncMessage, [this, frame = std::move(frame)] {
         if (send_) send_(frame);
     });

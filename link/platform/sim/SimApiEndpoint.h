@@ -13,7 +13,8 @@
 namespace kuldar {
 
 // A robot's API channel: takes command frames apart, asks the responder and sends the answers
-// after the robot's answer time, spoiled as the fault switches say.
+// after the robot's answer time, spoiled as the fault switches say. A frame whose end its header
+// does not tell is taken once the link has been quiet for the frame gap.
 class SimApiEndpoint {
 public:
     using Send = std::function<void(const std::vector<uint8_t>&)>;
@@ -29,12 +30,16 @@ public:
     bool isOpen() const { return static_cast<bool>(send_); }
 
     void receive(const std::vector<uint8_t>& bytes);
+    // Part of a command has arrived, the rest has not.
+    bool isMidFrame() const { return codec_ && codec_->isMidFrame(); }
     // Sent after the robot's message time.
-    void sendAsync(uint8_t deviceId, uint8_t commandId, const std::vector<uint8_t>& data, uint8_t processor);
+    void sendAsync(uint8_t deviceId, uint8_t commandId, const std::vector<uint8_t>& data, uint8_t processor,
+                   uint8_t sequence = 0);
     // Every command received, in order, for tests to look at.
     const std::vector<SimCommand>& received() const { return received_; }
 
 private:
+    void take(SimCommand command);
     void handle(const SimCommand& command);
     std::optional<SimAnswer> answerFor(const SimCommand& command) const;
     void sendAnswer(std::vector<uint8_t> frame, std::function<void()> afterSent);
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<SimApiCodec> codec_;
     Send send_;
     SimTimers timers_;
+    SimTimers quiet_;
     std::vector<SimCommand> received_;
 };
 

@@ -24,6 +24,9 @@ struct SimAnswer {
     // Robot response codes.
     static constexpr uint8_t kSuccess = 0x00;
     static constexpr uint8_t kBadCommandId = 0x02;
+    static constexpr uint8_t kBadDataLength = 0x05;
+    static constexpr uint8_t kCommandFailed = 0x06;
+    static constexpr uint8_t kBusy = 0x08;
     static constexpr uint8_t kBadTargetId = 0x09;
     static constexpr uint8_t kMainApplicationCorrupt = 0x34;  // version 1 bootloader
 

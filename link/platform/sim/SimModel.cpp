@@ -9,6 +9,11 @@ SimModel model(int32_t type, const char* prefix, uint32_t apiVersion, SimRadioFa
     return SimModel{type, prefix, apiVersion, family, dfuControl, std::move(processors)};
 }
 
+SimModel withSt(SimModel model) {
+    model.hasStProcessor = true;
+    return model;
+}
+
 }  // namespace
 
 std::size_t SimModel::unlockCodeLength() const {
@@ -27,14 +32,14 @@ const std::vector<SimModel>& SimModel::all() {
         model(3, "VT-", 2, F::NewerFamily),
         model(4, "7H-", 1, F::FirstGeneration),
         model(5, "TR-", 1, F::FirstGeneration),
-        model(6, "K4-", 2, F::NewerFamily, true),
+        withSt(model(6, "K4-", 2, F::NewerFamily, true)),
         model(7, "Kuldar-", 1, F::Classic),
-        model(8, "JW-", 2, F::NewerFamily, true),
+        withSt(model(8, "JW-", 2, F::NewerFamily, true)),
         model(9, "ZU-", 2, F::NewerFamily, true),
-        model(10, "P7-", 2, F::NewerFamily, true),
+        withSt(model(10, "P7-", 2, F::NewerFamily, true)),
         model(11, "WQ-", 2, F::NewerFamily, true),
         model(12, "YF-", 2, F::NewerFamily, true),
-        model(13, "KS-", 3, F::NewerFamily, true, {SimModel::kPrimaryProcessor, SimModel::kSecondaryProcessor}),
+        withSt(model(13, "KS-", 3, F::NewerFamily, true, {SimModel::kPrimaryProcessor, SimModel::kSecondaryProcessor})),
         model(14, "PT-", 3, F::NewerFamily, true),
         model(15, "NX-", 3, F::Rover, false, {SimModel::kPrimaryProcessor, SimModel::kSecondaryProcessor}),
         model(16, "LR-", 3, F::Rover),

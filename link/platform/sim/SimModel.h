@@ -26,6 +26,8 @@ struct SimModel {
     SimRadioFamily family = SimRadioFamily::NewerFamily;
     bool hasDfuControl = false;
     std::vector<uint8_t> processors{kPrimaryProcessor};
+    // A second processor from ST, flashed page by page through the firmware device's commands.
+    bool hasStProcessor = false;
 
     // Length of the unlock code the model expects; 0 when it has no anti-DoS characteristic.
     std::size_t unlockCodeLength() const;

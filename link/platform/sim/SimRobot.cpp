@@ -29,6 +29,8 @@ SimRobot::SimRobot(const SimModel& model, std::string name, std::string identifi
     SimSystemCommands::install(*this);
     io_.install(*this);
     power_.install(*this);
+    v1Bootloader_.install(*this);
+    stBootloader_.install(*this);
 }
 
 SimRobot::~SimRobot() = default;
@@ -59,6 +61,7 @@ void SimRobot::linkUp(SimRobotPort& port) {
     noteRequest();
     port_ = &port;
     unlocked_ = model_.unlockCodeLength() == 0;
+    unlockStage_ = 0;
     awake_ = false;
     api_.open([this](const std::vector<uint8_t>& frame) {
         if (port_) port_->sendApi(frame);
@@ -68,16 +71,22 @@ void SimRobot::linkUp(SimRobotPort& port) {
 void SimRobot::linkDown() {
     port_ = nullptr;
     unlocked_ = false;
+    unlockStage_ = 0;
     awake_ = false;
+    const bool cutShort = api_.isMidFrame();
     api_.close();
+    v1Bootloader_.linkClosed(cutShort);
 }
 
 bool SimRobot::writeCharacteristic(CharacteristicRole role, const std::vector<uint8_t>& value) {
     switch (role) {
-    case CharacteristicRole::AntiDos: return checkUnlock(value);
+    case CharacteristicRole::AntiDos:
+        unlockStage_ = checkUnlock(value) ? 1 : 0;
+        return unlockStage_ == 1;
+    case CharacteristicRole::Aux8: return takeLaterUnlockStage(2, value);
     case CharacteristicRole::Aux6:
         if (value == std::vector<uint8_t>{kWakeByte}) awake_ = true;
-        return true;
+        return takeLaterUnlockStage(3, value);
     case CharacteristicRole::DfuControl:
         if (value == std::vector<uint8_t>{kJumpToMainByte} && application() != SimApplication::Main) {
             requestJumpToMain();
@@ -92,15 +101,29 @@ bool SimRobot::writeCharacteristic(CharacteristicRole role, const std::vector<ui
 }
 
 bool SimRobot::checkUnlock(const std::vector<uint8_t>& code) {
-    const bool matches = unlockCode_.empty() ? code.size() == model_.unlockCodeLength() : code == unlockCode_;
+    const bool matches = isUnlockCode(code);
     if (matches) unlocked_ = true;
     return matches;
 }
 
-// The first generation also wants its wake byte before it takes commands.
+bool SimRobot::isUnlockCode(const std::vector<uint8_t>& value) const {
+    return unlockCode_.empty() ? value.size() == model_.unlockCodeLength() : value == unlockCode_;
+}
+
+// Values that are not the code (the link core's own bytes) pass as before. The code itself is
+// taken only in its turn: out of turn it is refused and the unlock starts over.
+bool SimRobot::takeLaterUnlockStage(int stage, const std::vector<uint8_t>& value) {
+    if (model_.family != SimRadioFamily::FirstGeneration || value.size() != model_.unlockCodeLength()) return true;
+    const bool inTurn = unlockStage_ == stage - 1 && isUnlockCode(value);
+    unlockStage_ = inTurn ? stage : 0;
+    return inTurn;
+}
+
+// The first generation also wants its wake byte before it takes commands, unless it was
+// unlocked for an update.
 bool SimRobot::acceptsCommands() const {
     if (!unlocked_) return false;
-    return model_.family != SimRadioFamily::FirstGeneration || awake_;
+    return model_.family != SimRadioFamily::FirstGeneration || awake_ || isUnlockedForUpdate();
 }
 
 std::vector<uint8_t> SimRobot::applicationInformation() const {
@@ -111,8 +134,9 @@ std::vector<uint8_t> SimRobot::applicationInformation() const {
     return value;
 }
 
-void SimRobot::sendAsync(uint8_t deviceId, uint8_t commandId, std::vector<uint8_t> data, uint8_t processorId) {
-    api_.sendAsync(deviceId, commandId, data, processorId);
+void SimRobot::sendAsync(uint8_t deviceId, uint8_t commandId, std::vector<uint8_t> data, uint8_t processorId,
+                         uint8_t sequence) {
+    api_.sendAsync(deviceId, commandId, data, processorId, sequence);
 }
 
 void SimRobot::requestJumpToMain(uint8_t id) { processor(id).jumpRequested = true; }

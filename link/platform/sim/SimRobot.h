@@ -10,8 +10,10 @@
 #include "link/platform/sim/SimPowerCommands.h"
 #include "link/platform/sim/SimRobotPort.h"
 #include "link/platform/sim/SimSensorCommands.h"
+#include "link/platform/sim/SimStBootloader.h"
 #include "link/platform/sim/SimTimers.h"
 #include "link/platform/sim/SimTiming.h"
+#include "link/platform/sim/SimV1Bootloader.h"
 #include "link/platform/sim/SimV1CoreCommands.h"
 #include "link/platform/sim/SimV1RobotCommands.h"
 
@@ -67,6 +69,9 @@ public:
     SimSensorCommands& sensors() { return sensors_; }
     SimIoCommands& io() { return io_; }
     SimPowerCommands& power() { return power_; }
+    // The page bootloaders (inert on the models without them).
+    SimV1Bootloader& v1Bootloader() { return v1Bootloader_; }
+    SimStBootloader& stBootloader() { return stBootloader_; }
     const std::vector<SimCommand>& receivedCommands() const { return api_.received(); }
     // Everything the robot's radio has taken over its life: each link brought up, each service
     // discovery, write, read and notification switch. Tests use it to act at a chosen moment
@@ -75,6 +80,9 @@ public:
     void noteRequest() { ++requests_; }
 
     bool isUnlocked() const { return unlocked_; }
+    // First generation: the unlock code was also written to the two other unlock characteristics,
+    // in turn, as the firmware engine unlocks; the robot then takes commands without its wake byte.
+    bool isUnlockedForUpdate() const { return unlockStage_ == kUnlockStages; }
     bool isAwake() const { return awake_; }
     bool isLinked() const { return port_ != nullptr; }
     bool isRestarting() const { return restarting_; }
@@ -96,7 +104,8 @@ public:
     std::vector<uint8_t> applicationInformation() const;
 
     // From command handlers. Messages go out after the robot's message time.
-    void sendAsync(uint8_t deviceId, uint8_t commandId, std::vector<uint8_t> data, uint8_t processor = kPrimary);
+    void sendAsync(uint8_t deviceId, uint8_t commandId, std::vector<uint8_t> data, uint8_t processor = kPrimary,
+                   uint8_t sequence = 0);
     void setAwake(bool awake) { awake_ = awake; }
     // The processor starts its main application at the next restart, when it has a valid one.
     void requestJumpToMain(uint8_t processor = kPrimary);
@@ -110,8 +119,13 @@ private:
         bool jumpRequested = false;
     };
 
+    static constexpr int kUnlockStages = 3;
+
     bool acceptsCommands() const;
     bool checkUnlock(const std::vector<uint8_t>& code);
+    bool isUnlockCode(const std::vector<uint8_t>& value) const;
+    // A first-generation unlock characteristic after the first; false refuses the write.
+    bool takeLaterUnlockStage(int stage, const std::vector<uint8_t>& value);
     void finishRestart();
     Processor& processor(uint8_t id);
     const Processor& processor(uint8_t id) const;
@@ -133,9 +147,12 @@ private:
     SimSensorCommands sensors_;
     SimIoCommands io_;
     SimPowerCommands power_;
+    SimV1Bootloader v1Bootloader_;
+    SimStBootloader stBootloader_;
     SimTimers timers_;
     SimRobotPort* port_ = nullptr;
     bool unlocked_ = false;
+    int unlockStage_ = 0;  // unlock characteristics written with the code in turn
     bool awake_ = false;
     uint32_t requests_ = 0;
     std::atomic<bool> restarting_{false};  // also read by the classic backend's accessory list

@@ -16,6 +16,9 @@ struct SimTiming {
     Duration answer = std::chrono::milliseconds(15);
     Duration asyncMessage = std::chrono::milliseconds(50);
     Duration restart = std::chrono::milliseconds(500);
+    // A version 1 command too long for its length byte ends once the link has stayed quiet this
+    // long: longer than the pause between two writes of one frame.
+    Duration frameGap = std::chrono::milliseconds(100);
 };
 
 }  // namespace kuldar

@@ -32,19 +32,41 @@ void SimV1Codec::take(uint8_t byte, std::vector<SimCommand>& commands) {
     case State::Device: current_.deviceId = byte; state_ = State::Command; break;
     case State::Command: current_.commandId = byte; state_ = State::Sequence; break;
     case State::Sequence: current_.sequence = byte; state_ = State::Length; break;
-    case State::Length: length_ = byte == 0 ? 1 : byte; state_ = State::Data; break;
-    case State::Data:
-        current_.data.push_back(byte);
-        if (current_.data.size() >= length_) finish(commands);
+    case State::Length:
+        length_ = byte == 0 ? 1 : byte;
+        long_ = byte == kLongLength;
+        state_ = State::Data;
         break;
+    case State::Data: takeData(byte, commands); break;
     }
 }
 
-void SimV1Codec::finish(std::vector<SimCommand>& commands) {
+// A counted frame ends at its length. A long one ends at the quiet, or at the longest data a
+// robot takes, checksum included.
+void SimV1Codec::takeData(uint8_t byte, std::vector<SimCommand>& commands) {
+    current_.data.push_back(byte);
+    const std::size_t end = long_ ? kMaxLongData + 1 : length_;
+    if (current_.data.size() < end) return;
+    if (auto command = finish()) commands.push_back(std::move(*command));
+}
+
+bool SimV1Codec::mayEndAtQuiet() const {
+    return state_ == State::Data && long_ && current_.data.size() >= length_;
+}
+
+std::optional<SimCommand> SimV1Codec::endAtQuiet() {
+    if (!mayEndAtQuiet()) return std::nullopt;
+    return finish();
+}
+
+std::optional<SimCommand> SimV1Codec::finish() {
+    std::optional<SimCommand> command;
     current_.data.pop_back();  // the checksum
-    if (sum_ == 0xFF) commands.push_back(std::move(current_));
+    if (sum_ == kIntactSum) command = std::move(current_);
     current_ = SimCommand{};
     state_ = State::Start1;
+    long_ = false;
+    return command;
 }
 
 std::vector<uint8_t> SimV1Codec::encodeAnswer(const SimCommand& command, const SimAnswer& answer) {
@@ -57,7 +79,7 @@ std::vector<uint8_t> SimV1Codec::encodeAnswer(const SimCommand& command, const S
 }
 
 std::vector<uint8_t> SimV1Codec::encodeAsync(uint8_t, uint8_t commandId, const std::vector<uint8_t>& data,
-                                             uint8_t) {
+                                             uint8_t, uint8_t) {
     const std::size_t length = data.size() + 1;
     std::vector<uint8_t> frame{0xFF, 0xFE, commandId, static_cast<uint8_t>(length >> 8),
                                static_cast<uint8_t>(length & 0xFF)};

@@ -67,8 +67,8 @@ std::vector<uint8_t> SimV2Codec::encodeAnswer(const SimCommand& command, const S
 }
 
 std::vector<uint8_t> SimV2Codec::encodeAsync(uint8_t deviceId, uint8_t commandId, const std::vector<uint8_t>& data,
-                                             uint8_t processor) {
-    return codec_->encode(0x00, deviceId, commandId, 0, data, kNoAddress, version21_ ? processor : kNoAddress);
+                                             uint8_t processor, uint8_t sequence) {
+    return codec_->encode(0x00, deviceId, commandId, sequence, data, kNoAddress, version21_ ? processor : kNoAddress);
 }
 
 }  // namespace kuldar

@@ -18,7 +18,7 @@ public:
     std::vector<SimCommand> feed(const std::vector<uint8_t>& bytes) override;
     std::vector<uint8_t> encodeAnswer(const SimCommand& command, const SimAnswer& answer) override;
     std::vector<uint8_t> encodeAsync(uint8_t deviceId, uint8_t commandId, const std::vector<uint8_t>& data,
-                                     uint8_t processor) override;
+                                     uint8_t processor, uint8_t sequence) override;
 
 private:
     void parsed(ApiProcessor& sender, const DataParsedEventArgs& args);

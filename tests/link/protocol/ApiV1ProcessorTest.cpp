@@ -44,18 +44,22 @@ TEST_F(ApiV1ProcessorTest, EncodesCommandFrames)
               "FF FF 02 20 07 04 FF 00 80 53");
 }
 
-// The length byte counts the checksum, so 254 data bytes is the most a frame can say; more
-// would give a frame the robot cannot parse.
-TEST_F(ApiV1ProcessorTest, CommandDataStopsAt254Bytes)
+// The length byte counts the checksum, so 254 data bytes is the most it can count. Longer data
+// (a bootloader page) goes out whole behind a length byte of 0xFF, the checksum covering it all.
+TEST_F(ApiV1ProcessorTest, LongCommandDataGoesOutWholeBehindLength255)
 {
-    for (const std::size_t size : {254u, 300u}) {
-        const std::vector<uint8_t> data(size, 0x01);
-        const auto frame = codec.encode(0x0A, 0x02, 0x30, 0x09, data, 0xFF, 0xFF);
-        ASSERT_EQ(frame.size(), 261u);
-        EXPECT_EQ(frame[5], 0xFF);
+    for (const std::size_t size : {254u, 255u, 300u, 2049u}) {
+        std::vector<uint8_t> data(size);
+        std::iota(data.begin(), data.end(), uint8_t{1});
+        const auto frame = codec.encode(0x0A, 0x01, 0x03, 0x09, data, 0xFF, 0xFF);
+        ASSERT_EQ(frame.size(), size + 7) << size;
+        EXPECT_EQ(frame[5], 0xFF) << size;
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), frame.begin() + 6)) << size;
         const auto sum = std::accumulate(frame.begin() + 2, frame.end(), 0);
-        EXPECT_EQ(sum & 0xFF, 0xFF);
+        EXPECT_EQ(sum & 0xFF, 0xFF) << size;
     }
+    // One byte less than the most it can count: the length byte still counts.
+    EXPECT_EQ(codec.encode(0x0A, 0x01, 0x03, 0x09, std::vector<uint8_t>(253, 0x01), 0xFF, 0xFF)[5], 0xFE);
 }
 
 TEST(ApiV1Processor, ParsesResponsesOfPendingCommandsAndMessages)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace kuldar {
+
+class SimRobot;
+
+// The bootloader of the first-generation robots, in version 1 commands:
+// - 0x00/0x30 (core device) enters the bootloader; the link stays up;
+// - 0x01/0x02 begins a reflash: the main application is no longer valid;
+// - 0x01/0x03 writes one page: its number (one byte), then its bytes;
+// - 0x01/0x05 tells whether a page (its number, one byte) is blank: 1 when it is, 0 otherwise.
+// A reflash is complete when at least one page was written and none was refused or cut short
+// since its beginning; the robot then restarts into the new image when the link closes. The
+// protocol has no end marker: a transfer stopped between two pages counts as complete. An
+// unfinished reflash leaves the robot in its bootloader, where a new one can begin. Fault
+// switches (SimFaults): a dropped link or a refusal at a page.
+class SimV1Bootloader {
+public:
+    static constexpr uint8_t kCoreDevice = 0x00, kEnterBootloader = 0x30;
+    static constexpr uint8_t kBootloaderDevice = 0x01, kBeginReflash = 0x02, kWritePage = 0x03, kIsPageBlank = 0x05;
+
+    // Only on the first generation.
+    void install(SimRobot& robot);
+
+    // What the flash holds, by page number; a page not there is blank. Tests may fill pages
+    // before an update, as an earlier image would have left them.
+    const std::map<uint8_t, std::vector<uint8_t>>& pages() const { return pages_; }
+    void setPage(uint8_t page, std::vector<uint8_t> bytes) { pages_[page] = std::move(bytes); }
+    bool isReflashing() const { return reflashing_; }
+    uint32_t completedReflashes() const { return completed_; }
+
+    // From the robot when its link goes down; cutShort: a command had only partly arrived.
+    void linkClosed(bool cutShort);
+
+private:
+    void installPages();
+    bool isBlank(uint8_t page) const;
+
+    SimRobot* robot_ = nullptr;
+    std::map<uint8_t, std::vector<uint8_t>> pages_;
+    bool reflashing_ = false;
+    uint32_t written_ = 0;
+    std::set<uint8_t> missing_;  // refused or lost since the beginning, not written since
+    bool cutShort_ = false;
+    uint32_t completed_ = 0;
+};
+
+}  // namespace kuldar
