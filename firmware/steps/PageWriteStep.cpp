@@ -1,6 +1,7 @@
 #include "firmware/steps/PageWriteStep.h"
 
 #include "firmware/engine/FWUStatus.h"
+#include "firmware/steps/FeedCodec.h"
 #include "link/util/Log.h"
 
 #include <utility>
@@ -113,17 +114,13 @@ void PageWriteStep::stopListeningForAnswers()
     processor_->APICommandFailed.unsubscribe(this, &PageWriteStep::onCommandFailed);
 }
 
-// Codec and bytes are held on the stack: the step may end while the codec parses, and the next
-// step may write into the same characteristic.
 void PageWriteStep::onUpdatedCharacteristic(Peripheral&, const Peripheral::DidUpdateCharacteristicEventArgs& args)
 {
     runGuarded([this, &args] {
         if (args.characteristic->uuid() != responseUuid_) {
             return;
         }
-        const std::shared_ptr<kuldar::ApiProcessor> processor = processor_;
-        const Bytes received = args.characteristic->value();
-        processor->feed(received);
+        feedCodec(processor_, args.characteristic->value());
     });
 }
 
@@ -147,6 +144,17 @@ Peripheral& PageWriteStep::listenTo(const std::shared_ptr<Peripheral>& periphera
         subscribed_ = peripheral;
     }
     return *peripheral;
+}
+
+void PageWriteStep::pageTaken()
+{
+    stopListeningForAnswers();
+    if (!centralManager_->findPeripheralByName(peripheralName_)) {
+        failure(status::noPeripheral);
+        return;
+    }
+    cleanup();
+    succeed();
 }
 
 void PageWriteStep::failure(int32_t code, bool fatal)

@@ -43,6 +43,8 @@ protected:
     void listenForDisconnection();
     void listenForAnswers(const std::shared_ptr<Peripheral>& peripheral);
     void stopListeningForAnswers();
+    // The robot answered the page: success, provided it is still known.
+    void pageTaken();
     // Sets the budget to 60 bytes, stops listening and fails.
     void failure(int32_t code, bool fatal = true);
     // Ends every subscription. Subclasses with handlers of their own destroy with it too.

@@ -1,6 +1,7 @@
 #include "firmware/steps/SendCommandStep.h"
 
 #include "firmware/engine/FWUStatus.h"
+#include "firmware/steps/FeedCodec.h"
 #include "link/util/Log.h"
 
 #include <utility>
@@ -88,16 +89,12 @@ void SendCommandStep::onPeripheralDisconnected(CentralManager&, const CentralMan
     });
 }
 
-// The codec may end the step while it parses, and the next step may write a new value into the
-// same characteristic: codec and bytes are held on the stack, and nothing of the step is touched
-// after the feed.
+// The codec may end the step while it parses: nothing of the step is touched after the feed.
 void SendCommandStep::onUpdatedCharacteristic(Peripheral&, const Peripheral::DidUpdateCharacteristicEventArgs& args)
 {
     runGuarded([this, &args] {
         Log_info("FWU | SendCommandStep | Peripheral Did Update Characteristic");
-        const std::shared_ptr<kuldar::ApiProcessor> processor = processor_;
-        const Bytes received = args.characteristic->value();
-        processor->feed(received);
+        feedCodec(processor_, args.characteristic->value());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "firmware/steps/StartStDfuStep.h"
 
 #include "firmware/engine/FWUStatus.h"
+#include "firmware/steps/FeedCodec.h"
 #include "link/util/Log.h"
 
 #include <utility>
@@ -80,16 +81,13 @@ void StartStDfuStep::onPeripheralDisconnected(CentralManager&, const CentralMana
     });
 }
 
-// Codec and bytes are held on the stack: the step may end while the codec parses.
 void StartStDfuStep::onUpdatedCharacteristic(Peripheral&, const Peripheral::DidUpdateCharacteristicEventArgs& args)
 {
     runGuarded([this, &args] {
         if (args.characteristic->uuid() != characteristicUuid_) {
             return;
         }
-        const std::shared_ptr<kuldar::ApiProcessor> processor = processor_;
-        const Bytes received = args.characteristic->value();
-        processor->feed(received);
+        feedCodec(processor_, args.characteristic->value());
     });
 }
 

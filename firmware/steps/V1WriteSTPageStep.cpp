@@ -106,13 +106,7 @@ void V1WriteSTPageStep::answered(const kuldar::DataParsedEventArgs& args)
     if (args.deviceId != bootloaderDevice || args.commandId != writePage || args.sequence != sequence_) {
         return;
     }
-    stopListeningForAnswers();
-    if (!centralManager_->findPeripheralByName(peripheralName_)) {
-        failure(status::noPeripheral);
-        return;
-    }
-    cleanup();
-    succeed();
+    pageTaken();
 }
 
 void V1WriteSTPageStep::refused(const kuldar::APICommandFailedEventArgs& args)

@@ -1,6 +1,7 @@
 #include "firmware/steps/VD1SetPendingUpdateFlagsStep.h"
 
 #include "firmware/engine/FWUStatus.h"
+#include "firmware/steps/FeedCodec.h"
 #include "firmware/platform/GattIdentifiers.h"
 #include "firmware/steps/ApplicationInformation.h"
 #include "link/util/Log.h"
@@ -202,7 +203,6 @@ void VD1SetPendingUpdateFlagsStep::sendFlags(Peripheral& peripheral)
     peripheral.writeCharacteristic(*command, true);
 }
 
-// Codec and bytes are held on the stack: the step may end while the codec parses.
 void VD1SetPendingUpdateFlagsStep::onCommandUpdated(Peripheral&, const Peripheral::DidUpdateCharacteristicEventArgs& args)
 {
     runGuarded([this, &args] {
@@ -210,9 +210,7 @@ void VD1SetPendingUpdateFlagsStep::onCommandUpdated(Peripheral&, const Periphera
             return;
         }
         Log_info("FWU VD1SetPendingUpdateFlagsStep handlePeripheralUpdatedCharacteristic_Command.");
-        const std::shared_ptr<kuldar::ApiProcessor> processor = processor_;
-        const Bytes received = args.characteristic->value();
-        processor->feed(received);
+        feedCodec(processor_, args.characteristic->value());
     });
 }
 

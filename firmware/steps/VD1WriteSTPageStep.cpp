@@ -118,13 +118,7 @@ void VD1WriteSTPageStep::answered(const kuldar::DataParsedEventArgs& args)
     if (args.sequence != sequence_) {
         return;
     }
-    stopListeningForAnswers();
-    if (!centralManager_->findPeripheralByName(peripheralName_)) {
-        failure(status::noPeripheral);
-        return;
-    }
-    cleanup();
-    succeed();
+    pageTaken();
 }
 
 void VD1WriteSTPageStep::refused(const kuldar::APICommandFailedEventArgs& args)

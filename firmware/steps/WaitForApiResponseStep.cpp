@@ -1,6 +1,7 @@
 #include "firmware/steps/WaitForApiResponseStep.h"
 
 #include "firmware/engine/FWUStatus.h"
+#include "firmware/steps/FeedCodec.h"
 #include "link/util/Log.h"
 
 #include <utility>
@@ -59,8 +60,6 @@ void WaitForApiResponseStep::handleTimeout()
     Step::handleTimeout();
 }
 
-// Codec and bytes are held on the stack: the step may end while the codec parses, and the next
-// step may write into the same characteristic.
 void WaitForApiResponseStep::onUpdatedCharacteristic(Peripheral&,
                                                      const Peripheral::DidUpdateCharacteristicEventArgs& args)
 {
@@ -68,9 +67,7 @@ void WaitForApiResponseStep::onUpdatedCharacteristic(Peripheral&,
         if (args.characteristic->uuid() != characteristicUuid_) {
             return;
         }
-        const std::shared_ptr<kuldar::ApiProcessor> processor = processor_;
-        const Bytes received = args.characteristic->value();
-        processor->feed(received);
+        feedCodec(processor_, args.characteristic->value());
     });
 }
 

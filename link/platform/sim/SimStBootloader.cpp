@@ -52,8 +52,8 @@ void SimStBootloader::installUpdate() {
         }
         updating_ = true;
         application_ = SimApplication::Bootloader;
-        pages_.clear();
-        missing_.clear();
+        flash_.erase();
+        flash_.beginUpdate();
         SimAnswer started = ack();
         started.afterSent = [this] {
             robot_->sendAsync(kFirmwareDevice, kReady, {}, stProcessor(), kReadySequence);
@@ -65,22 +65,10 @@ void SimStBootloader::installUpdate() {
         if (command.processor != stProcessor()) return failure(SimAnswer::kBadTargetId);
         if (command.data.size() < 2) return failure(SimAnswer::kBadDataLength);
         const auto page = static_cast<uint16_t>(command.data[0] << 8 | command.data[1]);
-        SimFaults& faults = robot_->faults();
-        if (faults.dropLinkAtPage.strikes(page)) {
-            missing_.insert(page);
-            robot_->dropLink();
-            return std::nullopt;
-        }
-        if (faults.refusePage.strikes(page)) {
-            missing_.insert(page);
-            return failure(SimAnswer::kCommandFailed);
-        }
-        pages_[page].assign(command.data.begin() + 2, command.data.end());
-        missing_.erase(page);
-        return ack();
+        return flash_.write(*robot_, page, std::vector<uint8_t>(command.data.begin() + 2, command.data.end()));
     });
     responder.add(kFirmwareDevice, kCompleteUpdate, [this](const SimCommand&) {
-        if (!updating_ || !missing_.empty()) return failure(SimAnswer::kCommandFailed);
+        if (!updating_ || flash_.anyMissing()) return failure(SimAnswer::kCommandFailed);
         updating_ = false;
         application_ = SimApplication::Main;
         pendingFlags_ &= ~kStPending;

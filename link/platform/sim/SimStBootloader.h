@@ -1,10 +1,10 @@
 #pragma once
 
 #include "link/platform/sim/SimApplication.h"
+#include "link/platform/sim/SimFlashPages.h"
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace kuldar {
@@ -38,7 +38,7 @@ public:
     SimApplication application() const { return application_; }
     bool isUpdating() const { return updating_; }
     // The ST processor's application pages, by page number; a page not there is blank.
-    const std::map<uint16_t, std::vector<uint8_t>>& pages() const { return pages_; }
+    const std::map<uint16_t, std::vector<uint8_t>>& pages() const { return flash_.pages(); }
     uint32_t completedUpdates() const { return completed_; }
 
 private:
@@ -51,8 +51,7 @@ private:
     uint32_t pendingFlags_ = 0;
     SimApplication application_ = SimApplication::Main;
     bool updating_ = false;
-    std::map<uint16_t, std::vector<uint8_t>> pages_;
-    std::set<uint16_t> missing_;  // refused or lost since the start, not written since
+    SimFlashPages flash_;
     uint32_t completed_ = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "link/platform/MainQueue.h"
 #include "link/platform/sim/SimRobot.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kuldar {
@@ -26,8 +25,7 @@ void SimV1Bootloader::install(SimRobot& robot) {
     robot.responder().add(kBootloaderDevice, kBeginReflash, [this](const SimCommand&) {
         if (robot_->application() == SimApplication::Main) return failure(SimAnswer::kBadCommandId);
         reflashing_ = true;
-        written_ = 0;
-        missing_.clear();
+        flash_.beginUpdate();
         cutShort_ = false;
         robot_->setApplication(SimApplication::CorruptMain);
         return ack();
@@ -39,40 +37,19 @@ void SimV1Bootloader::installPages() {
     robot_->responder().add(kBootloaderDevice, kWritePage, [this](const SimCommand& command) -> std::optional<SimAnswer> {
         if (!reflashing_) return failure(SimAnswer::kCommandFailed);
         if (command.data.empty()) return failure(SimAnswer::kBadDataLength);
-        const uint8_t page = command.data[0];
-        SimFaults& faults = robot_->faults();
-        if (faults.dropLinkAtPage.strikes(page)) {
-            missing_.insert(page);
-            robot_->dropLink();
-            return std::nullopt;
-        }
-        if (faults.refusePage.strikes(page)) {
-            missing_.insert(page);
-            return failure(SimAnswer::kCommandFailed);
-        }
-        pages_[page].assign(command.data.begin() + 1, command.data.end());
-        missing_.erase(page);
-        ++written_;
-        return ack();
+        return flash_.write(*robot_, command.data[0], std::vector<uint8_t>(command.data.begin() + 1, command.data.end()));
     });
     robot_->responder().add(kBootloaderDevice, kIsPageBlank, [this](const SimCommand& command) {
         if (robot_->application() == SimApplication::Main) return failure(SimAnswer::kBadCommandId);
         if (command.data.size() != 1) return failure(SimAnswer::kBadDataLength);
-        return ack({static_cast<uint8_t>(isBlank(command.data[0]) ? 1 : 0)});
+        return ack({static_cast<uint8_t>(flash_.isBlank(command.data[0]) ? 1 : 0)});
     });
-}
-
-bool SimV1Bootloader::isBlank(uint8_t page) const {
-    const auto found = pages_.find(page);
-    if (found == pages_.end()) return true;
-    const auto& bytes = found->second;
-    return std::all_of(bytes.begin(), bytes.end(), [](uint8_t byte) { return byte == 0xFF; });
 }
 
 void SimV1Bootloader::linkClosed(bool cutShort) {
     if (!reflashing_) return;
     cutShort_ = cutShort_ || cutShort;
-    if (written_ == 0 || !missing_.empty() || cutShort_) return;
+    if (flash_.writtenSinceBegin() == 0 || flash_.anyMissing() || cutShort_) return;
     reflashing_ = false;
     ++completed_;
     robot_->setApplication(SimApplication::Bootloader);

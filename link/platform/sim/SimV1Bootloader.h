@@ -1,8 +1,9 @@
 #pragma once
 
+#include "link/platform/sim/SimFlashPages.h"
+
 #include <cstdint>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace kuldar {
@@ -29,8 +30,8 @@ public:
 
     // What the flash holds, by page number; a page not there is blank. Tests may fill pages
     // before an update, as an earlier image would have left them.
-    const std::map<uint8_t, std::vector<uint8_t>>& pages() const { return pages_; }
-    void setPage(uint8_t page, std::vector<uint8_t> bytes) { pages_[page] = std::move(bytes); }
+    const std::map<uint16_t, std::vector<uint8_t>>& pages() const { return flash_.pages(); }
+    void setPage(uint8_t page, std::vector<uint8_t> bytes) { flash_.setPage(page, std::move(bytes)); }
     bool isReflashing() const { return reflashing_; }
     uint32_t completedReflashes() const { return completed_; }
 
@@ -39,13 +40,10 @@ public:
 
 private:
     void installPages();
-    bool isBlank(uint8_t page) const;
 
     SimRobot* robot_ = nullptr;
-    std::map<uint8_t, std::vector<uint8_t>> pages_;
+    SimFlashPages flash_;
     bool reflashing_ = false;
-    uint32_t written_ = 0;
-    std::set<uint8_t> missing_;  // refused or lost since the beginning, not written since
     bool cutShort_ = false;
     uint32_t completed_ = 0;
 };
