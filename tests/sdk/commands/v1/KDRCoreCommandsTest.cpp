@@ -57,13 +57,14 @@ TEST(KDRCoreCommands, ByteExamples)
                                               [](auto& c) { c.getFactoryConfigBlockCrcWithTarget(17); }, {}, 17),
         sent<KDRCoreJumpToBootloader>("jump to the bootloader", [](auto& c) { c.jumpToBootloader(); }, {}),
 
-        // Bootloader, requests. A version 1 frame carries at most 254 data bytes: the link core
-        // cuts there, well below the command's own cut at 9999 (KDRCoreCommandsTest.ThePageCut).
+        // Bootloader, requests. Data too long for a version 1 length byte goes out whole behind a
+        // length of 0xFF; the robot takes at most a page number and a 2048-byte page (the
+        // command's own cut, at 9999, is KDRCoreCommandsTest.ThePageCut).
         sent<KDRBootloaderBeginReflash>("begin reflash", [](auto& c) { c.beginReflash(); }, {}),
         sent<KDRBootloaderHereIsPage>("a page of 254 bytes", [page254](auto& c) { c.hereIsPageWithData(page254); },
                                       page254),
-        sent<KDRBootloaderHereIsPage>("a page of 10000 bytes, as far as the link carries it",
-                                      [](auto& c) { c.hereIsPageWithData(counting(10000)); }, counting(254)),
+        sent<KDRBootloaderHereIsPage>("a numbered page of 2048 bytes",
+                                      [](auto& c) { c.hereIsPageWithData(counting(2049)); }, counting(2049)),
         sent<KDRBootloaderHereIsPage>("an empty page", [](auto& c) { c.hereIsPageWithData({}); }, {}),
         sent<KDRBootloaderJumpToMain>("jump to main", [](auto& c) { c.jumpToMain(); }, {}),
         sent<KDRBootloaderJumpToMain>("jump to main, target 17", [](auto& c) { c.jumpToMainWithTarget(17); }, {}, 17),
