@@ -1,0 +1,42 @@
+#pragma once
+
+// What the wrapper's operations share: sending a variant the toy has, the control objects, calling
+// the caller's callback, and cutting arguments to a command's width. For the wrapper's own units.
+#include "app/robot/wrapper/KuldarQuevToy.h"
+#include "app/robot/wrapper/KuldarQuevToyConformance.h"
+#include "sdk/commands/core/KDRToyCommandAccess.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+namespace kuldar::gate {
+
+// Calls call(command object, target) when the toy offers Cmd plainly, with the target the toy
+// class sends it to. True when it was sent.
+template <class Cmd, class Call>
+bool send(const std::shared_ptr<KDRToy>& toy, Call&& call)
+{
+    return toy && KDRToyCallPlain<Cmd>(*toy, std::forward<Call>(call));
+}
+
+// The toy's control of a control protocol (KDRToyHasDriveControlProtocol and its siblings), or
+// none.
+template <class HasControl>
+HasControl* controls(const std::shared_ptr<KDRToy>& toy)
+{
+    return toy ? toy->as<HasControl>() : nullptr;
+}
+
+inline void unsupported(const KuldarQuevToy::UnsupportedCallback& callback)
+{
+    if (callback) callback();
+}
+
+// Low bits kept, read as the field's type (two's complement for the signed ones).
+inline std::uint8_t cutTo8(std::int64_t value) { return static_cast<std::uint8_t>(value); }
+inline std::int8_t cutToSigned8(std::int64_t value) { return static_cast<std::int8_t>(value); }
+inline std::uint16_t cutTo16(std::int64_t value) { return static_cast<std::uint16_t>(value); }
+inline std::int16_t cutToSigned16(std::int64_t value) { return static_cast<std::int16_t>(value); }
+
+}  // namespace kuldar::gate
