@@ -3,6 +3,7 @@
 #include "app/analytics/AnalyticsRobotState.h"
 #include "app/platform/Error.h"
 #include "app/platform/StateMachine.h"
+#include "app/robot/wrapper/KuldarQuevToyOwner.h"
 #include "link/platform/MainQueueTimer.h"
 
 #include <QObject>
@@ -34,7 +35,7 @@ class SettingsModel;
 // that moment.
 //
 // Main thread only: its state, actions and watchdogs live there; it takes no locks.
-class RobotManager : public QObject, public AnalyticsRobotState {
+class RobotManager : public QObject, public AnalyticsRobotState, public KuldarQuevToyOwner {
 public:
     static inline const QString errorDomain = QStringLiteral("RobotManager");
     enum ErrorCode : int {
@@ -139,6 +140,10 @@ public:
 
     // The display name of the model's row, for analytics.
     std::optional<QString> robotTypeName(int robotType) const override;
+
+    // The robot wrapper's timed or distance drive has ended; both come whichever drive ran.
+    void driveToDistanceComplete() override;
+    void rollForTimeComplete() override;
 
 protected:
     bool hasRobot() const { return robotName_.has_value(); }

@@ -55,4 +55,9 @@ void RobotManager::programStoppingEntered(const StateTransition&) {}
 // Program runs: the robot stops; the stop is reported.
 void RobotManager::programStoppingWillExit(const StateTransition&) {}
 
+// Program runs: in every state, the running program hears that its drive to a distance, and its
+// roll for a time, have finished.
+void RobotManager::driveToDistanceComplete() {}
+void RobotManager::rollForTimeComplete() {}
+
 }  // namespace kuldar
