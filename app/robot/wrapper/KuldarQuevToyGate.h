@@ -33,6 +33,13 @@ inline void unsupported(const KuldarQuevToy::UnsupportedCallback& callback)
     if (callback) callback();
 }
 
+// send, or the caller's callback when the toy does not offer Cmd.
+template <class Cmd, class Call>
+void sendOr(const KuldarQuevToy::UnsupportedCallback& callback, const std::shared_ptr<KDRToy>& toy, Call&& call)
+{
+    if (!send<Cmd>(toy, std::forward<Call>(call))) unsupported(callback);
+}
+
 // Low bits kept, read as the field's type (two's complement for the signed ones).
 inline std::uint8_t cutTo8(std::int64_t value) { return static_cast<std::uint8_t>(value); }
 inline std::int8_t cutToSigned8(std::int64_t value) { return static_cast<std::int8_t>(value); }

@@ -37,11 +37,10 @@ Rgb userColorOf(const SettingsModel& settings)
 void KuldarQuevToy::setLedMatrixOneColor(std::int64_t red, std::int64_t green, std::int64_t blue,
                                          const UnsupportedCallback& unsupported)
 {
-    const bool sent = gate::send<KDRIoSetCompressedFramePlayerOneColor>(toy_, [&](const auto& command, uint8_t target) {
+    gate::sendOr<KDRIoSetCompressedFramePlayerOneColor>(unsupported, toy_, [&](const auto& command, uint8_t target) {
         command.setCompressedFramePlayerOneColorWithRed(gate::cutTo8(red), gate::cutTo8(green), gate::cutTo8(blue),
                                                         target);
     });
-    if (!sent) gate::unsupported(unsupported);
 }
 
 void KuldarQuevToy::setLeds(const LedDictionary& leds, const UnsupportedCallback& unsupported)
@@ -102,10 +101,9 @@ void KuldarQuevToy::setMainLed(std::int64_t red, std::int64_t green, std::int64_
         return;
     }
     setLeds(KuldarQuevLedTable::mainLight(model(), red, green, blue, isUserColor), [=, this] {
-        const bool sent = gate::send<KDRKuldarSetMainLed>(toy_, [&](const auto& command, uint8_t target) {
+        gate::sendOr<KDRKuldarSetMainLed>(unsupported, toy_, [&](const auto& command, uint8_t target) {
             command.setMainLedWithRed(gate::cutTo8(red), gate::cutTo8(green), gate::cutTo8(blue), target);
         });
-        if (!sent) gate::unsupported(unsupported);
     });
 }
 
@@ -124,10 +122,9 @@ void KuldarQuevToy::setBackLed(std::int64_t red, std::int64_t green, std::int64_
 void KuldarQuevToy::setBackLedBrightness(std::int64_t brightness, const UnsupportedCallback& unsupported)
 {
     setLeds(KuldarQuevLedTable::backLightBrightness(model(), brightness), [=, this] {
-        const bool sent = gate::send<KDRKuldarSetBackLedBrightness>(toy_, [&](const auto& command, uint8_t target) {
+        gate::sendOr<KDRKuldarSetBackLedBrightness>(unsupported, toy_, [&](const auto& command, uint8_t target) {
             command.setBackLedBrightnessWithBrightness(gate::cutTo8(brightness), target);
         });
-        if (!sent) gate::unsupported(unsupported);
     });
 }
 

@@ -33,13 +33,29 @@ namespace {
 
 using ListenerPointer = std::shared_ptr<KuldarQuevToyListener>;
 
+// Registering, or undoing a registration.
+enum class Change { add, remove };
+
 // One registration: whether it applies to this listener on this toy, and how it is made and
 // undone.
 struct ResponseRow {
     bool (*applies)(const KuldarQuevToy& wrapper, const KuldarQuevToyListener& listener);
-    void (*add)(KDRToy& toy, const ListenerPointer& listener);
-    void (*remove)(KDRToy& toy, const ListenerPointer& listener);
+    void (*change)(KDRToy& toy, const ListenerPointer& listener, Change change);
 };
+
+// Adds the listener, seen as a Listener, to the holder of a listener set (a command object or a
+// control), or removes it.
+template <class Listener, class Holder, class Add, class Remove>
+void changeListener(Holder& holder, const ListenerPointer& listener, Change change, Add add, Remove remove)
+{
+    const auto adopted = std::dynamic_pointer_cast<Listener>(listener);
+    if (!adopted) return;
+    if (change == Change::add) {
+        (holder.*add)(adopted);
+    } else {
+        (holder.*remove)(adopted);
+    }
+}
 
 // The command object behind a protocol: the command class itself, or the command of a twin with
 // the caller's target.
@@ -54,37 +70,22 @@ struct CommandOf<Protocol> {
 };
 
 template <class Protocol>
-std::shared_ptr<typename CommandOf<Protocol>::type> commandObjectOf(const KDRToy& toy)
-{
-    using Command = typename CommandOf<Protocol>::type;
-    return std::dynamic_pointer_cast<Command>(toy.commandObject(Command::device, Command::command));
-}
-
-template <class Protocol>
 constexpr ResponseRow commandRow()
 {
-    using Listener = typename CommandOf<Protocol>::type::Listener;
+    using Command = typename CommandOf<Protocol>::type;
+    using Listener = typename Command::Listener;
     return {
         [](const KuldarQuevToy& wrapper, const KuldarQuevToyListener& listener) {
             return wrapper.listener<Listener, Protocol>(listener);
         },
-        [](KDRToy& toy, const ListenerPointer& listener) {
-            if (const auto command = commandObjectOf<Protocol>(toy)) {
-                command->addListener(std::dynamic_pointer_cast<Listener>(listener));
-            }
-        },
-        [](KDRToy& toy, const ListenerPointer& listener) {
-            if (const auto command = commandObjectOf<Protocol>(toy)) {
-                command->removeListener(std::dynamic_pointer_cast<Listener>(listener));
+        [](KDRToy& toy, const ListenerPointer& listener, Change change) {
+            const auto command =
+                std::dynamic_pointer_cast<Command>(toy.commandObject(Command::device, Command::command));
+            if (command) {
+                changeListener<Listener>(*command, listener, change, &Command::addListener, &Command::removeListener);
             }
         },
     };
-}
-
-std::shared_ptr<KDRSensorControlProtocol> sensorControlOf(KDRToy& toy)
-{
-    auto* const sensors = toy.as<KDRToyHasSensorControlProtocol>();
-    return sensors ? sensors->getSensorControl() : nullptr;
 }
 
 constexpr ResponseRow sensorDataRow()
@@ -93,23 +94,15 @@ constexpr ResponseRow sensorDataRow()
         [](const KuldarQuevToy& wrapper, const KuldarQuevToyListener& listener) {
             return wrapper.listener<KDRSensorReceived, KDRToyHasSensorControlProtocol>(listener);
         },
-        [](KDRToy& toy, const ListenerPointer& listener) {
-            if (const auto control = sensorControlOf(toy)) {
-                control->addSensorDataListener(std::dynamic_pointer_cast<KDRSensorReceived>(listener));
-            }
-        },
-        [](KDRToy& toy, const ListenerPointer& listener) {
-            if (const auto control = sensorControlOf(toy)) {
-                control->removeSensorDataListener(std::dynamic_pointer_cast<KDRSensorReceived>(listener));
+        [](KDRToy& toy, const ListenerPointer& listener, Change change) {
+            auto* const sensors = toy.as<KDRToyHasSensorControlProtocol>();
+            if (const auto control = sensors ? sensors->getSensorControl() : nullptr) {
+                changeListener<KDRSensorReceived>(*control, listener, change,
+                                                  &KDRSensorControlProtocol::addSensorDataListener,
+                                                  &KDRSensorControlProtocol::removeSensorDataListener);
             }
         },
     };
-}
-
-std::shared_ptr<KDRAnimationControl> animationControlOf(KDRToy& toy)
-{
-    auto* const animations = toy.as<KDRToyHasAnimationControlProtocol>();
-    return animations ? std::dynamic_pointer_cast<KDRAnimationControl>(animations->getAnimationControl()) : nullptr;
 }
 
 // The animation control's saved responses: the set, then its frames.
@@ -119,25 +112,17 @@ constexpr ResponseRow animationControlRow()
         [](const KuldarQuevToy& wrapper, const KuldarQuevToyListener&) {
             return toyConformsTo<KDRToyHasAnimationControlProtocol>(wrapper.toy().get());
         },
-        [](KDRToy& toy, const ListenerPointer& listener) {
-            const auto control = animationControlOf(toy);
+        [](KDRToy& toy, const ListenerPointer& listener, Change change) {
+            auto* const animations = toy.as<KDRToyHasAnimationControlProtocol>();
+            const auto control =
+                animations ? std::dynamic_pointer_cast<KDRAnimationControl>(animations->getAnimationControl()) : nullptr;
             if (!control) return;
-            if (const auto set = std::dynamic_pointer_cast<KDRAnimationSetSavedResponse>(listener)) {
-                control->addAnimationSetSavedResponseListener(set);
-            }
-            if (const auto frame = std::dynamic_pointer_cast<KDRAnimationFrameSavedResponse>(listener)) {
-                control->addAnimationFrameSavedResponseListener(frame);
-            }
-        },
-        [](KDRToy& toy, const ListenerPointer& listener) {
-            const auto control = animationControlOf(toy);
-            if (!control) return;
-            if (const auto set = std::dynamic_pointer_cast<KDRAnimationSetSavedResponse>(listener)) {
-                control->removeAnimationSetSavedResponseListener(set);
-            }
-            if (const auto frame = std::dynamic_pointer_cast<KDRAnimationFrameSavedResponse>(listener)) {
-                control->removeAnimationFrameSavedResponseListener(frame);
-            }
+            changeListener<KDRAnimationSetSavedResponse>(*control, listener, change,
+                                                         &KDRAnimationControl::addAnimationSetSavedResponseListener,
+                                                         &KDRAnimationControl::removeAnimationSetSavedResponseListener);
+            changeListener<KDRAnimationFrameSavedResponse>(
+                *control, listener, change, &KDRAnimationControl::addAnimationFrameSavedResponseListener,
+                &KDRAnimationControl::removeAnimationFrameSavedResponseListener);
         },
     };
 }
@@ -207,22 +192,26 @@ constexpr std::array responseRows{
 };
 static_assert(responseRows.size() == 58 + 1, "58 rows and the animation control");
 
+// Removal runs the same tests in the same order as registration, so it undoes exactly that.
+void changeResponseListener(const KuldarQuevToy& wrapper, const ListenerPointer& listener, Change change)
+{
+    const auto& toy = wrapper.toy();
+    if (!listener || !toy) return;
+    for (const auto& row : responseRows) {
+        if (row.applies(wrapper, *listener)) row.change(*toy, listener, change);
+    }
+}
+
 }  // namespace
 
 void KuldarQuevToy::addResponseListener(const std::shared_ptr<KuldarQuevToyListener>& listener)
 {
-    if (!listener || !toy_) return;
-    for (const auto& row : responseRows) {
-        if (row.applies(*this, *listener)) row.add(*toy_, listener);
-    }
+    changeResponseListener(*this, listener, Change::add);
 }
 
 void KuldarQuevToy::removeResponseListener(const std::shared_ptr<KuldarQuevToyListener>& listener)
 {
-    if (!listener || !toy_) return;
-    for (const auto& row : responseRows) {
-        if (row.applies(*this, *listener)) row.remove(*toy_, listener);
-    }
+    changeResponseListener(*this, listener, Change::remove);
 }
 
 }  // namespace kuldar

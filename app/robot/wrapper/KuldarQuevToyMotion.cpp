@@ -27,43 +27,42 @@ std::shared_ptr<KDRDriveControlProtocol> driveControlOf(const std::shared_ptr<KD
     return drive ? drive->getDriveControl() : nullptr;
 }
 
+// Calls call(drive control), or the caller's callback when there is none. True when it called.
+template <class Call>
+bool onDriveControl(const std::shared_ptr<KDRToy>& toy, const KuldarQuevToy::UnsupportedCallback& unsupported,
+                    Call&& call)
+{
+    const auto drive = driveControlOf(toy);
+    if (!drive) {
+        gate::unsupported(unsupported);
+        return false;
+    }
+    call(*drive);
+    return true;
+}
+
 }  // namespace
 
 void KuldarQuevToy::aimStart(const UnsupportedCallback& unsupported)
 {
-    const auto drive = driveControlOf(toy_);
-    if (!drive) {
-        gate::unsupported(unsupported);
-        return;
-    }
-    drive->aimStart();
-    setAimLights();
+    if (onDriveControl(toy_, unsupported, [](auto& drive) { drive.aimStart(); })) setAimLights();
 }
 
 void KuldarQuevToy::aimStop(const UnsupportedCallback& unsupported)
 {
-    const auto drive = driveControlOf(toy_);
-    if (!drive) {
-        gate::unsupported(unsupported);
-        return;
-    }
-    drive->aimStop();
-    turnOnLights();
+    if (onDriveControl(toy_, unsupported, [](auto& drive) { drive.aimStop(); })) turnOnLights();
 }
 
 void KuldarQuevToy::rollStart(std::int64_t heading, std::int64_t speed, bool reverse,
                               const UnsupportedCallback& unsupported)
 {
-    const auto drive = driveControlOf(toy_);
-    if (!drive) {
-        gate::unsupported(unsupported);
-        return;
-    }
-    if (reverse) {
-        drive->rollReverseStartWithHeading(normalizedHeading(heading), gate::cutTo8(speed));
-    } else {
-        drive->rollStartWithHeading(normalizedHeading(heading), gate::cutTo8(speed));
-    }
+    onDriveControl(toy_, unsupported, [&](auto& drive) {
+        if (reverse) {
+            drive.rollReverseStartWithHeading(normalizedHeading(heading), gate::cutTo8(speed));
+        } else {
+            drive.rollStartWithHeading(normalizedHeading(heading), gate::cutTo8(speed));
+        }
+    });
 }
 
 void KuldarQuevToy::rollStart(std::int64_t heading, std::int64_t speed, float time,
@@ -73,11 +72,11 @@ void KuldarQuevToy::rollStart(std::int64_t heading, std::int64_t speed, float ti
         command.driveTimeAtYawNormalizedWithYaw(gate::cutToSigned16(normalizedHeading(heading)),
                                                 gate::cutToSigned8(speed), time, target);
     });
-    if (!sent) {
+    if (sent) {
+        startControlSystemWatch();
+    } else {
         gate::unsupported(unsupported);
-        return;
     }
-    startControlSystemWatch();
 }
 
 void KuldarQuevToy::driveStart(std::int64_t heading, std::int64_t speed, double distance,
@@ -87,11 +86,11 @@ void KuldarQuevToy::driveStart(std::int64_t heading, std::int64_t speed, double 
         command.driveDistanceAtYawNormalizedWithYaw(gate::cutToSigned16(normalizedHeading(heading)),
                                                     gate::cutToSigned8(speed), static_cast<float>(distance), target);
     });
-    if (!sent) {
+    if (sent) {
+        startControlSystemWatch();
+    } else {
         gate::unsupported(unsupported);
-        return;
     }
-    startControlSystemWatch();
 }
 
 void KuldarQuevToy::rollStop(std::int64_t heading, const UnsupportedCallback& unsupported)
@@ -101,42 +100,22 @@ void KuldarQuevToy::rollStop(std::int64_t heading, const UnsupportedCallback& un
         })) {
         return;
     }
-    const auto drive = driveControlOf(toy_);
-    if (!drive) {
-        gate::unsupported(unsupported);
-        return;
-    }
-    drive->rollStopWithHeading(normalizedHeading(heading));
+    onDriveControl(toy_, unsupported, [&](auto& drive) { drive.rollStopWithHeading(normalizedHeading(heading)); });
 }
 
 void KuldarQuevToy::resetHeading(const UnsupportedCallback& unsupported)
 {
-    const auto drive = driveControlOf(toy_);
-    if (!drive) {
-        gate::unsupported(unsupported);
-        return;
-    }
-    drive->resetHeading();
+    onDriveControl(toy_, unsupported, [](auto& drive) { drive.resetHeading(); });
 }
 
 void KuldarQuevToy::setHeading(std::int64_t heading, const UnsupportedCallback& unsupported)
 {
-    const auto drive = driveControlOf(toy_);
-    if (!drive) {
-        gate::unsupported(unsupported);
-        return;
-    }
-    drive->setHeading(normalizedHeading(heading));
+    onDriveControl(toy_, unsupported, [&](auto& drive) { drive.setHeading(normalizedHeading(heading)); });
 }
 
 void KuldarQuevToy::setStabilization(bool on, const UnsupportedCallback& unsupported)
 {
-    const auto drive = driveControlOf(toy_);
-    if (!drive) {
-        gate::unsupported(unsupported);
-        return;
-    }
-    drive->setStabilizationEnabled(on);
+    onDriveControl(toy_, unsupported, [&](auto& drive) { drive.setStabilizationEnabled(on); });
 }
 
 void KuldarQuevToy::setRawMotor(std::uint8_t leftMode, std::int64_t leftSpeed, std::uint8_t rightMode,
@@ -149,12 +128,9 @@ void KuldarQuevToy::setRawMotor(std::uint8_t leftMode, std::int64_t leftSpeed, s
         })) {
         return;
     }
-    const auto drive = driveControlOf(toy_);
-    if (!drive) {
-        gate::unsupported(unsupported);
-        return;
-    }
-    drive->setRawMotorsWithLeftMode(leftMode, gate::cutTo8(leftSpeed), rightMode, gate::cutTo8(rightSpeed));
+    onDriveControl(toy_, unsupported, [&](auto& drive) {
+        drive.setRawMotorsWithLeftMode(leftMode, gate::cutTo8(leftSpeed), rightMode, gate::cutTo8(rightSpeed));
+    });
 }
 
 // No lower bound: a negative speed stays as negative as it is.
@@ -167,47 +143,42 @@ std::int64_t KuldarQuevToy::tankSpeedFromRawMotor(std::int64_t speed, std::uint8
 void KuldarQuevToy::setRcDriveSpeedAndRotation(std::int64_t speed, std::int64_t rotationRate,
                                                const UnsupportedCallback& unsupported)
 {
-    const bool sent = gate::send<KDRDriveDriveRcNormalized>(toy_, [&](const auto& command, uint8_t target) {
+    gate::sendOr<KDRDriveDriveRcNormalized>(unsupported, toy_, [&](const auto& command, uint8_t target) {
         command.driveRcNormalizedWithYawAngularVelocity(gate::cutToSigned8(rotationRate), gate::cutToSigned8(speed),
                                                         kRcDriveFlags, target);
     });
-    if (!sent) gate::unsupported(unsupported);
 }
 
 void KuldarQuevToy::setDriveTargetSlewParameters(double a, double b, double c, double linearAcceleration,
                                                  std::uint64_t linearVelocitySlewMethod,
                                                  const UnsupportedCallback& unsupported)
 {
-    const bool sent = gate::send<KDRDriveSetDriveTargetSlewParameters>(toy_, [&](const auto& command, uint8_t target) {
+    gate::sendOr<KDRDriveSetDriveTargetSlewParameters>(unsupported, toy_, [&](const auto& command, uint8_t target) {
         command.setDriveTargetSlewParametersWithA(static_cast<float>(a), static_cast<float>(b), static_cast<float>(c),
                                                   static_cast<float>(linearAcceleration), linearVelocitySlewMethod,
                                                   target);
     });
-    if (!sent) gate::unsupported(unsupported);
 }
 
 void KuldarQuevToy::stopWithCustomDeceleration(double rate, const UnsupportedCallback& unsupported)
 {
-    const bool sent = gate::send<KDRDriveStopWithCustomDeceleration>(toy_, [&](const auto& command, uint8_t target) {
+    gate::sendOr<KDRDriveStopWithCustomDeceleration>(unsupported, toy_, [&](const auto& command, uint8_t target) {
         command.stopWithCustomDecelerationWithDecelerationRate(static_cast<float>(rate), target);
     });
-    if (!sent) gate::unsupported(unsupported);
 }
 
 void KuldarQuevToy::setHeadRotation(std::int64_t degrees, const UnsupportedCallback& unsupported)
 {
-    const bool sent = gate::send<KDRAnimatronicSetHeadPosition>(toy_, [&](const auto& command, uint8_t target) {
+    gate::sendOr<KDRAnimatronicSetHeadPosition>(unsupported, toy_, [&](const auto& command, uint8_t target) {
         command.setHeadPositionWithHeadPosition(static_cast<float>(degrees), target);
     });
-    if (!sent) gate::unsupported(unsupported);
 }
 
 void KuldarQuevToy::setShoulderMode(std::uint64_t legActionId, const UnsupportedCallback& unsupported)
 {
-    const bool sent = gate::send<KDRAnimatronicPerformLegAction>(toy_, [&](const auto& command, uint8_t target) {
+    gate::sendOr<KDRAnimatronicPerformLegAction>(unsupported, toy_, [&](const auto& command, uint8_t target) {
         command.performLegActionWithActionId(legActionId, target);
     });
-    if (!sent) gate::unsupported(unsupported);
 }
 
 // A new drive replaces the poll of the one before and keeps the flag: a drive that follows
