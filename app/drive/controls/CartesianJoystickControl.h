@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/drive/controls/CartesianJoystickGeometry.h"
+#include "app/drive/controls/RepeatingTimer.h"
+
+#include <QPointF>
+#include <QWidget>
+
+#include <chrono>
+
+namespace kuldar {
+
+class ArrowView;
+class RoundedShapeView;
+
+// The rover's x/y throttle: a puck on a rectangular track, optionally locked to one axis,
+// reporting its place as `normalizedPosition` (-1 to 1, y upwards) through valueChanged(). Every
+// touch and move reports at once (there is no dead zone); a puck held off centre repeats every
+// 0.15 s; the release, or the system taking the gesture away, brings it back and reports (0, 0)
+// once. The drive screen keeps it hidden on the desktop and calls stop().
+//
+// The pad fills the control. Main thread; the repeats run on MainQueue.
+class CartesianJoystickControl : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds repeatInterval{150};
+
+    explicit CartesianJoystickControl(QWidget* parent = nullptr);
+    ~CartesianJoystickControl() override;
+
+    bool lockHorizontal() const { return track_.lockHorizontal; }
+    void setLockHorizontal(bool locked);
+    bool lockVertical() const { return track_.lockVertical; }
+    void setLockVertical(bool locked);
+    double horizontalPadding() const { return horizontalPadding_; }
+    void setHorizontalPadding(double padding);
+    double verticalPadding() const { return verticalPadding_; }
+    void setVerticalPadding(double padding);
+    QSizeF puckSize() const { return puckSize_; }
+    void setPuckSize(QSizeF size);
+
+    RoundedShapeView* joystickPad() const { return joystickPad_; }
+    RoundedShapeView* joystickPuck() const { return joystickPuck_; }
+    ArrowView* leftArrow() const { return leftArrow_; }
+    ArrowView* downArrow() const { return downArrow_; }
+    ArrowView* rightArrow() const { return rightArrow_; }
+
+    QPointF normalizedPosition() const { return normalizedPosition_; }
+    bool sendJoystickEvents() const { return sendJoystickEvents_; }
+    bool isTimerRunning() const { return touchTimer_.isRunning(); }
+    // The pad's centre in the control's coordinates, and where the puck's centre is.
+    QPointF computeCenter() const;
+    QPointF puckCenter() const { return puckCenter_; }
+
+    void beginTracking(QPointF location);
+    void continueTracking(QPointF location);
+    void endTracking();
+    void cancelTracking();
+
+    // Reporting off and the repeats stopped; the puck stays where it is.
+    void stop();
+    void traitCollectionDidChange();
+
+signals:
+    void valueChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CartesianJoystickGeometry::Track track() const;
+    void layoutShapes();
+    void layoutArrows();
+    void placePuck(QPointF displacement);
+    void setPuckPosition(QPointF displacement);
+    void sendEvents();
+    void resetTimer();
+    void removeTimer();
+
+    RoundedShapeView* joystickPad_;
+    ArrowView* upArrow_;
+    ArrowView* leftArrow_;
+    ArrowView* downArrow_;
+    ArrowView* rightArrow_;
+    // Made last, so it lies over the arrows.
+    RoundedShapeView* joystickPuck_;
+    CartesianJoystickGeometry::Track track_;
+    double horizontalPadding_ = 0;
+    double verticalPadding_ = 0;
+    QSizeF puckSize_{56, 56};
+    QPointF puckCenter_;
+    QPointF displacement_;
+    QPointF normalizedPosition_;
+    bool sendJoystickEvents_ = false;
+    bool tracking_ = false;
+    RepeatingTimer touchTimer_;
+};
+
+}  // namespace kuldar

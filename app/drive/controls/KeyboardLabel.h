@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+
+namespace kuldar {
+
+// A key cap of the keyboard picture: centred text inside a 2-point border in the text colour,
+// optionally lifted by a soft shadow, or an arrow picture instead of the text. It may be turned
+// (`rotation`, radians).
+class KeyboardLabel : public QLabel {
+public:
+    explicit KeyboardLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+    bool hasShadow() const { return hasShadow_; }
+    void setHasShadow(bool hasShadow);
+    // An arrow picture (pointing up, turned with the cap) instead of the text.
+    bool showsArrow() const { return showsArrow_; }
+    void setShowsArrow(bool showsArrow);
+    double rotation() const { return rotation_; }
+    void setRotation(double radians);
+    QColor textColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The text takes three fifths of the cap's height, so caps of every size read alike.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool hasShadow_ = false;
+    bool showsArrow_ = false;
+    double rotation_ = 0;
+};
+
+}  // namespace kuldar

@@ -1,0 +1,65 @@
+#include "app/drive/controls/SpeedSlider.h"
+
+#include "app/drive/controls/SpeedSliderFill.h"
+#include "app/drive/controls/SpeedSliderGeometry.h"
+
+#include <QMouseEvent>
+
+namespace kuldar {
+
+SpeedSlider::SpeedSlider(QWidget* parent) : QWidget(parent), fill_(new SpeedSliderFill(this)) { updateMask(); }
+
+void SpeedSlider::setValue(double value)
+{
+    value_ = value;
+    updateMask();
+}
+
+void SpeedSlider::setMinimumValue(double value)
+{
+    minimumValue_ = value;
+    updateMask();
+}
+
+void SpeedSlider::setMaximumValue(double value)
+{
+    maximumValue_ = value;
+    updateMask();
+}
+
+double SpeedSlider::fraction() const
+{
+    // An empty range has nothing to sweep.
+    const double range = maximumValue_ - minimumValue_;
+    return range != 0 ? (value_ - minimumValue_) / range : 0.0;
+}
+
+QWidget* SpeedSlider::fillImageView() const { return fill_; }
+
+void SpeedSlider::touched(QPointF location)
+{
+    const double value = minimumValue_ + SpeedSliderGeometry::fractionOfTouch(location) * (maximumValue_ - minimumValue_);
+    if (value == value_) return;
+    setValue(value);
+    emit valueChanged();
+}
+
+void SpeedSlider::resizeEvent(QResizeEvent*)
+{
+    fill_->setGeometry(rect());
+    updateMask();
+}
+
+void SpeedSlider::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) touched(event->position());
+}
+
+void SpeedSlider::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons().testFlag(Qt::LeftButton)) touched(event->position());
+}
+
+void SpeedSlider::updateMask() { fill_->setMask(SpeedSliderGeometry::maskPath(fill_->height(), fraction())); }
+
+}  // namespace kuldar
