@@ -1,11 +1,10 @@
 #include "app/drive/controls/CartesianJoystickControl.h"
 
 #include "app/drive/controls/ArrowView.h"
+#include "app/drive/controls/CentredRect.h"
 #include "app/drive/controls/JoystickPadColor.h"
 #include "app/drive/controls/RoundedShapeView.h"
 #include "app/ui/kit/base/TrovColor.h"
-
-#include <QMouseEvent>
 
 #include <algorithm>
 #include <numbers>
@@ -21,7 +20,7 @@ constexpr double arrowMargin = 6;
 }  // namespace
 
 CartesianJoystickControl::CartesianJoystickControl(QWidget* parent)
-    : QWidget(parent),
+    : TrackingControl(parent),
       joystickPad_(new RoundedShapeView(this)),
       upArrow_(new ArrowView(this)),
       leftArrow_(new ArrowView(this)),
@@ -37,8 +36,6 @@ CartesianJoystickControl::CartesianJoystickControl(QWidget* parent)
     rightArrow_->setRotation(std::numbers::pi / 2);
     layoutShapes();
 }
-
-CartesianJoystickControl::~CartesianJoystickControl() { removeTimer(); }
 
 void CartesianJoystickControl::setLockHorizontal(bool locked)
 {
@@ -80,30 +77,16 @@ CartesianJoystickGeometry::Track CartesianJoystickControl::track() const
     return track;
 }
 
-void CartesianJoystickControl::beginTracking(QPointF location)
+void CartesianJoystickControl::trackingBegan(QPointF location)
 {
-    tracking_ = true;
     setPuckPosition(CartesianJoystickGeometry::displacement(location, computeCenter(), track()));
 }
 
-void CartesianJoystickControl::continueTracking(QPointF location)
+void CartesianJoystickControl::trackingEnded()
 {
-    if (tracking_) setPuckPosition(CartesianJoystickGeometry::displacement(location, computeCenter(), track()));
-}
-
-void CartesianJoystickControl::endTracking()
-{
-    tracking_ = false;
     setPuckPosition({});
     sendJoystickEvents_ = false;
     removeTimer();
-}
-
-// A throttle left reporting after the system took the gesture away would keep the rover driving
-// until the screen stops it, so a cancellation counts as a release.
-void CartesianJoystickControl::cancelTracking()
-{
-    if (tracking_) endTracking();
 }
 
 void CartesianJoystickControl::stop()
@@ -115,21 +98,6 @@ void CartesianJoystickControl::stop()
 void CartesianJoystickControl::traitCollectionDidChange() { joystickPad_->update(); }
 
 void CartesianJoystickControl::resizeEvent(QResizeEvent*) { layoutShapes(); }
-
-void CartesianJoystickControl::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) beginTracking(event->position());
-}
-
-void CartesianJoystickControl::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons().testFlag(Qt::LeftButton)) continueTracking(event->position());
-}
-
-void CartesianJoystickControl::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && tracking_) endTracking();
-}
 
 void CartesianJoystickControl::layoutShapes()
 {
@@ -145,9 +113,7 @@ void CartesianJoystickControl::layoutArrows()
     const double across = width() / 2.0 - horizontalPadding_ - arrowMargin - arrowSide / 2;
     const double along = height() / 2.0 - verticalPadding_ - arrowMargin - arrowSide / 2;
     const auto place = [](ArrowView* arrow, QPointF at, bool shown) {
-        QRectF frame(0, 0, arrowSide, arrowSide);
-        frame.moveCenter(at);
-        arrow->setGeometry(frame.toRect());
+        arrow->setGeometry(centredRect(at, QSizeF(arrowSide, arrowSide)));
         arrow->setVisible(shown);
     };
     place(upArrow_, center - QPointF(0, along), !track_.lockVertical);
@@ -159,10 +125,7 @@ void CartesianJoystickControl::layoutArrows()
 void CartesianJoystickControl::placePuck(QPointF displacement)
 {
     displacement_ = displacement;
-    puckCenter_ = computeCenter() + displacement;
-    QRectF puck(QPointF(), puckSize_);
-    puck.moveCenter(puckCenter_);
-    joystickPuck_->setGeometry(puck.toRect());
+    joystickPuck_->setGeometry(centredRect(puckCenter(), puckSize_));
 }
 
 void CartesianJoystickControl::setPuckPosition(QPointF displacement)
@@ -179,14 +142,5 @@ void CartesianJoystickControl::setPuckPosition(QPointF displacement)
         resetTimer();
     }
 }
-
-void CartesianJoystickControl::sendEvents() { emit valueChanged(); }
-
-void CartesianJoystickControl::resetTimer()
-{
-    if (!touchTimer_.isRunning()) touchTimer_.start(repeatInterval, [this] { sendEvents(); });
-}
-
-void CartesianJoystickControl::removeTimer() { touchTimer_.stop(); }
 
 }  // namespace kuldar

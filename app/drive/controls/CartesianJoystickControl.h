@@ -1,12 +1,9 @@
 #pragma once
 
 #include "app/drive/controls/CartesianJoystickGeometry.h"
-#include "app/drive/controls/RepeatingTimer.h"
+#include "app/drive/controls/TrackingControl.h"
 
 #include <QPointF>
-#include <QWidget>
-
-#include <chrono>
 
 namespace kuldar {
 
@@ -19,15 +16,10 @@ class RoundedShapeView;
 // 0.15 s; the release, or the system taking the gesture away, brings it back and reports (0, 0)
 // once. The drive screen keeps it hidden on the desktop and calls stop().
 //
-// The pad fills the control. Main thread; the repeats run on MainQueue.
-class CartesianJoystickControl : public QWidget {
-    Q_OBJECT
-
+// The pad fills the control.
+class CartesianJoystickControl : public TrackingControl {
 public:
-    static constexpr std::chrono::milliseconds repeatInterval{150};
-
     explicit CartesianJoystickControl(QWidget* parent = nullptr);
-    ~CartesianJoystickControl() override;
 
     bool lockHorizontal() const { return track_.lockHorizontal; }
     void setLockHorizontal(bool locked);
@@ -48,28 +40,21 @@ public:
 
     QPointF normalizedPosition() const { return normalizedPosition_; }
     bool sendJoystickEvents() const { return sendJoystickEvents_; }
-    bool isTimerRunning() const { return touchTimer_.isRunning(); }
     // The pad's centre in the control's coordinates, and where the puck's centre is.
     QPointF computeCenter() const;
-    QPointF puckCenter() const { return puckCenter_; }
-
-    void beginTracking(QPointF location);
-    void continueTracking(QPointF location);
-    void endTracking();
-    void cancelTracking();
+    QPointF puckCenter() const { return computeCenter() + displacement_; }
 
     // Reporting off and the repeats stopped; the puck stays where it is.
     void stop();
     void traitCollectionDidChange();
 
-signals:
-    void valueChanged();
-
 protected:
+    void trackingBegan(QPointF location) override;
+    void trackingEnded() override;
+    // A throttle left reporting after the system took the gesture away would keep the rover
+    // driving until the screen stops it, so a cancellation counts as a release.
+    void trackingCancelled() override { trackingEnded(); }
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     CartesianJoystickGeometry::Track track() const;
@@ -77,9 +62,6 @@ private:
     void layoutArrows();
     void placePuck(QPointF displacement);
     void setPuckPosition(QPointF displacement);
-    void sendEvents();
-    void resetTimer();
-    void removeTimer();
 
     RoundedShapeView* joystickPad_;
     ArrowView* upArrow_;
@@ -92,12 +74,9 @@ private:
     double horizontalPadding_ = 0;
     double verticalPadding_ = 0;
     QSizeF puckSize_{56, 56};
-    QPointF puckCenter_;
     QPointF displacement_;
     QPointF normalizedPosition_;
     bool sendJoystickEvents_ = false;
-    bool tracking_ = false;
-    RepeatingTimer touchTimer_;
 };
 
 }  // namespace kuldar

@@ -1,11 +1,11 @@
 #include "app/drive/controls/ColorPicker.h"
 
+#include "app/drive/controls/CentredRect.h"
 #include "app/drive/controls/ColorWheel.h"
 #include "app/drive/controls/ReticuleView.h"
 #include "app/drive/controls/RoundedShapeView.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -21,7 +21,7 @@ constexpr int reticuleSide = 26;
 }  // namespace
 
 ColorPicker::ColorPicker(QWidget* parent)
-    : QWidget(parent),
+    : TrackingControl(parent),
       background_(new RoundedShapeView(this)),
       wheel_(new QLabel(this)),
       brightnessImage_(new RoundedShapeView(this)),
@@ -64,15 +64,13 @@ void ColorPicker::touched(QPointF location)
     const TrovColor picked = ColorWheel::colorOf(ColorWheel::pick(location, computeCenter(), computeRadius()));
     if (!setValueInternal(picked)) return;
     updateReticule();
-    emit valueChanged();
+    sendEvents();
 }
 
 void ColorPicker::updateReticule()
 {
     const QPointF offset = ColorWheel::reticuleOffset(ColorWheel::hueSaturationOf(value_), computeRadius());
-    QRectF frame(QPointF(), QSizeF(reticule_->size()));
-    frame.moveCenter(ColorWheel::reticuleCenter(computeCenter(), offset));
-    reticule_->move(frame.topLeft().toPoint());
+    reticule_->setGeometry(centredRect(ColorWheel::reticuleCenter(computeCenter(), offset), reticule_->size()));
 }
 
 // A square in the middle: the ring of the picked colour, the wheel inside it with the dark disc
@@ -86,16 +84,6 @@ void ColorPicker::resizeEvent(QResizeEvent*)
     wheel_->setGeometry(square.adjusted(ring, ring, -ring, -ring));
     brightnessImage_->setGeometry(wheel_->geometry());
     updateReticule();
-}
-
-void ColorPicker::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) touched(event->position());
-}
-
-void ColorPicker::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons().testFlag(Qt::LeftButton)) touched(event->position());
 }
 
 }  // namespace kuldar

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/drive/controls/TrackingControl.h"
 #include "app/ui/kit/base/TrovColor.h"
 
 #include <QPointF>
-#include <QWidget>
 
 class QLabel;
 
@@ -16,9 +16,7 @@ class RoundedShapeView;
 // the distance the saturation (see ColorWheel); a ring around the wheel shows the picked colour
 // and a dark disc over it the brightness. A touch that picks a new colour moves the marker and
 // reports through valueChanged(); setValue() moves the marker and reports nothing.
-class ColorPicker : public QWidget {
-    Q_OBJECT
-
+class ColorPicker : public TrackingControl {
 public:
     explicit ColorPicker(QWidget* parent = nullptr);
 
@@ -40,13 +38,9 @@ public:
 
     QSize sizeHint() const override { return {200, 200}; }
 
-signals:
-    void valueChanged();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void trackingBegan(QPointF location) override { touched(location); }
 
 private:
     bool setValueInternal(const TrovColor& color);

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "app/drive/controls/JoystickGeometry.h"
-#include "app/drive/controls/RepeatingTimer.h"
+#include "app/drive/controls/TrackingControl.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
-#include <QWidget>
-
-#include <chrono>
 
 namespace kuldar {
 
@@ -18,17 +16,13 @@ class RoundedShapeView;
 // circle; its position becomes a heading (`angle`, degrees clockwise from straight up), a speed
 // (`magnitude`, 0 to 255 times `scale`) and a `normalizedPosition`. A gesture reports through
 // valueChanged() once the puck has left the dead zone, at every move and every 0.15 s while
-// held; the release brings the puck back, reports the centre once and tells the delegate.
+// held; the release brings the puck back, reports the centre once and tells the delegate. A
+// gesture the system takes away only brings the puck back: reporting goes on until stop().
 //
-// The pad fills the control; the puck moves over it. Main thread; the repeats run on MainQueue.
-class JoystickControl : public QWidget {
-    Q_OBJECT
-
+// The pad fills the control; the puck moves over it.
+class JoystickControl : public TrackingControl {
 public:
-    static constexpr std::chrono::milliseconds repeatInterval{150};
-
     explicit JoystickControl(QWidget* parent = nullptr);
-    ~JoystickControl() override;
 
     RoundedShapeView* joystickPad() const { return joystickPad_; }
     RoundedShapeView* joystickPuck() const { return joystickPuck_; }
@@ -37,7 +31,6 @@ public:
     double angle() const { return reading_.angle; }
     QPointF normalizedPosition() const { return reading_.normalizedPosition; }
     bool sendJoystickEvents() const { return sendJoystickEvents_; }
-    bool isTimerRunning() const { return touchTimer_.isRunning(); }
     // Half the width and height of the travel rectangle, set at every layout.
     QPointF joystickCenter() const { return joystickCenter_; }
 
@@ -46,6 +39,9 @@ public:
     double scale() const { return scale_; }
     // A new scale re-reads a puck held off centre at once.
     void setScale(double scale);
+    // Kept for the screen's layout; the control does not use it.
+    QWidget* keyboardView() const { return keyboardView_; }
+    void setKeyboardView(QWidget* view) { keyboardView_ = view; }
     // Kept for the screen; the control does not read it.
     double padding() const { return padding_; }
     void setPadding(double padding) { padding_ = padding; }
@@ -63,39 +59,26 @@ public:
     double computeRadius() const { return computeRect().width() / 2; }
     QPointF puckCenter() const { return puckCenter_; }
 
-    // The gesture, as the pointer events drive it.
-    void beginTracking(QPointF location);
-    void continueTracking(QPointF location);
-    void endTracking();
-    // The system took the gesture away: the puck goes back, reporting goes on until stop().
-    void cancelTracking();
-
     // Reporting off and the repeats stopped; the puck stays where it is.
     void stop();
     // The pad's named colour changes with the interface style.
     void traitCollectionDidChange();
 
-signals:
-    void valueChanged();
-
 protected:
+    void trackingBegan(QPointF location) override;
+    void trackingEnded() override;
+    void trackingCancelled() override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void layoutShapes();
     void placePuck(QPointF center);
-    void touched(QPointF location);
     void updatePuck(QPointF point);
-    void sendEvents();
-    void resetTimer();
-    void removeTimer();
 
     RoundedShapeView* joystickPad_;
     RoundedShapeView* joystickPuck_;
     JoystickControlDelegate* delegate_ = nullptr;
+    QPointer<QWidget> keyboardView_;
     JoystickReading reading_;
     QPointF joystickCenter_;
     QPointF puckCenter_;
@@ -104,8 +87,6 @@ private:
     double padding_ = 0;
     double puckInset_ = 0;
     bool sendJoystickEvents_ = false;
-    bool tracking_ = false;
-    RepeatingTimer touchTimer_;
 };
 
 }  // namespace kuldar

@@ -1,6 +1,7 @@
 #include "app/drive/controls/KeyboardControl.h"
 
 #include "app/drive/controls/ArrowView.h"
+#include "app/drive/controls/CentredRect.h"
 #include "app/drive/controls/JoystickPadColor.h"
 #include "app/drive/controls/KeyboardControlDelegate.h"
 #include "app/drive/controls/KeyboardHeading.h"
@@ -85,6 +86,20 @@ KeyboardControl::Key KeyboardControl::keyOf(const KeyPress& press)
     }
 }
 
+QList<KeyboardControl::Key> KeyboardControl::keysOf(const QList<KeyPress>& presses, bool& handled)
+{
+    QList<Key> keys;
+    for (const KeyPress& press : presses) {
+        const Key key = keyOf(press);
+        if (key == Key::None) continue;
+        handled = true;
+        // A repeat comes while its key is held and its timer runs; X11 pairs each with a
+        // release, which must not end the key either.
+        if (!press.isAutoRepeat) keys.append(key);
+    }
+    return keys;
+}
+
 QPointF KeyboardControl::driveVector(Key key)
 {
     switch (key) {
@@ -118,12 +133,7 @@ bool KeyboardControl::pressesBegan(const QList<KeyPress>& presses)
     bool speed = false;
     QPointF vector;
     int direction = 0;
-    for (const KeyPress& press : presses) {
-        const Key key = keyOf(press);
-        if (key == Key::None) continue;
-        handled = true;
-        // The key is already held: its timer runs.
-        if (press.isAutoRepeat) continue;
+    for (const Key key : keysOf(presses, handled)) {
         switch (key) {
         case Key::W: case Key::D: case Key::S: case Key::A:
             vector = driveVector(key);
@@ -171,12 +181,7 @@ bool KeyboardControl::pressesEnded(const QList<KeyPress>& presses)
     bool drive = false;
     bool aim = false;
     bool speed = false;
-    for (const KeyPress& press : presses) {
-        const Key key = keyOf(press);
-        if (key == Key::None) continue;
-        handled = true;
-        // X11 pairs every repeated press with a release while the key is still held.
-        if (press.isAutoRepeat) continue;
+    for (const Key key : keysOf(presses, handled)) {
         switch (key) {
         case Key::W: case Key::D: case Key::S: case Key::A:
             removeVectorFromActiveDriveHeadings(driveVector(key));
@@ -281,9 +286,7 @@ void KeyboardControl::layoutKeys()
     const std::pair<ArrowView*, KeyboardLabel*> arrows[] = {
         {upArrow_, upLabel_}, {leftArrow_, leftLabel_}, {downArrow_, downLabel_}, {rightArrow_, rightLabel_}};
     for (const auto& [arrow, cap] : arrows) {
-        QRectF picture(0, 0, side * 0.5, side * 0.5);
-        picture.moveCenter(QRectF(cap->geometry()).center());
-        arrow->setGeometry(picture.toRect());
+        arrow->setGeometry(centredRect(QRectF(cap->geometry()).center(), QSizeF(side, side) * 0.5));
         arrow->raise();
     }
 }

@@ -90,6 +90,9 @@ protected:
 private:
     enum class Key { None, W, D, S, A, Left, Right, Up, Down, LeftShift, RightShift, LeftControl, RightControl };
     static Key keyOf(const KeyPress& press);
+    // The table's keys among the presses, repeats left out; `handled` becomes true when any
+    // press, repeats included, is a key of the table.
+    static QList<Key> keysOf(const QList<KeyPress>& presses, bool& handled);
     static QPointF driveVector(Key key);
     bool isRover() const;
     void setModifier(Key key, bool down);

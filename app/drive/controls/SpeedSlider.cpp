@@ -3,11 +3,10 @@
 #include "app/drive/controls/SpeedSliderFill.h"
 #include "app/drive/controls/SpeedSliderGeometry.h"
 
-#include <QMouseEvent>
 
 namespace kuldar {
 
-SpeedSlider::SpeedSlider(QWidget* parent) : QWidget(parent), fill_(new SpeedSliderFill(this)) { updateMask(); }
+SpeedSlider::SpeedSlider(QWidget* parent) : TrackingControl(parent), fill_(new SpeedSliderFill(this)) { updateMask(); }
 
 void SpeedSlider::setValue(double value)
 {
@@ -41,23 +40,13 @@ void SpeedSlider::touched(QPointF location)
     const double value = minimumValue_ + SpeedSliderGeometry::fractionOfTouch(location) * (maximumValue_ - minimumValue_);
     if (value == value_) return;
     setValue(value);
-    emit valueChanged();
+    sendEvents();
 }
 
 void SpeedSlider::resizeEvent(QResizeEvent*)
 {
     fill_->setGeometry(rect());
     updateMask();
-}
-
-void SpeedSlider::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) touched(event->position());
-}
-
-void SpeedSlider::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons().testFlag(Qt::LeftButton)) touched(event->position());
 }
 
 void SpeedSlider::updateMask() { fill_->setMask(SpeedSliderGeometry::maskPath(fill_->height(), fraction())); }

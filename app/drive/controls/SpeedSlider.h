@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "app/drive/controls/TrackingControl.h"
 
 namespace kuldar {
 
@@ -10,9 +10,7 @@ class SpeedSliderFill;
 // top-left corner as the value grows from `minimumValue` to `maximumValue`. A touch sets the
 // value from its angle about the corner and reports a change through valueChanged(); setValue
 // stores any value, unlimited, and reports nothing.
-class SpeedSlider : public QWidget {
-    Q_OBJECT
-
+class SpeedSlider : public TrackingControl {
 public:
     explicit SpeedSlider(QWidget* parent = nullptr);
 
@@ -30,13 +28,9 @@ public:
 
     QSize sizeHint() const override { return {120, 120}; }
 
-signals:
-    void valueChanged();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
+    void trackingBegan(QPointF location) override { touched(location); }
 
 private:
     void updateMask();
