@@ -95,8 +95,6 @@ void CartesianJoystickControl::stop()
     removeTimer();
 }
 
-void CartesianJoystickControl::traitCollectionDidChange() { joystickPad_->update(); }
-
 void CartesianJoystickControl::resizeEvent(QResizeEvent*) { layoutShapes(); }
 
 void CartesianJoystickControl::layoutShapes()

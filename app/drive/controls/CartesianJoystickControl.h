@@ -46,7 +46,6 @@ public:
 
     // Reporting off and the repeats stopped; the puck stays where it is.
     void stop();
-    void traitCollectionDidChange();
 
 protected:
     void trackingBegan(QPointF location) override;

@@ -67,8 +67,6 @@ void JoystickControl::stop()
     removeTimer();
 }
 
-void JoystickControl::traitCollectionDidChange() { joystickPad_->update(); }
-
 void JoystickControl::resizeEvent(QResizeEvent*) { layoutShapes(); }
 
 void JoystickControl::layoutShapes()

@@ -61,8 +61,6 @@ public:
 
     // Reporting off and the repeats stopped; the puck stays where it is.
     void stop();
-    // The pad's named colour changes with the interface style.
-    void traitCollectionDidChange();
 
 protected:
     void trackingBegan(QPointF location) override;

@@ -261,8 +261,6 @@ void KeyboardControl::robotChanged()
     }
 }
 
-void KeyboardControl::traitCollectionDidChange() { backgroundView_->update(); }
-
 void KeyboardControl::resizeEvent(QResizeEvent*) { layoutKeys(); }
 
 // Two clusters of caps in the oval: the letters left of the middle, the arrows right of it,

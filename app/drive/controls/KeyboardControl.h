@@ -53,7 +53,6 @@ public:
     void stop();
     // The left and right arrow caps show only where they do something: not on the rover.
     void robotChanged();
-    void traitCollectionDidChange();
 
     double keyboardHeading() const { return keyboardHeading_; }
     double keyboardSpeed() const { return keyboardSpeed_; }

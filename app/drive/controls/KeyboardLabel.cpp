@@ -3,8 +3,9 @@
 #include "app/drive/controls/ArrowView.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/views/ViewLayer.h"
+#include "app/ui/kit/views/ViewQuadrilateral.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr double borderWidth = 2;
 constexpr double cornerRadius = 6;
+constexpr double shadowOpacity = 0.2;
 
 }  // namespace
 
@@ -24,23 +26,22 @@ KeyboardLabel::KeyboardLabel(const QString& text, QWidget* parent) : QLabel(text
     setAlignment(Qt::AlignCenter);
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, TrovColor::quevBlack());
-    colors.setColor(QPalette::Window, Qt::white);
     setPalette(colors);
+    // The cap's shape is its layer's, so that the shadow follows the rounded corners; a label
+    // clips when rounded through the view helpers, which would hide the shadow.
+    ViewLayer::of(this).setCornerRadius(cornerRadius);
+    ViewQuadrilateral::setBackgroundColor(this, QColor(Qt::white));
+    ViewQuadrilateral::makeBordered(this, borderWidth, textColor());
 }
 
 void KeyboardLabel::setHasShadow(bool hasShadow)
 {
     hasShadow_ = hasShadow;
-    if (!hasShadow) {
-        setGraphicsEffect(nullptr);
-        return;
+    if (hasShadow) {
+        ViewQuadrilateral::addDropShadow(this, shadowOpacity);
+    } else {
+        ViewLayer::of(this).setShadowOpacity(0);
     }
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, qRound(0.2 * 255)));
-    shadow->setOffset(0, 2);
-    // Qt's blur radius covers about twice the spread of the layer shadow's radius 4.
-    shadow->setBlurRadius(8);
-    setGraphicsEffect(shadow);
 }
 
 void KeyboardLabel::setShowsArrow(bool showsArrow)
@@ -65,25 +66,22 @@ void KeyboardLabel::resizeEvent(QResizeEvent* event)
 
 QColor KeyboardLabel::textColor() const { return palette().color(QPalette::WindowText); }
 
+// The text or the arrow, turned about the cap's middle.
 void KeyboardLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(rotation_ * 180 / std::numbers::pi);
-    const QRectF cap = QRectF(-width() / 2.0, -height() / 2.0, width(), height())
-                           .adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
-    painter.setPen(QPen(textColor(), borderWidth));
-    painter.setBrush(palette().color(QPalette::Window));
-    painter.drawRoundedRect(cap, cornerRadius, cornerRadius);
     if (showsArrow_) {
-        const double side = std::min(cap.width(), cap.height()) / 2;
+        const double side = std::min(width(), height()) / 2.0;
         painter.scale(side, side);
         painter.fillPath(ArrowView::arrowPath(), textColor());
         return;
     }
+    painter.setPen(textColor());
     painter.setFont(font());
-    painter.drawText(cap, Qt::AlignCenter, text());
+    painter.drawText(QRectF(-width() / 2.0, -height() / 2.0, width(), height()), Qt::AlignCenter, text());
 }
 
 }  // namespace kuldar

@@ -4,9 +4,9 @@
 
 namespace kuldar {
 
-// A key cap of the keyboard picture: centred text inside a 2-point border in the text colour,
-// optionally lifted by a soft shadow, or an arrow picture instead of the text. It may be turned
-// (`rotation`, radians).
+// A key cap of the keyboard picture: centred text (or an arrow picture) on white inside a
+// 2-point border in the text colour, optionally lifted by a soft shadow. Its content may be
+// turned (`rotation`, radians). Border and shadow are its layer's (ViewLayer).
 class KeyboardLabel : public QLabel {
 public:
     explicit KeyboardLabel(const QString& text = {}, QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "app/drive/controls/RoundedShapeView.h"
 
+#include "app/ui/kit/views/ViewTraits.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -43,6 +45,12 @@ void RoundedShapeView::setOpacity(double opacity)
 {
     opacity_ = opacity;
     update();
+}
+
+bool RoundedShapeView::event(QEvent* event)
+{
+    if (ViewTraits::isTraitChange(event)) update();
+    return QWidget::event(event);
 }
 
 void RoundedShapeView::paintEvent(QPaintEvent*)

@@ -28,6 +28,8 @@ public:
     double opacity() const { return opacity_; }
 
 protected:
+    // A named fill follows the window's interface style.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "app/drive/controls/JoystickPadColor.h"
 #include "app/drive/controls/SpeedSliderGeometry.h"
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QPainter>
 
@@ -19,6 +20,12 @@ void SpeedSliderFill::setMask(QPainterPath mask)
 {
     mask_ = std::move(mask);
     update();
+}
+
+bool SpeedSliderFill::event(QEvent* event)
+{
+    if (ViewTraits::isTraitChange(event)) update();
+    return QWidget::event(event);
 }
 
 void SpeedSliderFill::paintEvent(QPaintEvent*)

@@ -15,6 +15,8 @@ public:
     void setMask(QPainterPath mask);
 
 protected:
+    // A named fill follows the window's interface style.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

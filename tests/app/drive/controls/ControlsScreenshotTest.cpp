@@ -4,6 +4,8 @@
 #include "app/drive/controls/JoystickControl.h"
 #include "app/drive/controls/KeyboardControl.h"
 #include "app/drive/controls/SpeedSlider.h"
+#include "app/platform/ViewController.h"
+#include "app/platform/Window.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/app/drive/controls/ControlsFixture.h"
 #include "tests/support/Screenshot.h"
@@ -101,4 +103,19 @@ TEST_F(ControlsScreenshotTest, TheColourPickerShowsTheWheelTheRingAndTheMarker) 
     picker->setBrightness(0.2);
     image = screenshot(page, "drive-colour-picker-dim");
     EXPECT_LT(pixel(image, {10 + 215, 10 + 125}).red(), 90);
+}
+
+TEST_F(ControlsScreenshotTest, ThePadsFollowTheWindowsInterfaceStyle) {
+    Window window;
+    auto* screen = new ViewController;
+    window.setRootViewController(screen);
+    auto* joystick = new JoystickControl(screen);
+    joystick->setGeometry(0, 0, 200, 200);
+    window.resize(220, 220);
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Light);
+    QImage image = screenshot(window, "drive-joystick-light");
+    EXPECT_TRUE(colorNear(pixel(image, {100, 20}), QColor(0xCF, 0xCF, 0xCF)));
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    image = screenshot(window, "drive-joystick-dark");
+    EXPECT_TRUE(colorNear(pixel(image, {100, 20}), QColor(0x3A, 0x3A, 0x3C)));
 }
