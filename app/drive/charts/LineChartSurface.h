@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/drive/charts/SensorChartSurface.h"
+
+#include <QPen>
+
+#include <vector>
+
+class QLineSeries;
+class QValueAxis;
+
+namespace kuldar {
+
+// The line chart library view: one line per data set over time, x in milliseconds (labelled in
+// seconds), a y axis on each side of which the configuration keeps the main one, and an optional
+// zero line across the plot.
+class LineChartSurface : public SensorChartSurface {
+    Q_OBJECT
+public:
+    explicit LineChartSurface(QWidget* parent = nullptr);
+
+    QValueAxis* xAxis() const { return xAxis_; }
+    QValueAxis* leftAxis() const { return leftAxis_; }
+    QValueAxis* rightAxis() const { return rightAxis_; }
+    // A line at y = 0 across the plot, drawn with the pen when enabled.
+    void setZeroLine(bool enabled, const QPen& pen);
+
+    // The series drawing the data sets, in data set order.
+    const std::vector<QLineSeries*>& lines() const { return lines_; }
+
+    QPointF valueAt(QPointF point) const override;
+
+protected:
+    void syncSeries() override;
+    void applyRanges() override;
+
+private:
+    QLineSeries* addLine();
+
+    QValueAxis* xAxis_;
+    QValueAxis* leftAxis_;
+    QValueAxis* rightAxis_;
+    QLineSeries* zeroLine_;
+    bool zeroLineEnabled_ = false;
+    std::vector<QLineSeries*> lines_;
+};
+
+}  // namespace kuldar

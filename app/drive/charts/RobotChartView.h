@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/drive/charts/AxisTitleLabel.h"
+#include "app/drive/charts/SensorChartView.h"
+#include "app/drive/sensors/SensorChartStyle.h"
+#include "link/platform/MainQueueTimer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace kuldar {
+
+class ChartLegendView;
+class LineChartLegendDelegate;
+class SensorChartDataSet;
+class TapGestureRecognizer;
+
+// The base of every sensor chart view. It lays the concrete chart's view out in its container
+// with the x- and y-axis titles and the live-value view (ChartContainerLayout), keeps the chart's
+// configuration and writes its description line, refreshes the live-value view every 0.3 s
+// while live streaming runs (on the main queue), makes snapshots, and hands taps on recorded
+// charts to the delegate.
+//
+// The container is built the first time the view is shown or laid out, from the concrete
+// chart's hooks: configure the chart before that. Main thread only.
+class RobotChartView : public QWidget, public SensorChartView {
+    Q_OBJECT
+public:
+    static constexpr auto refreshInterval = std::chrono::milliseconds(300);
+
+    explicit RobotChartView(QWidget* parent = nullptr);
+    ~RobotChartView() override;
+
+    // Set by the owner before configuration: the chart is on a full-screen page.
+    bool isFullScreen() const { return isFullScreen_; }
+    void setIsFullScreen(bool fullScreen) { isFullScreen_ = fullScreen; }
+    bool isLiveData() const { return isLiveData_; }
+    void setIsLiveData(bool live) { isLiveData_ = live; }
+    // The live chart was cleared: it reports no latest value until it resumes.
+    bool isCleared() const { return isCleared_; }
+    void setIsCleared(bool cleared) { isCleared_ = cleared; }
+    // Milliseconds of x in view at first.
+    double xAxisStartingRange() const { return xAxisStartingRange_; }
+    void setXAxisStartingRange(double range) { xAxisStartingRange_ = range; }
+    qint64 runIndex() const { return runIndex_; }
+    void setRunIndex(qint64 run) { runIndex_ = run; }
+    const RobotSensorDataClass* chartableData() const { return chartableData_; }
+    void setChartableData(const RobotSensorDataClass* data) { chartableData_ = data; }
+    const QString& chartTitle() const { return chartTitle_; }
+    void setChartTitle(const QString& title) { chartTitle_ = title; }
+    // Only on recorded charts outside full screen.
+    TapGestureRecognizer* tapGestureRecognizer() const { return tapGestureRecognizer_.get(); }
+    AxisTitleLabel* yAxisLabel() const { return yAxisLabel_; }
+    AxisTitleLabel* xAxisLabel() const { return xAxisLabel_; }
+    QWidget* chartContainer() const { return chartContainer_; }
+    // The live refresh runs.
+    bool isRefreshing() const { return updateTimer_.has_value(); }
+
+    // --- What concrete charts override ---
+    // The chart's own view, laid into the container.
+    virtual QWidget* viewToEmbed() { return nullptr; }
+    // The view showing the live value (a LiveStatViewable), if any.
+    virtual QWidget* liveStatView() { return nullptr; }
+    // Axis 0 is x, 1 is y.
+    virtual bool shouldDrawAxisTitle(int) { return true; }
+    virtual std::optional<QString> titleForAxis(int axis) const;
+    virtual SensorChartStyle chartStyle() const { return SensorChartStyle::Line; }
+    // Shows or hides the data set the legend entry names, and redraws.
+    virtual void toggleDataSet(const SensorChartDataSet& dataSet);
+    virtual void pauseLiveStreaming();
+    virtual void resumeLiveStreaming();
+    virtual void clearData();
+    virtual void updateLiveView();
+    QImage chartImage() override;
+    std::shared_ptr<const RobotSensorData> latestChartValue() const override { return nullptr; }
+    void configureWithChartableData(const RobotSensorDataClass* chartableData, bool isLiveData, qint64 runIndex,
+                                    double preferredStartingXRange, const QString& chartTitle) override;
+    SensorChartSurface* chartView() override { return nullptr; }
+    // Not owned: the owner clears it before it goes.
+    SensorChartInteration* delegate() const override { return delegate_; }
+    void setDelegate(SensorChartInteration* delegate) override { delegate_ = delegate; }
+
+    // A new axis title, not yet in any view.
+    static AxisTitleLabel* axisLabel();
+    // Makes the container when there is none yet, then lays it out.
+    void updateConstraints();
+    // Puts the chart's parts into the container; titles are made (and their texts set) once.
+    void buildContainer();
+
+protected:
+    void chartTapped();
+    // A legend of the kind's data sets for live or recorded charts (values shown only on live
+    // ones), given the latest value.
+    ChartLegendView* makeLegend(LineChartLegendDelegate* delegate, bool live);
+    // Shows and hides the data sets as the kind's legend entries say.
+    void applyLegendToggles();
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void layoutContainer();
+    void startRefreshing();
+    void scheduleRefresh();
+
+    bool isFullScreen_ = false;
+    bool isLiveData_ = false;
+    bool isCleared_ = false;
+    double xAxisStartingRange_ = 0;
+    qint64 runIndex_ = 0;
+    const RobotSensorDataClass* chartableData_ = nullptr;
+    QString chartTitle_;
+    std::unique_ptr<TapGestureRecognizer> tapGestureRecognizer_;
+    QPointer<AxisTitleLabel> yAxisLabel_;
+    QPointer<AxisTitleLabel> xAxisLabel_;
+    QPointer<QWidget> chartContainer_;
+    std::optional<MainQueueTimer> updateTimer_;
+    SensorChartInteration* delegate_ = nullptr;
+};
+
+}  // namespace kuldar
