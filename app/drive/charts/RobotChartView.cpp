@@ -61,24 +61,23 @@ void RobotChartView::buildContainer() {
         embed->setParent(chartContainer_);
         embed->show();
     }
-    if (!xAxisLabel_ && shouldDrawAxisTitle(xAxis)) {
-        xAxisLabel_ = axisLabel();
-        xAxisLabel_->setParent(chartContainer_);
-        xAxisLabel_->setText(titleForAxis(xAxis).value_or(QString()));
-        xAxisLabel_->show();
-    }
+    if (!xAxisLabel_ && shouldDrawAxisTitle(xAxis)) xAxisLabel_ = addAxisTitle(xAxis);
     if (QWidget* live = liveStatView()) {
         live->setParent(chartContainer_);
         live->show();
     }
-    if (!yAxisLabel_ && shouldDrawAxisTitle(yAxis)) {
-        yAxisLabel_ = axisLabel();
-        yAxisLabel_->setParent(chartContainer_);
-        yAxisLabel_->setRotatedUpward(true);
-        yAxisLabel_->setText(titleForAxis(yAxis).value_or(QString()));
-        yAxisLabel_->show();
-    }
+    if (!yAxisLabel_ && shouldDrawAxisTitle(yAxis)) yAxisLabel_ = addAxisTitle(yAxis);
     layoutContainer();
+}
+
+// The y title turns to read from bottom to top.
+AxisTitleLabel* RobotChartView::addAxisTitle(int axis) {
+    AxisTitleLabel* title = axisLabel();
+    title->setParent(chartContainer_);
+    title->setRotatedUpward(axis == yAxis);
+    title->setText(titleForAxis(axis).value_or(QString()));
+    title->show();
+    return title;
 }
 
 void RobotChartView::layoutContainer() {
@@ -139,6 +138,13 @@ void RobotChartView::configureWithChartableData(const RobotSensorDataClass* char
         chart->setDescriptionText(ChartDescription::text(ChartDescription::currentUserName(), chartTitle_,
                                                          chartDate(chartableData_, runIndex_)));
     }
+}
+
+void RobotChartView::lockChartOutsideFullScreen() {
+    SensorChartSurface* chart = chartView();
+    if (!chart || isFullScreen_) return;
+    chart->interactions().dragEnabled = false;
+    chart->interactions().setScaleEnabled(false);
 }
 
 void RobotChartView::chartTapped() {

@@ -97,11 +97,14 @@ protected:
     ChartLegendView* makeLegend(LineChartLegendDelegate* delegate, bool live);
     // Shows and hides the data sets as the kind's legend entries say.
     void applyLegendToggles();
+    // Outside full screen the chart can be neither dragged nor zoomed.
+    void lockChartOutsideFullScreen();
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    AxisTitleLabel* addAxisTitle(int axis);
     void layoutContainer();
     void startRefreshing();
     void scheduleRefresh();

@@ -59,10 +59,7 @@ void RobotSensorBarChartView::configureWithChartableData(const RobotSensorDataCl
                                                          const QString& chartTitle) {
     RobotChartView::configureWithChartableData(chartableData, isLiveData, runIndex, preferredStartingXRange, chartTitle);
     BarChartSurface* chart = barChartView();
-    if (!isFullScreen()) {
-        chart->interactions().dragEnabled = false;
-        chart->interactions().setScaleEnabled(false);
-    }
+    lockChartOutsideFullScreen();
     if (chartableData) chart->setData(chartableData->chartDataForRun(runIndex));
     chart->notifyDataSetChanged();
     applyLegendToggles();

@@ -64,10 +64,7 @@ void RobotSensorLineChartView::configureWithChartableData(const RobotSensorDataC
                                                           const QString& chartTitle) {
     RobotChartView::configureWithChartableData(chartableData, isLiveData, runIndex, preferredStartingXRange, chartTitle);
     LineChartSurface* chart = lineChart();
-    if (!isFullScreen()) {
-        chart->interactions().dragEnabled = false;
-        chart->interactions().setScaleEnabled(false);
-    }
+    lockChartOutsideFullScreen();
     const double range = xAxisStartingRange();
     ChartViewport& viewport = chart->chartViewport();
     if (!isLiveData && chartableData) {
