@@ -1,10 +1,12 @@
 #include "app/drive/charts/ChartLegendView.h"
 
-#include "app/drive/charts/LegendToggleButton.h"
+#include "app/drive/charts/ChartColors.h"
 #include "app/drive/charts/LineChartLegendDelegate.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorChartDataSet.h"
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/views/SolidButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +19,12 @@ namespace kuldar {
 
 namespace {
 
+constexpr int toggleHeight = 28;
+constexpr int toggleMinimumWidth = 64;
 constexpr int toggleMaximumWidth = 120;
+constexpr double toggleTitleSize = 13;
+// The number of a value text is the largest type in it.
+constexpr double valueSize = 17;
 constexpr int rowSpacing = 10;
 constexpr int valueSpacing = 2;
 
@@ -45,14 +52,23 @@ void ChartLegendView::addRow(QHBoxLayout* rows) {
     auto* column = new QVBoxLayout(stack);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(valueSpacing);
-    auto* toggle = new LegendToggleButton(stack);
-    toggle->setFixedHeight(LegendToggleButton::height);
+    auto* toggle = new SolidButton(stack);
+    toggle->setTitleFont(TrovFont::mediumTrovFontOfSize(toggleTitleSize));
+    toggle->setTitleColor(ChartColors::textColor(), Button::Normal);
+    toggle->setTitleColor(QColor(Qt::white), Button::Selected);
+    toggle->setAdjustsFontSizeToFitWidth(true);
+    toggle->setMinimumScaleFactor(0.5);
+    toggle->setBorderWidth(1);
+    toggle->setFixedHeight(toggleHeight);
+    toggle->setMinimumWidth(toggleMinimumWidth);
     toggle->setMaximumWidth(toggleMaximumWidth);
     toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(toggle, &QAbstractButton::clicked, this, [this, toggle] { toggleButtonTapped(toggle); });
     auto* value = new QLabel(stack);
     value->setTextFormat(Qt::RichText);
     value->setAlignment(Qt::AlignCenter);
+    // As high with or without a value, so the legend keeps its height.
+    value->setFixedHeight(QFontMetrics(TrovFont::regularTrovFontOfSize(valueSize)).height() + 2);
     column->addWidget(toggle, 0, Qt::AlignHCenter);
     column->addWidget(value);
     column->addStretch();
@@ -73,7 +89,7 @@ void ChartLegendView::setDataSets(std::vector<std::shared_ptr<SensorChartDataSet
     }
 }
 
-void ChartLegendView::updateButtonState(LegendToggleButton* toggle, const SensorChartDataSet& dataSet) {
+void ChartLegendView::updateButtonState(SolidButton* toggle, const SensorChartDataSet& dataSet) {
     toggle->setSelected(dataSet.toggled());
     if (dataSet.toggled()) {
         toggle->setFillColor(dataSet.datasetColor());
@@ -82,7 +98,7 @@ void ChartLegendView::updateButtonState(LegendToggleButton* toggle, const Sensor
         toggle->setFillColor(QColor(Qt::transparent));
         toggle->setBorderColor(TrovColor::quevGray().toQColor());
     }
-    toggle->setText(dataSet.datasetTitle());
+    toggle->setTitle(dataSet.datasetTitle());
 }
 
 void ChartLegendView::setCurrentLiveStat(const std::shared_ptr<const RobotSensorData>& value) {
@@ -92,8 +108,8 @@ void ChartLegendView::setCurrentLiveStat(const std::shared_ptr<const RobotSensor
     }
 }
 
-void ChartLegendView::toggleButtonTapped(LegendToggleButton* toggle) {
-    const bool anotherShown = std::any_of(legendToggles_.begin(), legendToggles_.end(), [toggle](LegendToggleButton* other) {
+void ChartLegendView::toggleButtonTapped(SolidButton* toggle) {
+    const bool anotherShown = std::any_of(legendToggles_.begin(), legendToggles_.end(), [toggle](SolidButton* other) {
         return other != toggle && other->isSelected();
     });
     if (!anotherShown) return;

@@ -12,7 +12,7 @@ class QLabel;
 
 namespace kuldar {
 
-class LegendToggleButton;
+class SolidButton;
 class LineChartLegendDelegate;
 class SensorChartDataSet;
 
@@ -43,23 +43,23 @@ public:
     void setDelegate(LineChartLegendDelegate* delegate) { delegate_ = delegate; }
 
     const std::vector<QWidget*>& legendStacks() const { return legendStacks_; }
-    const std::vector<LegendToggleButton*>& legendToggles() const { return legendToggles_; }
+    const std::vector<SolidButton*>& legendToggles() const { return legendToggles_; }
     const std::vector<QLabel*>& instantaneousLabels() const { return instantaneousLabels_; }
 
     // Prints each data set's current value of the sample (none: empty values).
     void setCurrentLiveStat(const std::shared_ptr<const RobotSensorData>& value) override;
     // The action of every toggle.
-    void toggleButtonTapped(LegendToggleButton* toggle);
+    void toggleButtonTapped(SolidButton* toggle);
 
 private:
     void addRow(QHBoxLayout* rows);
-    static void updateButtonState(LegendToggleButton* toggle, const SensorChartDataSet& dataSet);
+    static void updateButtonState(SolidButton* toggle, const SensorChartDataSet& dataSet);
 
     bool showInstantaneousValues_ = false;
     std::vector<std::shared_ptr<SensorChartDataSet>> dataSets_;
     LineChartLegendDelegate* delegate_ = nullptr;
     std::vector<QWidget*> legendStacks_;
-    std::vector<LegendToggleButton*> legendToggles_;
+    std::vector<SolidButton*> legendToggles_;
     std::vector<QLabel*> instantaneousLabels_;
 };
 

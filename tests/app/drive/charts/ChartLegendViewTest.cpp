@@ -1,7 +1,7 @@
 #include "tests/app/drive/charts/ChartTestSupport.h"
 
 #include "app/drive/charts/ChartLegendView.h"
-#include "app/drive/charts/LegendToggleButton.h"
+#include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/kit/base/TrovColor.h"
 
 #include <QLabel>
@@ -37,9 +37,9 @@ TEST(ChartLegendView, HasOneToggleAPlaceColouredLikeItsLine) {
     ASSERT_EQ(legend->legendStacks().size(), 4u);
     EXPECT_EQ(hiddenRows(*legend), (std::vector<bool>{false, false, false, false}));
     for (size_t i = 0; i < 4; ++i) {
-        const LegendToggleButton* toggle = legend->legendToggles()[i];
+        const SolidButton* toggle = legend->legendToggles()[i];
         EXPECT_TRUE(toggle->isSelected());
-        EXPECT_EQ(toggle->text(), legend->dataSets()[i]->datasetTitle());
+        EXPECT_EQ(toggle->currentTitle(), legend->dataSets()[i]->datasetTitle());
         EXPECT_EQ(toggle->fillColor(), legend->dataSets()[i]->datasetColor());
         EXPECT_EQ(toggle->borderColor(), legend->dataSets()[i]->datasetColor());
     }
@@ -86,13 +86,12 @@ TEST(ChartLegendView, PrintsValuesOnlyOnLiveChartsAndOnlyForShownDataSets) {
     EXPECT_EQ(hiddenValues(*bar, 3), (std::vector<bool>{true, true, true}));
 }
 
-TEST(ChartLegendView, ShrinksALongTitleToHalfItsSizeAtMost) {
-    LegendToggleButton toggle;
-    toggle.setText(QStringLiteral("A TITLE FAR TOO LONG FOR THE BUTTON"));
-    toggle.resize(60, LegendToggleButton::height);
-    EXPECT_EQ(toggle.fittedTitleFont().pointSizeF(), LegendToggleButton::titleSize / 2);
-    toggle.setText(QStringLiteral("X"));
-    EXPECT_EQ(toggle.fittedTitleFont().pointSizeF(), LegendToggleButton::titleSize);
+TEST(ChartLegendView, ShrinksLongTitlesToHalfTheirSizeAtMost) {
+    std::unique_ptr<ChartLegendView> legend(ChartLegendView::legendViewWithDataSets(dataSets(1), nullptr, false));
+    const SolidButton* toggle = legend->legendToggles()[0];
+    EXPECT_TRUE(toggle->adjustsFontSizeToFitWidth());
+    EXPECT_EQ(toggle->minimumScaleFactor(), 0.5);
+    EXPECT_EQ(toggle->currentTitleColor(), QColor(Qt::white)) << "on the line's colour";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "app/drive/charts/BarChartSurface.h"
 #include "app/drive/charts/ChartLegendView.h"
-#include "app/drive/charts/LegendToggleButton.h"
+#include "app/ui/kit/views/SolidButton.h"
 #include "app/drive/charts/RobotSensorBarChartView.h"
 #include "app/drive/sensors/RobotVelocityData.h"
 #include "app/ui/kit/base/TrovColor.h"

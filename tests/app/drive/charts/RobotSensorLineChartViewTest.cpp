@@ -1,7 +1,7 @@
 #include "tests/app/drive/charts/ChartTestSupport.h"
 
 #include "app/drive/charts/ChartLegendView.h"
-#include "app/drive/charts/LegendToggleButton.h"
+#include "app/ui/kit/views/SolidButton.h"
 #include "app/drive/charts/LineChartAxisFormatter.h"
 #include "app/drive/charts/LineChartConfiguration.h"
 #include "app/drive/charts/LineChartSurface.h"
@@ -61,6 +61,7 @@ TEST_F(LineChartTest, LiveLinesKeepAWindowOfTheStartingSpan) {
     EXPECT_EQ(visibleX(*chart).max, 7900) << "scrolled to the newest sample";
     EXPECT_DOUBLE_EQ(visibleX(*chart).span(), 3000);
     EXPECT_EQ(chart->latestChartValue()->timeStamp, recordingStart + 7900);
+    queue.advance(RobotChartView::refreshInterval);
     screenshot(*window, "line-chart-live");
 }
 
