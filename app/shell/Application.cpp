@@ -7,12 +7,14 @@
 #include "app/platform/Error.h"
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
+#include "app/platform/SceneRegistry.h"
 #include "app/robot/RobotManager.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "app/ui/popups/base/PopupScenes.h"
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/platform/sim/SimulatedRobots.h"
@@ -107,6 +109,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     }
 #endif
 
+    // The popups every subsystem takes from the storyboard "Popups".
+    PopupScenes::registerScenes(SceneRegistry::shared());
     // What a school's device management forces holds from the first screen on.
     AppConfigManager::shared();
     // Robot management over the toy box of the link, on the robots installed above; it starts

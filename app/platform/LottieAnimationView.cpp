@@ -1,0 +1,154 @@
+#include "app/platform/LottieAnimationView.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QPainter>
+
+#include <rlottie.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace kuldar {
+
+namespace {
+// Far more than any animation of the application; a larger file is not read.
+constexpr qint64 largestFile = 8 * 1024 * 1024;
+}  // namespace
+
+LottieAnimationView::LottieAnimationView(const QString& filePath, QWidget* parent) : AnimationView(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (!filePath.isEmpty()) load(filePath);
+}
+
+LottieAnimationView::~LottieAnimationView() = default;
+
+// rlottie's parser is checked for plain JSON first: a broken file is reported in words and never
+// reaches the renderer.
+void LottieAnimationView::load(const QString& filePath) {
+    QFile file(filePath);
+    if (file.size() > largestFile || !file.open(QIODevice::ReadOnly)) {
+        qWarning("The animation \"%s\" cannot be read", qPrintable(filePath));
+        return;
+    }
+    const QByteArray data = file.readAll();
+    QJsonParseError error;
+    if (!QJsonDocument::fromJson(data, &error).isObject()) {
+        qWarning("The animation \"%s\" is not an animation file", qPrintable(filePath));
+        return;
+    }
+    auto animation = rlottie::Animation::loadFromData(data.toStdString(), filePath.toStdString(),
+                                                      QFileInfo(filePath).absolutePath().toStdString(), false);
+    size_t width = 0;
+    size_t height = 0;
+    if (animation) animation->size(width, height);
+    if (!animation || animation->totalFrame() == 0 || !(animation->frameRate() > 0) || width == 0 || height == 0) {
+        qWarning("The animation \"%s\" has nothing to play", qPrintable(filePath));
+        return;
+    }
+    frameCount_ = static_cast<int>(animation->totalFrame());
+    frameRate_ = animation->frameRate();
+    naturalSize_ = QSize(static_cast<int>(width), static_cast<int>(height));
+    animation_ = std::move(animation);
+}
+
+double LottieAnimationView::duration() const { return frameRate_ > 0 ? frameCount_ / frameRate_ : 0; }
+
+double LottieAnimationView::currentProgress() const {
+    return frameCount_ > 1 ? static_cast<double>(frame_) / (frameCount_ - 1) : 0;
+}
+
+void LottieAnimationView::startPlay(Completion completion) {
+    if (!animation_) return;
+    if (playing_) endPlay(false);
+    playing_ = true;
+    paused_ = false;
+    frame_ = 0;
+    playedBefore_ = {};
+    resumedAt_ = MainQueue::shared().now();
+    completion_ = std::move(completion);
+    update();
+    scheduleTick();
+}
+
+void LottieAnimationView::stop() {
+    if (playing_) endPlay(false);
+}
+
+void LottieAnimationView::pausePlay() {
+    if (!playing_ || paused_) return;
+    playedBefore_ = playedTime();
+    paused_ = true;
+    timer_.stop();
+}
+
+void LottieAnimationView::resumePlay() {
+    if (!playing_ || !paused_) return;
+    paused_ = false;
+    resumedAt_ = MainQueue::shared().now();
+    scheduleTick();
+}
+
+MainQueue::Duration LottieAnimationView::playedTime() const {
+    return paused_ ? playedBefore_ : playedBefore_ + (MainQueue::shared().now() - resumedAt_);
+}
+
+void LottieAnimationView::scheduleTick() {
+    const auto interval = std::chrono::duration<double>(1.0 / frameRate_);
+    timer_.start(std::chrono::duration_cast<MainQueue::Duration>(interval), [this] { tick(); });
+}
+
+void LottieAnimationView::tick() {
+    const double seconds = std::chrono::duration<double>(playedTime()).count();
+    const double played = seconds * frameRate_;
+    const bool ended = loopMode() == LoopMode::PlayOnce && played >= frameCount_;
+    const int frame = ended ? frameCount_ - 1 : static_cast<int>(std::fmod(played, frameCount_));
+    if (frame != frame_) {
+        frame_ = frame;
+        update();
+    }
+    if (ended) endPlay(true);
+    else scheduleTick();
+}
+
+// The completion is taken out first: it may start a new play or delete this view.
+void LottieAnimationView::endPlay(bool finished) {
+    playing_ = false;
+    paused_ = false;
+    timer_.stop();
+    if (Completion completion = std::exchange(completion_, {})) completion(finished);
+}
+
+QImage LottieAnimationView::renderFrame(int frame, QSize size) const {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!animation_ || size.isEmpty()) return image;
+    const QSize fitted = naturalSize_.scaled(size, Qt::KeepAspectRatio);
+    if (fitted.isEmpty()) return image;
+    QImage content(fitted, QImage::Format_ARGB32_Premultiplied);
+    content.fill(Qt::transparent);
+    rlottie::Surface surface(reinterpret_cast<uint32_t*>(content.bits()), static_cast<size_t>(fitted.width()),
+                             static_cast<size_t>(fitted.height()), static_cast<size_t>(content.bytesPerLine()));
+    animation_->renderSync(static_cast<size_t>(std::clamp(frame, 0, frameCount_ - 1)), surface, true);
+    QPainter painter(&image);
+    painter.drawImage((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2, content);
+    return image;
+}
+
+void LottieAnimationView::paintEvent(QPaintEvent*) {
+    if (!animation_ || width() <= 0 || height() <= 0) return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (pictureFrame_ != frame_ || picture_.size() != pixels) {
+        picture_ = renderFrame(frame_, pixels);
+        picture_.setDevicePixelRatio(ratio);
+        pictureFrame_ = frame_;
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+}  // namespace kuldar
