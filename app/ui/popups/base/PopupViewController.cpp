@@ -219,26 +219,29 @@ void PopupViewController::paintEvent(QPaintEvent*) {
     painter.fillPath(card, colour ? QColor(*colour) : palette().color(QPalette::Window));
 }
 
+TransitioningDelegate* PopupViewController::delegateFor(ViewController* concerned) {
+    if (concerned == this) return &modalTransitioningDelegate_;
+    TransitioningDelegate* own = concerned ? concerned->transitioningDelegate() : nullptr;
+    return own == this ? nullptr : own;
+}
+
 std::unique_ptr<PresentationController> PopupViewController::presentationController(ViewController* presented,
                                                                                     ViewController* presenting,
                                                                                     ViewController* source) {
-    if (presented == this) return modalTransitioningDelegate_.presentationController(presented, presenting, source);
-    TransitioningDelegate* own = presented ? presented->transitioningDelegate() : nullptr;
-    return own && own != this ? own->presentationController(presented, presenting, source) : nullptr;
+    TransitioningDelegate* delegate = delegateFor(presented);
+    return delegate ? delegate->presentationController(presented, presenting, source) : nullptr;
 }
 
 std::unique_ptr<TransitionAnimator> PopupViewController::animatorForPresentation(ViewController* presented,
                                                                                  ViewController* presenting,
                                                                                  ViewController* source) {
-    if (presented == this) return modalTransitioningDelegate_.animatorForPresentation(presented, presenting, source);
-    TransitioningDelegate* own = presented ? presented->transitioningDelegate() : nullptr;
-    return own && own != this ? own->animatorForPresentation(presented, presenting, source) : nullptr;
+    TransitioningDelegate* delegate = delegateFor(presented);
+    return delegate ? delegate->animatorForPresentation(presented, presenting, source) : nullptr;
 }
 
 std::unique_ptr<TransitionAnimator> PopupViewController::animatorForDismissal(ViewController* dismissed) {
-    if (dismissed == this) return modalTransitioningDelegate_.animatorForDismissal(dismissed);
-    TransitioningDelegate* own = dismissed ? dismissed->transitioningDelegate() : nullptr;
-    return own && own != this ? own->animatorForDismissal(dismissed) : nullptr;
+    TransitioningDelegate* delegate = delegateFor(dismissed);
+    return delegate ? delegate->animatorForDismissal(dismissed) : nullptr;
 }
 
 }  // namespace kuldar

@@ -106,6 +106,8 @@ protected:
 
 private:
     void removeFromHost();
+    // The popup's own pop-out delegate for itself, another screen's own delegate for that one.
+    TransitioningDelegate* delegateFor(ViewController* concerned);
 
     ModalTransitioningDelegate modalTransitioningDelegate_;
     QPointer<QWidget> dimmingView_;
