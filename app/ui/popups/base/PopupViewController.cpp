@@ -149,6 +149,11 @@ void PopupViewController::dismiss() {
 }
 
 void PopupViewController::dismissViewAnimated(bool animated, Completion completion) {
+    // Popped out, the popup can only leave with its presentation.
+    if (ViewController* presenting = presentingViewController()) {
+        presenting->dismiss(animated, std::move(completion));
+        return;
+    }
     willDisappear();
     if (entrance_) entrance_->finish();  // its did-appear comes before the disappearance
     if (collapse_) collapse_->finish();

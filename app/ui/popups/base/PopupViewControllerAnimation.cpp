@@ -189,12 +189,13 @@ void PopupViewControllerAnimation::updatePopupSize() {
 
 void PopupViewControllerAnimation::startAnimation() {
     if (!animationContainerView_) return;
+    // A new play first: the stopped player reports the end of a play that is no longer current.
+    const quint64 play = ++currentPlay_;
     for (QWidget* earlier : animationContainerView_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* player = qobject_cast<AnimationView*>(earlier)) player->stop();
         earlier->hide();
         earlier->deleteLater();
     }
-    const quint64 play = ++currentPlay_;
     if (animationName_.isEmpty()) {
         setConstant(animationViewHeightConstraint_, 0);
         updatePopupSize();

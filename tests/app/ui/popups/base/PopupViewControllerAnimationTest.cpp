@@ -237,7 +237,8 @@ TEST_F(AnimationPopupTest, DarkStyleResolvesOnlyTheConnectionAnimations) {
 }
 
 TEST_F(AnimationPopupTest, StartImmediatelyPlaysOnTheNextTurnAndEveryAppearanceStartsAgain) {
-    configure("animation_connecting", true, true);
+    int completions = 0;
+    configure("animation_connecting", true, true, [&] { ++completions; });
     EXPECT_TRUE(FakeAnimationView::made().isEmpty()) << "not inside the configure call";
     queue.runUntilIdle();
     ASSERT_EQ(FakeAnimationView::made().size(), 1);
@@ -252,6 +253,7 @@ TEST_F(AnimationPopupTest, StartImmediatelyPlaysOnTheNextTurnAndEveryAppearanceS
     EXPECT_TRUE(first.isNull()) << "the earlier player went";
     EXPECT_EQ(popup->animationView(), FakeAnimationView::last());
     EXPECT_EQ(popup->animationView()->geometry(), popup->animationContainerView()->rect());
+    EXPECT_EQ(completions, 0) << "the restart stopped the first play, which ended nothing";
 }
 
 TEST_F(AnimationPopupTest, WithoutAnimationTheAreaCollapsesOnAppearanceAndNothingCompletes) {

@@ -109,6 +109,18 @@ TEST_F(ContainerPopupTest, ContentClosesThePopupThenThePopupsDismissClosureRuns)
     EXPECT_EQ(completions, 0) << "the completion is kept, never called";
 }
 
+TEST_F(ContainerPopupTest, ContentOfAPoppedOutPopupClosesItThroughItsPresentation) {
+    auto* content = new UploadScreen(300);
+    int dismissed = 0;
+    QPointer<PopupViewControllerContainer> presented = popup;
+    popup->configureWith(content, {}, [&] { ++dismissed; });
+    popup->showFromViewController(root, false);
+    content->dismissClosure()();
+    settle();
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_TRUE(presented.isNull()) << "the presentation ended and let go of it";
+}
+
 TEST_F(ContainerPopupTest, WithoutContentTheCardIsEmptyAndGoneClosuresDoNothing) {
     popup->configureWith(nullptr, [] {}, [] {});
     EXPECT_TRUE(popup->completionClosure());
