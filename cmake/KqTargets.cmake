@@ -24,10 +24,42 @@ function(kq_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
 endfunction()
 
-# kq_test_suite(<name> LABEL <label> DIRS <dir>... [RECURSE] [QT] LIBS <lib>...)
+# kq_test_pch(<name> HEADERS <header>... LIBS <lib>...)
+# A precompiled header for test suites, built once with their flags and reused by each suite that
+# names it (kq_test_suite(... PCH <name>)): headers that every unit of those suites parses anew
+# otherwise. Keep it to small, stable headers: a large one costs more to load than it saves.
+# Headers are given as for target_precompile_headers: <system.h> or [["tests/ours.h"]].
+function(kq_test_pch name)
+  cmake_parse_arguments(A "" "" "HEADERS;LIBS" ${ARGN})
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp CONTENT "// The unit of ${name}.\n")
+  add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock)
+  kq_test_flags(${name})
+  target_precompile_headers(${name} PRIVATE ${A_HEADERS})
+  kq_ccache_allow_pch(${name})
+endfunction()
+
+# What every test unit is compiled with.
+function(kq_test_flags target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Tests gain nothing from the optimiser, and the toy layer's tests are template-heavy enough
+  # that -O2 nearly doubles their build time.
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
+# ccache caches units built with a precompiled header only when told to overlook its time stamps
+# and macros.
+function(kq_ccache_allow_pch target)
+  if(KQ_CCACHE)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+                 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${KQ_CCACHE})
+  endif()
+endfunction()
+
+# kq_test_suite(<name> LABEL <label> DIRS <dir>... [RECURSE] [QT] LIBS <lib>... [PCH <kq_test_pch>])
 # One GoogleTest executable from the given test folders, registered with CTest under <label>.
 function(kq_test_suite name)
-  cmake_parse_arguments(A "RECURSE;QT" "LABEL" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "RECURSE;QT" "LABEL;PCH" "DIRS;LIBS;EXCLUDE" ${ARGN})
   # A sanitizer build compiles only the tests it runs (KQ_SANITIZE_LABELS, as its test preset).
   if(KQ_SANITIZE AND DEFINED KQ_SANITIZE_LABELS AND NOT A_LABEL IN_LIST KQ_SANITIZE_LABELS)
     return()
@@ -54,9 +86,10 @@ function(kq_test_suite name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  # Tests gain nothing from the optimiser, and the toy layer's tests are template-heavy enough
-  # that -O2 nearly doubles their build time.
-  target_compile_options(${name} PRIVATE -O0)
+  kq_test_flags(${name})
+  if(A_PCH)
+    target_precompile_headers(${name} REUSE_FROM ${A_PCH})
+    kq_ccache_allow_pch(${name})
+  endif()
   gtest_discover_tests(${name} PROPERTIES LABELS ${A_LABEL} DISCOVERY_TIMEOUT 120)
 endfunction()
