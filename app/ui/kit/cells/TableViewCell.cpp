@@ -1,0 +1,7 @@
+#include "app/ui/kit/cells/TableViewCell.h"
+
+namespace kuldar {
+
+TableViewCell::TableViewCell(QWidget* parent) : ReusableCell(parent) {}
+
+}  // namespace kuldar

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/ui/kit/inputs/GrowingTextViewDelegate.h"
+#include "app/ui/kit/inputs/LayoutConstraint.h"
+#include "app/ui/kit/inputs/WeakDelegate.h"
+#include "app/ui/kit/views/EdgeInsets.h"
+
+#include <QPointer>
+#include <QSizeF>
+#include <QTextEdit>
+
+namespace kuldar {
+
+// A text view that grows and shrinks with its text between a minimum and a maximum height: its
+// layout sets its equal-height constraint to the text's fitting height, clamped by the "at most"
+// constraint and then by the "at least" one (the minimum wins when they cross). When the height
+// changes it scrolls back to the top and tells its delegate. Layouts add the three height
+// constraints to the view (LayoutConstraint::add) and then call associateConstraints(); without
+// an equal-height constraint the view keeps its size.
+class GrowingTextView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit GrowingTextView(QWidget* parent = nullptr);
+
+    // Takes the view's own height constraints, in order: equal, at most, at least (a later one of
+    // a kind replaces an earlier one).
+    void associateConstraints();
+
+    GrowingTextViewDelegate* growingDelegate() const { return growingDelegate_.get(); }
+    void setGrowingDelegate(GrowingTextViewDelegate* delegate) { growingDelegate_.set(delegate); }
+    LayoutConstraint* heightConstraint() const { return heightConstraint_; }
+    void setHeightConstraint(LayoutConstraint* constraint) { heightConstraint_ = constraint; }
+    LayoutConstraint* minHeightConstraint() const { return minHeightConstraint_; }
+    void setMinHeightConstraint(LayoutConstraint* constraint) { minHeightConstraint_ = constraint; }
+    LayoutConstraint* maxHeightConstraint() const { return maxHeightConstraint_; }
+    void setMaxHeightConstraint(LayoutConstraint* constraint) { maxHeightConstraint_ = constraint; }
+
+    // Room between the frame and the text's lines (top and bottom), and on each side of a line.
+    EdgeInsets textContainerInset() const { return textContainerInset_; }
+    void setTextContainerInset(const EdgeInsets& inset);
+    double lineFragmentPadding() const { return lineFragmentPadding_; }
+    void setLineFragmentPadding(double padding);
+
+    // The size the text needs at the proposed width: its lines' height with the padding above and
+    // below and the bottom inset, rounded up to whole points.
+    virtual QSizeF sizeThatFits(const QSizeF& size) const;
+
+    // Runs a layout pass now (it also runs on every resize and change of the text).
+    void layoutIfNeeded() { layoutSubviews(); }
+
+protected:
+    virtual void layoutSubviews();
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyInsets();
+
+    WeakDelegate<GrowingTextViewDelegate> growingDelegate_;
+    QPointer<LayoutConstraint> heightConstraint_;
+    QPointer<LayoutConstraint> minHeightConstraint_;
+    QPointer<LayoutConstraint> maxHeightConstraint_;
+    EdgeInsets textContainerInset_{8, 0, 8, 0};
+    double lineFragmentPadding_ = 5;
+    bool inLayout_ = false;
+};
+
+}  // namespace kuldar
