@@ -14,6 +14,7 @@
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
@@ -81,6 +82,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // Texts, colours and fonts come from the resource bundle; without it the application still
     // runs, in English and the system's look, and says so once.
     ResourceBundleLoader::loadNative();
+    // The layouts of the kit's form and list cells, which later screens make by name.
+    KitCellLayouts::registerAll();
     // The configuration first of the application's own parts: the service addresses and the
     // look everything after it takes.
     ConfigManager& configuration = ConfigManager::sharedInstance();

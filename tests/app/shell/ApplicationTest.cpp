@@ -5,6 +5,7 @@
 #include "app/platform/PlaceholderScreen.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
+#include "app/ui/kit/cells/SignatureTableViewCell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,7 +117,9 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     qputenv("KQ_RESOURCES", resources.path().toUtf8());
     bool windowShown = false;
     bool placeholderRoot = false;
+    bool cellLayouts = false;
     const int code = kuldar::runApplication(*qApp, [&] {
+        cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView");
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* window = qobject_cast<kuldar::MainWindow*>(widget);
             if (!window || !window->isVisible()) continue;
@@ -129,6 +132,7 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(windowShown);
     EXPECT_TRUE(placeholderRoot);
+    EXPECT_TRUE(cellLayouts) << "the kit's cells can be made by name";
     // The sensor store was opened (and expired) in the user's data folder.
     EXPECT_TRUE(QFile::exists(home.folder.filePath("data/Kuldar/kuldar-quev/sensorData.sqlite")));
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
