@@ -2,7 +2,6 @@
 
 #include "app/platform/HtmlFontOverrides.h"
 #include "app/ui/kit/base/RichTextAdjustment.h"
-#include "app/ui/kit/inputs/AdjustableFontChange.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,7 +28,7 @@ void AdjustableFontAttributedLabel::replaceText(const QTextDocument& text) {
 }
 
 void AdjustableFontAttributedLabel::adjustFontSizeFor(CanvasActivityDisplayMode mode) {
-    AdjustableFontChange::queue(this, [mode](QWidget* view) {
+    queue(this, [mode](QWidget* view) {
         auto* label = static_cast<AdjustableFontAttributedLabel*>(view);
         if (label->document()->isEmpty()) return;
         label->replaceText(*adjustedFor(*label->document(), mode));

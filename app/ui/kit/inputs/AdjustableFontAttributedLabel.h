@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/platform/AttributedLabel.h"
-#include "app/ui/kit/base/AdjustableFont.h"
+#include "app/ui/kit/inputs/AdjustableFontView.h"
 
 namespace kuldar {
 
 // A rich-text label whose runs follow the activity's display mode. It grows each run from the
 // size the run has now, so callers set the text afresh before each adjustment: adjusting
 // unchanged text twice grows it twice. Its design size stays 0 (the runs carry their own).
-class AdjustableFontAttributedLabel : public AttributedLabel, public AdjustableFont {
+class AdjustableFontAttributedLabel : public AttributedLabel, public AdjustableFontView {
     Q_OBJECT
 public:
     explicit AdjustableFontAttributedLabel(QWidget* parent = nullptr) : AttributedLabel(parent) {}
@@ -19,16 +19,12 @@ public:
     void setAttributedString(const QTextDocument& text);
     const QTextDocument& attributedString() const { return *document(); }
 
-    double origFontSize() const override { return origFontSize_; }
-    void setOrigFontSize(double size) override { origFontSize_ = size; }
     // On the next turn of the main queue, every run with a size of its own takes the mode's size
     // for it; links stay. An empty label stays empty.
     void adjustFontSizeFor(CanvasActivityDisplayMode mode) override;
 
 private:
     void replaceText(const QTextDocument& text);
-
-    double origFontSize_ = 0;
 };
 
 }  // namespace kuldar

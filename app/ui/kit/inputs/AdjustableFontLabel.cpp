@@ -1,19 +1,12 @@
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
 
-#include "app/ui/kit/base/AdjustableFontShared.h"
-#include "app/ui/kit/inputs/AdjustableFontChange.h"
 #include "app/ui/kit/views/ViewLayer.h"
 
 #include <cmath>
 
 namespace kuldar {
 
-void AdjustableFontLabel::awakeFromNib() { origFontSize_ = font().pointSizeF(); }
-
-void AdjustableFontLabel::adjustFontSizeFor(CanvasActivityDisplayMode mode) {
-    const double size = AdjustableFontShared::adjustedFontSizeFor(mode, origFontSize_);
-    AdjustableFontChange::queue(this, [size](QWidget* view) { view->setFont(AdjustableFontChange::withSize(view->font(), size)); });
-}
+void AdjustableFontLabel::adjustFontSizeFor(CanvasActivityDisplayMode mode) { queueFontSize(this, mode); }
 
 // The label's contents margins are its padding: QLabel draws inside them and adds them to the
 // size it asks for, and wrapping text wraps within them.

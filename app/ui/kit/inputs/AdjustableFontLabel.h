@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/kit/base/AdjustableFont.h"
+#include "app/ui/kit/inputs/AdjustableFontView.h"
 #include "app/ui/kit/inputs/Label.h"
 #include "app/ui/kit/views/EdgeInsets.h"
 
@@ -9,16 +9,14 @@ namespace kuldar {
 // A label whose text follows the activity's display mode (AdjustableFontShared's rule, from the
 // size its layout gave it), drawn inside a padding, and shown as a circle or pill when asked.
 // Layouts call awakeFromNib() once they have set its font; one made otherwise grows from 0.
-class AdjustableFontLabel : public Label, public AdjustableFont {
+class AdjustableFontLabel : public Label, public AdjustableFontView {
     Q_OBJECT
 public:
     explicit AdjustableFontLabel(QWidget* parent = nullptr) : Label(parent) {}
 
     // Takes the font's size as the design size.
-    void awakeFromNib();
+    void awakeFromNib() { setOrigFontSize(font().pointSizeF()); }
 
-    double origFontSize() const override { return origFontSize_; }
-    void setOrigFontSize(double size) override { origFontSize_ = size; }
     // The size for the mode is worked out now; the font changes on the next turn of the main queue.
     void adjustFontSizeFor(CanvasActivityDisplayMode mode) override;
 
@@ -33,7 +31,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    double origFontSize_ = 0;
     bool markCircle_ = false;
     EdgeInsets padding_;
 };

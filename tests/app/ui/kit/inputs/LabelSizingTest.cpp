@@ -107,6 +107,8 @@ TEST_F(LabelSizing, TheFirstResponderIsTheFocusedView) {
     EXPECT_EQ(ResponderFirstResponder::currentFirstResponder(), second);
     first->setFocus();
     EXPECT_EQ(ResponderFirstResponder::currentFirstResponder(), first);
+    first->clearFocus();
+    EXPECT_EQ(ResponderFirstResponder::currentFirstResponder(), nullptr) << "none when no view has the focus";
     window.close();
     QApplication::processEvents();
 }
