@@ -17,12 +17,12 @@ GrowingTextView::GrowingTextView(QWidget* parent) : QTextEdit(parent) {
 }
 
 void GrowingTextView::associateConstraints() {
-    for (LayoutConstraint* constraint : LayoutConstraint::constraintsOf(this)) {
-        if (constraint->firstAttribute() != LayoutConstraint::Attribute::Height) continue;
+    for (SizeConstraint* constraint : SizeConstraint::constraintsOf(this)) {
+        if (constraint->firstAttribute() != SizeConstraint::Attribute::Height) continue;
         switch (constraint->relation()) {
-        case LayoutConstraint::Relation::Equal: heightConstraint_ = constraint; break;
-        case LayoutConstraint::Relation::LessThanOrEqual: maxHeightConstraint_ = constraint; break;
-        case LayoutConstraint::Relation::GreaterThanOrEqual: minHeightConstraint_ = constraint; break;
+        case SizeConstraint::Relation::Equal: heightConstraint_ = constraint; break;
+        case SizeConstraint::Relation::LessThanOrEqual: maxHeightConstraint_ = constraint; break;
+        case SizeConstraint::Relation::GreaterThanOrEqual: minHeightConstraint_ = constraint; break;
         }
     }
 }

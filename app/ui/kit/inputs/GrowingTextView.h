@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/inputs/GrowingTextViewDelegate.h"
-#include "app/ui/kit/inputs/LayoutConstraint.h"
+#include "app/ui/kit/inputs/SizeConstraint.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 #include "app/ui/kit/views/EdgeInsets.h"
 
@@ -15,7 +15,7 @@ namespace kuldar {
 // layout sets its equal-height constraint to the text's fitting height, clamped by the "at most"
 // constraint and then by the "at least" one (the minimum wins when they cross). When the height
 // changes it scrolls back to the top and tells its delegate. Layouts add the three height
-// constraints to the view (LayoutConstraint::add) and then call associateConstraints(); without
+// constraints to the view (SizeConstraint::add) and then call associateConstraints(); without
 // an equal-height constraint the view keeps its size.
 class GrowingTextView : public QTextEdit {
     Q_OBJECT
@@ -28,12 +28,12 @@ public:
 
     GrowingTextViewDelegate* growingDelegate() const { return growingDelegate_.get(); }
     void setGrowingDelegate(GrowingTextViewDelegate* delegate) { growingDelegate_.set(delegate); }
-    LayoutConstraint* heightConstraint() const { return heightConstraint_; }
-    void setHeightConstraint(LayoutConstraint* constraint) { heightConstraint_ = constraint; }
-    LayoutConstraint* minHeightConstraint() const { return minHeightConstraint_; }
-    void setMinHeightConstraint(LayoutConstraint* constraint) { minHeightConstraint_ = constraint; }
-    LayoutConstraint* maxHeightConstraint() const { return maxHeightConstraint_; }
-    void setMaxHeightConstraint(LayoutConstraint* constraint) { maxHeightConstraint_ = constraint; }
+    SizeConstraint* heightConstraint() const { return heightConstraint_; }
+    void setHeightConstraint(SizeConstraint* constraint) { heightConstraint_ = constraint; }
+    SizeConstraint* minHeightConstraint() const { return minHeightConstraint_; }
+    void setMinHeightConstraint(SizeConstraint* constraint) { minHeightConstraint_ = constraint; }
+    SizeConstraint* maxHeightConstraint() const { return maxHeightConstraint_; }
+    void setMaxHeightConstraint(SizeConstraint* constraint) { maxHeightConstraint_ = constraint; }
 
     // Room between the frame and the text's lines (top and bottom), and on each side of a line.
     EdgeInsets textContainerInset() const { return textContainerInset_; }
@@ -56,9 +56,9 @@ private:
     void applyInsets();
 
     WeakDelegate<GrowingTextViewDelegate> growingDelegate_;
-    QPointer<LayoutConstraint> heightConstraint_;
-    QPointer<LayoutConstraint> minHeightConstraint_;
-    QPointer<LayoutConstraint> maxHeightConstraint_;
+    QPointer<SizeConstraint> heightConstraint_;
+    QPointer<SizeConstraint> minHeightConstraint_;
+    QPointer<SizeConstraint> maxHeightConstraint_;
     EdgeInsets textContainerInset_{8, 0, 8, 0};
     double lineFragmentPadding_ = 5;
     bool inLayout_ = false;

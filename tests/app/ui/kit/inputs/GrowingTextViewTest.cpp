@@ -22,7 +22,7 @@ struct GrowthCounter : public QObject, public GrowingTextViewDelegate {
     void textViewDidGrow() override { ++grew; }
 };
 
-using Constraint = LayoutConstraint;
+using Constraint = SizeConstraint;
 
 void constrain(GrowingTextView& view, std::optional<double> minimum, std::optional<double> maximum, double height = 100) {
     Constraint::add(&view, Constraint::Attribute::Height, Constraint::Relation::Equal, height);

@@ -1,4 +1,4 @@
-#include "app/ui/kit/inputs/LayoutConstraint.h"
+#include "app/ui/kit/inputs/SizeConstraint.h"
 
 #include <QWidget>
 
@@ -7,20 +7,20 @@
 
 namespace kuldar {
 
-LayoutConstraint::LayoutConstraint(QWidget* view, Attribute attribute, Relation relation, double constant)
+SizeConstraint::SizeConstraint(QWidget* view, Attribute attribute, Relation relation, double constant)
     : QObject(view), view_(view), attribute_(attribute), relation_(relation), constant_(constant) {}
 
-LayoutConstraint* LayoutConstraint::add(QWidget* view, Attribute attribute, Relation relation, double constant) {
-    auto* constraint = new LayoutConstraint(view, attribute, relation, constant);
+SizeConstraint* SizeConstraint::add(QWidget* view, Attribute attribute, Relation relation, double constant) {
+    auto* constraint = new SizeConstraint(view, attribute, relation, constant);
     constraint->applyToView();
     return constraint;
 }
 
-QList<LayoutConstraint*> LayoutConstraint::constraintsOf(const QWidget* view) {
-    return view->findChildren<LayoutConstraint*>(Qt::FindDirectChildrenOnly);
+QList<SizeConstraint*> SizeConstraint::constraintsOf(const QWidget* view) {
+    return view->findChildren<SizeConstraint*>(Qt::FindDirectChildrenOnly);
 }
 
-void LayoutConstraint::setConstant(double constant) {
+void SizeConstraint::setConstant(double constant) {
     if (constant_ == constant) return;
     constant_ = constant;
     applyToView();
@@ -28,12 +28,12 @@ void LayoutConstraint::setConstant(double constant) {
 
 // Worked out from all of the view's constraints on the attribute, so their order of change
 // does not matter.
-void LayoutConstraint::applyToView() const {
+void SizeConstraint::applyToView() const {
     if (!view_) return;
-    const LayoutConstraint* equal = nullptr;
+    const SizeConstraint* equal = nullptr;
     int least = 0;
     int most = QWIDGETSIZE_MAX;
-    for (const LayoutConstraint* constraint : constraintsOf(view_)) {
+    for (const SizeConstraint* constraint : constraintsOf(view_)) {
         if (constraint->attribute_ != attribute_) continue;
         const int points = int(std::lround(std::max(0.0, constraint->constant_)));
         switch (constraint->relation_) {

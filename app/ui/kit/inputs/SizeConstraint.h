@@ -12,14 +12,14 @@ namespace kuldar {
 // at most or at least a constant. The view owns its constraints and keeps them in the order they
 // were added. An equal constraint fixes the size; without one the size stays between the largest
 // "at least" and the smallest "at most". Changing a constant applies it at once.
-class LayoutConstraint : public QObject {
+class SizeConstraint : public QObject {
     Q_OBJECT
 public:
     enum class Attribute { Width, Height };
     enum class Relation { LessThanOrEqual = -1, Equal = 0, GreaterThanOrEqual = 1 };
 
-    static LayoutConstraint* add(QWidget* view, Attribute attribute, Relation relation, double constant);
-    static QList<LayoutConstraint*> constraintsOf(const QWidget* view);
+    static SizeConstraint* add(QWidget* view, Attribute attribute, Relation relation, double constant);
+    static QList<SizeConstraint*> constraintsOf(const QWidget* view);
 
     QWidget* view() const { return view_; }
     Attribute firstAttribute() const { return attribute_; }
@@ -28,7 +28,7 @@ public:
     void setConstant(double constant);
 
 private:
-    LayoutConstraint(QWidget* view, Attribute attribute, Relation relation, double constant);
+    SizeConstraint(QWidget* view, Attribute attribute, Relation relation, double constant);
     void applyToView() const;
 
     QPointer<QWidget> view_;
