@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/drive/controls/KeyPress.h"
+#include "app/ui/kit/inputs/KeyPress.h"
 #include "app/drive/controls/RepeatingTimer.h"
 
 #include <QList>

@@ -1,5 +1,5 @@
-#include "app/drive/controls/KeyPress.h"
-#include "app/drive/controls/KeyPressesDetector.h"
+#include "app/ui/kit/inputs/KeyPress.h"
+#include "app/ui/kit/inputs/KeyPressesDetector.h"
 
 #include <QKeyEvent>
 
