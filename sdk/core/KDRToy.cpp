@@ -11,12 +11,10 @@
 namespace {
 
 // The classic ball robot is reached over classic Bluetooth, so its update job needs its address.
-std::shared_ptr<KDRFirmwareUpdater> makeFirmwareUpdater(KDRToyType type, const KDRDiscoveryInfo& info)
+std::shared_ptr<KDRFirmwareUpdater> makeFirmwareUpdater(void* nativeToy, KDRToyType type, const KDRDiscoveryInfo& info)
 {
-    if (type == KDRToyTypeKuldar) {
-        return KDRFirmwareUpdater::initWithRobotName(info.name(), info.identifier());
-    }
-    return KDRFirmwareUpdater::initWithRobotName(info.name());
+    const auto macAddress = type == KDRToyTypeKuldar ? std::optional<std::string>(info.identifier()) : std::nullopt;
+    return KDRFirmwareUpdaterFactory::make(nativeToy, info.name(), macAddress);
 }
 
 }  // namespace
@@ -28,7 +26,7 @@ KDRToy::KDRToy(Key, void* nativeToy, KDRDiscoveryInfo discoveryInfo)
       type_(KDRUtilities::toyTypeFromName(name_)),
       identifier_(discoveryInfo_.identifier()),
       rssi_(discoveryInfo_.rssi()),
-      firmwareUpdater_(makeFirmwareUpdater(type_, discoveryInfo_))
+      firmwareUpdater_(makeFirmwareUpdater(nativeToy, type_, discoveryInfo_))
 {
 }
 

@@ -6,7 +6,8 @@
 // parameters: sendCommandWithDevice:command:data:target: is sendCommandWithDevice(device,
 // command, data, target); selectors with the same first part are overloads. An initialiser that
 // cannot fail is a constructor; one that may give "no object" is a static member of the
-// initialiser's name returning a null pointer or std::nullopt (KDRFirmwareUpdater::initWithRobotName).
+// initialiser's name returning a null pointer or std::nullopt
+// (KDRDiscoveryInfo::initWithDiscoveryString).
 // A class accessor is a static member returning the process-wide object (sharedInstance(), or the
 // specific name where there is one: KDRCoreBridge::sharedBridge()).
 //
@@ -34,7 +35,7 @@
 #include "sdk/core/KDRAPIDataReceived.h"
 #include "sdk/core/KDRAPIHandler.h"
 #include "sdk/core/KDRDiscoveryInfo.h"
-#include "sdk/core/KDRFirmwareUpdater.h"
+#include "sdk/core/KDRFirmwareUpdaterFactory.h"
 #include "sdk/core/KDRToyCommandSupport.h"
 #include "sdk/core/KDRToyType.h"
 
@@ -134,7 +135,9 @@ public:
     const KDRDiscoveryInfo& discoveryInfo() const { return discoveryInfo_; }
     const std::string& name() const { return name_; }
     const std::string& identifier() const { return identifier_; }
-    // None only for a robot without a name (or a classic ball robot without an address).
+    // Made by the installed KDRFirmwareUpdaterFactory (include firmware/toy/KDRFirmwareUpdater.h
+    // to use it). None for a robot without a name (or a classic ball robot without an address),
+    // and in a program that installed no factory.
     const std::shared_ptr<KDRFirmwareUpdater>& firmwareUpdater() const { return firmwareUpdater_; }
 
 protected:

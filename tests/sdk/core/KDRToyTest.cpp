@@ -1,6 +1,7 @@
 #include "sdk/core/KDRToy.h"
 
 #include "sdk/core/KDRCoreBridge.h"
+#include "sdk/core/KDRFirmwareUpdaterFactory.h"
 #include "tests/sdk/core/SdkCoreRig.h"
 #include "tests/sdk/core/TestToys.h"
 #include "tests/sdk/core/ToyLoggingSwitch.h"
@@ -41,23 +42,37 @@ protected:
 struct CreationCase {
     std::string name;
     KDRToyType type;
-    std::optional<KDRFirmwareUpdaterType> updaterType;  // none: no updater
+    std::optional<std::string> macAddress;  // what the toy hands to its update job's factory
+};
+
+// What a toy asked the firmware update job's factory for; it makes no job.
+struct AskedForJob {
+    void* nativeToy;
+    std::string name;
     std::optional<std::string> macAddress;
+    bool operator==(const AskedForJob&) const = default;
 };
 
 TEST_F(KDRToyTest, TakesItsFieldsFromTheDiscoveryRecord)
 {
+    std::vector<AskedForJob> asked;
+    KDRFirmwareUpdaterFactory::install([&](void* nativeToy, const std::string& name, const auto& macAddress) {
+        asked.push_back({nativeToy, name, macAddress});
+        return nullptr;
+    });
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { KDRFirmwareUpdaterFactory::install({}); });
     const std::vector<CreationCase> cases{
         // The classic ball robot's update job knows its Bluetooth address; the others only a name.
-        {"Kuldar-ABC", KDRToyTypeKuldar, KDRFirmwareUpdaterTypeClassic, "identifier-of-Kuldar-ABC"},
-        {"KS-1234", KDRToyTypeKest, KDRFirmwareUpdaterTypeKest, std::nullopt},
-        {"TX-77", KDRToyTypeTX4, KDRFirmwareUpdaterTypeV1Robot, std::nullopt},
+        {"Kuldar-ABC", KDRToyTypeKuldar, "identifier-of-Kuldar-ABC"},
+        {"KS-1234", KDRToyTypeKest, std::nullopt},
+        {"TX-77", KDRToyTypeTX4, std::nullopt},
         // The toy layer reads the prefix case-sensitively, unlike the core.
-        {"ks-1234", KDRToyTypeUnknown, KDRFirmwareUpdaterTypeV1Robot, std::nullopt},
-        {"", KDRToyTypeUnknown, std::nullopt, std::nullopt},
+        {"ks-1234", KDRToyTypeUnknown, std::nullopt},
+        {"", KDRToyTypeUnknown, std::nullopt},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.name);
+        asked.clear();
         const auto toy = KDRToy::create(handleA, record(expected.name));
         EXPECT_EQ(toy->nativeToy(), handleA);
         EXPECT_EQ(toy->name(), expected.name);
@@ -66,13 +81,13 @@ TEST_F(KDRToyTest, TakesItsFieldsFromTheDiscoveryRecord)
         EXPECT_EQ(toy->rssi(), -55);
         EXPECT_EQ(toy->state(), 0);
         EXPECT_EQ(toy->discoveryInfo().identifier(), "identifier-of-" + expected.name);
-        ASSERT_EQ(toy->firmwareUpdater() != nullptr, expected.updaterType.has_value());
-        if (expected.updaterType) {
-            EXPECT_EQ(toy->firmwareUpdater()->robotName(), expected.name);
-            EXPECT_EQ(toy->firmwareUpdater()->type(), *expected.updaterType);
-            EXPECT_EQ(toy->firmwareUpdater()->macAddress(), expected.macAddress);
-        }
+        EXPECT_EQ(asked, (std::vector<AskedForJob>{{handleA, expected.name, expected.macAddress}}));
     }
+}
+
+TEST_F(KDRToyTest, HasNoUpdateJobWithoutAFactory)
+{
+    EXPECT_EQ(KDRToy::create(handleB, record("ZU-1"))->firmwareUpdater(), nullptr);
 }
 
 TEST_F(KDRToyTest, RoutesEachReportToTheCommandOfItsDeviceAndCommand)
