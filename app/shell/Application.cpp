@@ -16,6 +16,7 @@
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/popups/base/PopupScenes.h"
+#include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/platform/sim/SimulatedRobots.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 
+#include <clocale>
 #include <cstdio>
 #include <memory>
 
@@ -69,6 +71,11 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
         std::fputs(qPrintable(options.helpText), stdout);
         return 0;
     }
+
+    // Qt has applied the user's locale to the C library. The robot side writes numbers into the
+    // messages between the toy layer, the link core and the firmware engine with it, and those
+    // are read with a point whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
 
     // First, so that whatever follows can leave a trace, and a crash a record.
     CrashReporter::shared().configure();
@@ -114,6 +121,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 
     // The popups every subsystem takes from the storyboard "Popups".
     PopupScenes::registerScenes(SceneRegistry::shared());
+    // Every toy holds its firmware update job from the first robot on.
+    KDRFirmwareUpdater::installFactory();
     // What a school's device management forces holds from the first screen on.
     AppConfigManager::shared();
     // Robot management over the toy box of the link, on the robots installed above; it starts

@@ -10,8 +10,8 @@
 #include "sdk/toybox/KDRToyFilter.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -32,20 +32,36 @@ std::optional<std::string> argument(const KDRMesk& mesk, const char* key)
     return found->second.text();
 }
 
-// The whole text as a number; none for anything else.
-std::optional<int32_t> integerArgument(const KDRMesk& mesk, const char* key)
+// The whole text as a number; none for anything else. Numbers in messages are written the same
+// whatever the user's locale.
+template <class Number>
+std::optional<Number> numberArgument(const KDRMesk& mesk, const char* key)
 {
     const auto text = argument(mesk, key);
     if (!text) {
         return std::nullopt;
     }
-    int32_t value = 0;
+    Number value{};
     const char* const end = text->data() + text->size();
     const auto [stop, error] = std::from_chars(text->data(), end, value);
     if (error != std::errc() || stop != end) {
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<int32_t> integerArgument(const KDRMesk& mesk, const char* key)
+{
+    return numberArgument<int32_t>(mesk, key);
+}
+
+// "50.00", as the log has always shown progress, in any locale.
+std::string percentText(float fraction)
+{
+    char text[32];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, static_cast<double>(fraction) * 100.0,
+                                            std::chars_format::fixed, 2);
+    return error == std::errc() ? std::string(text, end) : std::string("?");
 }
 
 }  // namespace
@@ -199,10 +215,8 @@ void KDRFirmwareUpdater::handleProgress(const KDRMesk& mesk)
     if (stage_ != Stage::updating) {
         return;
     }
-    const float value = std::strtof(argument(mesk, "value").value_or("0").c_str(), nullptr);
-    char line[64];
-    std::snprintf(line, sizeof line, "FWU process progress: %.2f%%", static_cast<double>(value) * 100.0);
-    log().logInfo(line);
+    const float value = numberArgument<float>(mesk, "value").value_or(0.0F);
+    log().logInfo("FWU process progress: " + percentText(value) + "%");
     tellListeners([value](KDRFirmwareMessageReceived& listener) { listener.progressMade(value); });
 }
 

@@ -6,6 +6,8 @@
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/ui/kit/cells/SignatureTableViewCell.h"
+#include "firmware/toy/KDRFirmwareUpdater.h"
+#include "sdk/core/KDRToy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,8 +120,12 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     bool windowShown = false;
     bool placeholderRoot = false;
     bool cellLayouts = false;
+    std::shared_ptr<KDRFirmwareUpdater> job;
     const int code = kuldar::runApplication(*qApp, [&] {
         cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView");
+        // Toys hold their firmware update job (the handle is only compared, never used).
+        int handle = 0;
+        job = KDRToy::create(&handle, KDRDiscoveryInfo("ZU-0001", KDRToyTypeZuno, "id", -50))->firmwareUpdater();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* window = qobject_cast<kuldar::MainWindow*>(widget);
             if (!window || !window->isVisible()) continue;
@@ -133,6 +139,8 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_TRUE(windowShown);
     EXPECT_TRUE(placeholderRoot);
     EXPECT_TRUE(cellLayouts) << "the kit's cells can be made by name";
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->type(), KDRFirmwareUpdaterTypeZuno);
     // The sensor store was opened (and expired) in the user's data folder.
     EXPECT_TRUE(QFile::exists(home.folder.filePath("data/Kuldar/kuldar-quev/sensorData.sqlite")));
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));

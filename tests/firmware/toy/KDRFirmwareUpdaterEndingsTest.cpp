@@ -136,6 +136,23 @@ TEST_F(KDRFirmwareUpdaterEndingsTest, BluetoothSwitchedOffStopsTheUpdateWithoutR
     expectRobotBack();
 }
 
+// Switched off before the engine started: the robot goes with Bluetooth and the engine starts
+// without a word of it, so the update fails when its connection gives up. The link core is back,
+// and once Bluetooth is on again the robot with it.
+TEST_F(KDRFirmwareUpdaterEndingsTest, BluetoothOffBeforeTheEngineStartsEndsInFailure)
+{
+    ASSERT_TRUE(job);
+    job->start();
+    toys.core.world->setAdapterPowered(false);
+    ASSERT_TRUE(runToTheEnd(*job));
+
+    EXPECT_EQ(listener->ends(), (Texts{"failed 0"}));
+    expectCoreOwnsBluetooth();
+    toys.core.world->setAdapterPowered(true);
+    run(10s);
+    expectRobotBack();
+}
+
 // The job of a robot that went with Bluetooth is left without a robot; started again it
 // connects its robot once more at the end, here after a cancel.
 TEST_F(KDRFirmwareUpdaterEndingsTest, AStartAfterBluetoothWasOffReconnectsAgain)

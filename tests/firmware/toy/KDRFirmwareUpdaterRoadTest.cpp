@@ -91,11 +91,14 @@ TEST_F(KDRFirmwareUpdaterRoadTest, AFailedUpdateEndsWithFailureAndTheRobotComesB
     const auto robot = toys.core.world->addRobot(KDRToyTypeZuno);
     const auto job = jobOf(connectedToy(*robot));
     ASSERT_TRUE(job);
+    const auto another = std::make_shared<RecordingJobListener>();
+    job->addMessageListener(another);
 
     job->start();
     ASSERT_TRUE(runToTheEnd(*job));
 
     EXPECT_EQ(listener->ends(), (Texts{"failed 0"}));
+    EXPECT_EQ(another->heard, listener->heard);
     EXPECT_EQ(jobLinesFrom("INFO >> FWU process failed", 3),
               (Texts{"INFO >> FWU process failed", "INFO >> Cleaning up FWU process", "INFO >> FWU process destroyed"}));
     expectCoreOwnsBluetooth();
@@ -123,8 +126,9 @@ TEST_F(KDRFirmwareUpdaterRoadTest, ARefusedCreateEndsWithoutAnUpdateToDestroy)
     EXPECT_EQ(toys.listener->take(), (Texts{"put away " + robot->name(), "ready " + robot->name()}));
 }
 
-// A message the job does not know is logged and changes nothing.
-TEST_F(KDRFirmwareUpdaterRoadTest, AnUnknownEngineMessageIsLoggedAndTheUpdateGoesOn)
+// A message the job does not know is logged, "waiting" only logged, and Bluetooth on only
+// told: none of them changes the update.
+TEST_F(KDRFirmwareUpdaterRoadTest, MessagesThatDoNotEndTheUpdate)
 {
     plan = [](const StrategyRequest& request) { return std::make_unique<LowEnergyCheck>(request, 5s); };
     const auto robot = toys.core.world->addRobot(KDRToyTypeZuno);
@@ -135,12 +139,15 @@ TEST_F(KDRFirmwareUpdaterRoadTest, AnUnknownEngineMessageIsLoggedAndTheUpdateGoe
 
     KDRFirmwareCoreBridge_meskCallback("f:rebooted(id=0;)");
     KDRFirmwareCoreBridge_meskCallback("f:waiting(id=0;)");
+    KDRFirmwareCoreBridge_meskCallback("b:getbthstate(state=on;)");
     ASSERT_TRUE(runToTheEnd(*job));
 
     const Texts errors = toys.core.log.errors();
     EXPECT_NE(std::find(errors.begin(), errors.end(), "(KDRFirmwareUpdater) ERROR >> Received an unknown mesk. Name: rebooted"),
               errors.end());
     EXPECT_TRUE(logged("INFO >> FWU process waiting"));
+    EXPECT_TRUE(logged("INFO >> Bluetooth turned ON"));
+    EXPECT_EQ(std::count(listener->heard.begin(), listener->heard.end(), "bluetooth on"), 1);
     EXPECT_EQ(listener->ends(), (Texts{"success"}));
     expectCoreOwnsBluetooth();
 }

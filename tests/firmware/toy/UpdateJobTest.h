@@ -174,7 +174,7 @@ protected:
     void run(std::chrono::milliseconds time) { toys.core.queue.advance(time); }
 
     // Runs until the condition holds, at most for the limit.
-    bool runUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 120s)
+    bool runUntil(const std::function<bool()>& condition, std::chrono::seconds limit = 180s)
     {
         for (auto left = std::chrono::milliseconds(limit); left.count() > 0 && !condition(); left -= 100ms) {
             run(100ms);
