@@ -1,15 +1,7 @@
 // The engine as the toy layer runs it between two lives of the link core: the core stops, the
 // engine takes both Bluetooth platforms and updates a simulated robot with the real steps, the
 // engine stops, and the core connects the robot again.
-#include "firmware/engine/LogStep.h"
-#include "firmware/platform/CentralManager.h"
-#include "firmware/platform/ClassicBTManager.h"
-#include "firmware/platform/GattIdentifiers.h"
-#include "firmware/steps/ClassicConnectionStep.h"
-#include "firmware/steps/ClassicDisconnectStep.h"
-#include "firmware/steps/ConnectToPeripheralByNameStep.h"
-#include "firmware/steps/DisconnectStep.h"
-#include "firmware/steps/WaitForCharacteristicStep.h"
+#include "tests/firmware/support/CheckStrategies.h"
 #include "tests/firmware/support/FrontFixture.h"
 #include "tests/link/bridge/BridgeRig.h"
 
@@ -25,36 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
-
-// Connects by name, waits for the API characteristic and disconnects.
-class LowEnergyCheck : public Strategy {
-public:
-    explicit LowEnergyCheck(const StrategyRequest& request)
-    {
-        addStep(std::make_unique<LogStep>("Robot check start"));
-        addStep(std::make_unique<ConnectToPeripheralByNameStep>(central_, request.identity, request.discoveryString));
-        addStep(std::make_unique<WaitForCharacteristicStep>(central_, request.identity, gatt::apiCharacteristic, true));
-        addStep(std::make_unique<DisconnectStep>(central_, request.identity));
-    }
-
-private:
-    std::shared_ptr<CentralManager> central_ = std::make_shared<CentralManager>();
-};
-
-// Opens the classic robot's session by its address and closes it.
-class ClassicCheck : public Strategy {
-public:
-    explicit ClassicCheck(const StrategyRequest& request)
-    {
-        addStep(std::make_unique<ClassicConnectionStep>(manager_.get(), request.identity, request.discoveryString));
-        addStep(std::make_unique<ClassicDisconnectStep>(manager_.get(), request.identity));
-    }
-    // The steps point at the manager.
-    ~ClassicCheck() override { Strategy::cleanup(); }
-
-private:
-    std::unique_ptr<ClassicBTManager> manager_ = std::make_unique<ClassicBTManager>();
-};
 
 UpdaterType checkType(std::string word, StrategyBuilder build)
 {

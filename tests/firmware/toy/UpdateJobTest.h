@@ -5,22 +5,13 @@
 // real engine, on virtual time. The engine has no robot strategies of its own yet: under the
 // words "zuno" and "classic" it runs the test's, by default one that connects the robot, waits
 // for a characteristic and disconnects.
-#include "firmware/engine/LogStep.h"
 #include "firmware/engine/SharedMessageQueue.h"
-#include "firmware/platform/CentralManager.h"
-#include "firmware/platform/ClassicBTManager.h"
-#include "firmware/platform/GattIdentifiers.h"
-#include "firmware/steps/ClassicConnectionStep.h"
-#include "firmware/steps/ClassicDisconnectStep.h"
-#include "firmware/steps/ConnectToPeripheralByNameStep.h"
-#include "firmware/steps/DisconnectStep.h"
-#include "firmware/steps/WaitForCharacteristicStep.h"
-#include "firmware/steps/WaitForTimeoutStep.h"
 #include "firmware/toy/KDRFirmwareCoreBridge.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/platform/Bthp.h"
 #include "link/platform/Btp.h"
 #include "sdk/core/KDRFirmwareUpdaterFactory.h"
+#include "tests/firmware/support/CheckStrategies.h"
 #include "tests/firmware/support/InstalledUpdaterType.h"
 #include "tests/firmware/support/ScriptedStep.h"
 #include "tests/sdk/toybox/ToyBoxRig.h"
@@ -69,40 +60,6 @@ public:
     }
 
     Texts heard;
-};
-
-// A Bluetooth LE robot's update: connects it by name, waits for its API characteristic and
-// disconnects; a wait of the given length in the middle.
-class LowEnergyCheck : public Strategy {
-public:
-    LowEnergyCheck(const StrategyRequest& request, std::chrono::seconds wait)
-    {
-        addStep(std::make_unique<LogStep>("Robot check start"));
-        addStep(std::make_unique<ConnectToPeripheralByNameStep>(central_, request.identity, request.discoveryString));
-        addStep(std::make_unique<WaitForCharacteristicStep>(central_, request.identity, gatt::apiCharacteristic, true));
-        if (wait.count() > 0) {
-            addStep(std::make_unique<WaitForTimeoutStep>(wait));
-        }
-        addStep(std::make_unique<DisconnectStep>(central_, request.identity));
-    }
-
-private:
-    std::shared_ptr<CentralManager> central_ = std::make_shared<CentralManager>();
-};
-
-// The classic robot's: opens its session by its address and closes it.
-class ClassicCheck : public Strategy {
-public:
-    explicit ClassicCheck(const StrategyRequest& request)
-    {
-        addStep(std::make_unique<ClassicConnectionStep>(manager_.get(), request.identity, request.discoveryString));
-        addStep(std::make_unique<ClassicDisconnectStep>(manager_.get(), request.identity));
-    }
-    // The steps point at the manager.
-    ~ClassicCheck() override { Strategy::cleanup(); }
-
-private:
-    std::unique_ptr<ClassicBTManager> manager_ = std::make_unique<ClassicBTManager>();
 };
 
 class UpdateJobTest : public testing::Test {
@@ -221,7 +178,7 @@ protected:
     const std::shared_ptr<RecordingJobListener> listener = std::make_shared<RecordingJobListener>();
 
     // The strategy the engine builds for "zuno" robots; the request of the last create.
-    Plan plan = [](const StrategyRequest& request) { return std::make_unique<LowEnergyCheck>(request, 0s); };
+    Plan plan = [](const StrategyRequest& request) { return std::make_unique<LowEnergyCheck>(request); };
     StrategyRequest lastRequest;
     InstalledUpdaterType zuno{builtInWith("zuno", [this](const StrategyRequest& request) {
         lastRequest = request;
