@@ -12,6 +12,7 @@
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/ToyBoxRobotDiscovery.h"
 #include "app/robot/model/RobotBatteryState.h"
+#include "app/robot/model/RobotType.h"
 #include "app/robot/model/RobotTypeDictionary.h"
 #include "sdk/core/KDRLogger.h"
 #include "sdk/toybox/KDRToyBox.h"
@@ -162,6 +163,8 @@ void RobotManager::loginChanged() {
 }
 
 void RobotManager::appWillTerminate() { disconnectFromRobot(); }
+
+bool RobotManager::isConnectedRobotKest() const { return robotType_ == RobotTypeKest; }
 
 std::optional<QString> RobotManager::robotTypeName(int robotType) const {
     const RobotTypeDictionary* row = RobotTypeDictionary::robotTypeDictionaryForType(robotType);

@@ -144,12 +144,17 @@ public:
     // The robot wrapper's timed or distance drive has ended; both come whichever drive ran.
     void driveToDistanceComplete() override;
     void rollForTimeComplete() override;
+    // The connected robot is a Kest (RobotType 9).
+    bool isConnectedRobotKest() const override;
+    // The Kest's aim animation, loaded when a Kest connects; empty until then.
+    QJsonArray kestAimAnimation() const override { return kestAimAnimation_; }
 
 protected:
     bool hasRobot() const { return robotName_.has_value(); }
     // The connect steps record the robot here; none when it is gone.
     void setRobotName(std::optional<QString> name) { robotName_ = std::move(name); }
     void setJsController(std::shared_ptr<ProgramController> controller) { jsController_ = std::move(controller); }
+    void setKestAimAnimation(QJsonArray animation) { kestAimAnimation_ = std::move(animation); }
 
     // The hooks the rest of robot management fills (see RobotManagerHooks.cpp). Each does
     // nothing here.
@@ -219,6 +224,7 @@ private:
     StateMachine robotStateMachine_;
     std::shared_ptr<ProgramController> jsController_;
     std::optional<QString> robotName_;
+    QJsonArray kestAimAnimation_;
 
     int robotType_ = 0;
     int robotConnectionType_ = 0;

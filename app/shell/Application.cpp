@@ -8,7 +8,11 @@
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
+#include "app/program/runtime/CanvasAssetManager.h"
+#include "app/program/runtime/CanvasAudioPlayer.h"
 #include "app/robot/RobotManager.h"
+#include "app/robot/wrapper/RobotAnimationSounds.h"
+#include "app/robot/wrapper/RobotSoundPlayer.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/config/ConfigManager.h"
@@ -128,6 +132,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // Robot management over the toy box of the link, on the robots installed above; it starts
     // the link core. Its state changes go to the log.
     RobotManager::sharedInstance();
+    // The computer's sounds and voice for programs, made early as the start-up chain does; the
+    // robot wrapper plays through them the sounds of the robots that cannot play their own.
+    RobotSoundPlayer::setShared(&CanvasAudioPlayer::sharedInstance());
+    RobotAnimationSounds::setShared(&CanvasAssetManager::sharedInstance());
 
     MainWindow window;
     window.show();

@@ -10,6 +10,9 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
+
+class QJsonArray;
 
 class KDRFirmwareUpdater;
 class KDRToy;
@@ -123,6 +126,116 @@ public:
     void setHeadRotation(std::int64_t degrees, const UnsupportedCallback& unsupported = {});
     void setShoulderMode(std::uint64_t legActionId, const UnsupportedCallback& unsupported = {});
 
+    // The Kest's LED matrix: drawing, characters, scrolling text and rotation. Coordinates,
+    // colours and speeds are cut to 8 bits.
+    void setLedMatrixPixel(std::int64_t x, std::int64_t y, std::int64_t red, std::int64_t green, std::int64_t blue,
+                           const UnsupportedCallback& unsupported = {});
+    void drawLedMatrixLine(std::int64_t startX, std::int64_t startY, std::int64_t endX, std::int64_t endY,
+                           std::int64_t red, std::int64_t green, std::int64_t blue,
+                           const UnsupportedCallback& unsupported = {});
+    void drawLedMatrixFill(std::int64_t startX, std::int64_t startY, std::int64_t endX, std::int64_t endY,
+                           std::int64_t red, std::int64_t green, std::int64_t blue,
+                           const UnsupportedCallback& unsupported = {});
+    // The text's first UTF-16 unit, cut to 8 bits ("AB" shows "A"); an empty text is unsupported.
+    void setLedMatrixSingleCharacter(const QString& text, std::int64_t red, std::int64_t green, std::int64_t blue,
+                                     const UnsupportedCallback& unsupported = {});
+    // The end of the scroll arrives as the text-scrolling notification.
+    void setLedMatrixTextScrolling(std::int64_t red, std::int64_t green, std::int64_t blue, std::int64_t speed,
+                                   bool loop, const QString& text, const UnsupportedCallback& unsupported = {});
+    void setLedMatrixFrameRotation(std::uint64_t rotation, const UnsupportedCallback& unsupported = {});
+    void overrideMatrixAnimationGlobalSettingsWithSpeedFps(std::int64_t speedFps, std::uint64_t transition,
+                                               const UnsupportedCallback& unsupported = {});
+
+    // Stored LED-matrix animations (Kest and QVX). The robot keeps them in numbered slots; a
+    // Kest's slot 0 holds its aim animation, so a program's animation i lives in slot i + 1 there.
+    void startLedMatrixAnimation(std::int64_t slot, bool isLooping, const UnsupportedCallback& unsupported = {});
+    // Slot index + 1 on a Kest, index elsewhere.
+    void playLedMatrixAnimation(std::int64_t index, bool isLooping, const UnsupportedCallback& unsupported = {});
+    void playKestAimAnimationIsLooping(bool isLooping, const UnsupportedCallback& unsupported = {});
+    void pauseLedMatrix(const UnsupportedCallback& unsupported = {});
+    void resumeLedMatrix(const UnsupportedCallback& unsupported = {});
+    void resetLedMatrix(const UnsupportedCallback& unsupported = {});
+    // Uploads the owner's aim animation (its first record, when it has one) followed by the given
+    // animation records ("palette", "frames", "fps", "transition"), slot 0 first. Progress and
+    // the end reach the listeners of the animation control.
+    void saveLedMatrixAnimations(const QJsonArray& animations, const UnsupportedCallback& unsupported = {});
+
+    // The droids' built-in animations; the end arrives as the play-animation-complete
+    // notification. Stopping also resets an LED matrix.
+    void playAnimation(std::int64_t animationId, const UnsupportedCallback& unsupported = {});
+    void stopAnimation(const UnsupportedCallback& unsupported = {});
+    // The TX-5D's sound for an animation identifier, played by the computer.
+    void playAnimationSound(const QString& identifier, const UnsupportedCallback& unsupported = {});
+
+    // Sounds: the TX-5D and the TX-4 have theirs played by the computer (the sound is a sound's
+    // name); the M4 droids play their stored audio (the sound is the starting sector's number,
+    // interrupting what plays when asked).
+    void playSound(const QString& sound, bool interrupt, const UnsupportedCallback& unsupported = {});
+    void stopSound(const UnsupportedCallback& unsupported = {});
+    void getVolume(const UnsupportedCallback& unsupported = {});
+    void setVolume(std::int64_t volume, const UnsupportedCallback& unsupported = {});
+
+    // Power, liveness and the queries of a newly connected robot; the answers reach the
+    // listeners.
+    void sleep(const UnsupportedCallback& unsupported = {});
+    void deepSleep(const UnsupportedCallback& unsupported = {});
+    void ping(const UnsupportedCallback& unsupported = {});
+    void getPendingUpdateFlags(const UnsupportedCallback& unsupported = {});
+    void getMainAppVersion(const UnsupportedCallback& unsupported = {});
+    void getSecondaryAppVersion(const UnsupportedCallback& unsupported = {});
+    void getStatsId(const UnsupportedCallback& unsupported = {});
+    void getBoardRevision();
+    void getManufacturingDate();
+    void setPersistentOptions(const UnsupportedCallback& unsupported = {});
+    // The unsupported callback only when the robot can be asked none of the battery queries.
+    void getBatteryInfo(const UnsupportedCallback& unsupported = {});
+    void setPowerNotifications(bool on, const UnsupportedCallback& unsupported = {});
+
+    // Sensors. Collision thresholds depend on the model.
+    void enableCollisionDetection(const UnsupportedCallback& unsupported = {});
+    void resetLocator(const UnsupportedCallback& unsupported = {});
+    void configureLocator(const UnsupportedCallback& unsupported = {});
+    // A new run of the sensor store, then the streamed groups a program charts that the robot
+    // has.
+    void startSensors();
+    // Streaming off, then the sensor store keeps only the recent runs.
+    void stopSensors();
+    void enableColorDetection(bool on);
+
+    // Robot-to-robot infrared and the magnetometer (Kest and QVX). Codes and intensities are cut
+    // to 8 bits; the listening channels 0 to 7 become the bits of a mask.
+    void sendRobotToRobotInfraredMessage(std::int64_t code, std::int64_t intensity,
+                                         const UnsupportedCallback& unsupported = {});
+    void listenForRobotToRobotInfraredMessage(const std::vector<std::int64_t>& channels, std::int64_t duration,
+                                              const UnsupportedCallback& unsupported = {});
+    void startRobotToRobotInfraredBroadcasting(std::int64_t farChannel, std::int64_t nearChannel,
+                                               const UnsupportedCallback& unsupported = {});
+    void startRobotToRobotInfraredFollowing(std::int64_t farChannel, std::int64_t nearChannel,
+                                            const UnsupportedCallback& unsupported = {});
+    void startRobotToRobotInfraredEvading(std::int64_t farChannel, std::int64_t nearChannel,
+                                          const UnsupportedCallback& unsupported = {});
+    void stopRobotToRobotInfraredBroadcasting(const UnsupportedCallback& unsupported = {});
+    void stopRobotToRobotInfraredFollowing(const UnsupportedCallback& unsupported = {});
+    void stopRobotToRobotInfraredEvading(const UnsupportedCallback& unsupported = {});
+    void magnetometerCalibrateToNorth(const UnsupportedCallback& unsupported = {});
+
+    // The rover's protections; other models are sent nothing. The efuse status is asked one
+    // main-queue turn later.
+    void enableEfuse();
+    void resetEfuse();
+    void enableMotorThermalProtection();
+    void enableMotorFault();
+    void enableMotorStall();
+
+    // The robot manager's hooks: the robot has become ready (lights, volume, locator, collisions,
+    // streaming rate, command queuing on, the rover's protections); a program starts (lights
+    // off, heading 0, locator reset, queuing off, colour detection on); it stops (the robot
+    // stopped and put back: queuing and stabilization on, the user's lights, colour detection
+    // off).
+    void onRobotConnect();
+    void onProgramStart();
+    void onProgramStop();
+
     // The control-system watch of a timed or distance drive: every 2 s the rover is asked which
     // control system drives it. Once a poll has gone out, an answer naming another system may end
     // the drive (the owner passes such answers to stopTemporospatialDriveDueToWrongControlSystem).
@@ -142,11 +255,13 @@ private:
     void setAimLights();
     void startControlSystemWatch();
     void activeControlSystemPollTimerFired();
+    void enableCommandQueuing(bool on);
 
     std::shared_ptr<KDRToy> toy_;
     KuldarQuevToyOwner& owner_;
     AccountManager& accounts_;
     MainQueueTimer activeControlSystemPollTimer_;
+    MainQueueTimer efuseStatusQuery_;
     bool canConsiderDrivingStoppedDueToWrongControlSystem_ = false;
 };
 

@@ -20,6 +20,18 @@ bool send(const std::shared_ptr<KDRToy>& toy, Call&& call)
     return toy && KDRToyCallPlain<Cmd>(*toy, std::forward<Call>(call));
 }
 
+// Calls call(command object) when the toy offers Cmd in the form that takes the caller's target
+// (the KDR<Cmd>WithTarget twin); the caller passes its target. True when it was sent.
+template <class Cmd, class Call>
+bool sendWithTarget(const std::shared_ptr<KDRToy>& toy, Call&& call)
+{
+    if (!toy || !toy->supportsCommand(Cmd::device, Cmd::command, KDRToyCommandForm::withTarget)) return false;
+    const auto command = std::dynamic_pointer_cast<Cmd>(toy->commandObject(Cmd::device, Cmd::command));
+    if (!command) return false;
+    std::forward<Call>(call)(*command);
+    return true;
+}
+
 // The toy's control of a control protocol (KDRToyHasDriveControlProtocol and its siblings), or
 // none.
 template <class HasControl>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJsonArray>
+
 namespace kuldar {
 
 // What the robot wrapper asks of the owner of the connection (the robot manager, which sits above
@@ -12,6 +14,13 @@ public:
     // that a running program hears the end of either.
     virtual void driveToDistanceComplete() = 0;
     virtual void rollForTimeComplete() = 0;
+
+    // Whether the connected robot is a Kest, whose LED matrix keeps the aim animation in slot 0,
+    // so that a program's animations live one slot further.
+    virtual bool isConnectedRobotKest() const = 0;
+    // The Kest's aim animation as LED-matrix animation records (dictionaries with "frames",
+    // "palette", "fps" and "transition"), loaded when a Kest connects; empty until then.
+    virtual QJsonArray kestAimAnimation() const = 0;
 };
 
 }  // namespace kuldar

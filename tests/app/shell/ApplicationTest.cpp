@@ -3,6 +3,10 @@
 #include "app/shell/MainWindow.h"
 
 #include "app/platform/PlaceholderScreen.h"
+#include "app/program/runtime/CanvasAssetManager.h"
+#include "app/program/runtime/CanvasAudioPlayer.h"
+#include "app/robot/wrapper/RobotAnimationSounds.h"
+#include "app/robot/wrapper/RobotSoundPlayer.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/ui/kit/cells/SignatureTableViewCell.h"
@@ -109,6 +113,9 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Robot state: notinitialized_disconnected (robot manager created)"));
+    // The robots that cannot play their own sounds have the computer's.
+    EXPECT_EQ(kuldar::RobotSoundPlayer::shared(), &kuldar::CanvasAudioPlayer::sharedInstance());
+    EXPECT_EQ(kuldar::RobotAnimationSounds::shared(), &kuldar::CanvasAssetManager::sharedInstance());
     ASSERT_TRUE(cloud);
     EXPECT_EQ(cloud->platform->apiVersion, "2.0.0");
 }

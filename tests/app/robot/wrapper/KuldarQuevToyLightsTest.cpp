@@ -14,22 +14,6 @@ SentCommand setMainLight(uint8_t red, uint8_t green, uint8_t blue) { return {0x0
 SentCommand setBackLight(uint8_t brightness) { return {0x02, 33, {brightness}, 255}; }
 const SentCommand startIdleAnimation{0x1A, 25, {}, 255};
 
-const std::vector<Model> firstGeneration{Model::tx4, Model::kuldar, Model::trovPlus, Model::ruxel};
-
-// The same outcome for each of the models.
-std::vector<Row> each(const std::vector<Model>& models, const std::function<Sent(Model)>& sends)
-{
-    std::vector<Row> rows;
-    for (const auto model : models) rows.push_back({model, {sends(model)}});
-    return rows;
-}
-
-std::vector<Row> operator+(std::vector<Row> first, const std::vector<Row>& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 LedDictionary rgbAt(std::initializer_list<int64_t> firstIndices, int64_t red, int64_t green, int64_t blue)
 {
     LedDictionary leds;

@@ -1,6 +1,8 @@
 // The wrapper over the real toy layer and link core, driving a simulated robot of each
-// generation on virtual time: a roll and a light reach the robot.
+// generation on virtual time: a roll and a light reach the robot, and the robot manager's hooks
+// reach it whole.
 #include "app/account/AccountManager.h"
+#include "app/drive/sensors/SensorStore.h"
 #include "app/platform/UserDefaults.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "app/robot/wrapper/KuldarQuevToyListener.h"
@@ -70,6 +72,36 @@ TEST(KuldarQuevToySimulatedTest, AFirstGenerationRobotRollsAndLightsUp)
     EXPECT_TRUE(tx4.rig.robot->motion().isMoving());
     EXPECT_EQ(tx4.rig.robot->motion().pose().heading, 270);
     EXPECT_EQ(tx4.rig.robot->v1Robot().mainLed(), (std::array<uint8_t, 3>{10, 20, 44}));
+}
+
+using CommandIds = std::vector<std::pair<uint8_t, uint8_t>>;
+
+// The hooks of a connection and one program run reach the robot in the order a recording toy of
+// its class hears them, and give it back with its lights on (the Zuno's idle animation).
+TEST(KuldarQuevToySimulatedTest, TheHooksOfAConnectionAndAProgramRunReachTheRobot)
+{
+    SimulatedWrapper<KDRKuldarZunoToy> zuno(KDRToyTypeZuno);
+    SensorStore::setDirectory(zuno.folder.path());
+    const auto runHooks = [](KuldarQuevToy& robot) {
+        robot.onRobotConnect();
+        robot.onProgramStart();
+        robot.onProgramStop();
+    };
+
+    const RecordedToy recording = recordingToyOf(Model::zuno);
+    KuldarQuevToy recorded(recording.toy, zuno.owner, zuno.accounts);
+    runHooks(recorded);
+    CommandIds expected;
+    for (const auto& command : recording.takeSent()) expected.emplace_back(command.device, command.command);
+
+    runHooks(zuno.wrapper);
+    zuno.rig.run(2s);
+    CommandIds received;
+    for (const auto& command : zuno.rig.takeReceived()) received.emplace_back(command.deviceId, command.commandId);
+    EXPECT_EQ(received, expected);
+    EXPECT_TRUE(zuno.rig.robot->io().isIdleLedAnimationRunning());
+    EXPECT_FALSE(zuno.rig.robot->motion().isMoving());
+    SensorStore::closeThreadConnection();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/app/robot/wrapper/WrapperRig.h"
 
+#include "app/drive/sensors/SensorStore.h"
+#include "link/platform/SystemLog.h"
 #include "sdk/core/KDRToyHasDriveControlProtocol.h"
 #include "sdk/core/KDRToyHasMultiLedControlProtocol.h"
 #include "sdk/toys/KDRKuldarKestToy.h"
@@ -20,11 +22,28 @@ namespace kuldar::test {
 
 namespace {
 
+Timeline* activeTimeline = nullptr;
+
+// A recording toy that also writes its sends to the timeline.
+template <class Class>
+class TimelineToy : public kdr::test::RecordingToy<Class> {
+public:
+    using kdr::test::RecordingToy<Class>::RecordingToy;
+
+    void sendCommandWithDevice(uint8_t device, uint8_t command, const std::vector<uint8_t>& data,
+                               uint8_t target) override
+    {
+        kdr::test::RecordingToy<Class>::sendCommandWithDevice(device, command, data, target);
+        Timeline::recordSend({device, command, data, target});
+    }
+};
+
 template <class Class>
 RecordedToy recording(const std::string& name, KDRToyType type)
 {
-    const auto toy = kdr::test::makeRecordingToy<Class>(name, type);
-    const std::weak_ptr<kdr::test::RecordingToy<Class>> weak = toy;
+    const auto toy = KDRToy::create<TimelineToy<Class>>(kdr::test::recordingHandle(),
+                                                        KDRDiscoveryInfo(name, type, "identifier-" + name, -50));
+    const std::weak_ptr<TimelineToy<Class>> weak = toy;
     return {
         toy,
         [weak] { return weak.lock()->takeSent(); },
@@ -33,6 +52,30 @@ RecordedToy recording(const std::string& name, KDRToyType type)
 }
 
 }  // namespace
+
+// The link core logs each Mesk it is handed; the command-queuing switch is one.
+Timeline::Timeline() : previous_(std::exchange(activeTimeline, this))
+{
+    SystemLog::setWriter([](SystemLog::Level, std::string_view line) {
+        // Its entry point's line, once per Mesk (routing it logs again).
+        if (!activeTimeline || line.find("KCB_sendMesk:") == std::string_view::npos) return;
+        if (line.find("setapicommandqueue(enable") != std::string_view::npos)
+            activeTimeline->steps_.emplace_back("queuing on");
+        if (line.find("setapicommandqueue(disable") != std::string_view::npos)
+            activeTimeline->steps_.emplace_back("queuing off");
+    });
+}
+
+Timeline::~Timeline()
+{
+    activeTimeline = previous_;
+    if (!activeTimeline) SystemLog::setWriter({});
+}
+
+void Timeline::recordSend(const SentCommand& command)
+{
+    if (activeTimeline) activeTimeline->steps_.push_back(::testing::PrintToString(command));
+}
 
 const std::vector<Model>& allModels()
 {
@@ -81,7 +124,13 @@ RecordedToy recordingToyOf(Model model)
     return recording<KDRToy>(name, KDRToyTypeUnknown);
 }
 
-WrapperTest::WrapperTest() { accounts.settings()->setRobotBrightness(1.0); }
+WrapperTest::WrapperTest()
+{
+    accounts.settings()->setRobotBrightness(1.0);
+    SensorStore::setDirectory(folder.path());
+}
+
+WrapperTest::~WrapperTest() { SensorStore::closeThreadConnection(); }
 
 KuldarQuevToy& WrapperTest::wrapperOf(Model model)
 {
@@ -89,6 +138,29 @@ KuldarQuevToy& WrapperTest::wrapperOf(Model model)
     recorded_ = recordingToyOf(model);
     wrapper_ = std::make_unique<KuldarQuevToy>(recorded_.toy, owner, accounts);
     return *wrapper_;
+}
+
+const std::vector<Model> firstGeneration{Model::tx4, Model::kuldar, Model::trovPlus, Model::ruxel};
+
+std::vector<Row> each(const std::vector<Model>& models, const std::function<Sent(Model)>& sends)
+{
+    std::vector<Row> rows;
+    for (const auto model : models) rows.push_back({model, {sends(model)}});
+    return rows;
+}
+
+std::vector<Row> operator+(std::vector<Row> first, const std::vector<Row>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+SentCommand sentBy(Model model, uint8_t device, uint8_t command, std::vector<uint8_t> data)
+{
+    const auto twin = recordingToyOf(model);
+    const auto support = twin.toy->commandSupport(device, command, KDRToyCommandForm::plain);
+    EXPECT_TRUE(support.has_value()) << nameOf(model) << " has no plain command " << int(device) << "/" << int(command);
+    return {device, command, std::move(data), support ? support->target : uint8_t{0}};
 }
 
 Sent leds(Model model, const LedDictionary& leds)

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class KDRDriveControlProtocol;
@@ -36,6 +37,26 @@ using LedDictionary = KuldarQuevToy::LedDictionary;
 // The eleven models, second generation first.
 const std::vector<Model>& allModels();
 std::string nameOf(Model model);
+
+// What the rig's toys send and where they switch the robot core's command queuing, in order, as
+// text ("queuing on", "queuing off"): for sequences that mix both. The newest timeline records
+// until it goes.
+class Timeline {
+public:
+    Timeline();
+    ~Timeline();
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
+
+    // What was recorded since the last call.
+    std::vector<std::string> take() { return std::exchange(steps_, {}); }
+
+    static void recordSend(const SentCommand& command);
+
+private:
+    Timeline* previous_;
+    std::vector<std::string> steps_;
+};
 
 // A recording toy of a model class, seen as the wrapper sees it.
 struct RecordedToy {
@@ -55,7 +76,11 @@ class RecordingOwner : public KuldarQuevToyOwner {
 public:
     void driveToDistanceComplete() override { calls.append(QStringLiteral("driveToDistanceComplete")); }
     void rollForTimeComplete() override { calls.append(QStringLiteral("rollForTimeComplete")); }
+    bool isConnectedRobotKest() const override { return kest; }
+    QJsonArray kestAimAnimation() const override { return aimAnimation; }
     QStringList calls;
+    bool kest = false;
+    QJsonArray aimAnimation;
 };
 
 // What an operation should do on a model: send exactly these commands, or call the unsupported
@@ -70,9 +95,19 @@ struct Row {
 };
 using Operation = std::function<void(KuldarQuevToy&, const KuldarQuevToy::UnsupportedCallback&)>;
 
+extern const std::vector<Model> firstGeneration;
+
+// The same outcome for each of the models.
+std::vector<Row> each(const std::vector<Model>& models, const std::function<Sent(Model)>& sends);
+std::vector<Row> operator+(std::vector<Row> first, const std::vector<Row>& second);
+// A command with its payload, addressed as the model's toy class sends its plain form (to the
+// processor its command table names).
+SentCommand sentBy(Model model, uint8_t device, uint8_t command, std::vector<uint8_t> data = {});
+
 class WrapperTest : public ::testing::Test {
 protected:
     WrapperTest();
+    ~WrapperTest() override;
 
     // A wrapper over a fresh recording toy of the model; the toy's sends are taken with sent().
     KuldarQuevToy& wrapperOf(Model model);
@@ -88,6 +123,7 @@ protected:
     void setUserColor(double red, double green, double blue, double brightness);
 
     kdr::test::SdkCoreRig core;
+    // The settings, and the sensor store that starting and stopping sensors keep.
     QTemporaryDir folder;
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults.conf"))};
     AccountManager accounts{defaults};

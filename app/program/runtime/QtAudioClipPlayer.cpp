@@ -1,0 +1,58 @@
+#include "app/program/runtime/QtAudioClipPlayer.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+
+#include <utility>
+
+namespace kuldar {
+
+QtAudioClipPlayer::QtAudioClipPlayer() = default;
+
+// The player goes before the output it plays to.
+QtAudioClipPlayer::~QtAudioClipPlayer()
+{
+    player_.reset();
+    output_.reset();
+}
+
+void QtAudioClipPlayer::play(const QString& file, Finished finished)
+{
+    if (!player_) makePlayer();
+    finished_ = std::move(finished);
+    player_->setSource(QUrl::fromLocalFile(file));
+    player_->play();
+}
+
+// What was paused never ends: its report is dropped with it.
+void QtAudioClipPlayer::pause()
+{
+    finished_ = {};
+    if (player_) player_->pause();
+}
+
+bool QtAudioClipPlayer::isPlaying() const
+{
+    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void QtAudioClipPlayer::makePlayer()
+{
+    output_ = std::make_unique<QAudioOutput>();
+    player_ = std::make_unique<QMediaPlayer>();
+    player_->setAudioOutput(output_.get());
+    QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
+                     [this](QMediaPlayer::MediaStatus status) {
+                         if (status == QMediaPlayer::EndOfMedia) finish(true);
+                         if (status == QMediaPlayer::InvalidMedia) finish(false);
+                     });
+    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(), [this] { finish(false); });
+}
+
+void QtAudioClipPlayer::finish(bool playedToEnd)
+{
+    if (auto finished = std::exchange(finished_, {})) finished(playedToEnd);
+}
+
+}  // namespace kuldar

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/program/runtime/SpeechSynthesizer.h"
+
+#include <QVoice>
+
+#include <memory>
+#include <vector>
+
+class QTextToSpeech;
+
+namespace kuldar {
+
+// A SpeechSynthesizer over QtTextToSpeech's default engine, made on the first use (the engine
+// connects to the sound server). Voices carry the identifiers SpeechVoiceHelper stores. An
+// engine without a sound device fails every utterance, which then ends as not spoken, so nothing
+// waits for it.
+class QtSpeechSynthesizer : public SpeechSynthesizer {
+public:
+    QtSpeechSynthesizer();
+    ~QtSpeechSynthesizer() override;
+    QtSpeechSynthesizer(const QtSpeechSynthesizer&) = delete;
+    QtSpeechSynthesizer& operator=(const QtSpeechSynthesizer&) = delete;
+
+    bool canSpeak() const override;
+    QList<SpeechVoice> voices() override;
+    bool isSpeaking() const override { return static_cast<bool>(ended_); }
+    void speak(const QString& text, const std::optional<SpeechVoice>& voice, Ended ended) override;
+    void stop() override;
+
+private:
+    struct EngineVoice {
+        SpeechVoice voice;
+        QVoice engineVoice;
+    };
+
+    QTextToSpeech& engine();
+    const std::vector<EngineVoice>& engineVoices();
+    void select(const SpeechVoice& voice);
+    void stateChanged(int state);
+    void end(bool spokenToEnd);
+
+    std::unique_ptr<QTextToSpeech> engine_;
+    std::optional<std::vector<EngineVoice>> voices_;
+    Ended ended_;
+    // Whether the engine has begun the utterance under way: only then does its return to ready
+    // mean the end, not a stop of the one before arriving late.
+    bool begun_ = false;
+};
+
+}  // namespace kuldar
