@@ -20,12 +20,12 @@ SentCommand matrix(Model model, uint8_t command, std::vector<uint8_t> data = {})
 
 std::vector<Row> onlyKest(uint8_t command, const std::vector<uint8_t>& data)
 {
-    return each({Model::kest}, [=](Model model) { return Sent{matrix(model, command, data)}; });
+    return sentByEach({Model::kest}, io, command, data);
 }
 
 std::vector<Row> kestAndRover(uint8_t command, const std::vector<uint8_t>& data = {})
 {
-    return each({Model::kest, Model::qvx}, [=](Model model) { return Sent{matrix(model, command, data)}; });
+    return sentByEach({Model::kest, Model::qvx}, io, command, data);
 }
 
 // What a fresh toy of the model sends when its animation control uploads the animations.

@@ -19,13 +19,6 @@ const std::vector<Model> secondGeneration{Model::kest, Model::qvx,  Model::zuno,
 const std::vector<Model> singleProcessor{Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7, Model::lirk};
 const std::vector<Model> twoProcessors{Model::kest, Model::qvx};
 
-// The same command, as each of the models' classes sends it.
-std::vector<Row> plain(const std::vector<Model>& models, uint8_t device, uint8_t command,
-                       const std::vector<uint8_t>& data = {})
-{
-    return each(models, [=](Model model) { return Sent{sentBy(model, device, command, data)}; });
-}
-
 // The same command to the processor the caller names.
 std::vector<Row> toProcessor(const std::vector<Model>& models, uint8_t device, uint8_t command, uint8_t target)
 {
@@ -37,35 +30,35 @@ using KuldarQuevToyPowerTest = WrapperTest;
 TEST_F(KuldarQuevToyPowerTest, SleepingNapsTheFirstGenerationAndDeepSleepKeepsItAsleep)
 {
     expectTable([](auto& wrapper, const auto& callback) { wrapper.sleep(callback); },
-                plain({Model::kest, Model::qvx, Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, power, 1) +
-                    plain(firstGeneration, coreDevice, 34, {0, 0, 0, 0, 0}));
+                sentByEach({Model::kest, Model::qvx, Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, power, 1) +
+                    sentByEach(firstGeneration, coreDevice, 34, {0, 0, 0, 0, 0}));
     expectTable([](auto& wrapper, const auto& callback) { wrapper.deepSleep(callback); },
-                plain(secondGeneration, power, 0, {0}) + plain(firstGeneration, coreDevice, 34, {0xFF, 0xFF, 0, 0, 0}));
+                sentByEach(secondGeneration, power, 0, {0}) + sentByEach(firstGeneration, coreDevice, 34, {0xFF, 0xFF, 0, 0, 0}));
 }
 
 TEST_F(KuldarQuevToyPowerTest, PingAndVersionsAskThePrimaryProcessorOfTheTwoProcessorRobots)
 {
     expectTable([](auto& wrapper, const auto& callback) { wrapper.ping(callback); },
-                plain(firstGeneration, coreDevice, 1) + plain(singleProcessor, apiAndShell, 0) +
+                sentByEach(firstGeneration, coreDevice, 1) + sentByEach(singleProcessor, apiAndShell, 0) +
                     toProcessor(twoProcessors, apiAndShell, 0, 17));
     expectTable([](auto& wrapper, const auto& callback) { wrapper.getMainAppVersion(callback); },
-                plain(firstGeneration, coreDevice, 2) + plain(singleProcessor, systemInfo, 0) +
+                sentByEach(firstGeneration, coreDevice, 2) + sentByEach(singleProcessor, systemInfo, 0) +
                     toProcessor(twoProcessors, systemInfo, 0, 17));
     expectTable([](auto& wrapper, const auto& callback) { wrapper.getSecondaryAppVersion(callback); },
-                plain({Model::tx5d, Model::m4k4, Model::m4p7}, systemInfo, 23) +
+                sentByEach({Model::tx5d, Model::m4k4, Model::m4p7}, systemInfo, 23) +
                     toProcessor(twoProcessors, systemInfo, 0, 18));
 }
 
 TEST_F(KuldarQuevToyPowerTest, IdentityQueriesGoToTheRobotsThatKnowTheAnswer)
 {
     expectTable([](auto& wrapper, const auto& callback) { wrapper.getPendingUpdateFlags(callback); },
-                plain({Model::kest, Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, firmware, 13));
+                sentByEach({Model::kest, Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, firmware, 13));
     expectTable([](auto& wrapper, const auto& callback) { wrapper.getStatsId(callback); },
-                plain(secondGeneration, systemInfo, 19));
+                sentByEach(secondGeneration, systemInfo, 19));
     // Without a callback: the others are sent nothing.
-    expectTable([](auto& wrapper, const auto&) { wrapper.getBoardRevision(); }, plain(secondGeneration, systemInfo, 3),
+    expectTable([](auto& wrapper, const auto&) { wrapper.getBoardRevision(); }, sentByEach(secondGeneration, systemInfo, 3),
                 true);
-    expectTable([](auto& wrapper, const auto&) { wrapper.getManufacturingDate(); }, plain(twoProcessors, systemInfo, 51),
+    expectTable([](auto& wrapper, const auto&) { wrapper.getManufacturingDate(); }, sentByEach(twoProcessors, systemInfo, 51),
                 true);
 }
 
@@ -73,7 +66,7 @@ TEST_F(KuldarQuevToyPowerTest, PersistentOptionsTakeTheZunoOutOfDeskToyModeFirst
 {
     const auto gyroMaxNotify = [](Model model) { return sentBy(model, sensor, 15, {1}); };
     expectTable([](auto& wrapper, const auto& callback) { wrapper.setPersistentOptions(callback); },
-                plain(firstGeneration, kuldarDevice, 53, {0, 0, 0x01, 0x11}) +
+                sentByEach(firstGeneration, kuldarDevice, 53, {0, 0, 0x01, 0x11}) +
                     each({Model::zuno},
                          [=](Model model) { return Sent{sentBy(model, systemMode, 41, {0}), gyroMaxNotify(model)}; }) +
                     each({Model::kest, Model::qvx, Model::tx5d, Model::m4k4, Model::m4p7},
@@ -86,10 +79,10 @@ TEST_F(KuldarQuevToyPowerTest, TheBatteryIsAskedInTheWaysEachRobotAnswers)
         return Sent{sentBy(model, power, 4), sentBy(model, power, 3)};
     };
     expectTable([](auto& wrapper, const auto& callback) { wrapper.getBatteryInfo(callback); },
-                plain(firstGeneration, coreDevice, 32) +
+                sentByEach(firstGeneration, coreDevice, 32) +
                     each({Model::kest}, [](Model model) { return Sent{sentBy(model, power, 31), sentBy(model, power, 3)}; }) +
                     each({Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, stateThenVoltage) +
-                    plain({Model::qvx, Model::lirk}, power, 16));
+                    sentByEach({Model::qvx, Model::lirk}, power, 16));
     int calls = 0;
     auto& robotless = wrapperOf(Model::tx4);
     robotless.setToy(nullptr);
@@ -100,13 +93,13 @@ TEST_F(KuldarQuevToyPowerTest, TheBatteryIsAskedInTheWaysEachRobotAnswers)
 TEST_F(KuldarQuevToyPowerTest, PowerNotificationsAreBatteryOrChargerNotificationsButNotTheRovers)
 {
     expectTable([](auto& wrapper, const auto& callback) { wrapper.setPowerNotifications(true, callback); },
-                plain(firstGeneration, coreDevice, 33, {1}) +
-                    plain({Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, power, 5, {1}) +
-                    plain({Model::kest, Model::lirk}, power, 32, {1}));
+                sentByEach(firstGeneration, coreDevice, 33, {1}) +
+                    sentByEach({Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, power, 5, {1}) +
+                    sentByEach({Model::kest, Model::lirk}, power, 32, {1}));
     expectTable([](auto& wrapper, const auto& callback) { wrapper.setPowerNotifications(false, callback); },
-                plain(firstGeneration, coreDevice, 33, {0}) +
-                    plain({Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, power, 5, {0}) +
-                    plain({Model::kest, Model::lirk}, power, 32, {0}));
+                sentByEach(firstGeneration, coreDevice, 33, {0}) +
+                    sentByEach({Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7}, power, 5, {0}) +
+                    sentByEach({Model::kest, Model::lirk}, power, 32, {0}));
 }
 
 }  // namespace

@@ -22,12 +22,6 @@ constexpr uint8_t sensor = 0x18;
 const std::vector<Model> withLocator{Model::kest, Model::qvx, Model::zuno, Model::tx5d, Model::m4k4, Model::m4p7};
 const std::vector<Model> kestAndRover{Model::kest, Model::qvx};
 
-std::vector<Row> plain(const std::vector<Model>& models, uint8_t device, uint8_t command,
-                       const std::vector<uint8_t>& data = {})
-{
-    return each(models, [=](Model model) { return Sent{sentBy(model, device, command, data)}; });
-}
-
 // A mask byte, then a 32-bit duration.
 std::vector<uint8_t> maskAndDuration(uint8_t mask, uint32_t duration)
 {
@@ -51,11 +45,11 @@ TEST_F(KuldarQuevToySensorsTest, CollisionThresholdsFollowTheModelAndTheRoverUse
 {
     const auto thresholds = [](uint8_t x, uint8_t xSpeed) { return std::vector<uint8_t>{1, x, xSpeed, x, xSpeed, 1}; };
     expectTable([](auto& wrapper, const auto& callback) { wrapper.enableCollisionDetection(callback); },
-                plain(firstGeneration, kuldarDevice, 18, thresholds(90, 130)) +
-                    plain({Model::zuno}, sensor, 17, thresholds(80, 0)) +
-                    plain({Model::kest}, sensor, 17, thresholds(70, 0)) +
-                    plain({Model::tx5d, Model::m4k4, Model::m4p7}, sensor, 17, thresholds(90, 130)) +
-                    plain({Model::qvx}, sensor, 71, {0, 1, 0, 1}));
+                sentByEach(firstGeneration, kuldarDevice, 18, thresholds(90, 130)) +
+                    sentByEach({Model::zuno}, sensor, 17, thresholds(80, 0)) +
+                    sentByEach({Model::kest}, sensor, 17, thresholds(70, 0)) +
+                    sentByEach({Model::tx5d, Model::m4k4, Model::m4p7}, sensor, 17, thresholds(90, 130)) +
+                    sentByEach({Model::qvx}, sensor, 71, {0, 1, 0, 1}));
 
     // The row is the toy's type's (from its name), whatever its class.
     const auto zunoTyped = kdr::test::makeRecordingToy<KDRKuldarKestToy>("ZU-0002", KDRToyTypeZuno);
@@ -67,9 +61,9 @@ TEST_F(KuldarQuevToySensorsTest, CollisionThresholdsFollowTheModelAndTheRoverUse
 TEST_F(KuldarQuevToySensorsTest, TheLocatorIsResetAndConfigured)
 {
     expectTable([](auto& wrapper, const auto& callback) { wrapper.resetLocator(callback); },
-                plain(firstGeneration, kuldarDevice, 19, {0, 0, 0, 0, 0, 0, 0}) + plain(withLocator, sensor, 19));
+                sentByEach(firstGeneration, kuldarDevice, 19, {0, 0, 0, 0, 0, 0, 0}) + sentByEach(withLocator, sensor, 19));
     expectTable([](auto& wrapper, const auto& callback) { wrapper.configureLocator(callback); },
-                plain(withLocator, sensor, 23, {0}));
+                sentByEach(withLocator, sensor, 23, {0}));
 }
 
 TEST_F(KuldarQuevToySensorsTest, StartingSensorsBeginsARunAndStreamsTheChartedGroupsTheRobotHas)
@@ -108,16 +102,16 @@ TEST_F(KuldarQuevToySensorsTest, StoppingSensorsEndsStreamingAndTheRun)
 TEST_F(KuldarQuevToySensorsTest, ColourDetectionIsTheRoversAndTheLirks)
 {
     expectTable([](auto& wrapper, const auto&) { wrapper.enableColorDetection(true); },
-                plain({Model::qvx, Model::lirk}, sensor, 56, {1}), true);
+                sentByEach({Model::qvx, Model::lirk}, sensor, 56, {1}), true);
     expectTable([](auto& wrapper, const auto&) { wrapper.enableColorDetection(false); },
-                plain({Model::qvx, Model::lirk}, sensor, 56, {0}), true);
+                sentByEach({Model::qvx, Model::lirk}, sensor, 56, {0}), true);
 }
 
 TEST_F(KuldarQuevToySensorsTest, InfraredMessagesGoOutAtOneIntensityOnEveryEmitter)
 {
     expectTable(
         [](auto& wrapper, const auto& callback) { wrapper.sendRobotToRobotInfraredMessage(300, 20, callback); },
-        plain({Model::kest}, sensor, 42, {44, 20, 20, 20, 20}) + plain({Model::qvx}, sensor, 63, {44, 20, 20, 20, 20}));
+        sentByEach({Model::kest}, sensor, 42, {44, 20, 20, 20, 20}) + sentByEach({Model::qvx}, sensor, 63, {44, 20, 20, 20, 20}));
 }
 
 TEST_F(KuldarQuevToySensorsTest, ListeningChannelsBecomeAnEightBitMask)
@@ -130,8 +124,8 @@ TEST_F(KuldarQuevToySensorsTest, ListeningChannelsBecomeAnEightBitMask)
             [&channels](auto& wrapper, const auto& callback) {
                 wrapper.listenForRobotToRobotInfraredMessage(channels, 0x100000005, callback);
             },
-            plain({Model::kest}, sensor, 43, maskAndDuration(mask, 5)) +
-                plain({Model::qvx}, sensor, 62, {1}));
+            sentByEach({Model::kest}, sensor, 43, maskAndDuration(mask, 5)) +
+                sentByEach({Model::qvx}, sensor, 62, {1}));
     }
 }
 
@@ -147,12 +141,12 @@ TEST_F(KuldarQuevToySensorsTest, BroadcastingFollowingAndEvadingStartWithFarThen
     for (const auto& [start, startCommand, stop, stopCommand] : behaviours) {
         SCOPED_TRACE(int(startCommand));
         expectTable([start](auto& wrapper, const auto& callback) { (wrapper.*start)(300, 2, callback); },
-                    plain(kestAndRover, sensor, startCommand, {44, 2}));
+                    sentByEach(kestAndRover, sensor, startCommand, {44, 2}));
         expectTable([stop](auto& wrapper, const auto& callback) { (wrapper.*stop)(callback); },
-                    plain(kestAndRover, sensor, stopCommand));
+                    sentByEach(kestAndRover, sensor, stopCommand));
     }
     expectTable([](auto& wrapper, const auto& callback) { wrapper.magnetometerCalibrateToNorth(callback); },
-                plain(kestAndRover, sensor, 37));
+                sentByEach(kestAndRover, sensor, 37));
 }
 
 TEST_F(KuldarQuevToySensorsTest, TheRoversMotorProtectionsAreSwitchedOnAndAsked)
@@ -164,7 +158,7 @@ TEST_F(KuldarQuevToySensorsTest, TheRoversMotorProtectionsAreSwitchedOnAndAsked)
                 each({Model::qvx, Model::lirk},
                      [](Model model) { return Sent{sentBy(model, drive, 39, {1}), sentBy(model, drive, 41)}; }),
                 true);
-    expectTable([](auto& wrapper, const auto&) { wrapper.enableMotorStall(); }, plain({Model::qvx}, drive, 37, {1}),
+    expectTable([](auto& wrapper, const auto&) { wrapper.enableMotorStall(); }, sentByEach({Model::qvx}, drive, 37, {1}),
                 true);
 }
 

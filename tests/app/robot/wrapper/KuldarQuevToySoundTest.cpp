@@ -49,28 +49,28 @@ const std::vector<Model> m4Droids{Model::m4k4, Model::m4p7};
 TEST_F(KuldarQuevToySoundTest, TheDroidsPlayTheirAnimationsAndStopThemOrResetAMatrix)
 {
     expectTable([](auto& wrapper, const auto& callback) { wrapper.playAnimation(70000, callback); },
-                each(droids, [](Model model) { return Sent{sentBy(model, 0x17, 5, {0x11, 0x70})}; }));
+                sentByEach(droids, 0x17, 5, {0x11, 0x70}));
     expectTable([](auto& wrapper, const auto& callback) { wrapper.stopAnimation(callback); },
-                each(droids, [](Model model) { return Sent{sentBy(model, 0x17, 43)}; }) +
-                    each({Model::kest, Model::qvx}, [](Model model) { return Sent{sentBy(model, 0x1A, 56)}; }));
+                sentByEach(droids, 0x17, 43) +
+                    sentByEach({Model::kest, Model::qvx}, 0x1A, 56));
 }
 
 TEST_F(KuldarQuevToySoundTest, TheComputerPlaysTheTx5dAndTx4SoundsAndTheM4DroidsTheirStoredAudio)
 {
     const auto onTheComputer = each({Model::tx5d, Model::tx4}, [](Model) { return Sent{}; });
     expectTable([](auto& wrapper, const auto& callback) { wrapper.playSound(QStringLiteral("70000"), true, callback); },
-                onTheComputer + each(m4Droids, [](Model model) { return Sent{sentBy(model, 0x1A, 7, {0x11, 0x70, 0})}; }));
+                onTheComputer + sentByEach(m4Droids, 0x1A, 7, {0x11, 0x70, 0}));
     EXPECT_EQ(player.calls, QStringList({QStringLiteral("play 70000"), QStringLiteral("play 70000")}));
     player.calls.clear();
     expectTable([](auto& wrapper, const auto& callback) { wrapper.playSound(QStringLiteral(" 17 beeps"), false, callback); },
-                onTheComputer + each(m4Droids, [](Model model) { return Sent{sentBy(model, 0x1A, 7, {0, 17, 2})}; }));
+                onTheComputer + sentByEach(m4Droids, 0x1A, 7, {0, 17, 2}));
     auto& m4 = wrapperOf(Model::m4p7);
     m4.playSound(QStringLiteral("beep"), true);
     EXPECT_EQ(sent(), Sent{sentBy(Model::m4p7, 0x1A, 7, {0, 0, 0})}) << "a name that is no number is sector 0";
 
     player.calls.clear();
     expectTable([](auto& wrapper, const auto& callback) { wrapper.stopSound(callback); },
-                onTheComputer + each(m4Droids, [](Model model) { return Sent{sentBy(model, 0x1A, 10)}; }));
+                onTheComputer + sentByEach(m4Droids, 0x1A, 10));
     EXPECT_EQ(player.calls, QStringList({QStringLiteral("stop"), QStringLiteral("stop")}));
 }
 
@@ -98,9 +98,9 @@ TEST_F(KuldarQuevToySoundTest, TheVolumeBelongsToTheM4DroidsAndTheLirk)
 {
     const std::vector<Model> withVolume{Model::m4k4, Model::m4p7, Model::lirk};
     expectTable([](auto& wrapper, const auto& callback) { wrapper.setVolume(300, callback); },
-                each(withVolume, [](Model model) { return Sent{sentBy(model, 0x1A, 8, {44})}; }));
+                sentByEach(withVolume, 0x1A, 8, {44}));
     expectTable([](auto& wrapper, const auto& callback) { wrapper.getVolume(callback); },
-                each(withVolume, [](Model model) { return Sent{sentBy(model, 0x1A, 9)}; }));
+                sentByEach(withVolume, 0x1A, 9));
 }
 
 }  // namespace

@@ -163,6 +163,12 @@ SentCommand sentBy(Model model, uint8_t device, uint8_t command, std::vector<uin
     return {device, command, std::move(data), support ? support->target : uint8_t{0}};
 }
 
+std::vector<Row> sentByEach(const std::vector<Model>& models, uint8_t device, uint8_t command,
+                            const std::vector<uint8_t>& data)
+{
+    return each(models, [=](Model model) { return Sent{sentBy(model, device, command, data)}; });
+}
+
 Sent leds(Model model, const LedDictionary& leds)
 {
     const auto twin = recordingToyOf(model);

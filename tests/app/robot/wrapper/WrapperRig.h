@@ -103,6 +103,9 @@ std::vector<Row> operator+(std::vector<Row> first, const std::vector<Row>& secon
 // A command with its payload, addressed as the model's toy class sends its plain form (to the
 // processor its command table names).
 SentCommand sentBy(Model model, uint8_t device, uint8_t command, std::vector<uint8_t> data = {});
+// That command, as each of the models' classes sends it.
+std::vector<Row> sentByEach(const std::vector<Model>& models, uint8_t device, uint8_t command,
+                            const std::vector<uint8_t>& data = {});
 
 class WrapperTest : public ::testing::Test {
 protected:
