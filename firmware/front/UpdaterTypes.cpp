@@ -1,5 +1,7 @@
 #include "firmware/front/UpdaterTypes.h"
 
+#include "firmware/strategies/PulsetapsStrategy.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <mutex>
@@ -21,12 +23,13 @@ Keys with(Keys keys, std::initializer_list<std::string> more)
     return keys;
 }
 
-UpdaterType lowEnergyType(std::string word, Keys strings, Keys paths)
+UpdaterType lowEnergyType(std::string word, Keys strings, Keys paths, StrategyBuilder build = {})
 {
     UpdaterType type;
     type.word = std::move(word);
     type.stringImageKeys = std::move(strings);
     type.pathImageKeys = std::move(paths);
+    type.build = std::move(build);
     return type;
 }
 
@@ -37,7 +40,7 @@ std::vector<UpdaterType> builtInTypes()
         lowEnergyType("kest", with(nordicDfuStrings, {"stbinstring"}), with(nordicDfuPaths, {"stbinpath"})),
         lowEnergyType("vd1", with(nordicDfuStrings, {"stbinstring"}), with(nordicDfuPaths, {"stbinpath"})),
         lowEnergyType("zuno", nordicDfuStrings, nordicDfuPaths),
-        lowEnergyType("pulsetaps", nordicDfuStrings, nordicDfuPaths),
+        lowEnergyType("pulsetaps", nordicDfuStrings, nordicDfuPaths, &PulsetapsStrategy::build),
         lowEnergyType("qvx", {"nordicbinstring", "nordicmetadatastring", "stbinstring", "stmetadatastring"},
                       {"nordicbinpath", "nordicmetadatapath", "stbinpath", "stmetadatapath"}),
         lowEnergyType("lirk", {"nordicbinstring", "nordicmetadatastring"}, {"nordicbinpath", "nordicmetadatapath"}),

@@ -16,6 +16,7 @@ enum class CharacteristicRole : int32_t {
     Aux7 = 7,         // first generation: listed, unused
     Aux8 = 8,         // first generation: written 0x07 at connect
     DfuControl = 9,   // the jump to the main application is written here
+    DfuPacket = 10,   // DFU image sizes, init packets and image bytes (firmware updates only)
 };
 
 }  // namespace kuldar

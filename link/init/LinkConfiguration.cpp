@@ -1,5 +1,6 @@
 #include "link/init/LinkConfiguration.h"
 
+#include "link/init/FirmwareBinding.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/init/LinkConfigurationParser.h"
 #include "link/init/WriteCharacteristicStep.h"
@@ -86,6 +87,12 @@ void LinkConfiguration::setUnlockCode(UnlockCode code, std::vector<uint8_t> byte
     codes_[indexOf(code)] = std::move(bytes);
 }
 
+void LinkConfiguration::setFirmwareBindingSecret(std::vector<uint8_t> secret)
+{
+    if (secret.size() > kLongestFirmwareBindingSecret) throw std::invalid_argument("firmware binding secret too long");
+    bindingSecret_ = std::move(secret);
+}
+
 void LinkConfiguration::install(const LinkConfiguration& configuration)
 {
     Installed& state = installed();
@@ -93,6 +100,7 @@ void LinkConfiguration::install(const LinkConfiguration& configuration)
     state.retained.push_back(scrambled(configuration));
     WriteCharacteristicStep::setScrambleMask(configuration.scrambleMask());
     state.current.store(state.retained.back().get());
+    FirmwareBinding::installSecret(configuration.firmwareBindingSecret());
 }
 
 std::span<const uint8_t> LinkConfiguration::keptUnlockCode(UnlockCode code)

@@ -9,8 +9,9 @@
 
 namespace kuldar {
 
-// What the link needs to know but the source must not hold: the robots' unlock codes and the
-// one-byte mask with which the link keeps them in memory. The codes are held here as the robots
+// What the link needs to know but the source must not hold: the robots' unlock codes, the
+// one-byte mask with which the link keeps them in memory, and the secret that binds firmware
+// update data to a robot (see FirmwareBinding). The codes are held here as the robots
 // expect them. Read from a text file of "key = hex bytes" lines (see LinkConfigurationParser).
 //
 // One configuration is installed process-wide before any robot connects; the initialisation
@@ -38,9 +39,15 @@ public:
     void setUnlockCode(UnlockCode code, std::vector<uint8_t> bytes);
     uint8_t scrambleMask() const { return mask_; }
     void setScrambleMask(uint8_t mask) { mask_ = mask; }
+    // Empty unless configured.
+    static constexpr std::size_t kLongestFirmwareBindingSecret = 64;
+    const std::vector<uint8_t>& firmwareBindingSecret() const { return bindingSecret_; }
+    // Throws std::invalid_argument for more than kLongestFirmwareBindingSecret bytes.
+    void setFirmwareBindingSecret(std::vector<uint8_t> secret);
 
     // Makes the configuration the process's: its codes, scrambled with its mask, become the
-    // kept codes, and its mask the write steps' unscrambling mask. Call it before robots are
+    // kept codes, its mask the write steps' unscrambling mask, and its secret the installed
+    // firmware binding's. Call it before robots are
     // created; a strategy built earlier keeps the codes of its time.
     static void install(const LinkConfiguration& configuration);
     // The code as the strategies keep it: scrambled with the installed mask. The bytes stay valid
@@ -51,6 +58,7 @@ public:
 private:
     std::vector<uint8_t> codes_[kUnlockCodeCount];
     uint8_t mask_ = 0;
+    std::vector<uint8_t> bindingSecret_;
 };
 
 }  // namespace kuldar

@@ -88,6 +88,13 @@ void LinkConfigurationParser::apply(LinkConfiguration& configuration, const Entr
         configuration.setScrambleMask(entry.bytes.front());
         return;
     }
+    if (entry.key == kFirmwareBindingSecretKey) {
+        if (entry.bytes.size() > LinkConfiguration::kLongestFirmwareBindingSecret)
+            fail(number, "\"" + entry.key + "\" needs 1 to " +
+                             std::to_string(LinkConfiguration::kLongestFirmwareBindingSecret) + " bytes");
+        configuration.setFirmwareBindingSecret(entry.bytes);
+        return;
+    }
     Code code;
     if (entry.key == kFirstGenerationKey) code = Code::FirstGeneration;
     else if (entry.key == kNewerFamilyKey) code = Code::NewerFamily;

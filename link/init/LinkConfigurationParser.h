@@ -18,6 +18,7 @@ namespace kuldar {
 //   newer-family-unlock-code     = 0102030405060708090A0B0C0D0E0F1011 12
 //   vtr-unlock-code              = 01-02-...
 //   scramble-mask                = 5A
+//   firmware-binding-secret      = 01 02 03 04   (1 to 64 bytes)
 //
 // Values are hexadecimal byte pairs, separated by blanks or "-" or not at all. Blank lines and
 // lines starting with "#" are skipped. A key that is left out keeps its default. Any other line,
@@ -29,6 +30,7 @@ public:
     static constexpr const char* kNewerFamilyKey = "newer-family-unlock-code";
     static constexpr const char* kVtrKey = "vtr-unlock-code";
     static constexpr const char* kScrambleMaskKey = "scramble-mask";
+    static constexpr const char* kFirmwareBindingSecretKey = "firmware-binding-secret";
 
     // Throws LinkConfigurationError.
     static LinkConfiguration parse(std::string_view text);

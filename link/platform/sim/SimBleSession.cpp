@@ -98,15 +98,26 @@ const SimGattLayout::Characteristic* SimBleSession::responseCharacteristic() con
     return response ? response : layout_.find(CharacteristicRole::ApiCommand);
 }
 
+BleBackendEvents* SimBleSession::listenerOf(const SimGattLayout::Characteristic* characteristic) const {
+    if (!open_ || !characteristic || notifying_.count(characteristic->uuid) == 0) return nullptr;
+    return events_();
+}
+
 void SimBleSession::sendApi(const std::vector<uint8_t>& frame) {
     const auto* characteristic = responseCharacteristic();
-    auto* events = events_();
-    if (!open_ || !characteristic || !events || notifying_.count(characteristic->uuid) == 0) return;
+    auto* events = listenerOf(characteristic);
+    if (!events) return;
     for (std::size_t at = 0; at < frame.size(); at += kPieceSize) {
         const auto end = frame.begin() + static_cast<std::ptrdiff_t>(std::min(frame.size(), at + kPieceSize));
         events->characteristicValue(robot_->identifier(), characteristic->service, characteristic->uuid,
                                     std::vector<uint8_t>(frame.begin() + static_cast<std::ptrdiff_t>(at), end), true);
     }
+}
+
+void SimBleSession::notify(CharacteristicRole role, const std::vector<uint8_t>& value) {
+    const auto* characteristic = layout_.find(role);
+    if (auto* events = listenerOf(characteristic))
+        events->characteristicValue(robot_->identifier(), characteristic->service, characteristic->uuid, value, true);
 }
 
 void SimBleSession::dropLink() {

@@ -46,12 +46,15 @@ public:
 
     // SimRobotPort
     void sendApi(const std::vector<uint8_t>& frame) override;
+    void notify(CharacteristicRole role, const std::vector<uint8_t>& value) override;
     void dropLink() override;
 
 private:
     void reportWritten(const std::string& serviceUuid, const std::string& characteristicUuid, bool success);
     bool canWrite(const SimGattLayout::Characteristic* characteristic, bool withResponse) const;
     const SimGattLayout::Characteristic* responseCharacteristic() const;
+    // Where the characteristic's notifications go; null while the application does not listen.
+    BleBackendEvents* listenerOf(const SimGattLayout::Characteristic* characteristic) const;
     void later(std::chrono::steady_clock::duration delay, std::function<void()> task);
 
     std::shared_ptr<SimRobot> robot_;

@@ -28,6 +28,11 @@ struct SimPageFault {
     }
 };
 
+// Where in a DFU transfer the DFU bootloader drops the link: as the start request (0x01)
+// arrives, the completion of the init packet (0x02 0x01), the piece carrying a chosen image
+// byte, the validate request (0x04) or the activate request (0x05). The request or piece is lost.
+enum class SimDfuPhase { None, Start, Init, ImageByte, Validate, Activate };
+
 // Fault switches of one simulated robot; tests flip them at any time. The counters count down
 // with each answer they spoil; -1 spoils every answer.
 struct SimFaults {
@@ -47,6 +52,14 @@ struct SimFaults {
     // The ST bootloader answers this many starts of an update "busy" (error 8), each followed by
     // its "waiting for an update" message once it is ready again.
     int busyStarts = 0;
+    // The DFU bootloader: drops the link once at the phase (then the switch goes back to None);
+    // for ImageByte, at the piece that carries image byte dfuDropAtImageByte (counted from 0).
+    SimDfuPhase dfuDropLinkAt = SimDfuPhase::None;
+    uint32_t dfuDropAtImageByte = 0;
+    // Refuses every init packet, bound or not.
+    bool refuseInitPacket = false;
+    // Packet receipts report a running total one byte too many, counting down as above.
+    int wrongReceiptTotals = 0;
 };
 
 }  // namespace kuldar

@@ -12,12 +12,15 @@ namespace {
 using Role = CharacteristicRole;
 constexpr uint32_t kRead = BleCharacteristic::Read;
 constexpr uint32_t kWrite = BleCharacteristic::Write;
+constexpr uint32_t kWriteWithoutResponse = BleCharacteristic::WriteWithoutResponse;
 constexpr uint32_t kWriteBoth = BleCharacteristic::Write | BleCharacteristic::WriteWithoutResponse;
 constexpr uint32_t kNotify = BleCharacteristic::Notify;
 
 const char* const kFirstGenerationService = "22BB746F-2BA0-7554-2D72-61646C754B27";
 const char* const kApiService = "00010001-574F-4F20-4B75-6C6461722121";
 const char* const kDfuService = "00020001-574F-4F20-4B75-6C6461722121";
+// The link core never writes it, so no radio description names it.
+const char* const kDfuPacket = "00020003-574F-4F20-4B75-6C6461722121";
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -55,7 +58,9 @@ void SimGattLayout::buildNewerFamily(bool dfuControl) {
     add(kApiService, uuidOf(table, Role::Shell), Role::Shell, kWriteBoth | kNotify);
     add(kDfuService, uuidOf(table, Role::DfuInfo), Role::DfuInfo, kRead);
     add(kDfuService, uuidOf(table, Role::AntiDos), Role::AntiDos, kWrite);
-    if (dfuControl) add(kDfuService, uuidOf(table, Role::DfuControl), Role::DfuControl, kWrite | kNotify);
+    if (!dfuControl) return;
+    add(kDfuService, uuidOf(table, Role::DfuControl), Role::DfuControl, kWrite | kNotify);
+    add(kDfuService, kDfuPacket, Role::DfuPacket, kWriteWithoutResponse);
 }
 
 void SimGattLayout::buildRover() {

@@ -9,7 +9,6 @@ namespace kuldar {
 namespace {
 
 constexpr uint8_t kWakeByte = 0x01;
-constexpr uint8_t kJumpToMainByte = 0x1E;
 constexpr uint8_t kLocationBootloader = 1;
 constexpr uint8_t kLocationMain = 2;
 
@@ -31,6 +30,7 @@ SimRobot::SimRobot(const SimModel& model, std::string name, std::string identifi
     power_.install(*this);
     v1Bootloader_.install(*this);
     stBootloader_.install(*this);
+    dfuBootloader_.install(*this);
 }
 
 SimRobot::~SimRobot() = default;
@@ -76,6 +76,7 @@ void SimRobot::linkDown() {
     const bool cutShort = api_.isMidFrame();
     api_.close();
     v1Bootloader_.linkClosed(cutShort);
+    dfuBootloader_.linkClosed();
 }
 
 bool SimRobot::writeCharacteristic(CharacteristicRole role, const std::vector<uint8_t>& value) {
@@ -87,12 +88,8 @@ bool SimRobot::writeCharacteristic(CharacteristicRole role, const std::vector<ui
     case CharacteristicRole::Aux6:
         if (value == std::vector<uint8_t>{kWakeByte}) awake_ = true;
         return takeLaterUnlockStage(3, value);
-    case CharacteristicRole::DfuControl:
-        if (value == std::vector<uint8_t>{kJumpToMainByte} && application() != SimApplication::Main) {
-            requestJumpToMain();
-            timers_.after(timing_.write, [this] { restart(); });
-        }
-        return true;
+    case CharacteristicRole::DfuControl: dfuBootloader_.controlPointWritten(value); return true;
+    case CharacteristicRole::DfuPacket: dfuBootloader_.packetWritten(value); return true;
     case CharacteristicRole::ApiCommand:
         if (acceptsCommands()) api_.receive(value);
         return true;
@@ -127,6 +124,7 @@ bool SimRobot::acceptsCommands() const {
 }
 
 std::vector<uint8_t> SimRobot::applicationInformation() const {
+    if (informationOverride_) return *informationOverride_;
     std::vector<uint8_t> value(8, 0);
     const SimApplication running = application();
     value[3] = running == SimApplication::CorruptMain ? 1 : 0;
@@ -137,6 +135,10 @@ std::vector<uint8_t> SimRobot::applicationInformation() const {
 void SimRobot::sendAsync(uint8_t deviceId, uint8_t commandId, std::vector<uint8_t> data, uint8_t processorId,
                          uint8_t sequence) {
     api_.sendAsync(deviceId, commandId, data, processorId, sequence);
+}
+
+void SimRobot::notify(CharacteristicRole role, const std::vector<uint8_t>& value) {
+    if (port_) port_->notify(role, value);
 }
 
 void SimRobot::requestJumpToMain(uint8_t id) { processor(id).jumpRequested = true; }

@@ -3,6 +3,7 @@
 #include "link/init/CharacteristicRole.h"
 #include "link/platform/sim/SimApiEndpoint.h"
 #include "link/platform/sim/SimApplication.h"
+#include "link/platform/sim/SimDfuBootloader.h"
 #include "link/platform/sim/SimFaults.h"
 #include "link/platform/sim/SimIoCommands.h"
 #include "link/platform/sim/SimModel.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,9 +71,10 @@ public:
     SimSensorCommands& sensors() { return sensors_; }
     SimIoCommands& io() { return io_; }
     SimPowerCommands& power() { return power_; }
-    // The page bootloaders (inert on the models without them).
+    // The bootloaders (inert on the models without them).
     SimV1Bootloader& v1Bootloader() { return v1Bootloader_; }
     SimStBootloader& stBootloader() { return stBootloader_; }
+    SimDfuBootloader& dfuBootloader() { return dfuBootloader_; }
     const std::vector<SimCommand>& receivedCommands() const { return api_.received(); }
     // Everything the robot's radio has taken over its life: each link brought up, each service
     // discovery, write, read and notification switch. Tests use it to act at a chosen moment
@@ -102,10 +105,17 @@ public:
     // The DFU information value: corrupt marker at byte 3, location at byte 4 (1 bootloader,
     // 2 main application).
     std::vector<uint8_t> applicationInformation() const;
+    // Tests: the DFU information reads these bytes instead, whatever the robot runs (the other
+    // layouts of the value the robots' generations have had); nothing goes back to the above.
+    void overrideApplicationInformation(std::optional<std::vector<uint8_t>> value) {
+        informationOverride_ = std::move(value);
+    }
 
     // From command handlers. Messages go out after the robot's message time.
     void sendAsync(uint8_t deviceId, uint8_t commandId, std::vector<uint8_t> data, uint8_t processor = kPrimary,
                    uint8_t sequence = 0);
+    // A value notified on a characteristic while the link is up.
+    void notify(CharacteristicRole role, const std::vector<uint8_t>& value);
     void setAwake(bool awake) { awake_ = awake; }
     // The processor starts its main application at the next restart, when it has a valid one.
     void requestJumpToMain(uint8_t processor = kPrimary);
@@ -149,6 +159,8 @@ private:
     SimPowerCommands power_;
     SimV1Bootloader v1Bootloader_;
     SimStBootloader stBootloader_;
+    SimDfuBootloader dfuBootloader_;
+    std::optional<std::vector<uint8_t>> informationOverride_;
     SimTimers timers_;
     SimRobotPort* port_ = nullptr;
     bool unlocked_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/init/CharacteristicRole.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +13,9 @@ public:
     virtual ~SimRobotPort() = default;
     // One whole answer or message frame; the port cuts it into radio-sized pieces.
     virtual void sendApi(const std::vector<uint8_t>& frame) = 0;
+    // A value notified on the characteristic of that role, if the application listens to it.
+    // Classic links have no characteristics: nothing to notify.
+    virtual void notify(CharacteristicRole, const std::vector<uint8_t>&) {}
     // The robot ends the link (it restarts, or a test drops it); the port reports the loss and
     // calls SimRobot::linkDown.
     virtual void dropLink() = 0;

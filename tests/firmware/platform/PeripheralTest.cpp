@@ -69,7 +69,7 @@ protected:
 TEST_F(PeripheralTest, CharacteristicsAreFiledByHashInAscendingOrder)
 {
     const std::vector<Characteristic*> all = peripheral->getCharacteristics();
-    ASSERT_EQ(all.size(), 5U);  // the API service's two, the DFU service's three
+    ASSERT_EQ(all.size(), 6U);  // the API service's two, the DFU service's four
     for (std::size_t i = 1; i < all.size(); ++i) {
         EXPECT_LT(Bthp_characteristicHash(all[i - 1]->uuid().c_str()), Bthp_characteristicHash(all[i]->uuid().c_str()));
     }
@@ -80,7 +80,7 @@ TEST_F(PeripheralTest, FindingIsCaseSensitive)
 {
     EXPECT_NE(peripheral->findCharacteristic(gatt::apiCharacteristic), nullptr);
     EXPECT_EQ(peripheral->findCharacteristic("00010002-574f-4f20-4b75-6c6461722121"), nullptr);
-    EXPECT_EQ(peripheral->findCharacteristic(gatt::dfuPacket), nullptr);  // this robot has none
+    EXPECT_EQ(peripheral->findCharacteristic(gatt::v1ApiCommand), nullptr);  // this robot has none
 }
 
 TEST_F(PeripheralTest, RediscoveryReplacesTheCharacteristic)
@@ -92,7 +92,7 @@ TEST_F(PeripheralTest, RediscoveryReplacesTheCharacteristic)
     report(Bthp_OpCharacteristicDiscovered, peripheral->getHandle(), args);
 
     EXPECT_EQ(events, Strings{std::string("discovered ") + gatt::apiCharacteristic});
-    EXPECT_EQ(peripheral->getCharacteristics().size(), 5U);
+    EXPECT_EQ(peripheral->getCharacteristics().size(), 6U);
     EXPECT_NE(lastDiscovered, before);
     EXPECT_EQ(peripheral->findCharacteristic(gatt::apiCharacteristic), lastDiscovered);
     EXPECT_TRUE(loggedInfo(std::string("Discovered characteristic: ") + gatt::apiCharacteristic));
@@ -107,18 +107,18 @@ TEST_F(PeripheralTest, ReportsThatAreNotItsOwnChangeNothing)
     Characteristic& api = characteristic(gatt::apiCharacteristic);
     for (void* handle : {stranger, static_cast<void*>(nullptr)}) {
         Bthp_CallbackArgs args{};
-        args.serviceUuid = gatt::dfuService;
-        args.characteristicUuid = gatt::dfuPacket;
+        args.serviceUuid = gatt::v1Service;
+        args.characteristicUuid = gatt::v1ApiCommand;
         report(Bthp_OpCharacteristicDiscovered, handle, args);
         for (int code : {Bthp_OpWriteDone, Bthp_OpValue, Bthp_OpNotifyDone}) {
             reportForCharacteristic(code, handle, gatt::apiCharacteristic, bytes);
         }
     }
     for (int code : {Bthp_OpWriteDone, Bthp_OpWriteFailed, Bthp_OpValue, Bthp_OpNotifyDone}) {
-        reportForCharacteristic(code, peripheral->getHandle(), gatt::dfuPacket, bytes);
+        reportForCharacteristic(code, peripheral->getHandle(), gatt::v1ApiCommand, bytes);
     }
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(peripheral->getCharacteristics().size(), 5U);
+    EXPECT_EQ(peripheral->getCharacteristics().size(), 6U);
     EXPECT_TRUE(api.value().empty());
 }
 

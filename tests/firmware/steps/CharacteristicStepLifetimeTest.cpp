@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& out, const WaitingStepCase& c) { return o
 const WaitingStepCase kWaitingSteps[] = {
     {"WaitForCharacteristic",
      [](const auto& central, const std::string& name) {
-         return std::make_unique<WaitForCharacteristicStep>(central, name, gatt::dfuPacket, true);
+         return std::make_unique<WaitForCharacteristicStep>(central, name, gatt::v1ApiCommand, true);
      }},
     {"SetNotifyOnCharacteristic",
      [](const auto& central, const std::string& name) {
@@ -62,8 +62,8 @@ TEST_P(CharacteristicStepLifetimeTest, NothingReachesAStepDestroyedWhileWaiting)
     EXPECT_TRUE(peripheral->DidUpdateCharacteristic.empty());
 
     Bthp_CallbackArgs args{};
-    args.serviceUuid = gatt::dfuService;
-    args.characteristicUuid = gatt::dfuPacket;
+    args.serviceUuid = gatt::v1Service;
+    args.characteristicUuid = gatt::v1ApiCommand;
     report(Bthp_OpCharacteristicDiscovered, peripheral->getHandle(), args);
     reportForCharacteristic(Bthp_OpNotifyDone, peripheral->getHandle(), gatt::applicationInformation);
     reportForCharacteristic(Bthp_OpValue, peripheral->getHandle(), gatt::applicationInformation, {0x42});

@@ -59,7 +59,7 @@ TEST_F(SetNotifyOnCharacteristicStepTest, FailsFatallyWithoutRobotOrCharacterist
     EXPECT_EQ(noPeripheral.reports, Strings{"failed -402 fatal"});
 
     connected(*robot);
-    const auto missing = setNotify(robot->name(), gatt::dfuPacket);
+    const auto missing = setNotify(robot->name(), gatt::v1ApiCommand);
     StepOutcome noCharacteristic(*missing);
     missing->run();
     EXPECT_EQ(noCharacteristic.reports, Strings{"failed -404 fatal"});

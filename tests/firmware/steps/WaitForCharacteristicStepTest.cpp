@@ -84,7 +84,7 @@ TEST_P(WaitForCharacteristicFailureTest, ReportsItsOwnFailuresWithItsFatalFlag)
     EXPECT_EQ(disconnectedAtStart.reports, Strings{"failed -403" + verdict});
 
     connected(*robot);
-    const auto lost = waitFor(robot->name(), gatt::dfuPacket, fatal);  // a characteristic this robot lacks
+    const auto lost = waitFor(robot->name(), gatt::v1ApiCommand, fatal);  // a characteristic this robot lacks
     StepOutcome lostWhileWaiting(*lost);
     lost->run();
     robot->dropLink();

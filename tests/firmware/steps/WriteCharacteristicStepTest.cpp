@@ -271,7 +271,7 @@ TEST_F(WriteCharacteristicStepTest, FailsWithoutBytesRobotOrCharacteristic)
     const auto peripheral = connected(*robot);
     EXPECT_EQ(runFor(*writeStep(robot->name(), {})), "failed -405 fatal");
     EXPECT_EQ(runFor(*writeStep("ZU-NOBODY", Bytes(5, 1))), "failed -402 fatal");
-    EXPECT_EQ(runFor(*writeStep(robot->name(), Bytes(5, 1), false, false, gatt::dfuPacket)), "failed -404 fatal");
+    EXPECT_EQ(runFor(*writeStep(robot->name(), Bytes(5, 1), false, false, gatt::v1ApiCommand)), "failed -404 fatal");
     EXPECT_TRUE(unsubscribed(*peripheral));
 }
 

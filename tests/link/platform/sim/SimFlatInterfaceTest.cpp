@@ -97,7 +97,7 @@ TEST_F(SimFlatInterfaceTest, CoreSeesTheRobotsThroughTheBluetoothLePlatform) {
     queue.advance(100ms);
     ASSERT_FALSE(reportsOf(Bthp_OpPeripheralStatus).empty());
     EXPECT_EQ(reportsOf(Bthp_OpPeripheralStatus)[0].status, 1);
-    EXPECT_EQ(reportsOf(Bthp_OpCharacteristicDiscovered).size(), 5u);
+    EXPECT_EQ(reportsOf(Bthp_OpCharacteristicDiscovered).size(), 6u);  // the API service's two, the DFU service's four
 
     const auto descriptor = RadioDescriptor::forToyType(9);
     const std::string antiDos = descriptor->uuidForCharacteristic(descriptor->characteristicForRole(CharacteristicRole::AntiDos));
