@@ -1,3 +1,4 @@
+#include "link/init/FirmwareBinding.h"
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/init/WriteCharacteristicStep.h"
@@ -22,6 +23,7 @@ const char* const kFile =
     "first-generation-unlock-code = 01 02 03 04 05\n"
     "  newer-family-unlock-code=101112131415161718191A1B1C1D1E1F2021\r\n"
     "vtr-unlock-code = 76-74-72-2d-74-65-73-74-2d-63-6f-64-65-2d-30-30-30-31\n"
+    "firmware-binding-secret = 0f 1e 2d\n"
     "scramble-mask = a5";
 
 TEST(LinkConfiguration, ReadsCodesAndMaskInAnySeparatorStyle)
@@ -34,6 +36,7 @@ TEST(LinkConfiguration, ReadsCodesAndMaskInAnySeparatorStyle)
     const Bytes vtr = configuration.unlockCode(Code::Vtr);
     EXPECT_EQ(std::string(vtr.begin(), vtr.end()), "vtr-test-code-0001");
     EXPECT_EQ(configuration.scrambleMask(), 0xA5);
+    EXPECT_EQ(configuration.firmwareBindingSecret(), (Bytes{0x0F, 0x1E, 0x2D}));
 }
 
 TEST(LinkConfiguration, LeftOutKeysKeepCodesNoRobotAccepts)
@@ -43,6 +46,7 @@ TEST(LinkConfiguration, LeftOutKeysKeepCodesNoRobotAccepts)
     EXPECT_EQ(configuration.unlockCode(Code::NewerFamily), Bytes(18, 0));
     EXPECT_EQ(configuration.unlockCode(Code::Vtr), Bytes(18, 0));
     EXPECT_EQ(configuration.scrambleMask(), 0);
+    EXPECT_TRUE(configuration.firmwareBindingSecret().empty());
 }
 
 // Each message names the line and the fault, never the value.
@@ -60,6 +64,7 @@ TEST(LinkConfiguration, RejectsMalformedLinesNamingTheLine)
         {"vtr-unlock-code = 01", "line 1: \"vtr-unlock-code\" needs 18 bytes, not 1"},
         {"unlock = 01", "line 1: unknown key \"unlock\""},
         {"scramble-mask = 01\nscramble-mask = 02", "line 2: \"scramble-mask\" is given twice"},
+        {"firmware-binding-secret = " + std::string(130, '1'), "line 1: \"firmware-binding-secret\" needs 1 to 64 bytes"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -100,6 +105,23 @@ TEST(LinkConfiguration, InstallKeepsCodesScrambledWithItsMask)
 
     LinkConfiguration::install(LinkConfiguration());
     EXPECT_EQ(WriteCharacteristicStep::scrambleMask(), 0);
+}
+
+// The secret becomes the installed firmware binding's; its derivation stays.
+TEST(LinkConfiguration, InstallBringsTheFirmwareBindingSecret)
+{
+    const FirmwareBinding saved = FirmwareBinding::installed();
+    std::vector<Bytes> secretsSeen;
+    FirmwareBinding::install(FirmwareBinding({}, [&](std::span<const uint8_t> secret, std::span<const uint8_t>) {
+        secretsSeen.emplace_back(secret.begin(), secret.end());
+        return uint8_t{0};
+    }));
+    LinkConfiguration::install(LinkConfiguration::parse(kFile));
+    FirmwareBinding::installed().keyFor("ZU-0001");
+    LinkConfiguration::install(LinkConfiguration());
+    FirmwareBinding::installed().keyFor("ZU-0001");
+    EXPECT_EQ(secretsSeen, (std::vector<Bytes>{{0x0F, 0x1E, 0x2D}, {}}));
+    FirmwareBinding::install(saved);
 }
 
 TEST(LinkConfiguration, RefusesACodeOfTheWrongLength)
