@@ -43,7 +43,7 @@ public:
     static constexpr uint8_t kSuccess = 1, kInvalidState = 2, kNotSupported = 3, kSizeOutOfLimits = 4,
                              kOperationFailed = 6;
     static constexpr uint8_t kFirmwareDevice = 0x1D, kJumpToBootloader = 0x05;
-    static constexpr uint32_t kLargestImage = 256 * 1024;
+    static constexpr uint32_t kLargestImage = 512 * 1024;
     static constexpr std::size_t kSizesLength = 12;
 
     // Only on models with DFU control.

@@ -119,6 +119,18 @@ TEST_F(SimDfuBootloaderTest, ATransferOfAnImageEndsInItsMainApplication) {
     EXPECT_EQ(robot->dfuBootloader().activatedImages(), 1u);
 }
 
+TEST_F(SimDfuBootloaderTest, StayInBootloaderKeepsTheActivatedImageWaiting) {
+    robot->faults().stayInBootloader = true;
+    ready();
+    receiving(40, 0);
+    packet(imageBytes(40));
+    control({Dfu::kValidate});
+    control({Dfu::kActivate});
+    queue.advance(1s);
+    EXPECT_EQ(robot->dfuBootloader().activatedImages(), 1u);
+    EXPECT_EQ(robot->application(), SimApplication::Bootloader);  // valid, and not started
+}
+
 TEST_F(SimDfuBootloaderTest, TheFirmwareDevicesCommandRestartsTheRobotIntoItsBootloader) {
     makeReady(*robot);
     const AnswerReader reader = exchange(*robot, Dfu::kFirmwareDevice, Dfu::kJumpToBootloader, {}, 0x01);
