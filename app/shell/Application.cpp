@@ -17,6 +17,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
+#include "app/ui/kit/bars/SectionNavScenes.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/popups/base/PopupScenes.h"
@@ -125,6 +126,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 
     // The popups every subsystem takes from the storyboard "Popups".
     PopupScenes::registerScenes(SceneRegistry::shared());
+    // The section bars the main navigation container embeds.
+    SectionNavScenes::registerScenes(SceneRegistry::shared());
     // Every toy holds its firmware update job from the first robot on.
     KDRFirmwareUpdater::installFactory();
     // What a school's device management forces holds from the first screen on.

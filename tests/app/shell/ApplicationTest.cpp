@@ -3,6 +3,7 @@
 #include "app/shell/MainWindow.h"
 
 #include "app/platform/PlaceholderScreen.h"
+#include "app/platform/SceneRegistry.h"
 #include "app/program/runtime/CanvasAssetManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
 #include "app/robot/wrapper/RobotAnimationSounds.h"
@@ -127,9 +128,12 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     bool windowShown = false;
     bool placeholderRoot = false;
     bool cellLayouts = false;
+    bool sectionBars = false;
     std::shared_ptr<KDRFirmwareUpdater> job;
     const int code = kuldar::runApplication(*qApp, [&] {
         cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView");
+        const kuldar::SceneRegistry& scenes = kuldar::SceneRegistry::shared();
+        sectionBars = scenes.hasScene("Main", "MainSectionNav") && scenes.hasScene("Main", "SubSectionNav");
         // Toys hold their firmware update job (the handle is only compared, never used).
         int handle = 0;
         job = KDRToy::create(&handle, KDRDiscoveryInfo("ZU-0001", KDRToyTypeZuno, "id", -50))->firmwareUpdater();
@@ -146,6 +150,7 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_TRUE(windowShown);
     EXPECT_TRUE(placeholderRoot);
     EXPECT_TRUE(cellLayouts) << "the kit's cells can be made by name";
+    EXPECT_TRUE(sectionBars) << "the section bars are in the main storyboard";
     ASSERT_TRUE(job);
     EXPECT_EQ(job->type(), KDRFirmwareUpdaterTypeZuno);
     // The sensor store was opened (and expired) in the user's data folder.

@@ -30,6 +30,8 @@ VerticalButton::VerticalButton(const std::optional<QString>& title, const std::o
         QPalette palette = label_->palette();
         palette.setColor(QPalette::WindowText, Qt::white);
         label_->setPalette(palette);
+        // Inside a button a label would draw in the palette's button text colour otherwise.
+        label_->setForegroundRole(QPalette::WindowText);
         label_->setAutoFillBackground(false);
         label_->setAlignment(Qt::AlignCenter);
         label_->setWordWrap(true);

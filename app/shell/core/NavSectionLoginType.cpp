@@ -1,0 +1,31 @@
+#include "app/shell/core/NavSectionLoginType.h"
+
+#include "app/shell/core/SignedInUserSource.h"
+
+namespace kuldar {
+
+NavSectionLoginType NavSectionLoginType::current() {
+    const SignedInUserSource& source = SignedInUserSource::shared();
+    if (const std::optional<QString> classCode = source.currentClassCode(); classCode && !classCode->isEmpty())
+        return ClassCode;
+    const std::optional<SignedInUser> user = source.currentUser();
+    if (!user) return Default;
+    if (user->isStudent) return Student;
+    if (user->isInstructor) return user->isParent ? Parent : Teacher;
+    return Default;
+}
+
+std::optional<TrovColor> NavSectionLoginType::menuBottomLeftBackgroundColor() const {
+    return value_ == ClassCode ? TrovColor::studentMenuBottomLeftBackgroundColor() : TrovColor::menuBottomLeftBackgroundColor();
+}
+
+std::optional<TrovColor> NavSectionLoginType::mainNavHighlightColor() const {
+    if (value_ == ClassCode) return TrovColor::quevRuroRivadMainNavHighlight();
+    return TrovColor::bottomLeftNavBarButtonSelectedColor();
+}
+
+TrovColor NavSectionLoginType::studentAccentColor() const {
+    return value_ == ClassCode ? TrovColor::quevStudentPurple() : TrovColor::quevStudentLightBlue();
+}
+
+}  // namespace kuldar
