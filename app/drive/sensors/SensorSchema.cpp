@@ -1,8 +1,8 @@
 #include "app/drive/sensors/SensorSchema.h"
 
 #include "app/drive/sensors/RobotSensorDataClass.h"
-#include "app/drive/sensors/SqliteConnection.h"
-#include "app/drive/sensors/SqliteTransaction.h"
+#include "app/platform/store/SqliteConnection.h"
+#include "app/platform/store/SqliteTransaction.h"
 #include "app/platform/Error.h"
 
 #include <QSet>

@@ -4,8 +4,8 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorSchema.h"
-#include "app/drive/sensors/SqliteConnection.h"
-#include "app/drive/sensors/SqliteThreadConnection.h"
+#include "app/platform/store/SqliteConnection.h"
+#include "app/platform/store/SqliteThreadConnection.h"
 #include "app/platform/Error.h"
 
 #include <QDir>

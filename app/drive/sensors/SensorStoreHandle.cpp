@@ -3,7 +3,7 @@
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/RobotSensorDataClass.h"
 #include "app/drive/sensors/SensorSchema.h"
-#include "app/drive/sensors/SqliteConnection.h"
+#include "app/platform/store/SqliteConnection.h"
 
 #include <map>
 

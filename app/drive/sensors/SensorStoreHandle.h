@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/drive/sensors/SensorRow.h"
-#include "app/drive/sensors/SqliteTransaction.h"
+#include "app/platform/store/SqliteTransaction.h"
 
 #include <QString>
 

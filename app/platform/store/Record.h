@@ -36,6 +36,9 @@ public:
 
     virtual QList<RecordPtr> list(const QString& property) const = 0;
     virtual void appendToList(const QString& property, const RecordPtr& record) = 0;
+
+    // True once the record was deleted from the store that held it: it is never written again.
+    virtual bool isInvalidated() const { return false; }
 };
 
 }  // namespace kuldar

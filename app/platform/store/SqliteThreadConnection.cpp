@@ -1,6 +1,6 @@
-#include "app/drive/sensors/SqliteThreadConnection.h"
+#include "app/platform/store/SqliteThreadConnection.h"
 
-#include "app/drive/sensors/SqliteConnection.h"
+#include "app/platform/store/SqliteConnection.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "app/drive/sensors/SqliteTransaction.h"
+#include "app/platform/store/SqliteTransaction.h"
 
-#include "app/drive/sensors/SqliteConnection.h"
+#include "app/platform/store/SqliteConnection.h"
 #include "app/platform/Error.h"
 
 namespace kuldar {

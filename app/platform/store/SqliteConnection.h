@@ -13,7 +13,7 @@ namespace kuldar {
 // on its own thread). Every failure throws Error (domain "SQLite", SQLite's own code), so a
 // caller handles one kind of failure. Statements run often are prepared once per connection.
 //
-// Nothing here knows what is stored: the object store can use it as it stands.
+// Nothing here knows what is stored: the object store and the sensor store both stand on it.
 class SqliteConnection {
 public:
     static inline const QString errorDomain = QStringLiteral("SQLite");

@@ -1,4 +1,4 @@
-#include "app/drive/sensors/SqliteConnection.h"
+#include "app/platform/store/SqliteConnection.h"
 
 #include "app/platform/Error.h"
 
