@@ -54,9 +54,9 @@ QVariant RecordValue::fromSql(const RecordProperty& property, const QVariant& st
     case QMetaType::Bool: return stored.toLongLong() != 0;
     case QMetaType::QDateTime: return QDateTime::fromMSecsSinceEpoch(stored.toLongLong(), QTimeZone::utc());
     default: {
+        // A value kept in another type before a migration reads as none when it does not convert.
         QVariant converted = stored;
-        converted.convert(QMetaType(property.valueType));
-        return converted;
+        return converted.convert(QMetaType(property.valueType)) ? converted : QVariant();
     }
     }
 }

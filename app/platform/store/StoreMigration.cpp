@@ -42,10 +42,14 @@ void StoreMigration::enumerateObjects(const QString& className, const Visit& vis
     query.finish();
 
     for (const auto& [rowId, oldValues] : std::as_const(rows)) {
-        QVariantMap read;
+        QVariantMap newValues;
         for (const RecordProperty* column : table->columns())
-            if (column->kind == RecordPropertyKind::Value) read.insert(column->name, RecordValue::fromSql(*column, oldValues.value(column->name)));
-        QVariantMap newValues = read;
+            if (column->kind == RecordPropertyKind::Value) {
+                // A value that does not convert to its new type is left for the step to set.
+                const QVariant stored = oldValues.value(column->name);
+                const QVariant value = RecordValue::fromSql(*column, stored);
+                if (value.isValid() || stored.isNull()) newValues.insert(column->name, value);
+            }
         visit(oldValues, newValues);
         for (auto value = newValues.cbegin(); value != newValues.cend(); ++value) {
             const RecordProperty* property = table->recordClass()->schema.property(value.key());
