@@ -69,20 +69,15 @@ private:
         StoreError::raise(StoreErrorCode::BadPredicate, QStringLiteral("The query \"%1\" on %2: %3").arg(format_, table_.className(), why));
     }
 
-    QString disjunction(QVariantList& values) {
-        QString sql = conjunction(values);
-        while (peek().kind == Token::Or) {
-            take();
-            sql += QStringLiteral(" OR ") + conjunction(values);
-        }
-        return sql;
-    }
+    QString disjunction(QVariantList& values) { return joined(values, Token::Or, QStringLiteral(" OR "), &Parser::conjunction); }
+    QString conjunction(QVariantList& values) { return joined(values, Token::And, QStringLiteral(" AND "), &Parser::term); }
 
-    QString conjunction(QVariantList& values) {
-        QString sql = term(values);
-        while (peek().kind == Token::And) {
+    // Operands of `next` joined by one connective.
+    QString joined(QVariantList& values, Token::Kind connective, const QString& word, QString (Parser::*next)(QVariantList&)) {
+        QString sql = (this->*next)(values);
+        while (peek().kind == connective) {
             take();
-            sql += QStringLiteral(" AND ") + term(values);
+            sql += word + (this->*next)(values);
         }
         return sql;
     }

@@ -39,10 +39,8 @@ QVariant StoreRecord::value(const QString& name) const {
 void StoreRecord::setValue(const QString& name, const QVariant& value) {
     const RecordProperty& declared = property(name, RecordPropertyKind::Value);
     const QVariant normalized = RecordValue::normalized(declared, value);
-    if (StoreSession* session = liveSession())
+    if (StoreSession* session = writableSession())
         session->setValue(*data_, *recordClass_, declared, normalized);
-    else if (data_->held)
-        StoreError::raise(StoreErrorCode::Invalidated, QStringLiteral("A deleted %1 cannot be changed").arg(objectSchema().className));
     else
         data_->values.insert(name, normalized);
 }
@@ -57,10 +55,8 @@ RecordPtr StoreRecord::link(const QString& name) const {
 void StoreRecord::setLink(const QString& name, const RecordPtr& record) {
     const RecordProperty& declared = property(name, RecordPropertyKind::Link);
     StoreSession::checkClass(declared, record);
-    if (StoreSession* session = liveSession())
+    if (StoreSession* session = writableSession())
         session->setLink(*data_, *recordClass_, declared, record);
-    else if (data_->held)
-        StoreError::raise(StoreErrorCode::Invalidated, QStringLiteral("A deleted %1 cannot be changed").arg(objectSchema().className));
     else
         data_->links.insert(name, record);
 }
@@ -75,10 +71,8 @@ QList<RecordPtr> StoreRecord::list(const QString& name) const {
 void StoreRecord::appendToList(const QString& name, const RecordPtr& record) {
     const RecordProperty& declared = property(name, RecordPropertyKind::List);
     StoreSession::checkClass(declared, record, true);
-    if (StoreSession* session = liveSession())
+    if (StoreSession* session = writableSession())
         session->appendToList(*data_, *recordClass_, declared, record);
-    else if (data_->held)
-        StoreError::raise(StoreErrorCode::Invalidated, QStringLiteral("A deleted %1 cannot be changed").arg(objectSchema().className));
     else
         data_->lists[name].append(record);
 }
@@ -86,10 +80,8 @@ void StoreRecord::appendToList(const QString& name, const RecordPtr& record) {
 void StoreRecord::setList(const QString& name, const QList<RecordPtr>& records) {
     const RecordProperty& declared = property(name, RecordPropertyKind::List);
     for (const RecordPtr& record : records) StoreSession::checkClass(declared, record, true);
-    if (StoreSession* session = liveSession())
+    if (StoreSession* session = writableSession())
         session->setList(*data_, *recordClass_, declared, records);
-    else if (data_->held)
-        StoreError::raise(StoreErrorCode::Invalidated, QStringLiteral("A deleted %1 cannot be changed").arg(objectSchema().className));
     else
         data_->lists.insert(name, records);
 }
@@ -115,6 +107,13 @@ const RecordProperty& StoreRecord::property(const QString& name, RecordPropertyK
                                                                       : QStringLiteral("list"),
                                    name));
     return *found;
+}
+
+StoreSession* StoreRecord::writableSession() const {
+    StoreSession* session = liveSession();
+    if (!session && data_->held)
+        StoreError::raise(StoreErrorCode::Invalidated, QStringLiteral("A deleted %1 cannot be changed").arg(objectSchema().className));
+    return session;
 }
 
 StoreSession* StoreRecord::liveSession() const {

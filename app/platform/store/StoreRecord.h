@@ -50,7 +50,10 @@ private:
     friend class StoreSession;
 
     const RecordProperty& property(const QString& name, RecordPropertyKind kind) const;
+    // The session of a held record that was not deleted; none for a plain record.
     StoreSession* liveSession() const;
+    // The same for a change: a deleted record throws Error (Invalidated).
+    StoreSession* writableSession() const;
 
     RecordClassPtr recordClass_;
     std::shared_ptr<RecordData> data_;

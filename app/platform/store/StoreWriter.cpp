@@ -55,28 +55,20 @@ void StoreWriter::setValue(RecordData& data, StoreSession::Entry& entry, const R
         StoreError::raise(StoreErrorCode::PrimaryKeyChange,
                           QStringLiteral("The primary key of a stored %1 cannot change").arg(entry.table.className()));
     }
-    session_.connection().execPrepared(
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"_id\" = ?").arg(entry.table.table(), StoreTable::quoted(property.name)),
-        {RecordValue::toSql(property, value), data.rowId});
+    writeColumn(data, entry, property, RecordValue::toSql(property, value));
     if (value.isValid())
         data.values.insert(property.name, value);
     else
         data.values.remove(property.name);
-    session_.log().modified(entry.table.className(), data.rowId, keyFrom(entry.table, data), property.name);
-    session_.changed();
 }
 
 void StoreWriter::setLink(RecordData& data, StoreSession::Entry& entry, const RecordProperty& property, const RecordPtr& record) {
     const qint64 target = record ? targetRow(record) : 0;
-    session_.connection().execPrepared(
-        QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"_id\" = ?").arg(entry.table.table(), StoreTable::quoted(property.name)),
-        {rowOrNone(target), data.rowId});
+    writeColumn(data, entry, property, rowOrNone(target));
     if (target)
         data.linkIds.insert(property.name, target);
     else
         data.linkIds.remove(property.name);
-    session_.log().modified(entry.table.className(), data.rowId, keyFrom(entry.table, data), property.name);
-    session_.changed();
 }
 
 void StoreWriter::appendToList(RecordData& data, StoreSession::Entry& entry, const RecordProperty& property, const RecordPtr& record) {
@@ -88,8 +80,7 @@ void StoreWriter::appendToList(RecordData& data, StoreSession::Entry& entry, con
             .arg(table),
         {data.rowId, data.rowId, target});
     if (data.listIds.contains(property.name)) data.listIds[property.name].append(target);
-    session_.log().modified(entry.table.className(), data.rowId, keyFrom(entry.table, data), property.name);
-    session_.changed();
+    noteChange(data, entry, property);
 }
 
 void StoreWriter::setList(RecordData& data, StoreSession::Entry& entry, const RecordProperty& property, const QList<RecordPtr>& records) {
@@ -97,6 +88,17 @@ void StoreWriter::setList(RecordData& data, StoreSession::Entry& entry, const Re
     for (const RecordPtr& record : records) targets.append(targetRow(record));
     writeList(entry, data.rowId, property, targets);
     data.listIds.insert(property.name, targets);
+    noteChange(data, entry, property);
+}
+
+void StoreWriter::writeColumn(RecordData& data, StoreSession::Entry& entry, const RecordProperty& property, const QVariant& stored) {
+    session_.connection().execPrepared(
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"_id\" = ?").arg(entry.table.table(), StoreTable::quoted(property.name)),
+        {stored, data.rowId});
+    noteChange(data, entry, property);
+}
+
+void StoreWriter::noteChange(const RecordData& data, StoreSession::Entry& entry, const RecordProperty& property) {
     session_.log().modified(entry.table.className(), data.rowId, keyFrom(entry.table, data), property.name);
     session_.changed();
 }

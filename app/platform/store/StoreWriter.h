@@ -37,6 +37,9 @@ private:
     };
 
     qint64 adopt(const RecordPtr& record, Adoption& adoption);
+    // Writes one column of a held row (a value, or a link's row) and notes the change.
+    void writeColumn(RecordData& data, StoreSession::Entry& entry, const RecordProperty& property, const QVariant& stored);
+    void noteChange(const RecordData& data, StoreSession::Entry& entry, const RecordProperty& property);
     qint64 writeValues(StoreSession::Entry& entry, const RecordData& data, bool& inserted);
     void becomeHeld(const std::shared_ptr<StoreRecord>& record, StoreSession::Entry& entry, qint64 rowId, bool inserted,
                     QHash<QString, qint64> linkIds, QHash<QString, QList<qint64>> listIds);
