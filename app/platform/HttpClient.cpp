@@ -5,6 +5,7 @@
 #include "app/platform/StringTable.h"
 #include "link/platform/MainQueue.h"
 
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -53,7 +54,7 @@ HttpResponse responseOf(QNetworkReply* reply) {
     HttpResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     for (const auto& header : reply->rawHeaderPairs()) response.headers.append(header);
-    response.body = reply->readAll();
+    if (reply->isOpen()) response.body = reply->readAll();  // an aborted reply is closed
     return response;
 }
 
@@ -74,24 +75,37 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
     networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     networkRequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    if (request.redirectsStayOnOrigin)
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    // Qt's own transfer time-out already counts from the last bytes that moved.
     if (!MainQueue::isInstalled()) networkRequest.setTransferTimeout(static_cast<int>(request.timeout.count()));
 
-    QNetworkReply* reply = manager_.sendCustomRequest(networkRequest, request.method, request.body);
+    QNetworkReply* reply = request.multipart ? manager_.sendCustomRequest(networkRequest, request.method, request.multipart.get())
+                                             : manager_.sendCustomRequest(networkRequest, request.method, request.body);
     if (request.uploadProgress) connect(reply, &QNetworkReply::uploadProgress, this, request.uploadProgress);
     if (request.downloadProgress) connect(reply, &QNetworkReply::downloadProgress, this, request.downloadProgress);
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
     auto timedOut = std::make_shared<bool>(false);
-    MainQueue::TaskId timeout = 0;
-    if (MainQueue::isInstalled())
-        timeout = MainQueue::shared().postAfter(request.timeout, [reply = QPointer(reply), timedOut] {
+    auto timeout = std::make_shared<MainQueue::TaskId>(0);
+    auto arm = [reply = QPointer(reply), timedOut, timeout, delay = request.timeout] {
+        if (!MainQueue::isInstalled()) return;
+        if (*timeout) MainQueue::shared().cancel(*timeout);
+        *timeout = MainQueue::shared().postAfter(delay, [reply, timedOut] {
             if (!reply || reply->isFinished()) return;
             *timedOut = true;
             reply->abort();
         });
+    };
+    arm();
+    if (request.timeoutWhenIdle) {
+        connect(reply, &QNetworkReply::uploadProgress, this, arm);
+        connect(reply, &QNetworkReply::downloadProgress, this, arm);
+    }
     const bool failOnErrorStatus = request.failOnErrorStatus;
-    connect(reply, &QNetworkReply::finished, this, [reply, promise, timedOut, timeout, failOnErrorStatus] {
-        if (timeout && MainQueue::isInstalled()) MainQueue::shared().cancel(timeout);
+    // The lambda holds the multipart body, whose parts the reply reads until it has finished.
+    connect(reply, &QNetworkReply::finished, this, [reply, promise, timedOut, timeout, failOnErrorStatus, multipart = request.multipart] {
+        if (*timeout && MainQueue::isInstalled()) MainQueue::shared().cancel(*timeout);
         reply->deleteLater();
         HttpResponse response = responseOf(reply);
         const bool answered = response.status > 0 && !*timedOut;

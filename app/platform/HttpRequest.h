@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+
+class QHttpMultiPart;
 
 namespace kuldar {
 
@@ -18,6 +21,14 @@ struct HttpRequest {
     HttpHeaders headers;
     QByteArray body;
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
+    // Counts the time-out from the last bytes sent or received instead of from the start, so a
+    // long upload that keeps moving is not cut off.
+    bool timeoutWhenIdle = false;
+    // Follows a redirect only to the same scheme, host and port: for requests carrying a secret.
+    bool redirectsStayOnOrigin = false;
+    // A multipart body streamed from its parts, sent instead of `body`; the content type with its
+    // boundary is set from it. The client keeps it alive until the answer is in.
+    std::shared_ptr<QHttpMultiPart> multipart;
     // An answer with status 400 or above fails the request with its status as the error code.
     bool failOnErrorStatus = true;
     // Called on the main thread as the body goes out and the answer comes in: bytes so far and

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/account/AccountManager.h"
+#include "app/account/MemoryCredentialStore.h"
+#include "app/account/Profile.h"
+#include "app/content/service/ServerManager.h"
+#include "app/content/service/ServerReachability.h"
+#include "app/platform/Error.h"
+#include "app/platform/NotificationCenter.h"
+#include "app/platform/UserDefaults.h"
+#include "app/shell/config/ConfigManager.h"
+#include "app/shell/core/ShellNotifications.h"
+#include "link/platform/ManualQueue.h"
+#include "tests/app/shell/config/ConfigFixture.h"
+#include "tests/support/SpinUntil.h"
+#include "tests/support/content/FakeContentService.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace kuldar::test {
+
+// The network as the test plays it.
+class PlayedReachability : public ServerReachability {
+public:
+    bool isReachable() const override { return reachable; }
+    bool isReachableViaWiFi() const override { return reachable && wifi; }
+
+    bool reachable = true;
+    bool wifi = false;
+};
+
+// A signed-in user of the test's own.
+class FakeUser : public Profile {
+public:
+    std::optional<QString> displayName() const override { return QStringLiteral("ada"); }
+    std::optional<QString> profilePictureUrl() const override { return std::nullopt; }
+};
+
+// A ServerManager over the fake content service on a loopback port: the configuration's
+// "Production" environment has the fake as its server, the accounts keep credentials in
+// memory, the network is played, and time runs on a ManualQueue.
+class ServiceFixture : public ConfigFixture {
+protected:
+    void SetUp() override {
+        ConfigFixture::SetUp();
+        MainQueue::install(&queue);
+        ASSERT_GT(service.listen(), 0);
+        configureServer(service.baseUrl());
+        server = std::make_unique<ServerManager>(*config, accounts, reachability);
+        NotificationCenter::defaultCenter().addObserver(ServerManager_ExpiredAuthenticationNotification, &observer,
+                                                        [this](const Notification&) { ++expiredNotifications; });
+    }
+    void TearDown() override {
+        server.reset();
+        config.reset();
+        MainQueue::install(nullptr);
+        ConfigFixture::TearDown();
+    }
+
+    // Makes a configuration whose active environment has `base` as its server.
+    void configureServer(const QString& base) {
+        writeShippedList({{"Production", entryFor("Production", base)}});
+        config = std::make_unique<ConfigManager>();
+    }
+
+    // Signs a user in with `token`, as a sign-in would: the token reaches the client.
+    void signIn(const QString& token) {
+        accounts.createCredentialsForUserType(AccountManager::studentAccountType, token);
+        accounts.setCurrentUser(std::make_shared<FakeUser>());
+    }
+    // Stored credentials whose token expires at `expiry`, as an earlier launch left them.
+    void storeCredentials(const QString& token, const QDateTime& expiry) {
+        credentialStore->write(AccountManager::credentialsService, AccountManager::credentialsAccount,
+                               UserCredentials{token, expiry, AccountManager::studentAccountType}.toJson());
+    }
+
+    // Runs the event loop and the main queue until the future has settled.
+    template <typename T>
+    void settle(QFuture<T>& future) {
+        spinUntil([&] {
+            queue.runUntilIdle();
+            return future.isFinished();
+        });
+    }
+    template <typename T>
+    std::optional<Error> failureOf(QFuture<T> future) {
+        settle(future);
+        try {
+            future.waitForFinished();
+        } catch (const Error& error) {
+            return error;
+        }
+        return std::nullopt;
+    }
+    template <typename T>
+    T valueOf(QFuture<T> future) {
+        const std::optional<Error> error = failureOf(future);
+        EXPECT_FALSE(error) << (error ? error->what() : "");
+        return error ? T() : future.result();
+    }
+
+    // The address of `path` on the fake.
+    QString at(const QString& path) const { return service.baseUrl() + path; }
+
+    ManualQueue queue;
+    FakeContentService service;
+    std::unique_ptr<ConfigManager> config;
+    QTemporaryDir folder;
+    UserDefaults defaults{folder.filePath("defaults.conf")};
+    std::shared_ptr<MemoryCredentialStore> credentialStore = std::make_shared<MemoryCredentialStore>();
+    AccountManager accounts{defaults, credentialStore};
+    PlayedReachability reachability;
+    std::unique_ptr<ServerManager> server;
+    QObject observer;
+    int expiredNotifications = 0;
+};
+
+}  // namespace kuldar::test

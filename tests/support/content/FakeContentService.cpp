@@ -1,0 +1,153 @@
+#include "tests/support/content/FakeContentService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QMetaEnum>
+#include <QTcpSocket>
+
+namespace kuldar::test {
+
+namespace {
+
+QString keyOf(const QByteArray& method, const QString& path) { return QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path; }
+
+QByteArray methodName(QHttpServerRequest::Method method) {
+    const char* name = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
+    return name ? QByteArray(name).toUpper() : QByteArray("UNKNOWN");
+}
+
+RecordedRequest recorded(const QHttpServerRequest& request) {
+    RecordedRequest log;
+    log.method = methodName(request.method());
+    log.path = request.url().path();
+    log.query = request.query();
+    log.headers = request.headers();
+    log.body = request.body();
+    log.parts = partsOfMultipart(log.header("Content-Type").value_or(QByteArray()), log.body);
+    return log;
+}
+
+QByteArray reasonOf(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+
+}  // namespace
+
+QString FakeContentService::defaultFixtures() { return QStringLiteral(KQ_CONTENT_FIXTURES); }
+
+FakeContentService::FakeContentService(QString fixtureFolder, QObject* parent)
+    : QAbstractHttpServer(parent), fixtureFolder_(std::move(fixtureFolder)) {}
+
+FakeContentService::~FakeContentService() = default;
+
+quint16 FakeContentService::listen(quint16 port) {
+    port_ = QAbstractHttpServer::listen(QHostAddress::LocalHost, port);
+    return port_;
+}
+
+QString FakeContentService::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
+
+void FakeContentService::script(const QByteArray& method, const QString& path, FakeReply reply) {
+    route(method, path, [reply](const RecordedRequest&) { return reply; });
+}
+
+void FakeContentService::route(const QByteArray& method, const QString& path, Handler handler) {
+    handlers_.insert(keyOf(method, path), std::move(handler));
+}
+
+void FakeContentService::clearScripts() { handlers_.clear(); }
+
+int FakeContentService::count(const QByteArray& method, const QString& path) const {
+    return int(std::count_if(requests_.begin(), requests_.end(),
+                             [&](const RecordedRequest& request) { return request.method == method && request.path == path; }));
+}
+
+bool FakeContentService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    requests_.append(recorded(request));
+    emit received(requests_.last().method, requests_.last().path);
+    answer(replyTo(requests_.last()), socket);
+    return true;
+}
+
+void FakeContentService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
+    answer(FakeReply::jsonText(R"({"detail": "Not found."})", 404), socket);
+}
+
+FakeReply FakeContentService::replyTo(const RecordedRequest& request) const {
+    const auto handler = handlers_.constFind(keyOf(request.method, request.path));
+    if (handler != handlers_.constEnd()) return (*handler)(request);
+    return fixtureFor(request);
+}
+
+FakeReply FakeContentService::fixtureFor(const RecordedRequest& request) const {
+    const FakeReply missing = FakeReply::jsonText(R"({"detail": "Not found."})", 404);
+    // Only paths inside the fixture folder: the program serves it to whoever asks on loopback.
+    const QString relative = QDir::cleanPath(request.path).remove(0, 1);
+    if (relative.split(QLatin1Char('/')).contains(QStringLiteral("..")) || fixtureFolder_.isEmpty()) return missing;
+    const QDir folder(QDir(fixtureFolder_).filePath(relative));
+    QStringList candidates{QString::fromLatin1(request.method) + QStringLiteral(".json")};
+    const QString query = request.query.toString(QUrl::FullyEncoded);
+    if (!query.isEmpty()) candidates.prepend(QString::fromLatin1(request.method) + QLatin1Char('@') + query + QStringLiteral(".json"));
+    for (const QString& name : candidates) {
+        if (name.contains(QLatin1Char('/'))) continue;
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        QByteArray text = file.readAll();
+        QString base = baseUrl();
+        base.chop(1);
+        text.replace("{{base}}", base.toUtf8());
+        return FakeReply::jsonText(text);
+    }
+    return missing;
+}
+
+void FakeContentService::answer(const FakeReply& reply, QTcpSocket* socket) {
+    switch (reply.kind) {
+    case FakeReply::Kind::NoReply: return;
+    case FakeReply::Kind::DropConnection:
+        // After the server is done with the request it is reading.
+        QMetaObject::invokeMethod(socket, [socket = QPointer(socket)] { if (socket) socket->abort(); }, Qt::QueuedConnection);
+        return;
+    case FakeReply::Kind::Answer:
+    case FakeReply::Kind::InChunks: break;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
+    if (!reply.contentType.isEmpty()) head += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
+    if (reply.kind == FakeReply::Kind::Answer) {
+        socket->write(head + reply.body);
+        return;
+    }
+    QList<QByteArray> chunks = reply.chunks;
+    socket->write(head + (chunks.isEmpty() ? QByteArray() : chunks.takeFirst()));
+    held_.append({socket, chunks});
+}
+
+bool FakeContentService::continueHeld() {
+    while (!held_.isEmpty() && (!held_.first().socket || held_.first().chunks.isEmpty())) held_.removeFirst();
+    if (held_.isEmpty()) return false;
+    Held& held = held_.first();
+    held.socket->write(held.chunks.takeFirst());
+    return true;
+}
+
+void FakeContentService::dropHeld() {
+    for (const Held& held : std::as_const(held_))
+        if (held.socket) held.socket->abort();
+    held_.clear();
+}
+
+}  // namespace kuldar::test
