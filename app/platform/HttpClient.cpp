@@ -66,7 +66,10 @@ QByteArray HttpResponse::header(const QByteArray& name) const {
     return {};
 }
 
-HttpClient::HttpClient(QObject* parent) : QObject(parent) { manager_.setCookieJar(nullptr); }
+HttpClient::HttpClient(QObject* parent) : QObject(parent) {
+    manager_.setParent(this);  // its replies are the client's descendants
+    manager_.setCookieJar(nullptr);
+}
 
 QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
     QNetworkRequest networkRequest(request.url);
@@ -99,8 +102,9 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
     };
     arm();
     if (request.timeoutWhenIdle) {
+        // Every arrival of the answer counts (Qt reports download progress at most every 100 ms).
         connect(reply, &QNetworkReply::uploadProgress, this, arm);
-        connect(reply, &QNetworkReply::downloadProgress, this, arm);
+        connect(reply, &QNetworkReply::readyRead, this, arm);
     }
     const bool failOnErrorStatus = request.failOnErrorStatus;
     // The lambda holds the multipart body, whose parts the reply reads until it has finished.

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QTcpServer>
@@ -187,6 +189,64 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersTimesOutOnTheMainQueue) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), HttpClient::errorDomain);
     EXPECT_EQ(error->code(), HttpClient::TimedOut);
+}
+
+// With the idle rule the time-out counts from the last bytes that came in: an answer that keeps
+// trickling in for longer than the time-out still arrives; without it, it is cut off.
+TEST_F(HttpClientTest, IdleTimeOutCountsFromTheLastBytesThatMoved) {
+    QPointer<QTcpSocket> answering;
+    onRawRequest([&](QTcpSocket* socket) {
+        answering = socket;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\nabc");
+    });
+    // The bytes of the answer the client holds so far.
+    auto received = [this] {
+        const QList<QNetworkReply*> replies = client.findChildren<QNetworkReply*>();
+        return replies.isEmpty() ? qint64(-1) : replies.first()->bytesAvailable();
+    };
+    for (const bool idle : {true, false}) {
+        HttpRequest request;
+        request.url = rawUrl();
+        request.timeout = 30s;
+        request.timeoutWhenIdle = idle;
+        QFuture<HttpResponse> future = client.send(request);
+        qint64 expected = 3;
+        for (const QByteArray& more : {QByteArray("def"), QByteArray("ghi")}) {
+            spinUntil([&] { return future.isFinished() || received() == expected; });
+            queue.advance(20s);
+            QCoreApplication::processEvents();
+            if (future.isFinished()) break;
+            answering->write(more);
+            expected += more.size();
+        }
+        const auto error = failureOf(future);
+        if (idle) {
+            ASSERT_EQ(error, std::nullopt);
+            EXPECT_EQ(future.result().body, "abcdefghi");
+        } else {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->code(), HttpClient::TimedOut);
+        }
+        if (answering) answering->abort();
+    }
+}
+
+// A request carrying a secret follows a redirect only to the same scheme, host and port.
+TEST_F(HttpClientTest, RedirectsCanBeKeptOnTheirOrigin) {
+    onRawRequest([this](QTcpSocket* socket) {
+        socket->write("HTTP/1.1 302 Found\r\nLocation: " + url("/ok").toEncoded() + "\r\nContent-Length: 0\r\n\r\n");
+    });
+    HttpRequest request;
+    request.url = rawUrl();
+    request.headers = {{"Authorization", "Token abc"}};
+    request.redirectsStayOnOrigin = true;
+    QFuture<HttpResponse> kept = client.send(request);
+    ASSERT_EQ(failureOf(kept), std::nullopt);
+    EXPECT_EQ(kept.result().status, 302);  // not followed: the other port is another origin
+    request.redirectsStayOnOrigin = false;
+    QFuture<HttpResponse> followed = client.send(request);
+    ASSERT_EQ(failureOf(followed), std::nullopt);
+    EXPECT_EQ(followed.result().status, 200);
 }
 
 TEST_F(HttpClientTest, DroppedConnectionIsAnError) {
