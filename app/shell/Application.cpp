@@ -1,6 +1,7 @@
 #include "app/shell/Application.h"
 
 #include "app/analytics/AnalyticsManager.h"
+#include "app/content/service/ServerManager.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
@@ -110,6 +111,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     AnalyticsManager::sharedInstance();
     // Offline (and with the shipped addresses) the download fails and the shipped copy is kept.
     configuration.downloadConfig();
+    // The content service's one client, on the configuration's root; it takes the signed-in
+    // user's token from the account layer and tells analytics whether the service is reachable.
+    // With the shipped hosts (under ".invalid") its requests fail at once as offline.
+    AnalyticsManager::sharedInstance().setReachability(&ServerManager::sharedInstance());
     // The sensor store lives in the data folder; once per start its oldest runs give way.
     SensorStore::setDirectory(SensorStore::defaultDirectory());
     RobotSensorData::expireSensorData();

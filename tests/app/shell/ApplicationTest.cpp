@@ -2,6 +2,7 @@
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
 
+#include "app/content/service/ServerManager.h"
 #include "app/platform/PlaceholderScreen.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/program/runtime/CanvasAssetManager.h"
@@ -77,7 +78,7 @@ void writeOfflineBundle(const QString& resources) {
 
 // A school's managed configuration is in force as soon as the window shows, robot management is
 // there from the start, and the configuration is made at start, offline with the shipped cloud
-// document. The application's managers are made once per process, so this test starts the
+// document; the content service's client is there too, and fails at once on the shipped hosts. The application's managers are made once per process, so this test starts the
 // application first.
 TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     QTemporaryDir resources;
@@ -94,13 +95,15 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     qputenv("KQ_RESOURCES", resources.path().toUtf8());
     bool accountCreation = true;
     std::optional<kuldar::CloudConfigModel> cloud;
+    QFuture<QJsonValue> remixes;
     QTimer poll;
     int waited = 0;
     const int code = kuldar::runApplication(*qApp, [&] {
         accountCreation = kuldar::AppConfigManager::shared().boolValueFor(kuldar::AppConfigType::AccountCreation);
+        remixes = kuldar::ServerManager::sharedInstance().getPath("remixes/");
         QObject::connect(&poll, &QTimer::timeout, [&] {
             cloud = kuldar::ConfigManager::sharedInstance().cloudConfigModel();
-            if (cloud || ++waited > 1000) QApplication::quit();
+            if ((cloud && remixes.isFinished()) || ++waited > 1000) QApplication::quit();
         });
         poll.start(10);
     });
@@ -119,6 +122,14 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     EXPECT_EQ(kuldar::RobotAnimationSounds::shared(), &kuldar::CanvasAssetManager::sharedInstance());
     ASSERT_TRUE(cloud);
     EXPECT_EQ(cloud->platform->apiVersion, "2.0.0");
+    ASSERT_TRUE(remixes.isFinished());
+    try {
+        remixes.waitForFinished();
+        ADD_FAILURE() << "the shipped host answered";
+    } catch (const kuldar::Error& error) {
+        EXPECT_EQ(error.domain(), kuldar::ServerManager::errorDomain);
+        EXPECT_EQ(error.code(), -1005);
+    }
 }
 
 TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
