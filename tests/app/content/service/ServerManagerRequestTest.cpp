@@ -242,26 +242,18 @@ TEST_F(ServerManagerRequestTest, SilentServiceTimesOutAfterThirtySecondsAndAFile
     QFuture<QJsonValue> request = server->getPath("silent/");
     QFuture<QByteArray> file = server->downloadFileFromPath(at("files/silent.lab"));
     spinUntil([&] { return service.requests().size() == 2; });
-    queue.advance(9900ms);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(file.isFinished());
-    queue.advance(100ms);
-    const std::optional<Error> fileError = failureOf(file);
+    const std::optional<Error> fileError = failureAfter(file, 10s);
     ASSERT_TRUE(fileError);
     EXPECT_EQ(fileError->domain(), HttpClient::errorDomain);  // as the HTTP client gives it
     EXPECT_EQ(fileError->code(), HttpClient::TimedOut);
-    queue.advance(19900ms);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(request.isFinished());
-    queue.advance(100ms);
-    const std::optional<Error> error = failureOf(request);
+    const std::optional<Error> error = failureAfter(request, 20s);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), -1005);
     EXPECT_EQ(error->message(), "There was a problem reaching the server. Please check your connection and try again.");
 }
 
-// Program files come as bytes, without the token, and only as plain
-// text, JSON or octet stream; their failures come as the HTTP client gives them.
+// Program files come as bytes, without the token, and only as plain text, JSON or octet stream;
+// their failures come as the HTTP client gives them.
 TEST_F(ServerManagerRequestTest, ProgramFilesComeRawWithoutTokenAndOnlyInTheirThreeTypes) {
     signIn("s3cret");
     service.script("GET", "/files/a.lab", FakeReply::raw(200, "application/octet-stream", "{\"data\": 1}"));

@@ -67,8 +67,7 @@ TEST_F(ServiceErrorTest, TransferFailuresAreTheNetworksOrCancelled) {
     service.script("GET", "/api/v1/silent/", FakeReply::noReply());
     QFuture<QJsonValue> silent = server->getPath("silent/");
     spinUntil([&] { return service.count("GET", "/api/v1/silent/") == 1; });
-    queue.advance(30s);
-    const std::optional<Error> timedOut = failureOf(silent);
+    const std::optional<Error> timedOut = failureAfter(silent, 30s);
     ASSERT_TRUE(timedOut);
     EXPECT_EQ(timedOut->code(), -1005);
     EXPECT_EQ(timedOut->message(), noNetwork);

@@ -106,6 +106,18 @@ protected:
         return error ? T() : future.result();
     }
 
+    // Moves virtual time on by `wait`: the future still waits 100 ms before, and has failed at the
+    // end. Answers its failure.
+    template <typename T>
+    std::optional<Error> failureAfter(QFuture<T> future, std::chrono::milliseconds wait) {
+        using namespace std::chrono_literals;
+        queue.advance(wait - 100ms);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(future.isFinished());
+        queue.advance(100ms);
+        return failureOf(future);
+    }
+
     // The address of `path` on the fake.
     QString at(const QString& path) const { return service.baseUrl() + path; }
 
