@@ -1,0 +1,128 @@
+#include "app/platform/firmware/QuaZipExtractor.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+
+namespace kuldar {
+
+namespace {
+
+constexpr quint32 fileTypeMask = 0170000;
+constexpr quint32 linkType = 0120000;
+constexpr qint64 chunkSize = 64 * 1024;
+
+// What an archive's unpacking has made so far, removed again (deepest first) unless kept.
+class Unpacked {
+public:
+    explicit Unpacked(QString folder) : folder_(std::move(folder)) {}
+    ~Unpacked() {
+        if (kept_) return;
+        for (auto made = made_.crbegin(); made != made_.crend(); ++made) {
+            if (!QFile::remove(*made)) QDir(folder_).rmdir(*made);
+        }
+    }
+
+    // The absolute path of a checked relative name; the folders above it are made.
+    QString place(const QString& relative, bool isFolder) {
+        const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString path = folder_;
+        for (qsizetype index = 0; index < parts.size(); ++index) {
+            path += QLatin1Char('/') + parts[index];
+            const bool last = index + 1 == parts.size();
+            if ((!last || isFolder) && !QFileInfo(path).isDir()) {
+                if (!QDir().mkdir(path)) return {};
+                made_.append(path);
+            }
+        }
+        return path;
+    }
+    void madeFile(const QString& path) {
+        if (!made_.contains(path)) made_.append(path);
+    }
+    void keep() { kept_ = true; }
+
+private:
+    QString folder_;
+    QStringList made_;
+    bool kept_ = false;
+};
+
+// A relative name that stays inside the folder; none for an absolute one or one with "..".
+std::optional<QString> checkedName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/'))) return std::nullopt;
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.contains(QStringLiteral(".."))) return std::nullopt;
+    QStringList kept;
+    for (const QString& part : parts)
+        if (part != QStringLiteral(".")) kept.append(part);
+    if (kept.isEmpty()) return std::nullopt;
+    return kept.join(QLatin1Char('/'));
+}
+
+bool isLink(const QuaZipFileInfo64& info) { return ((info.externalAttr >> 16) & fileTypeMask) == linkType || info.isSymbolicLink(); }
+
+}  // namespace
+
+std::optional<std::vector<std::filesystem::path>> QuaZipExtractor::extract(const std::filesystem::path& archive,
+                                                                           const std::filesystem::path& folder) {
+    const QString archivePath = QString::fromStdString(archive.string());
+    const QString folderPath = QDir::cleanPath(QString::fromStdString(folder.string()));
+    QuaZip zip(archivePath);
+    if (!QFileInfo(folderPath).isDir() || !zip.open(QuaZip::mdUnzip)) {
+        qWarning().noquote() << "Cannot unpack" << archivePath;
+        return std::nullopt;
+    }
+    Unpacked unpacked(folderPath);
+    std::vector<std::filesystem::path> files;
+    qint64 total = 0;
+    int entries = 0;
+    const auto refuse = [&archivePath](const QString& why) {
+        qWarning().noquote() << "Refused the archive" << archivePath << "-" << why;
+        return std::nullopt;
+    };
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info)) return refuse(QStringLiteral("an entry cannot be read"));
+        if (++entries > mostEntries_) return refuse(QStringLiteral("too many entries"));
+        const std::optional<QString> name = checkedName(info.name);
+        if (!name) return refuse(QStringLiteral("the entry \"%1\" would leave the folder").arg(info.name));
+        if (isLink(info)) return refuse(QStringLiteral("the entry \"%1\" is a link").arg(info.name));
+        const bool isFolder = info.name.endsWith(QLatin1Char('/'));
+        const QString path = unpacked.place(*name, isFolder);
+        if (path.isEmpty()) return refuse(QStringLiteral("no folder for \"%1\"").arg(info.name));
+        if (isFolder) continue;
+
+        QuaZipFile entry(&zip);
+        QFile out(path);
+        if (!entry.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return refuse(QStringLiteral("the entry \"%1\" cannot be unpacked").arg(info.name));
+        unpacked.madeFile(path);
+        // Counted as unpacked, not as the entry claims: a lying header cannot pass the limit.
+        while (!entry.atEnd()) {
+            const QByteArray chunk = entry.read(chunkSize);
+            total += chunk.size();
+            if (chunk.isEmpty() || total > largestTotal_ || out.write(chunk) != chunk.size())
+                return refuse(total > largestTotal_ ? QStringLiteral("it unpacks to too many bytes")
+                                                    : QStringLiteral("the entry \"%1\" is damaged").arg(info.name));
+        }
+        entry.close();
+        if (entry.getZipError() != UNZ_OK || !out.flush())
+            return refuse(QStringLiteral("the entry \"%1\" is damaged").arg(info.name));
+        const std::filesystem::path written(path.toStdString());
+        if (std::find(files.begin(), files.end(), written) == files.end()) files.push_back(written);
+    }
+    if (zip.getZipError() != UNZ_OK) return refuse(QStringLiteral("the archive is damaged"));
+    unpacked.keep();
+    return files;
+}
+
+}  // namespace kuldar
