@@ -6,7 +6,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
 #include "app/robot/FirmwareManager.h"
-#include "app/robot/NoUpdateFirmwareManager.h"
+#include "app/robot/FirmwareManagerAdapter.h"
 #include "app/robot/ProgramController.h"
 #include "app/robot/RobotDiscovery.h"
 #include "app/robot/RobotLifecycle.h"
@@ -34,8 +34,11 @@ RobotManager& RobotManager::sharedInstance() {
     // process ends.
     static RobotManager* const manager = [] {
         auto* discovery = new ToyBoxRobotDiscovery(KDRToyBox::sharedInstance());
+        std::unique_ptr<FirmwareManagerAdapter> firmware = FirmwareManagerAdapter::forApplication();
+        FirmwareManagerAdapter& firmwareCheck = *firmware;
         auto* made = new RobotManager({*discovery, AccountManager::sharedInstance(), AnalyticsManager::sharedInstance(),
-                                       std::make_unique<NoUpdateFirmwareManager>()});
+                                       std::move(firmware)});
+        firmwareCheck.setOptionalUpdateHandler([made](bool hasUpdate) { made->setHasOptionalFirmwareUpdate(hasUpdate); });
         // The last step of the manager's creation: the toy layer's log stays quiet.
         KDRLogger::enableLogging(false);
         return made;

@@ -65,6 +65,20 @@ public:
         return promise->future();
     }
     QVariantMap analyticsDictionary() const override { return {{"needsUpdate", "No"}, {"currentVersionNordic", "1.2.3"}}; }
+    void setRobotType(int type) override { robotType = type; }
+    void setRobotMainFirmwareVersion(std::optional<Version> version) override { mainVersion = version; }
+    void setRobotSecondaryFirmwareVersion(std::optional<Version> version) override { secondaryVersion = version; }
+    std::optional<Version> robotMainFirmwareVersion() const override { return mainVersion; }
+    std::optional<Version> robotSecondaryFirmwareVersion() const override { return secondaryVersion; }
+    void reset() override {
+        robotType = 0;
+        mainVersion.reset();
+        secondaryVersion.reset();
+    }
+    QFuture<void> setupFirmwareUpdaterForRobot(const KDRToy&) override {
+        ++setups;
+        return QtFuture::makeReadyFuture();
+    }
 
     void answer(int result) {
         promise->addResult(result);
@@ -76,6 +90,10 @@ public:
     }
 
     int checks = 0;
+    int setups = 0;
+    int robotType = 0;
+    std::optional<Version> mainVersion;
+    std::optional<Version> secondaryVersion;
     std::unique_ptr<QPromise<int>> promise;
 };
 
