@@ -7,6 +7,8 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/program/runtime/CanvasAssetManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
+#include "app/robot/FirmwareManagerAdapter.h"
+#include "app/robot/RobotManager.h"
 #include "app/robot/wrapper/RobotAnimationSounds.h"
 #include "app/robot/wrapper/RobotSoundPlayer.h"
 #include "app/shell/config/ConfigManager.h"
@@ -72,6 +74,9 @@ void writeOfflineBundle(const QString& resources) {
     }
     ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/cloud-configuration.json"),
                             bundle.filePath("cloud-configuration.json")));
+    ASSERT_TRUE(QDir().mkpath(bundle.filePath("Firmware")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/Firmware/firmware_manifest.json"),
+                            bundle.filePath("Firmware/firmware_manifest.json")));
 }
 
 }  // namespace
@@ -94,6 +99,7 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     qputenv("XDG_CONFIG_DIRS", system.path().toUtf8());
     qputenv("KQ_RESOURCES", resources.path().toUtf8());
     bool accountCreation = true;
+    std::size_t firmwareModels = 0;
     std::optional<kuldar::CloudConfigModel> cloud;
     QFuture<QJsonValue> remixes;
     QTimer poll;
@@ -101,6 +107,9 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     const int code = kuldar::runApplication(*qApp, [&] {
         accountCreation = kuldar::AppConfigManager::shared().boolValueFor(kuldar::AppConfigType::AccountCreation);
         remixes = kuldar::ServerManager::sharedInstance().getPath("remixes/");
+        // Robot management checks firmware against the bundle's manifest.
+        if (auto* firmware = dynamic_cast<kuldar::FirmwareManagerAdapter*>(&kuldar::RobotManager::sharedInstance().firmwareManager()))
+            firmwareModels = firmware->manager().localManifest().robots().size();
         QObject::connect(&poll, &QTimer::timeout, [&] {
             cloud = kuldar::ConfigManager::sharedInstance().cloudConfigModel();
             if ((cloud && remixes.isFinished()) || ++waited > 1000) QApplication::quit();
@@ -114,6 +123,7 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
         qputenv("XDG_CONFIG_DIRS", savedDirs);
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(accountCreation);
+    EXPECT_EQ(firmwareModels, 10u);
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Robot state: notinitialized_disconnected (robot manager created)"));
