@@ -1,6 +1,8 @@
 #include "firmware/front/UpdaterTypes.h"
 
+#include "firmware/strategies/LirkStrategy.h"
 #include "firmware/strategies/PulsetapsStrategy.h"
+#include "firmware/strategies/QVXStrategy.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -42,8 +44,9 @@ std::vector<UpdaterType> builtInTypes()
         lowEnergyType("zuno", nordicDfuStrings, nordicDfuPaths),
         lowEnergyType("pulsetaps", nordicDfuStrings, nordicDfuPaths, &PulsetapsStrategy::build),
         lowEnergyType("qvx", {"nordicbinstring", "nordicmetadatastring", "stbinstring", "stmetadatastring"},
-                      {"nordicbinpath", "nordicmetadatapath", "stbinpath", "stmetadatapath"}),
-        lowEnergyType("lirk", {"nordicbinstring", "nordicmetadatastring"}, {"nordicbinpath", "nordicmetadatapath"}),
+                      {"nordicbinpath", "nordicmetadatapath", "stbinpath", "stmetadatapath"}, &QVXStrategy::build),
+        lowEnergyType("lirk", {"nordicbinstring", "nordicmetadatastring"}, {"nordicbinpath", "nordicmetadatapath"},
+                      &LirkStrategy::build),
     };
 
     UpdaterType firstGeneration;

@@ -33,6 +33,19 @@ struct SimPageFault {
 // byte, the validate request (0x04) or the activate request (0x05). The request or piece is lost.
 enum class SimDfuPhase { None, Start, Init, ImageByte, Validate, Activate };
 
+// A fault of a bootloader's asynchronous messages: the message that follows the answer to the
+// command of this id is left out; times as for the page faults.
+struct SimMessageFault {
+    uint8_t commandId = 0;
+    int times = 0;
+
+    bool strikes(uint8_t answered) {
+        if (times == 0 || answered != commandId) return false;
+        if (times > 0) --times;
+        return true;
+    }
+};
+
 // Fault switches of one simulated robot; tests flip them at any time. The counters count down
 // with each answer they spoil; -1 spoils every answer.
 struct SimFaults {
@@ -60,6 +73,8 @@ struct SimFaults {
     bool refuseInitPacket = false;
     // Packet receipts report a running total one byte too many, counting down as above.
     int wrongReceiptTotals = 0;
+    // The rover's section bootloader leaves out a message.
+    SimMessageFault leaveOutMessage;
 };
 
 }  // namespace kuldar

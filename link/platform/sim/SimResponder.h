@@ -16,13 +16,19 @@ public:
     // Returns the answer, or nothing for a command the robot leaves unanswered.
     using Handler = std::function<std::optional<SimAnswer>(const SimCommand&)>;
 
+    // Asked before the handlers: an answer it gives stands for theirs (a bootloader that knows
+    // fewer commands than the main application).
+    using Gate = std::function<std::optional<SimAnswer>(const SimCommand&)>;
+
     void add(uint8_t deviceId, uint8_t commandId, Handler handler);
+    void setGate(Gate gate) { gate_ = std::move(gate); }
     void remove(uint8_t deviceId, uint8_t commandId);
 
     std::optional<SimAnswer> answer(const SimCommand& command) const;
 
 private:
     std::map<std::pair<uint8_t, uint8_t>, Handler> handlers_;
+    Gate gate_;
 };
 
 }  // namespace kuldar

@@ -31,6 +31,7 @@ SimRobot::SimRobot(const SimModel& model, std::string name, std::string identifi
     v1Bootloader_.install(*this);
     stBootloader_.install(*this);
     dfuBootloader_.install(*this);
+    sectionBootloader_.install(*this);
 }
 
 SimRobot::~SimRobot() = default;

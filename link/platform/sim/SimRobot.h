@@ -10,6 +10,7 @@
 #include "link/platform/sim/SimMotion.h"
 #include "link/platform/sim/SimPowerCommands.h"
 #include "link/platform/sim/SimRobotPort.h"
+#include "link/platform/sim/SimSectionBootloader.h"
 #include "link/platform/sim/SimSensorCommands.h"
 #include "link/platform/sim/SimStBootloader.h"
 #include "link/platform/sim/SimTimers.h"
@@ -75,6 +76,7 @@ public:
     SimV1Bootloader& v1Bootloader() { return v1Bootloader_; }
     SimStBootloader& stBootloader() { return stBootloader_; }
     SimDfuBootloader& dfuBootloader() { return dfuBootloader_; }
+    SimSectionBootloader& sectionBootloader() { return sectionBootloader_; }
     const std::vector<SimCommand>& receivedCommands() const { return api_.received(); }
     // Everything the robot's radio has taken over its life: each link brought up, each service
     // discovery, write, read and notification switch. Tests use it to act at a chosen moment
@@ -161,6 +163,7 @@ private:
     SimStBootloader stBootloader_;
     SimDfuBootloader dfuBootloader_;
     std::optional<std::vector<uint8_t>> informationOverride_;
+    SimSectionBootloader sectionBootloader_;
     SimTimers timers_;
     SimRobotPort* port_ = nullptr;
     bool unlocked_ = false;
