@@ -23,13 +23,9 @@ CheckApplicationTypeStep::CheckApplicationTypeStep(std::shared_ptr<CentralManage
     setAckIntervalAfterFailure(ackIntervalAfterFailure);
 }
 
-void CheckApplicationTypeStep::perform()
+void CheckApplicationTypeStep::start(const std::shared_ptr<Peripheral>& peripheral)
 {
-    info(" | Perform");
-    Step::perform();
-    if (const auto peripheral = begin()) {
-        send(peripheral, deviceId(), commandId(), sequence_, {});
-    }
+    send(peripheral, deviceId(), commandId(), sequence_, {});
 }
 
 void CheckApplicationTypeStep::answered(const kuldar::DataParsedEventArgs& packet)

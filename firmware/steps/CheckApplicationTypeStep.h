@@ -18,11 +18,11 @@ public:
                              uint8_t expectedApplicationType, uint8_t deviceId, uint8_t commandId, uint8_t sequence,
                              uint8_t target, uint8_t source);
 
-    void perform() override;
     // It stands before an image transfer: a robot in the wrong application must end the update.
     bool handlesImageData() const override { return true; }
 
 private:
+    void start(const std::shared_ptr<Peripheral>& peripheral) override;
     void answered(const kuldar::DataParsedEventArgs& packet) override;
 
     uint8_t expectedApplicationType_;

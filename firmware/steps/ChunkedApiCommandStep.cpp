@@ -55,28 +55,60 @@ void ChunkedApiCommandStep::info(const std::string& text) const
     Log_info((style_.prefix + text).c_str());
 }
 
-std::shared_ptr<Peripheral> ChunkedApiCommandStep::begin()
+void ChunkedApiCommandStep::perform()
 {
+    info(" | Perform");
+    Step::perform();
     const auto peripheral = centralManager_->findPeripheralByName(peripheralName_);
     if (!peripheral) {
         failure(status::noPeripheral);
-        return nullptr;
+        return;
     }
     if (peripheral->getState() != Peripheral::State::connected) {
         failure(status::notConnected);
-        return nullptr;
-    }
-    characteristic_ = findCharacteristic(*peripheral);
-    if (characteristic_ == nullptr) {
-        failure(status::missingCharacteristic);
-        return nullptr;
+        return;
     }
     // A repeated perform must not listen twice.
     cleanup();
+    characteristic_ = findCharacteristic(*peripheral);
+    if (characteristic_ != nullptr) {
+        listenAndStart(peripheral);
+        return;
+    }
+    if (!peripheral->getCharacteristics().empty()) {
+        failure(status::missingCharacteristic);
+        return;
+    }
+    info(" | Waiting for Characteristic Discovery");
+    listenTo(peripheral);
+    centralManager_->PeripheralDisconnected.subscribe(this, &ChunkedApiCommandStep::onPeripheralDisconnected);
+    peripheral->DiscoveredCharacteristic.subscribe(this, &ChunkedApiCommandStep::onDiscoveredCharacteristic);
+}
+
+void ChunkedApiCommandStep::onDiscoveredCharacteristic(Peripheral&,
+                                                       const Peripheral::DiscoveredCharacteristicEventArgs& args)
+{
+    runGuarded([this, &args] {
+        if (args.characteristic->uuid() != characteristicUuid_) {
+            return;
+        }
+        const auto peripheral = subscribed_.lock();
+        if (!peripheral) {
+            return;
+        }
+        peripheral->DiscoveredCharacteristic.unsubscribe(this, &ChunkedApiCommandStep::onDiscoveredCharacteristic);
+        characteristic_ = args.characteristic;
+        listenAndStart(peripheral);
+    });
+}
+
+void ChunkedApiCommandStep::listenAndStart(const std::shared_ptr<Peripheral>& peripheral)
+{
+    centralManager_->PeripheralDisconnected.unsubscribe(this, &ChunkedApiCommandStep::onPeripheralDisconnected);
     centralManager_->PeripheralDisconnected.subscribe(this, &ChunkedApiCommandStep::onPeripheralDisconnected);
     processor_->DataParsed.subscribe(this, &ChunkedApiCommandStep::onDataParsed);
     processor_->APICommandFailed.subscribe(this, &ChunkedApiCommandStep::onCommandFailed);
-    return peripheral;
+    start(peripheral);
 }
 
 // Of several characteristics with the UUID (in several services), the last one counts.
@@ -312,6 +344,7 @@ void ChunkedApiCommandStep::cleanup()
 
 void ChunkedApiCommandStep::unsubscribeFrom(Peripheral& peripheral)
 {
+    peripheral.DiscoveredCharacteristic.unsubscribe(this, &ChunkedApiCommandStep::onDiscoveredCharacteristic);
     peripheral.DidUpdateCharacteristic.unsubscribe(this, &ChunkedApiCommandStep::onUpdatedCharacteristic);
     peripheral.DidChangeCharacteristicOptions.unsubscribe(this, &ChunkedApiCommandStep::onChangedOptions);
     peripheral.DidWriteCharacteristic.unsubscribe(this, &ChunkedApiCommandStep::onWroteCharacteristic);

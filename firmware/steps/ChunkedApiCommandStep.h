@@ -10,6 +10,10 @@
 // last piece always asks for a response. Notifications are fed to the codec only from the last
 // piece on: what the robot said before cannot be the answer.
 //
+// A robot connected a moment ago may not have reported its characteristics yet (a group that
+// reconnects after a dropped link runs its command at once): while none is known, the step waits
+// for the API characteristic to be discovered rather than failing as if the robot had none.
+//
 // Every ending (success, failure, time-out, the step's destruction) removes every subscription
 // the step holds. Robot errors for the command, the robot's disconnection and a time-out fail
 // without the fatal flag, so that the group holding the step can start it again; everything that
@@ -36,6 +40,9 @@ public:
 
     ~ChunkedApiCommandStep() override;
 
+    // The robot must be known (-402) and connected (-403) and have the characteristic (-404);
+    // then the step listens for its disconnection and for the codec, and starts its exchange.
+    void perform() override;
     std::string name() const override;
     // Not fatal: the group may try again.
     void handleTimeout() override;
@@ -63,10 +70,8 @@ protected:
                           std::shared_ptr<kuldar::ApiProcessor> processor, uint8_t deviceId, uint8_t commandId,
                           uint8_t target, uint8_t source, LogStyle style);
 
-    // The common start of perform: the robot must be known (-402) and connected (-403) and have
-    // the characteristic (-404); then the step listens for its disconnection and for the codec.
-    // Null when the step has failed.
-    std::shared_ptr<Peripheral> begin();
+    // The step's first command, once the robot is ready for it.
+    virtual void start(const std::shared_ptr<Peripheral>& peripheral) = 0;
     // Logs the command, asks for notifications and prepares the pieces; writing begins when the
     // platform confirms the notifications.
     void send(const std::shared_ptr<Peripheral>& peripheral, uint8_t deviceId, uint8_t commandId, uint8_t sequence, const Bytes& payload);
@@ -106,10 +111,12 @@ protected:
 
 private:
     Characteristic* findCharacteristic(const Peripheral& peripheral) const;
+    void listenAndStart(const std::shared_ptr<Peripheral>& peripheral);
     void writeNext();
     void listenTo(const std::shared_ptr<Peripheral>& peripheral);
     void unsubscribeFrom(Peripheral& peripheral);
 
+    void onDiscoveredCharacteristic(Peripheral&, const Peripheral::DiscoveredCharacteristicEventArgs& args);
     void onChangedOptions(Peripheral&, const Peripheral::DidChangeCharacteristicOptionsEventArgs& args);
     void onWroteCharacteristic(Peripheral&, const Peripheral::DidWriteCharacteristicEventArgs& args);
     void onUpdatedCharacteristic(Peripheral&, const Peripheral::DidUpdateCharacteristicEventArgs& args);

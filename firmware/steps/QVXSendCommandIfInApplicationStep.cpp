@@ -30,13 +30,9 @@ QVXSendCommandIfInApplicationStep::QVXSendCommandIfInApplicationStep(
 {
 }
 
-void QVXSendCommandIfInApplicationStep::perform()
+void QVXSendCommandIfInApplicationStep::start(const std::shared_ptr<Peripheral>& peripheral)
 {
-    info(" | Perform");
-    Step::perform();
-    if (const auto peripheral = begin()) {
-        send(peripheral, firmwareDevice, currentApplication, sequenceNumber_, {});
-    }
+    send(peripheral, firmwareDevice, currentApplication, sequenceNumber_, {});
 }
 
 void QVXSendCommandIfInApplicationStep::answered(const kuldar::DataParsedEventArgs& packet)

@@ -21,9 +21,9 @@ public:
                                       uint8_t deviceId, uint8_t commandId, uint8_t sequenceNumber, Bytes payload,
                                       uint8_t target, uint8_t source, bool disconnectAfterResponse);
 
-    void perform() override;
 
 private:
+    void start(const std::shared_ptr<Peripheral>& peripheral) override;
     void answered(const kuldar::DataParsedEventArgs& packet) override;
     void ownRobotDisconnected() override;
     void queryAnswered(const kuldar::DataParsedEventArgs& packet);

@@ -28,13 +28,9 @@ QVXSendCommandStep::QVXSendCommandStep(std::shared_ptr<CentralManager> centralMa
 {
 }
 
-void QVXSendCommandStep::perform()
+void QVXSendCommandStep::start(const std::shared_ptr<Peripheral>& peripheral)
 {
-    info(" | Perform");
-    Step::perform();
-    if (const auto peripheral = begin()) {
-        send(peripheral, deviceId(), commandId(), sequenceNumber_, payload_);
-    }
+    send(peripheral, deviceId(), commandId(), sequenceNumber_, payload_);
 }
 
 void QVXSendCommandStep::answered(const kuldar::DataParsedEventArgs& packet)

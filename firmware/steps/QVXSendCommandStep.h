@@ -19,9 +19,9 @@ public:
                        uint8_t source, bool waitForAsync, uint8_t asyncDeviceId, uint8_t asyncCommandId,
                        Bytes expectedAsyncData);
 
-    void perform() override;
 
 private:
+    void start(const std::shared_ptr<Peripheral>& peripheral) override;
     void answered(const kuldar::DataParsedEventArgs& packet) override;
     void asyncArrived(const kuldar::DataParsedEventArgs& packet);
 

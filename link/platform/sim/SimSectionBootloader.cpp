@@ -209,8 +209,12 @@ std::optional<uint16_t> SimSectionBootloader::pageIndex(const Transfer& transfer
 std::optional<SimAnswer> SimSectionBootloader::complete(const SimCommand& command) {
     if (command.data.size() != 1) return failure(SimAnswer::kBadDataLength);
     const uint8_t id = command.data[0];
-    if (!knows(id) || !processor(id).prepared) return failure(SimAnswer::kCommandFailed);
+    if (!knows(id)) return failure(SimAnswer::kCommandFailed);
     Transfer& transfer = processor(id);
+    // Asked again after its message went missing, it says again that the image is in.
+    if (!transfer.prepared && transfer.completedCount > 0)
+        return answeredWithMessage(kComplete, kCompleted, {id, kDone}, command.processor);
+    if (!transfer.prepared) return failure(SimAnswer::kCommandFailed);
     const auto image = assembledImage(transfer);
     if (!image) return answeredWithMessage(kComplete, kCompleted, {id, kNotDone}, command.processor);
     transfer.prepared = false;

@@ -24,8 +24,9 @@ class SimRobot;
 // - 0x29 writes a page: processor id, flash address (4 bytes, most significant first), bytes;
 //   then the message 0x2A (processor id, 01);
 // - 0x22 completes it (processor id): the message 0x23 (processor id, 01) when every page of both
-//   sections arrived and the image's checksum matches, else (processor id, 00). The ST processor
-//   then runs the new image; the Nordic processor waits in its bootloader for its reset;
+//   sections arrived and the image's checksum matches, else (processor id, 00); asked again once
+//   done, it says so again. The ST processor then runs the new image; the Nordic processor waits
+//   in its bootloader for its reset;
 // - the resets restart the robot: 0x1D/0x1C with 01 (into the main application) or 02 (into the
 //   Nordic's bootloader); 0x11/0x49 with 01 (main application) or 00 (bootloader); without a
 //   parameter they jump to the main application as before.

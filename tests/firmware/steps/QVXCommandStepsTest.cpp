@@ -102,6 +102,20 @@ TEST_F(QVXCommandStepsTest, NotificationsBeforeTheLastPieceAreNotParsed)
     outcome.release(*step);
 }
 
+// A robot connected a moment ago has not reported its characteristics yet: the step waits for
+// the API characteristic rather than failing as if the robot had none.
+TEST_F(QVXCommandStepsTest, FreshlyConnectedRobotIsWaitedForItsCharacteristic)
+{
+    const auto peripheral = known(*rover);
+    central->connectPeripheral(peripheral);
+    while (peripheral->getState() != Peripheral::State::connected) pump(5ms);
+    ASSERT_TRUE(peripheral->getCharacteristics().empty());
+    log.clear();
+    EXPECT_EQ(runFor(*sendStep(*rover, kPingDevice, kPing, 7), 1s), "succeeded");
+    EXPECT_TRUE(loggedInfo("FWU | QVXSendCommandStep | Waiting for Characteristic Discovery"));
+    EXPECT_TRUE(listensToNothing(*peripheral));
+}
+
 // ---- QVXSendCommandStep ----
 
 TEST_F(QVXCommandStepsTest, NameCarriesLabelAndIds)
