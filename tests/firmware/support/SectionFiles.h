@@ -6,6 +6,7 @@
 #include "firmware/engine/ByteHelpers.h"
 #include "link/init/FirmwareBinding.h"
 #include "link/platform/sim/SimRobot.h"
+#include "tests/firmware/support/FirmwareBindingGuard.h"
 
 #include <cstdint>
 #include <numeric>
@@ -21,13 +22,7 @@ struct SectionFiles {
 // The binding the tests' robots and strategies share while it lives.
 class TestBinding {
 public:
-    TestBinding() : saved_(kuldar::FirmwareBinding::installed())
-    {
-        kuldar::FirmwareBinding::install(kuldar::FirmwareBinding({0x4B, 0x51, 0x56}));
-    }
-    ~TestBinding() { kuldar::FirmwareBinding::install(saved_); }
-    TestBinding(const TestBinding&) = delete;
-    TestBinding& operator=(const TestBinding&) = delete;
+    TestBinding() { kuldar::FirmwareBinding::install(kuldar::FirmwareBinding({0x4B, 0x51, 0x56})); }
 
     // An image of `size` bytes counting up from `first`, its section 2 at `section2At`, with the
     // metadata of the robot's processor.
@@ -43,7 +38,7 @@ public:
     }
 
 private:
-    kuldar::FirmwareBinding saved_;
+    FirmwareBindingGuard saved_;
 };
 
 }  // namespace firmware_updater::test
