@@ -13,7 +13,8 @@ namespace firmware_updater {
 
 class CheckApplicationTypeStep : public ChunkedApiCommandStep {
 public:
-    CheckApplicationTypeStep(std::shared_ptr<CentralManager> centralManager, std::string peripheralName, std::string tag,
+    CheckApplicationTypeStep(std::shared_ptr<CentralManager> centralManager, std::string peripheralName,
+                             std::string tag,
                              std::string apiCharacteristicUuid, std::shared_ptr<kuldar::ApiProcessor> processor,
                              uint8_t expectedApplicationType, uint8_t deviceId, uint8_t commandId, uint8_t sequence,
                              uint8_t target, uint8_t source);

@@ -59,13 +59,8 @@ void ChunkedApiCommandStep::perform()
 {
     info(" | Perform");
     Step::perform();
-    const auto peripheral = centralManager_->findPeripheralByName(peripheralName_);
+    const auto peripheral = connectedPeripheral();
     if (!peripheral) {
-        failure(status::noPeripheral);
-        return;
-    }
-    if (peripheral->getState() != Peripheral::State::connected) {
-        failure(status::notConnected);
         return;
     }
     // A repeated perform must not listen twice.
@@ -153,12 +148,17 @@ void ChunkedApiCommandStep::listenTo(const std::shared_ptr<Peripheral>& peripher
     subscribed_ = peripheral;
 }
 
+bool ChunkedApiCommandStep::concernsCharacteristic(const char* event, const Characteristic* characteristic) const
+{
+    info(std::string(" | Peripheral Did ") + event);
+    return characteristic == characteristic_;
+}
+
 void ChunkedApiCommandStep::onChangedOptions(Peripheral& peripheral,
                                              const Peripheral::DidChangeCharacteristicOptionsEventArgs& args)
 {
     runGuarded([this, &peripheral, &args] {
-        info(" | Peripheral Did Change Characteristic Options");
-        if (args.characteristic != characteristic_) {
+        if (!concernsCharacteristic("Change Characteristic Options", args.characteristic)) {
             return;
         }
         peripheral.DidChangeCharacteristicOptions.unsubscribe(this, &ChunkedApiCommandStep::onChangedOptions);
@@ -172,13 +172,8 @@ void ChunkedApiCommandStep::writeNext()
 {
     while (pieceIndex_ < pieces_.size()) {
         info(" | Write Next | Chunk Index: " + std::to_string(pieceIndex_));
-        const auto peripheral = centralManager_->findPeripheralByName(peripheralName_);
+        const auto peripheral = connectedPeripheral();
         if (!peripheral) {
-            failure(status::noPeripheral);
-            return;
-        }
-        if (peripheral->getState() != Peripheral::State::connected) {
-            failure(status::notConnected);
             return;
         }
         Characteristic* characteristic = findCharacteristic(*peripheral);
@@ -219,8 +214,7 @@ void ChunkedApiCommandStep::onWroteCharacteristic(Peripheral& peripheral,
                                                   const Peripheral::DidWriteCharacteristicEventArgs& args)
 {
     runGuarded([this, &peripheral, &args] {
-        info(" | Peripheral Did Write Characteristic");
-        if (args.characteristic != characteristic_) {
+        if (!concernsCharacteristic("Write Characteristic", args.characteristic)) {
             return;
         }
         peripheral.DidWriteCharacteristic.unsubscribe(this, &ChunkedApiCommandStep::onWroteCharacteristic);
@@ -238,8 +232,7 @@ void ChunkedApiCommandStep::onUpdatedCharacteristic(Peripheral&,
                                                     const Peripheral::DidUpdateCharacteristicEventArgs& args)
 {
     runGuarded([this, &args] {
-        info(" | Peripheral Did Update Characteristic");
-        if (args.characteristic != characteristic_) {
+        if (!concernsCharacteristic("Update Characteristic", args.characteristic)) {
             return;
         }
         feedCodec(processor_, args.characteristic->value());
@@ -292,6 +285,20 @@ void ChunkedApiCommandStep::stopListeningForUpdates()
     if (const auto peripheral = subscribed_.lock()) {
         peripheral->DidUpdateCharacteristic.unsubscribe(this, &ChunkedApiCommandStep::onUpdatedCharacteristic);
     }
+}
+
+std::shared_ptr<Peripheral> ChunkedApiCommandStep::connectedPeripheral()
+{
+    auto peripheral = centralManager_->findPeripheralByName(peripheralName_);
+    if (!peripheral) {
+        failure(status::noPeripheral);
+        return nullptr;
+    }
+    if (peripheral->getState() != Peripheral::State::connected) {
+        failure(status::notConnected);
+        return nullptr;
+    }
+    return peripheral;
 }
 
 std::shared_ptr<Peripheral> ChunkedApiCommandStep::knownPeripheral() const

@@ -74,7 +74,8 @@ protected:
     virtual void start(const std::shared_ptr<Peripheral>& peripheral) = 0;
     // Logs the command, asks for notifications and prepares the pieces; writing begins when the
     // platform confirms the notifications.
-    void send(const std::shared_ptr<Peripheral>& peripheral, uint8_t deviceId, uint8_t commandId, uint8_t sequence, const Bytes& payload);
+    void send(const std::shared_ptr<Peripheral>& peripheral, uint8_t deviceId, uint8_t commandId, uint8_t sequence,
+              const Bytes& payload);
     // Stops feeding notifications to the codec (the answer came).
     void stopListeningForUpdates();
 
@@ -110,8 +111,12 @@ protected:
     static std::string ids(uint8_t deviceId, uint8_t commandId);
 
 private:
+    // The robot by name, known (else -402) and connected (else -403); null when the step failed.
+    std::shared_ptr<Peripheral> connectedPeripheral();
     Characteristic* findCharacteristic(const Peripheral& peripheral) const;
     void listenAndStart(const std::shared_ptr<Peripheral>& peripheral);
+    // Logs the peripheral's event; true when it is about the step's characteristic.
+    bool concernsCharacteristic(const char* event, const Characteristic* characteristic) const;
     void writeNext();
     void listenTo(const std::shared_ptr<Peripheral>& peripheral);
     void unsubscribeFrom(Peripheral& peripheral);

@@ -70,6 +70,15 @@ void SectionUpdateStrategy::addCharacteristic(PerformMultiStep& group) const
     group.addStep(std::make_unique<SetNotifyOnCharacteristicStep>(centralManager_, name_, gatt::apiCharacteristic));
 }
 
+std::unique_ptr<PerformMultiStep> SectionUpdateStrategy::connectingGroup(std::string line) const
+{
+    auto group = std::make_unique<PerformMultiStep>();
+    group->addStep(log(std::move(line)));
+    group->addStep(connect());
+    addCharacteristic(*group);
+    return group;
+}
+
 std::unique_ptr<Step> SectionUpdateStrategy::command(const std::string& label, uint8_t deviceId, uint8_t commandId,
                                                      Bytes payload)
 {
@@ -111,14 +120,12 @@ uint8_t SectionUpdateStrategy::bindingKey() const
 
 void SectionUpdateStrategy::addMarkingGroup(const std::string& setLabel, Bytes processors)
 {
-    auto group = std::make_unique<PerformMultiStep>();
-    group->addStep(log(logPrefix_ + " | Connecting"));
-    group->addStep(connect());
-    addCharacteristic(*group);
+    auto group = connectingGroup(logPrefix_ + " | Connecting");
     group->addStep(log(logPrefix_ + " | Flags | Setting"));
     group->addStep(commandIfIn(mainApplication, setLabel, firmwareDevice, setPending, std::move(processors)));
     group->addStep(log(logPrefix_ + " | Flags | Writing Config Block"));
-    group->addStep(commandIfIn(mainApplication, "MAIN APP CHECK >> WRITE CONFIG BLOCK", systemInfo, writeConfigBlock, {}));
+    group->addStep(
+        commandIfIn(mainApplication, "MAIN APP CHECK >> WRITE CONFIG BLOCK", systemInfo, writeConfigBlock, {}));
     group->addStep(log(logPrefix_ + " | Flags | Complete"));
     addStep(std::move(group));
 }
@@ -149,10 +156,7 @@ void SectionUpdateStrategy::addProcessorUpdate(const std::string& prefix, uint8_
 
 void SectionUpdateStrategy::addSetupGroup(const std::string& prefix, uint8_t processorId)
 {
-    auto group = std::make_unique<PerformMultiStep>();
-    group->addStep(log(prefix + " | Setup | Connecting"));
-    group->addStep(connect());
-    addCharacteristic(*group);
+    auto group = connectingGroup(prefix + " | Setup | Connecting");
     group->addStep(log(prefix + " | Setup | Checking Current App and Reseting at Start"));
     group->addStep(startReset(processorId));
     addStep(std::move(group));
@@ -234,11 +238,7 @@ void SectionUpdateStrategy::addCompletionGroup(const std::string& prefix, uint8_
 
 void SectionUpdateStrategy::addFinalGroup(const std::string& prefix)
 {
-    auto group = std::make_unique<PerformMultiStep>();
-    group->addStep(log(prefix + " | Final | Reconnecting at End"));
-    group->addStep(connect());
-    addCharacteristic(*group);
-    addStep(std::move(group));
+    addStep(connectingGroup(prefix + " | Final | Reconnecting at End"));
 }
 
 }  // namespace firmware_updater

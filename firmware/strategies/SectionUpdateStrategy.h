@@ -46,6 +46,8 @@ protected:
     // Waits for the API characteristic (its own failures not fatal) and switches its
     // notifications on.
     void addCharacteristic(PerformMultiStep& group) const;
+    // A group that logs the line, connects and waits for the characteristic.
+    std::unique_ptr<PerformMultiStep> connectingGroup(std::string line) const;
 
     std::unique_ptr<Step> command(const std::string& label, uint8_t deviceId, uint8_t commandId, Bytes payload);
     // Also waits for the message `messageId` of the same device, with exactly `expected` when
@@ -89,7 +91,8 @@ private:
     void addSetupGroup(const std::string& prefix, uint8_t processorId);
     void addPrepareGroup(const std::string& prefix, uint8_t processorId, const SectionImage& image);
     void addPages(const std::string& prefix, uint8_t processorId, const SectionImage& image);
-    void addSectionPages(const std::string& prefix, uint8_t processorId, const std::vector<SectionImage::Page>& pages);
+    void addSectionPages(const std::string& prefix, uint8_t processorId,
+                         const std::vector<SectionImage::Page>& pages);
     void addCompletionGroup(const std::string& prefix, uint8_t processorId);
     void addFinalGroup(const std::string& prefix);
 

@@ -39,7 +39,10 @@ void pushBigEndian32(Bytes& bytes, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
 
-uint32_t pageCount(uint32_t length) { return (length + SimSectionBootloader::kPageSize - 1) / SimSectionBootloader::kPageSize; }
+uint32_t pageCount(uint32_t length) {
+    constexpr uint32_t size = SimSectionBootloader::kPageSize;
+    return (length + size - 1) / size;
+}
 
 }  // namespace
 
@@ -144,7 +147,8 @@ std::optional<SimAnswer> SimSectionBootloader::prepare(const SimCommand& command
     // application.
     if (nordicInBootloader() != (id == kNordic)) return failure(SimAnswer::kCommandFailed);
     Transfer& transfer = processor(id);
-    if (!unbind(Bytes(command.data.begin() + 1, command.data.end()), transfer)) return failure(SimAnswer::kCommandFailed);
+    const Bytes block(command.data.begin() + 1, command.data.end());
+    if (!unbind(block, transfer)) return failure(SimAnswer::kCommandFailed);
     transfer.prepared = true;
     transfer.pages.erase();
     transfer.pages.beginUpdate();

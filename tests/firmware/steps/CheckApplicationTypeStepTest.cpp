@@ -12,7 +12,28 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class CheckApplicationTypeStepTest : public RoverEngineFixture {};
+class CheckApplicationTypeStepTest : public RoverEngineFixture {
+protected:
+    ~CheckApplicationTypeStepTest() override
+    {
+        if (outcome) outcome->release(*step);
+    }
+
+    // A check of the bootloader waiting for an answer the robot never sends.
+    void startUnanswered()
+    {
+        rover->faults().dropAnswers = -1;
+        peripheral = connected(*rover);
+        step = checkStep(*rover, 0, 12);
+        outcome = std::make_unique<StepOutcome>(*step);
+        step->run();
+        pump(500ms);
+    }
+
+    std::shared_ptr<Peripheral> peripheral;
+    std::unique_ptr<CheckApplicationTypeStep> step;
+    std::unique_ptr<StepOutcome> outcome;
+};
 
 TEST_F(CheckApplicationTypeStepTest, SucceedsOnTheExpectedApplication)
 {
@@ -46,7 +67,8 @@ TEST_F(CheckApplicationTypeStepTest, AnotherApplicationFailsFatallyAndSlowsTheNe
 
 TEST_F(CheckApplicationTypeStepTest, AnswerWithoutDataFailsFatally)
 {
-    rover->responder().add(kFirmwareDevice, kApplication, [](const kuldar::SimCommand&) { return kuldar::SimAnswer{}; });
+    rover->responder().add(kFirmwareDevice, kApplication,
+                           [](const kuldar::SimCommand&) { return kuldar::SimAnswer{}; });
     const auto peripheral = connected(*rover);
     EXPECT_EQ(runFor(*checkStep(*rover, 0, 12), 1s), "failed -405 fatal");
     EXPECT_TRUE(listensToNothing(*peripheral));
@@ -74,41 +96,29 @@ TEST_F(CheckApplicationTypeStepTest, LongerPacketWritesTwoPiecesWithoutResponse)
 // An answer with the step's ids and another sequence number is not its answer.
 TEST_F(CheckApplicationTypeStepTest, AnswerWithAnotherSequenceNumberEndsByTimeOut)
 {
-    rover->faults().dropAnswers = -1;
-    const auto peripheral = connected(*rover);
-    const auto step = checkStep(*rover, 0, 12);
-    StepOutcome outcome(*step);
-    step->run();
-    pump(500ms);
+    startUnanswered();
     notifyApi(*peripheral, response(kFirmwareDevice, kApplication, 13, {0}));
     pump(29s);
-    EXPECT_TRUE(outcome.reports.empty());
+    EXPECT_TRUE(outcome->reports.empty());
     pump(1s);
-    EXPECT_EQ(outcome.reports, Strings{"failed -401 not fatal"});
+    EXPECT_EQ(outcome->reports, Strings{"failed -401 not fatal"});
     EXPECT_TRUE(loggedInfo("FWU | CheckApplicationTypeStep | CHECK IF IN BOOTLOADER | Timeout"));
     EXPECT_TRUE(listensToNothing(*peripheral));
-    outcome.release(*step);
 }
 
 // Robot errors for other commands are only logged; one for the step's ids fails it, not fatally,
 // and leaves nothing subscribed.
 TEST_F(CheckApplicationTypeStepTest, OnlyItsOwnRobotErrorEndsIt)
 {
-    rover->faults().dropAnswers = -1;
-    const auto peripheral = connected(*rover);
-    const auto step = checkStep(*rover, 0, 12);
-    StepOutcome outcome(*step);
-    step->run();
-    pump(500ms);
+    startUnanswered();
     notifyApi(*peripheral, response(kFirmwareDevice, 0x16, 12, {}, 6));
     EXPECT_TRUE(loggedInfo("FWU | CheckApplicationTypeStep | CHECK IF IN BOOTLOADER | API Processor | API Error | "
                            "DID: 1D | CID: 16"));
-    EXPECT_TRUE(outcome.reports.empty());
+    EXPECT_TRUE(outcome->reports.empty());
     notifyApi(*peripheral, response(kFirmwareDevice, kApplication, 12, {}, 6));
-    EXPECT_EQ(outcome.reports, Strings{"failed -400 not fatal"});
+    EXPECT_EQ(outcome->reports, Strings{"failed -400 not fatal"});
     EXPECT_TRUE(loggedError("FWU | CheckApplicationTypeStep | API Processor | API Error: 6."));
     EXPECT_TRUE(listensToNothing(*peripheral));
-    outcome.release(*step);
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ TEST_F(QVXCommandStepsTest, WaitsForResponseAndMessageInEitherOrder)
         EXPECT_EQ(runFor(*step, 1s), "succeeded");
         const auto infos = log.infos();
         const auto at = [&](const std::string& what) {
-            return std::find_if(infos.begin(), infos.end(), [&](const auto& line) { return line.find(what) != line.npos; });
+            return std::find_if(infos.begin(), infos.end(),
+                                [&](const auto& line) { return line.find(what) != line.npos; });
         };
         EXPECT_EQ(at("| Async Found |") < at("| Response Found |"), messageFirst);
         EXPECT_TRUE(listensToNothing(*peripheral));
@@ -265,7 +266,8 @@ TEST_F(QVXCommandStepsTest, RobotAlreadyGoneAtTheResponseSucceedsAtOnce)
 // The answer without an application id cannot be compared.
 TEST_F(QVXCommandStepsTest, QueryAnswerWithoutDataFailsFatally)
 {
-    rover->responder().add(kFirmwareDevice, kApplication, [](const kuldar::SimCommand&) { return kuldar::SimAnswer{}; });
+    rover->responder().add(kFirmwareDevice, kApplication,
+                           [](const kuldar::SimCommand&) { return kuldar::SimAnswer{}; });
     const auto peripheral = connected(*rover);
     EXPECT_EQ(runFor(*ifInApplication(*rover, 1, kFirmwareDevice, 0x1A, 30), 1s), "failed -405 fatal");
     EXPECT_EQ(rover->receivedCommands().back().commandId, kApplication);

@@ -101,8 +101,8 @@ TEST_F(QVXStrategyTest, PagesFollowTheSections)
 {
     const SectionFiles empty1 = TestBinding::files(*rover, kNordic, 513, 0);
     Strings names = topLevel(*strategy(empty1, {}));
-    const auto chunking = std::find(names.begin(), names.end(),
-                                    "LogStep(FWU | QVXStrategy | Nordic | FWU Process | Send Image | Chunking | Section 1)");
+    const std::string first = "LogStep(FWU | QVXStrategy | Nordic | FWU Process | Send Image | Chunking | Section 1)";
+    const auto chunking = std::find(names.begin(), names.end(), first);
     ASSERT_NE(chunking, names.end());
     EXPECT_EQ(Strings(chunking, chunking + 8),
               (Strings{"LogStep(FWU | QVXStrategy | Nordic | FWU Process | Send Image | Chunking | Section 1)",
@@ -113,7 +113,8 @@ TEST_F(QVXStrategyTest, PagesFollowTheSections)
 
     SectionFiles files = TestBinding::files(*rover, kNordic, 513 + 20, 513);
     std::fill(files.image.begin() + 256, files.image.begin() + 512, 0xFF);
-    files.metadata = kuldar::SimSectionBootloader::metadataFile(1, files.image, 513, rover->sectionBootloader().layout(kNordic));
+    const auto layout = rover->sectionBootloader().layout(kNordic);
+    files.metadata = kuldar::SimSectionBootloader::metadataFile(1, files.image, 513, layout);
     EXPECT_EQ(run(strategy(files, {})), "succeeded");
     const Strings pages = commandsOf(*rover, kFirmwareDevice, kPage);
     ASSERT_EQ(pages.size(), 4u);

@@ -112,8 +112,8 @@ TEST_F(SectionUpdateThroughFrontTest, UnreadableMetadataRefusesTheCreate)
 {
     const auto lirk = addRobot(kLirk);
     lirkArguments(*lirk);
-    const std::string shortMetadata = argument("nordicbinstring", nordic.image) +
-                                      argument("nordicmetadatastring", Bytes(nordic.metadata.begin(), nordic.metadata.end() - 1));
+    const Bytes cut(nordic.metadata.begin(), nordic.metadata.end() - 1);
+    const std::string shortMetadata = argument("nordicbinstring", nordic.image) + argument("nordicmetadatastring", cut);
     EXPECT_EQ(routeResultOf("f:create(type=lirk;name=" + lirk->name() + ";base64data=1;" + shortMetadata + ")"), -303);
     EXPECT_EQ(takeSent(), Strings{"f:failed(id=-1;)"});
 }
