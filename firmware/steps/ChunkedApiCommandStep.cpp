@@ -64,7 +64,7 @@ void ChunkedApiCommandStep::perform()
         return;
     }
     // A repeated perform must not listen twice.
-    cleanup();
+    unsubscribeAll();
     characteristic_ = findCharacteristic(*peripheral);
     if (characteristic_ != nullptr) {
         listenAndStart(peripheral);
@@ -341,6 +341,11 @@ void ChunkedApiCommandStep::failAfterCleanup(int32_t code)
 void ChunkedApiCommandStep::cleanup()
 {
     info(" | Cleanup");
+    unsubscribeAll();
+}
+
+void ChunkedApiCommandStep::unsubscribeAll()
+{
     if (const auto peripheral = std::exchange(subscribed_, {}).lock()) {
         unsubscribeFrom(*peripheral);
     }

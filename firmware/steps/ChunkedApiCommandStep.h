@@ -119,6 +119,7 @@ private:
     bool concernsCharacteristic(const char* event, const Characteristic* characteristic) const;
     void writeNext();
     void listenTo(const std::shared_ptr<Peripheral>& peripheral);
+    void unsubscribeAll();
     void unsubscribeFrom(Peripheral& peripheral);
 
     void onDiscoveredCharacteristic(Peripheral&, const Peripheral::DiscoveredCharacteristicEventArgs& args);
