@@ -1,12 +1,14 @@
 // The rover's and the code-named robot's updates as the host runs them: created and started by
 // message, pumped every 1/30 s, against the simulated robots and their section bootloader, with
 // the bootloader's faults switched on for the first update and off for a second one.
+#include "firmware/engine/FileReading.h"
 #include "link/util/Base64.h"
 #include "tests/firmware/support/FrontFixture.h"
 #include "tests/firmware/support/SectionFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +107,29 @@ TEST_F(SectionUpdateThroughFrontTest, CodeNamedRobot)
     const auto lirk = addRobot(kLirk);
     EXPECT_EQ(update("lirk", *lirk, lirkArguments(*lirk)), "f:succeeded()");
     expectLirkUpdated(*lirk);
+}
+
+// The files bundled for the simulated rover, read from their paths as the toy layer hands them.
+TEST_F(SectionUpdateThroughFrontTest, RoverTakesItsBundledFirmware)
+{
+    const std::string folder = std::string(KQ_SOURCE_RESOURCES) + "/trov-resources.bundle/Firmware/";
+    const auto rover = addRobot(kRover);
+    std::string paths;
+    for (const char* processor : {"nordic", "st"}) {
+        paths += std::string(processor) + "binpath=" + folder + "qvx_" + processor + "_1.0.0.bin;" + processor +
+                 "metadatapath=" + folder + "qvx_" + processor + "_metadata_1.0.0.bin;";
+    }
+    takeSent();
+    EXPECT_EQ(handle("f:create(type=qvx;name=" + rover->name() + ";delay=1;" + paths + ")"), 0);
+    EXPECT_EQ(takeSent(), Strings{"f:created(id=0;)"});
+    EXPECT_EQ(handle("f:start(id=0;)"), 0);
+    hostPump(300s);
+    const Strings sent = takeSent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "f:succeeded(id=0;)"), sent.end());
+    EXPECT_EQ(rover->sectionBootloader().completedImage(kNordic),
+              readFileBytes(folder + "qvx_nordic_1.0.0.bin"));
+    EXPECT_EQ(rover->sectionBootloader().completedImage(kSt), readFileBytes(folder + "qvx_st_1.0.0.bin"));
+    EXPECT_EQ(handle("f:destroy(id=0;)"), 0);
 }
 
 // Metadata the strategy cannot read refuses the create.
