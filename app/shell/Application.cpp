@@ -1,6 +1,7 @@
 #include "app/shell/Application.h"
 
 #include "app/analytics/AnalyticsManager.h"
+#include "app/content/remote/ServerContentRequests.h"
 #include "app/content/service/ServerManager.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
@@ -115,6 +116,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // user's token from the account layer and tells analytics whether the service is reachable.
     // With the shipped hosts (under ".invalid") its requests fail at once as offline.
     AnalyticsManager::sharedInstance().setReachability(&ServerManager::sharedInstance());
+    // Content items load their details and take the user's likes through it.
+    ServerContentRequests::installShared();
     // The sensor store lives in the data folder; once per start its oldest runs give way.
     SensorStore::setDirectory(SensorStore::defaultDirectory());
     RobotSensorData::expireSensorData();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/activities/model/ChallengeActivityModel.h"
+#include "app/content/records/ChallengeAnswerModel.h"
+
+namespace kuldar {
+
+// The learner's attempt at an activity (a "challenge"): stored by its identifier, which equals its
+// localId while the attempt is known only on this device. Its answers are ChallengeAnswerModels,
+// its sync state "databaseStatus" (1 changed here, 3 being sent, 4 known to the service with
+// answers or a program still to send). The class operations work on the default store.
+class ChallengeModel : public TypedStoreRecord, public std::enable_shared_from_this<ChallengeModel> {
+public:
+    static const RecordClassPtr& storedClass();
+    static QString primaryKey() { return QStringLiteral("identifier"); }
+
+    explicit ChallengeModel(RecordClassPtr recordClass = storedClass()) : TypedStoreRecord(std::move(recordClass)) {}
+
+    // The first stored challenge of the public activity, or none.
+    static std::shared_ptr<ChallengeModel> challengeFromActivityId(const QString& activityIdentifier);
+    // Every stored challenge, in store order, that the service does not have in full: made here
+    // (identifier equal to localId) or waiting with status 1 or 4.
+    static QList<std::shared_ptr<ChallengeModel>> localChallenges();
+    // Deletes every stored challenge whose status is neither 1 nor 4, in a write transaction of
+    // the default store (the caller's when one is open).
+    static void removeObjects();
+    // Adds or updates this challenge in the default store in one write transaction.
+    void save();
+
+    std::optional<QString> identifier() const { return textValue(QStringLiteral("identifier")); }
+    void setIdentifier(const std::optional<QString>& identifier) { setTextValue(QStringLiteral("identifier"), identifier); }
+    std::optional<QString> localId() const { return textValue(QStringLiteral("localId")); }
+    void setLocalId(const std::optional<QString>& localId) { setTextValue(QStringLiteral("localId"), localId); }
+    QList<std::shared_ptr<ChallengeActivityModel>> activities() const { return listedAs<ChallengeActivityModel>(QStringLiteral("activities")); }
+    void setActivities(const QList<std::shared_ptr<ChallengeActivityModel>>& links) { setListOf(QStringLiteral("activities"), links); }
+    std::optional<QString> activityIdentifier() const { return textValue(QStringLiteral("activityIdentifier")); }
+    void setActivityIdentifier(const std::optional<QString>& identifier) { setTextValue(QStringLiteral("activityIdentifier"), identifier); }
+    std::optional<QString> programIdentifier() const { return textValue(QStringLiteral("programIdentifier")); }
+    void setProgramIdentifier(const std::optional<QString>& identifier) { setTextValue(QStringLiteral("programIdentifier"), identifier); }
+    ChallengeAnswerList answers() const { return listedAs<ChallengeAnswerModel>(QStringLiteral("answers")); }
+    void setAnswers(const ChallengeAnswerList& answers) { setListOf(QStringLiteral("answers"), answers); }
+    qint64 databaseStatus() const { return integerValue(QStringLiteral("databaseStatus")); }
+    void setDatabaseStatus(qint64 status) { setValue(QStringLiteral("databaseStatus"), qlonglong(status)); }
+    qint64 statusOrder() const { return integerValue(QStringLiteral("statusOrder")); }
+    void setStatusOrder(qint64 order) { setValue(QStringLiteral("statusOrder"), qlonglong(order)); }
+    std::optional<QString> name() const { return textValue(QStringLiteral("name")); }
+    void setName(const std::optional<QString>& name) { setTextValue(QStringLiteral("name"), name); }
+    std::optional<QString> media() const { return textValue(QStringLiteral("media")); }
+    void setMedia(const std::optional<QString>& media) { setTextValue(QStringLiteral("media"), media); }
+    std::optional<QDateTime> modifiedDate() const { return dateValue(QStringLiteral("modifiedDate")); }
+    void setModifiedDate(const std::optional<QDateTime>& date) { setDateValue(QStringLiteral("modifiedDate"), date); }
+    bool selfAssignedChallenge() const { return booleanValue(QStringLiteral("selfAssignedChallenge")); }
+    void setSelfAssignedChallenge(bool selfAssigned) { setValue(QStringLiteral("selfAssignedChallenge"), selfAssigned); }
+};
+
+}  // namespace kuldar

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/content/records/PageableModel.h"
+#include "app/content/records/ProgramModel.h"
+
+namespace kuldar {
+
+// A page of the user's programs.
+class ProgramContainerModel : public PageableModel {
+public:
+    static const JsonClass& describedClass();
+    const JsonClass& jsonClass() const override { return describedClass(); }
+    // Throws the mapper's error for a page that does not map.
+    static std::shared_ptr<ProgramContainerModel> fromJson(const QJsonValue& value);
+
+    QList<ProgramModelPtr> results() const { return objects<ProgramModel>(QStringLiteral("results")); }
+};
+
+}  // namespace kuldar
