@@ -1,0 +1,64 @@
+// Steps, answers and learning standards come from the network inside activity replies: any bytes
+// are read without crashing, either as the mapper's error or as records that keep their rules.
+#include "app/content/records/ChallengeAnswerModel.h"
+#include "app/content/records/StandardSetModel.h"
+#include "app/content/records/StepModel.h"
+#include "app/platform/Error.h"
+
+#include <QJsonDocument>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
+}
+
+bool secure(const std::optional<QString>& address) { return !address || !address->contains(QLatin1String("http://")); }
+
+void checkImages(const kuldar::ImageContainerList& images) {
+    for (const auto& image : images)
+        for (const auto& size : {image->large(), image->regular(), image->small(), image->thumbnail()})
+            check(!size || secure(size->imageUrl()), "image addresses are secure");
+}
+
+void checkStep(const kuldar::StepModel& step) {
+    for (const auto& video : step.videos()) check(secure(video->preview()), "previews are secure");
+    checkImages(step.images());
+    check(step.stepImages().size() < qMax<qsizetype>(step.images().size(), 1), "the first image is never a step image");
+    if (const auto answer = step.stepAnswer()) {
+        const int type = answer->stepAnswerType();
+        check(type >= kuldar::StepAnswerTypeInvalid && type <= kuldar::StepAnswerTypeText, "an answer kind is one of five");
+        check(!answer->answerHeader().isEmpty() && !answer->answerDescription().isEmpty(), "every kind has its texts");
+    }
+}
+
+template <class Read>
+void tryReading(Read read) {
+    try {
+        read();
+    } catch (const kuldar::Error&) {
+        // The mapper's error: a reply that does not map.
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const QJsonObject reply = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))).object();
+    tryReading([&] { checkStep(*kuldar::StepModel::fromJson(reply)); });
+    tryReading([&] {
+        for (const auto& standard : kuldar::StandardSetModel::fromJson(reply)->standards()) {
+            const QString notation = standard->notation().value_or(QString());
+            check(!notation.contains(QLatin1Char(' ')) && !notation.contains(QLatin1Char('\t')), "notations are one word");
+        }
+    });
+    tryReading([&] { kuldar::ChallengeAnswerModel::fromJson(reply); });
+    return 0;
+}
