@@ -3,23 +3,18 @@
 #include "app/content/records/ContentModel.h"
 #include "app/content/records/ProgramContainerModel.h"
 #include "app/content/records/SampleProgramContainerModel.h"
-#include "app/platform/Error.h"
+#include "fuzz/RecordsFuzz.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using kuldar::fuzz::check;
+using kuldar::fuzz::tryReading;
 
 void checkItem(const kuldar::ContentModel& item) {
     check(item.title().value_or(QString()).size() <= 200, "titles are cut to 200");
@@ -27,15 +22,6 @@ void checkItem(const kuldar::ContentModel& item) {
     check(!item.title() || *item.title() == item.title()->trimmed(), "titles are trimmed");
     check(!item.youtubeId() || !item.youtubeId()->trimmed().isEmpty(), "a video id is never blank");
     check(!item.robots().isEmpty(), "an item always has a robot");
-}
-
-template <class Read>
-void tryReading(Read read) {
-    try {
-        read();
-    } catch (const kuldar::Error&) {
-        // The mapper's error: a reply that does not map.
-    }
 }
 
 }  // namespace

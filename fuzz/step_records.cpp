@@ -3,22 +3,17 @@
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/StandardSetModel.h"
 #include "app/content/records/StepModel.h"
-#include "app/platform/Error.h"
+#include "fuzz/RecordsFuzz.h"
 
 #include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
+using kuldar::fuzz::check;
+using kuldar::fuzz::tryReading;
 
 bool secure(const std::optional<QString>& address) { return !address || !address->contains(QLatin1String("http://")); }
 
@@ -36,15 +31,6 @@ void checkStep(const kuldar::StepModel& step) {
         const int type = answer->stepAnswerType();
         check(type >= kuldar::StepAnswerTypeInvalid && type <= kuldar::StepAnswerTypeText, "an answer kind is one of five");
         check(!answer->answerHeader().isEmpty() && !answer->answerDescription().isEmpty(), "every kind has its texts");
-    }
-}
-
-template <class Read>
-void tryReading(Read read) {
-    try {
-        read();
-    } catch (const kuldar::Error&) {
-        // The mapper's error: a reply that does not map.
     }
 }
 

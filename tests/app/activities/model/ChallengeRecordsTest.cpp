@@ -1,11 +1,7 @@
 #include "app/activities/model/ChallengeModel.h"
-#include "app/platform/store/ObjectStore.h"
-#include "link/platform/ManualQueue.h"
+#include "tests/app/content/records/RecordsFixture.h"
 
-#include <QTemporaryDir>
 #include <QTimeZone>
-
-#include <gtest/gtest.h>
 
 namespace kuldar {
 namespace {
@@ -34,30 +30,11 @@ QStringList identifiers(const QList<std::shared_ptr<ChallengeModel>>& challenges
 }
 
 // The challenge records in a default store in a temporary folder.
-class ChallengeRecords : public ::testing::Test {
+class ChallengeRecords : public test::RecordsTest {
 protected:
-    ChallengeRecords() {
-        MainQueue::install(&queue);
-        open();
+    QList<RecordClassPtr> storedClasses() const override {
+        return {ChallengeActivityModel::storedClass(), ChallengeAnswerModel::storedClass(), ChallengeModel::storedClass()};
     }
-    ~ChallengeRecords() override {
-        ObjectStore::setDefaultStore(nullptr);
-        store.reset();
-        MainQueue::install(nullptr);
-    }
-    void open() {
-        ObjectStore::setDefaultStore(nullptr);
-        store.reset();
-        store = ObjectStore::open({folder.filePath("challenges.sqlite"),
-                                   1,
-                                   {ChallengeActivityModel::storedClass(), ChallengeAnswerModel::storedClass(), ChallengeModel::storedClass()},
-                                   {}});
-        ObjectStore::setDefaultStore(store.get());
-    }
-
-    ManualQueue queue;
-    QTemporaryDir folder;
-    std::unique_ptr<ObjectStore> store;
 };
 
 TEST_F(ChallengeRecords, EveryFieldComesBackFromTheFile) {

@@ -18,29 +18,28 @@
 
 namespace kuldar::test {
 
-// The content records' classes in a store in a temporary folder, made the default store, on a
-// main queue of the test's own.
+// Record classes in a store in a temporary folder, made the default store, on a main queue of
+// the test's own: the content records' classes, or the suite's own storedClasses().
 class RecordsTest : public ::testing::Test {
 protected:
-    RecordsTest() {
-        MainQueue::install(&queue);
-        open();
-    }
+    RecordsTest() { MainQueue::install(&queue); }
     ~RecordsTest() override {
         ObjectStore::setDefaultStore(nullptr);
         store.reset();
         MainQueue::install(nullptr);
     }
+    void SetUp() override { open(); }
+
+    virtual QList<RecordClassPtr> storedClasses() const {
+        return {ChallengeAnswerModel::storedClass(), ContentModel::storedClass(),     ProgramModel::storedClass(),
+                RobotModelRecord::storedClass(),     ProgramFileModel::storedClass(), SampleProgramModel::storedClass(),
+                LocalMediaInfoModel::storedClass()};
+    }
 
     void open() {
         ObjectStore::setDefaultStore(nullptr);
         store.reset();
-        store = ObjectStore::open({folder.filePath("records.sqlite"),
-                                   1,
-                                   {ChallengeAnswerModel::storedClass(), ContentModel::storedClass(), ProgramModel::storedClass(),
-                                    RobotModelRecord::storedClass(), ProgramFileModel::storedClass(),
-                                    SampleProgramModel::storedClass(), LocalMediaInfoModel::storedClass()},
-                                   {}});
+        store = ObjectStore::open({folder.filePath("records.sqlite"), 1, storedClasses(), {}});
         ObjectStore::setDefaultStore(store.get());
     }
     // Closes the store and opens the file again: every record is read from disk.
