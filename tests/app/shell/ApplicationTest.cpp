@@ -2,6 +2,7 @@
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
 
+#include "app/content/records/ContentModel.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/PlaceholderScreen.h"
 #include "app/platform/SceneRegistry.h"
@@ -102,17 +103,20 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     std::size_t firmwareModels = 0;
     std::optional<kuldar::CloudConfigModel> cloud;
     QFuture<QJsonValue> remixes;
+    QFuture<kuldar::ContentModelPtr> details;
     QTimer poll;
     int waited = 0;
     const int code = kuldar::runApplication(*qApp, [&] {
         accountCreation = kuldar::AppConfigManager::shared().boolValueFor(kuldar::AppConfigType::AccountCreation);
         remixes = kuldar::ServerManager::sharedInstance().getPath("remixes/");
+        // The content records send their requests through the same client.
+        details = kuldar::ContentModel::loadContentDetailsForId("7");
         // Robot management checks firmware against the bundle's manifest.
         if (auto* firmware = dynamic_cast<kuldar::FirmwareManagerAdapter*>(&kuldar::RobotManager::sharedInstance().firmwareManager()))
             firmwareModels = firmware->manager().localManifest().robots().size();
         QObject::connect(&poll, &QTimer::timeout, [&] {
             cloud = kuldar::ConfigManager::sharedInstance().cloudConfigModel();
-            if ((cloud && remixes.isFinished()) || ++waited > 1000) QApplication::quit();
+            if ((cloud && remixes.isFinished() && details.isFinished()) || ++waited > 1000) QApplication::quit();
         });
         poll.start(10);
     });
@@ -135,6 +139,14 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     ASSERT_TRUE(remixes.isFinished());
     try {
         remixes.waitForFinished();
+        ADD_FAILURE() << "the shipped host answered";
+    } catch (const kuldar::Error& error) {
+        EXPECT_EQ(error.domain(), kuldar::ServerManager::errorDomain);
+        EXPECT_EQ(error.code(), -1005);
+    }
+    ASSERT_TRUE(details.isFinished());
+    try {
+        details.waitForFinished();
         ADD_FAILURE() << "the shipped host answered";
     } catch (const kuldar::Error& error) {
         EXPECT_EQ(error.domain(), kuldar::ServerManager::errorDomain);
