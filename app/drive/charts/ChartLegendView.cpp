@@ -101,7 +101,7 @@ void ChartLegendView::updateButtonState(SolidButton* toggle, const SensorChartDa
     toggle->setTitle(dataSet.datasetTitle());
 }
 
-void ChartLegendView::setCurrentLiveStat(const std::shared_ptr<const RobotSensorData>& value) {
+void ChartLegendView::setCurrentLiveStat(const std::shared_ptr<const LiveDisplayable>& value) {
     for (size_t i = 0; i < dataSets_.size() && i < instantaneousLabels_.size(); ++i) {
         const auto text = value ? value->currentValueForDataSet(*dataSets_[i]) : nullptr;
         instantaneousLabels_[i]->setText(text ? text->toHtml() : QString());

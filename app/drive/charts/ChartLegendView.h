@@ -47,7 +47,7 @@ public:
     const std::vector<QLabel*>& instantaneousLabels() const { return instantaneousLabels_; }
 
     // Prints each data set's current value of the sample (none: empty values).
-    void setCurrentLiveStat(const std::shared_ptr<const RobotSensorData>& value) override;
+    void setCurrentLiveStat(const std::shared_ptr<const LiveDisplayable>& value) override;
     // The action of every toggle.
     void toggleButtonTapped(SolidButton* toggle);
 

@@ -38,15 +38,23 @@ void ChartViewport::setContent(std::optional<ChartRange> x, std::optional<ChartR
         hasContent_ = false;
         return;
     }
+    ChartRange contentX = widened(*x);
     ChartRange contentY = *y;
     if (yAxisMinimum_) contentY.min = *yAxisMinimum_;
     contentY = widened(contentY);
-    const double room = contentY.span() * yRoom;
-    if (!yAxisMinimum_) contentY.min -= room;
-    contentY.max += room;
+    if (fixedRoom_) {
+        for (ChartRange* range : {&contentX, &contentY}) {
+            range->min -= *fixedRoom_;
+            range->max += *fixedRoom_;
+        }
+    } else {
+        const double room = contentY.span() * yRoom;
+        if (!yAxisMinimum_) contentY.min -= room;
+        contentY.max += room;
+    }
 
     const bool first = !hasContent_;
-    contentX_ = widened(*x);
+    contentX_ = contentX;
     contentY_ = contentY;
     hasContent_ = true;
     if (first) {
@@ -57,6 +65,7 @@ void ChartViewport::setContent(std::optional<ChartRange> x, std::optional<ChartR
 }
 
 void ChartViewport::setYAxisMinimum(std::optional<double> minimum) { yAxisMinimum_ = minimum; }
+void ChartViewport::setFixedRoom(std::optional<double> units) { fixedRoom_ = units; }
 
 double ChartViewport::visibleXSpan() const { return contentX_.span() / scaleX_; }
 double ChartViewport::visibleYSpan() const { return contentY_.span() / scaleY_; }

@@ -17,7 +17,7 @@ struct ChartRange {
 // and scrolling to an x value live here and the chart view applies the result to its axes.
 //
 // The content is the data's extent (y with a tenth of its span of room above and below, unless
-// the y axis has a fixed minimum). The view never shows more than the content in x, except when
+// the y axis has a fixed minimum, or both axes with a fixed room when one is set). The view never shows more than the content in x, except when
 // a smallest x span larger than the content is asked for: the content then starts at the left.
 // Zoom factors are kept while the content changes, as the user left them.
 class ChartViewport {
@@ -27,6 +27,8 @@ public:
     void setContent(std::optional<ChartRange> x, std::optional<ChartRange> y);
     // The y axis starts here whatever the data (a bar chart's value axis starts at 0).
     void setYAxisMinimum(std::optional<double> minimum);
+    // Both axes keep this many units free below and above the data, in place of y's tenth.
+    void setFixedRoom(std::optional<double> units);
 
     bool hasContent() const { return hasContent_; }
     ChartRange contentX() const { return contentX_; }
@@ -60,6 +62,7 @@ private:
     ChartRange contentX_;
     ChartRange contentY_;
     std::optional<double> yAxisMinimum_;
+    std::optional<double> fixedRoom_;
     double scaleX_ = 1;
     double scaleY_ = 1;
     double left_ = 0;

@@ -8,18 +8,16 @@
 
 namespace kuldar {
 
-namespace {
-
-constexpr double msPerUnit = LineChartAxisFormatter::millisecondsPerUnit;
-
-}  // namespace
-
 LineChartSurface::LineChartSurface(QWidget* parent)
+    : LineChartSurface(LineChartAxisFormatter::millisecondsPerUnit, parent) {}
+
+LineChartSurface::LineChartSurface(double xPerLabelUnit, QWidget* parent)
     : SensorChartSurface(parent),
       xAxis_(addValueAxis(Qt::AlignBottom)),
       leftAxis_(addValueAxis(Qt::AlignLeft)),
       rightAxis_(addValueAxis(Qt::AlignRight)),
-      zeroLine_(nullptr) {
+      zeroLine_(nullptr),
+      xPerLabelUnit_(xPerLabelUnit) {
     // A fixed number of time labels, evenly spread over what is in view.
     xAxis_->setTickType(QValueAxis::TicksFixed);
     xAxis_->setTickCount(AxisTicks::defaultCount);
@@ -62,7 +60,7 @@ void LineChartSurface::syncSeries() {
         line->setPointLabelsVisible(set.style.drawValues);
         QList<QPointF> points;
         points.reserve(qsizetype(set.entries.size()));
-        for (const SensorChartEntry& entry : set.entries) points.append({entry.x / msPerUnit, entry.y});
+        for (const SensorChartEntry& entry : set.entries) points.append({entry.x / xPerLabelUnit_, entry.y});
         line->replace(points);
         line->setVisible(set.visible);
     }
@@ -70,13 +68,13 @@ void LineChartSurface::syncSeries() {
 
 void LineChartSurface::applyRanges() {
     showAxes({xAxis_, leftAxis_, rightAxis_});
-    zeroLine_->setVisible(hasVisibleEntries() && chartViewport().hasContent() && zeroLineEnabled_);
+    zeroLine_->setVisible(drawsAxes() && zeroLineEnabled_);
     if (!chartViewport().hasContent()) return;
     const ChartRange x = chartViewport().visibleX();
     const ChartRange y = chartViewport().visibleY();
-    xAxis_->setRange(x.min / msPerUnit, x.max / msPerUnit);
+    xAxis_->setRange(x.min / xPerLabelUnit_, x.max / xPerLabelUnit_);
     for (QValueAxis* axis : {leftAxis_, rightAxis_}) showValueRange(axis, y);
-    zeroLine_->replace(QList<QPointF>{{x.min / msPerUnit, 0}, {x.max / msPerUnit, 0}});
+    zeroLine_->replace(QList<QPointF>{{x.min / xPerLabelUnit_, 0}, {x.max / xPerLabelUnit_, 0}});
 }
 
 QPointF LineChartSurface::valueAt(QPointF point) const {

@@ -18,6 +18,8 @@ class LineChartSurface : public SensorChartSurface {
     Q_OBJECT
 public:
     explicit LineChartSurface(QWidget* parent = nullptr);
+    // With an x axis labelled in units of `xPerLabelUnit` data units.
+    LineChartSurface(double xPerLabelUnit, QWidget* parent);
 
     QValueAxis* xAxis() const { return xAxis_; }
     QValueAxis* leftAxis() const { return leftAxis_; }
@@ -41,6 +43,7 @@ private:
     QValueAxis* leftAxis_;
     QValueAxis* rightAxis_;
     QLineSeries* zeroLine_;
+    double xPerLabelUnit_;
     bool zeroLineEnabled_ = false;
     std::vector<QLineSeries*> lines_;
 };

@@ -75,7 +75,7 @@ public:
     virtual void clearData();
     virtual void updateLiveView();
     QImage chartImage() override;
-    std::shared_ptr<const RobotSensorData> latestChartValue() const override { return nullptr; }
+    std::shared_ptr<const LiveDisplayable> latestChartValue() const override { return nullptr; }
     void configureWithChartableData(const RobotSensorDataClass* chartableData, bool isLiveData, qint64 runIndex,
                                     double preferredStartingXRange, const QString& chartTitle) override;
     SensorChartSurface* chartView() override { return nullptr; }

@@ -29,10 +29,6 @@ std::optional<double> largestY(const std::optional<SensorLineChartData>& data) {
     return largest;
 }
 
-bool sameRun(const RobotSensorData& sample, qint64 run) {
-    return sample.runIndex == run && sample.programId == RobotSensorData::activeProgramId();
-}
-
 }  // namespace
 
 RobotSensorLineChartView::RobotSensorLineChartView(QWidget* parent) : RobotChartView(parent) {}
@@ -93,14 +89,11 @@ void RobotSensorLineChartView::legendDidTapToggleForDataSet(const std::shared_pt
 }
 
 const SensorSamples& RobotSensorLineChartView::results() const {
-    if (!results_.empty() && sameRun(*results_.front(), runIndex())) return results_;
-    results_.clear();
-    if (!chartableData()) return results_;
-    for (auto& sample : chartableData()->samplesForRun(runIndex())) results_.push_back(std::move(sample));
-    return results_;
+    results_.setKind(chartableData());
+    return results_.forRun(runIndex());
 }
 
-std::shared_ptr<const RobotSensorData> RobotSensorLineChartView::latestChartValue() const {
+std::shared_ptr<const LiveDisplayable> RobotSensorLineChartView::latestChartValue() const {
     if (isCleared()) return nullptr;
     const SensorSamples& samples = results();
     return samples.empty() ? nullptr : samples.back();
@@ -136,6 +129,8 @@ void RobotSensorLineChartView::addDataPoint(const std::vector<SensorChartEntry>&
 }
 
 void RobotSensorLineChartView::resumeLiveStreaming() {
+    // What was kept missed the samples stored while the chart did not follow the store.
+    results_.drop();
     RobotChartView::resumeLiveStreaming();
     initializeChart();
     applyLegendToggles();
@@ -151,6 +146,7 @@ void RobotSensorLineChartView::pauseLiveStreaming() {
     RobotChartView::pauseLiveStreaming();
     QObject::disconnect(updateToken_);
     updateToken_ = {};
+    results_.drop();
 }
 
 void RobotSensorLineChartView::clearData() {
@@ -168,14 +164,9 @@ void RobotSensorLineChartView::addNewestSamples() {
 }
 
 void RobotSensorLineChartView::samplesInserted(const RobotSensorDataClass* sensorClass, const SensorSamples& samples) {
-    if (sensorClass != chartableData()) return;
-    SensorSamples inserted;
-    std::copy_if(samples.begin(), samples.end(), std::back_inserter(inserted),
-                 [this](const auto& sample) { return sample && sameRun(*sample, runIndex()); });
+    results_.setKind(chartableData());
+    const SensorSamples inserted = results_.takeInserted(sensorClass, samples, runIndex());
     if (inserted.empty()) return;
-    // Keep the run query current: the store has them already, so a fresh query finds them.
-    if (!results_.empty() && sameRun(*results_.front(), runIndex()))
-        results_.insert(results_.end(), inserted.begin(), inserted.end());
 
     const auto count = qint64(std::min(liveSampleLimit(), double(inserted.size())));
     double x = 0;

@@ -2,6 +2,7 @@
 
 #include "app/drive/charts/LineChartLegendDelegate.h"
 #include "app/drive/charts/RobotChartView.h"
+#include "app/drive/charts/RunSamples.h"
 #include "app/drive/sensors/SensorLineDataSet.h"
 #include "app/drive/sensors/SensorStoreChanges.h"
 
@@ -34,7 +35,7 @@ public:
     SensorChartStyle chartStyle() const override { return SensorChartStyle::Line; }
     QWidget* liveStatView() override;
     // None once cleared; else the newest sample of the run, if any.
-    std::shared_ptr<const RobotSensorData> latestChartValue() const override;
+    std::shared_ptr<const LiveDisplayable> latestChartValue() const override;
     bool shouldDrawAxisTitle(int axis) override;
     void resumeLiveStreaming() override;
     void pauseLiveStreaming() override;
@@ -50,7 +51,7 @@ public:
     bool isFollowingStore() const { return bool(updateToken_); }
 
     // The run query: the kind's samples of the active program and run, oldest first; kept while
-    // it matches the run and is not empty.
+    // it matches the run and is not empty, and while the chart follows the store.
     const SensorSamples& results() const;
     // Gives an empty chart the kind's empty live data once the run has samples.
     void initializeChart();
@@ -69,7 +70,7 @@ private:
     QPointer<LineChartSurface> lineChart_;
     std::unique_ptr<LineChartConfigurable> configuration_;
     QMetaObject::Connection updateToken_;
-    mutable SensorSamples results_;
+    mutable RunSamples results_;
     QPointer<ChartLegendView> legendView_;
 };
 

@@ -99,6 +99,8 @@ bool SensorChartSurface::hasVisibleEntries() const {
                        [](const SensorLineDataSet& set) { return set.visible && !set.entries.empty(); });
 }
 
+bool SensorChartSurface::drawsAxes() const { return hasVisibleEntries() && viewport_.hasContent(); }
+
 std::optional<ChartRange> SensorChartSurface::contentX() const { return extentOf(data_, &SensorChartEntry::x); }
 std::optional<ChartRange> SensorChartSurface::contentY() const { return extentOf(data_, &SensorChartEntry::y); }
 
@@ -152,7 +154,7 @@ void SensorChartSurface::showValueRange(QValueAxis* axis, const ChartRange& rang
 }
 
 void SensorChartSurface::showAxes(std::initializer_list<QAbstractAxis*> axes) {
-    const bool drawn = hasVisibleEntries() && viewport_.hasContent();
+    const bool drawn = drawsAxes();
     for (QAbstractAxis* axis : axes) axis->setVisible(drawn && isAxisEnabled(axis));
 }
 

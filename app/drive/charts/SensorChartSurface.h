@@ -41,6 +41,8 @@ public:
     void notifyDataSetChanged();
     // Whether any shown data set has an entry (an empty chart draws no axes).
     bool hasVisibleEntries() const;
+    // Whether the axes are drawn (when switched on): while a shown data set has entries.
+    virtual bool drawsAxes() const;
 
     void setDescriptionText(const QString& text);
     QString descriptionText() const;

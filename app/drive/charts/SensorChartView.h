@@ -8,7 +8,7 @@
 
 namespace kuldar {
 
-class RobotSensorData;
+class LiveDisplayable;
 class RobotSensorDataClass;
 class SensorChartInteration;
 class SensorChartSurface;
@@ -27,8 +27,8 @@ public:
     virtual QImage chartImage() = 0;
     // The chart library view, if the chart draws with one.
     virtual SensorChartSurface* chartView() = 0;
-    // What the live-value view shows now: the newest sample, or none.
-    virtual std::shared_ptr<const RobotSensorData> latestChartValue() const = 0;
+    // What the live-value view shows now (the newest sample, a figure), or none.
+    virtual std::shared_ptr<const LiveDisplayable> latestChartValue() const = 0;
 
     virtual SensorChartInteration* delegate() const { return nullptr; }
     virtual void setDelegate(SensorChartInteration*) {}

@@ -33,6 +33,14 @@ std::unique_ptr<QTextDocument> RobotSensorData::currentValueForDataSet(const Sen
 
 std::unique_ptr<QTextDocument> RobotSensorData::displayStringForValue(double) const { return nullptr; }
 
+bool RobotSensorData::isStillStored() const {
+    bool stored = false;
+    SensorStore::guarded("look up a sample", [&](SensorStoreHandle& store) {
+        stored = store.hasSampleAt(sensorClass(), programId, runIndex, timeStamp);
+    });
+    return stored;
+}
+
 std::shared_ptr<RobotSensorData> RobotSensorData::firstDataPointForRun(qint64 run) const {
     return sensorClass().firstSampleOfRun(run);
 }

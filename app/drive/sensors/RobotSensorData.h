@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/drive/sensors/LiveDisplayable.h"
 #include "app/drive/sensors/RobotSensorDataClass.h"
 #include "app/drive/sensors/RobotSensorDisplayModel.h"
 #include "app/drive/sensors/SensorLineDataSet.h"
@@ -34,9 +35,9 @@ class SensorChartDataSet;
 // The store is used from the main thread and the packet queue; each call opens its own handle on
 // its own thread. The process-wide values (active program, last-run cache, first time stamp,
 // distance totals, legend caches) are guarded, each operation on them one unit.
-class RobotSensorData {
+class RobotSensorData : public LiveDisplayable {
 public:
-    virtual ~RobotSensorData() = default;
+    ~RobotSensorData() override = default;
 
     std::optional<QString> programId;
     qint64 runIndex = 0;
@@ -53,11 +54,14 @@ public:
     virtual std::vector<SensorChartEntry> dataEntriesForRun(qint64 run) const;
     // The value text of the series that the legend entry's index names; none for an index
     // without a series or a kind that is not charted.
-    virtual std::unique_ptr<QTextDocument> currentValueForDataSet(const SensorChartDataSet& dataSet) const;
+    std::unique_ptr<QTextDocument> currentValueForDataSet(const SensorChartDataSet& dataSet) const override;
     virtual std::unique_ptr<QTextDocument> displayStringForValue(double value) const;
     // The magnitude of a kind with a combined value (velocity, accelerometer).
     virtual std::optional<double> combinedValue() const { return std::nullopt; }
 
+    // Whether the store still holds this sample (a run, or the store, may have been deleted since
+    // it was read).
+    bool isStillStored() const;
     // The earliest sample of this kind in the active program's run.
     std::shared_ptr<RobotSensorData> firstDataPointForRun(qint64 run) const;
     // Whole milliseconds since the first time stamp, which the first sample of the run sets when

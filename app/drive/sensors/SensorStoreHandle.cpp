@@ -82,6 +82,15 @@ bool SensorStoreHandle::hasSamplesOfRun(const RobotSensorDataClass& sensorClass,
         .toBool();
 }
 
+bool SensorStoreHandle::hasSampleAt(const RobotSensorDataClass& sensorClass, const std::optional<QString>& programId,
+                                    qint64 run, double timeStamp) {
+    return connection_
+        ->scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 AND \"timeStamp\" = ?)")
+                     .arg(SensorSchema::table(sensorClass), ofRun),
+                 {programValue(programId), run, timeStamp})
+        .toBool();
+}
+
 std::optional<qint64> SensorStoreHandle::largestRunIndex(const RobotSensorDataClass& sensorClass,
                                                          const std::optional<QString>& programId) {
     const QVariant largest = connection_->scalar(

@@ -35,6 +35,9 @@ public:
                                                                const std::optional<QString>& programId, qint64 run,
                                                                std::optional<qint64> limit = std::nullopt);
     bool hasSamplesOfRun(const RobotSensorDataClass& sensorClass, const std::optional<QString>& programId, qint64 run);
+    // Whether the run still has a sample taken at `timeStamp`.
+    bool hasSampleAt(const RobotSensorDataClass& sensorClass, const std::optional<QString>& programId, qint64 run,
+                     double timeStamp);
     // The program's highest run, or none when it has no sample of the kind.
     std::optional<qint64> largestRunIndex(const RobotSensorDataClass& sensorClass, const std::optional<QString>& programId);
     // Samples of every program and run.

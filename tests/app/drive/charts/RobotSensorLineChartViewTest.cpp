@@ -43,6 +43,10 @@ protected:
         return longest;
     }
     static ChartRange visibleX(RobotSensorLineChartView& chart) { return chart.lineChart()->chartViewport().visibleX(); }
+    static double latestTimeStamp(const RobotSensorLineChartView& chart) {
+        const auto sample = std::dynamic_pointer_cast<const RobotSensorData>(chart.latestChartValue());
+        return sample ? sample->timeStamp : 0;
+    }
 };
 
 TEST_F(LineChartTest, LiveLinesKeepAWindowOfTheStartingSpan) {
@@ -60,7 +64,7 @@ TEST_F(LineChartTest, LiveLinesKeepAWindowOfTheStartingSpan) {
     EXPECT_EQ(first.back().x, 7900) << "the newest sample is the last point";
     EXPECT_EQ(visibleX(*chart).max, 7900) << "scrolled to the newest sample";
     EXPECT_DOUBLE_EQ(visibleX(*chart).span(), 3000);
-    EXPECT_EQ(chart->latestChartValue()->timeStamp, recordingStart + 7900);
+    EXPECT_EQ(latestTimeStamp(*chart), recordingStart + 7900);
     queue.advance(RobotChartView::refreshInterval);
     screenshot(*window, "line-chart-live");
 }
@@ -98,6 +102,7 @@ TEST_F(LineChartTest, FollowsTheStoreOnlyWhileStreaming) {
     // Cleared, it shows nothing and reports no value; it still follows the store, and the next
     // samples start a new chart, which keeps the data sets the legend hides.
     chart->resumeLiveStreaming();
+    EXPECT_EQ(latestTimeStamp(*chart), recordingStart + 500) << "stored while paused, found at the resume";
     chart->legendView()->legendToggles()[1]->click();
     chart->clearData();
     EXPECT_FALSE(chart->lineChart()->data().has_value());
@@ -109,7 +114,7 @@ TEST_F(LineChartTest, FollowsTheStoreOnlyWhileStreaming) {
     EXPECT_TRUE(chart->lineChart()->data()->dataSets[2].visible);
     EXPECT_EQ(chart->latestChartValue(), nullptr);
     chart->resumeLiveStreaming();
-    EXPECT_EQ(chart->latestChartValue()->timeStamp, recordingStart + 700);
+    EXPECT_EQ(latestTimeStamp(*chart), recordingStart + 700);
 }
 
 TEST_F(LineChartTest, OpensARecordedRunAtTheStartingSpan) {

@@ -157,6 +157,18 @@ TEST_F(SensorRuns, ClearingEmptiesEveryKindAndTheRunCache) {
         EXPECT_EQ(rows(sensorClass->name().toLatin1().constData()), 0);
 }
 
+TEST_F(SensorRuns, ASampleReadFromTheStoreKnowsWhetherItIsStillThere) {
+    RobotSensorData::setActiveProgramId(QStringLiteral("program"));
+    recordRun(2, 1000);
+    const auto samples = RobotAccelerometerData::dataClass().samplesForRun(0);
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_TRUE(samples[0]->isStillStored());
+    RobotSensorData::clearSensorDataStore();
+    // The same run again, at another time: the old sample is gone all the same.
+    recordRun(1, 1005);
+    EXPECT_FALSE(samples[0]->isStillStored());
+}
+
 TEST_F(SensorRuns, RelativeTimeCountsWholeMillisecondsFromTheFirstSampleOfTheRun) {
     RobotSensorData::setActiveProgramId(QStringLiteral("program"));
     RobotSensorData::cleanUpSensorData();
