@@ -193,6 +193,19 @@ void RobotChartView::resumeLiveStreaming() {
 
 void RobotChartView::pauseLiveStreaming() { updateTimer_.reset(); }
 
+void RobotChartView::followStore() {
+    QObject::disconnect(storeChanges_);
+    storeChanges_ = connect(&SensorStoreChanges::shared(), &SensorStoreChanges::samplesInserted, this,
+                            [this](const RobotSensorDataClass* sensorClass, const SensorSamples& samples) {
+                                samplesInserted(sensorClass, samples);
+                            });
+}
+
+void RobotChartView::stopFollowingStore() {
+    QObject::disconnect(storeChanges_);
+    storeChanges_ = {};
+}
+
 void RobotChartView::clearData() {
     updateTimer_.reset();
     isCleared_ = true;

@@ -3,8 +3,10 @@
 #include "app/drive/charts/AxisTitleLabel.h"
 #include "app/drive/charts/SensorChartView.h"
 #include "app/drive/sensors/SensorChartStyle.h"
+#include "app/drive/sensors/SensorStoreChanges.h"
 #include "link/platform/MainQueueTimer.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -58,6 +60,8 @@ public:
     QWidget* chartContainer() const { return chartContainer_; }
     // The live refresh runs.
     bool isRefreshing() const { return updateTimer_.has_value(); }
+    // The chart hears the store's new samples (samplesInserted).
+    bool isFollowingStore() const { return bool(storeChanges_); }
 
     // --- What concrete charts override ---
     // The chart's own view, laid into the container.
@@ -92,6 +96,11 @@ public:
 
 protected:
     void chartTapped();
+    // Live charts hear the store's new samples between these two.
+    void followStore();
+    void stopFollowingStore();
+    // Samples the store took in, of any kind and run.
+    virtual void samplesInserted(const RobotSensorDataClass*, const SensorSamples&) {}
     // A legend of the kind's data sets for live or recorded charts (values shown only on live
     // ones), given the latest value.
     ChartLegendView* makeLegend(LineChartLegendDelegate* delegate, bool live);
@@ -121,6 +130,7 @@ private:
     QPointer<AxisTitleLabel> xAxisLabel_;
     QPointer<QWidget> chartContainer_;
     std::optional<MainQueueTimer> updateTimer_;
+    QMetaObject::Connection storeChanges_;
     SensorChartInteration* delegate_ = nullptr;
 };
 

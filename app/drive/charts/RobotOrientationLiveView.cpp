@@ -74,17 +74,12 @@ void RobotOrientationLiveView::resumeLiveStreaming() {
     RobotChartView::resumeLiveStreaming();
     const SensorSamples& samples = attitudeData_.forRun(runIndex());
     lastAttitude_ = samples.empty() ? nullptr : samples.back();
-    QObject::disconnect(updateToken_);
-    updateToken_ = connect(&SensorStoreChanges::shared(), &SensorStoreChanges::samplesInserted, this,
-                           [this](const RobotSensorDataClass* sensorClass, const SensorSamples& samples) {
-                               samplesInserted(sensorClass, samples);
-                           });
+    followStore();
 }
 
 void RobotOrientationLiveView::pauseLiveStreaming() {
     RobotChartView::pauseLiveStreaming();
-    QObject::disconnect(updateToken_);
-    updateToken_ = {};
+    stopFollowingStore();
     attitudeData_.drop();
 }
 

@@ -4,7 +4,6 @@
 #include "app/drive/charts/RunSamples.h"
 
 #include <QMatrix4x4>
-#include <QMetaObject>
 #include <QPointer>
 
 namespace kuldar {
@@ -47,13 +46,12 @@ public:
     OrientationLiveStatView* orientationLiveStatView() const { return orientationLiveView_; }
     // The sample the drawing shows now.
     const std::shared_ptr<const RobotSensorData>& lastAttitude() const { return lastAttitude_; }
-    bool isFollowingStore() const { return bool(updateToken_); }
 
 protected:
+    void samplesInserted(const RobotSensorDataClass* sensorClass, const SensorSamples& samples) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void samplesInserted(const RobotSensorDataClass* sensorClass, const SensorSamples& samples);
     // Turns the images from the reference's attitude to the sample's.
     void turnTo(const RobotAttitudeData& from, const RobotAttitudeData& to);
     // Shows the images at the sample's attitude at once.
@@ -62,7 +60,6 @@ private:
 
     QPointer<OrientationDiscView> container_;
     QPointer<OrientationLiveStatView> orientationLiveView_;
-    QMetaObject::Connection updateToken_;
     std::shared_ptr<const RobotSensorData> lastAttitude_;
     mutable RunSamples attitudeData_;
 };

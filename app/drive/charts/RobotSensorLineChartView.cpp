@@ -134,18 +134,13 @@ void RobotSensorLineChartView::resumeLiveStreaming() {
     RobotChartView::resumeLiveStreaming();
     initializeChart();
     applyLegendToggles();
-    QObject::disconnect(updateToken_);
-    updateToken_ = connect(&SensorStoreChanges::shared(), &SensorStoreChanges::samplesInserted, this,
-                           [this](const RobotSensorDataClass* sensorClass, const SensorSamples& samples) {
-                               samplesInserted(sensorClass, samples);
-                           });
+    followStore();
     addNewestSamples();
 }
 
 void RobotSensorLineChartView::pauseLiveStreaming() {
     RobotChartView::pauseLiveStreaming();
-    QObject::disconnect(updateToken_);
-    updateToken_ = {};
+    stopFollowingStore();
     results_.drop();
 }
 

@@ -4,9 +4,7 @@
 #include "app/drive/charts/RobotChartView.h"
 #include "app/drive/charts/RunSamples.h"
 #include "app/drive/sensors/SensorLineDataSet.h"
-#include "app/drive/sensors/SensorStoreChanges.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 #include <memory>
@@ -48,7 +46,6 @@ public:
     LineChartConfigurable* configuration();
     ChartLegendView* legendView() const { return legendView_; }
     // Following the store's new samples.
-    bool isFollowingStore() const { return bool(updateToken_); }
 
     // The run query: the kind's samples of the active program and run, oldest first; kept while
     // it matches the run and is not empty, and while the chart follows the store.
@@ -59,17 +56,18 @@ public:
     // asked and the line is full.
     void addDataPoint(const std::vector<SensorChartEntry>& entries, qint64 entryCount, bool withRemoval);
 
+protected:
+    void samplesInserted(const RobotSensorDataClass* sensorClass, const SensorSamples& samples) override;
+
 private:
     // Points a live line holds before the next sample pushes the oldest out.
     double livePointLimit() const;
     // Samples of one change the chart takes at most.
     double liveSampleLimit() const;
     void addNewestSamples();
-    void samplesInserted(const RobotSensorDataClass* sensorClass, const SensorSamples& samples);
 
     QPointer<LineChartSurface> lineChart_;
     std::unique_ptr<LineChartConfigurable> configuration_;
-    QMetaObject::Connection updateToken_;
     mutable RunSamples results_;
     QPointer<ChartLegendView> legendView_;
 };

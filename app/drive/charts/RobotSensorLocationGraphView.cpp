@@ -132,17 +132,12 @@ void RobotSensorLocationGraphView::resumeLiveStreaming() {
     RobotChartView::resumeLiveStreaming();
     path_.startFollowing(positionsOf(positionData_.forRun(runIndex())));
     showPath();
-    QObject::disconnect(updateToken_);
-    updateToken_ = connect(&SensorStoreChanges::shared(), &SensorStoreChanges::samplesInserted, this,
-                           [this](const RobotSensorDataClass* sensorClass, const SensorSamples& samples) {
-                               samplesInserted(sensorClass, samples);
-                           });
+    followStore();
 }
 
 void RobotSensorLocationGraphView::pauseLiveStreaming() {
     RobotChartView::pauseLiveStreaming();
-    QObject::disconnect(updateToken_);
-    updateToken_ = {};
+    stopFollowingStore();
     positionData_.drop();
     distanceData_.drop();
 }

@@ -4,7 +4,6 @@
 #include "app/drive/charts/RobotChartView.h"
 #include "app/drive/charts/RunSamples.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 namespace kuldar {
@@ -42,7 +41,6 @@ public:
     LocationChartSurface* lineChart();
     const LocationPath& path() const { return path_; }
     LocationLiveStatView* statView() const { return statView_; }
-    bool isFollowingStore() const { return bool(updateToken_); }
 
     // The run's positions become the chart's path.
     void setupWithStaticDataForRun(qint64 run);
@@ -50,6 +48,7 @@ public:
     void updateAspectRatio();
 
 protected:
+    void samplesInserted(const RobotSensorDataClass* sensorClass, const SensorSamples& samples) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -57,10 +56,8 @@ private:
     void scheduleAspectCheck();
     std::vector<QPointF> positionsOf(const SensorSamples& samples) const;
     void showPath();
-    void samplesInserted(const RobotSensorDataClass* sensorClass, const SensorSamples& samples);
 
     QPointer<LocationChartSurface> lineChart_;
-    QMetaObject::Connection updateToken_;
     RunSamples positionData_;
     mutable RunSamples distanceData_;
     QPointer<LocationLiveStatView> statView_;
