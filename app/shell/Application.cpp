@@ -19,6 +19,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
+#include "app/shell/settings/SettingsScenes.h"
 #include "app/ui/kit/bars/SectionNavScenes.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
@@ -136,6 +137,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     PopupScenes::registerScenes(SceneRegistry::shared());
     // The section bars the main navigation container embeds.
     SectionNavScenes::registerScenes(SceneRegistry::shared());
+    // The settings screen's pages (the screen itself comes later).
+    SettingsScenes::registerScenes(SceneRegistry::shared());
     // Every toy holds its firmware update job from the first robot on.
     KDRFirmwareUpdater::installFactory();
     // What a school's device management forces holds from the first screen on.

@@ -162,11 +162,13 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     bool placeholderRoot = false;
     bool cellLayouts = false;
     bool sectionBars = false;
+    bool acknowledgements = false;
     std::shared_ptr<KDRFirmwareUpdater> job;
     const int code = kuldar::runApplication(*qApp, [&] {
         cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView");
         const kuldar::SceneRegistry& scenes = kuldar::SceneRegistry::shared();
         sectionBars = scenes.hasScene("Main", "MainSectionNav") && scenes.hasScene("Main", "SubSectionNav");
+        acknowledgements = scenes.hasScene("Main", "Acknowledgements");
         // Toys hold their firmware update job (the handle is only compared, never used).
         int handle = 0;
         job = KDRToy::create(&handle, KDRDiscoveryInfo("ZU-0001", KDRToyTypeZuno, "id", -50))->firmwareUpdater();
@@ -184,6 +186,7 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_TRUE(placeholderRoot);
     EXPECT_TRUE(cellLayouts) << "the kit's cells can be made by name";
     EXPECT_TRUE(sectionBars) << "the section bars are in the main storyboard";
+    EXPECT_TRUE(acknowledgements) << "the settings screen's acknowledgements page is in the main storyboard";
     ASSERT_TRUE(job);
     EXPECT_EQ(job->type(), KDRFirmwareUpdaterTypeZuno);
     // The sensor store was opened (and expired) in the user's data folder.

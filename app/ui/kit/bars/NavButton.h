@@ -2,7 +2,6 @@
 
 #include "app/ui/kit/bars/NavButtonInfo.h"
 #include "app/ui/kit/views/Image.h"
-// VerticalButton.h needs it whole for its QPointer accessors.
 #include "app/ui/kit/views/ImageView.h"
 #include "app/ui/kit/views/VerticalButton.h"
 

@@ -7,6 +7,7 @@ namespace kuldar {
 
 namespace {
 std::optional<double> testScale;
+std::optional<double> testWidth;
 }  // namespace
 
 double MainScreen::scale() {
@@ -16,5 +17,13 @@ double MainScreen::scale() {
 }
 
 void MainScreen::setScaleForTesting(std::optional<double> scale) { testScale = scale; }
+
+double MainScreen::width() {
+    if (testWidth) return *testWidth;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0.0;
+}
+
+void MainScreen::setWidthForTesting(std::optional<double> width) { testWidth = width; }
 
 }  // namespace kuldar

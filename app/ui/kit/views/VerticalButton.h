@@ -2,6 +2,7 @@
 
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/EdgeInsets.h"
+#include "app/ui/kit/views/ImageView.h"
 
 #include <QPointer>
 
@@ -10,8 +11,6 @@
 class QLabel;
 
 namespace kuldar {
-
-class ImageView;
 
 // A button with its icon above its label, in a column that fills the button inside the insets.
 // The column does not take clicks: they reach the button.

@@ -4,26 +4,13 @@
 #include "app/shell/core/NavSectionMainType.h"
 #include "app/shell/core/SignedInUserSource.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "tests/app/shell/core/FixedUserSource.h"
 
 #include <gtest/gtest.h>
 
 using namespace kuldar;
 
-namespace {
-
-class FixedUser : public SignedInUserSource {
-public:
-    FixedUser(std::optional<QString> classCode, std::optional<SignedInUser> user)
-        : classCode_(std::move(classCode)), user_(user) {}
-    std::optional<QString> currentClassCode() const override { return classCode_; }
-    std::optional<SignedInUser> currentUser() const override { return user_; }
-
-private:
-    std::optional<QString> classCode_;
-    std::optional<SignedInUser> user_;
-};
-
-}  // namespace
+using test::FixedUser;
 
 TEST(NavSectionLoginType, CurrentReadsTheSignedInUser) {
     EXPECT_EQ(NavSectionLoginType::current(), NavSectionLoginType::Default) << "nobody until accounts install theirs";
