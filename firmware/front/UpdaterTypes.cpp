@@ -1,8 +1,10 @@
 #include "firmware/front/UpdaterTypes.h"
 
+#include "firmware/strategies/ClassicStrategy.h"
 #include "firmware/strategies/LirkStrategy.h"
 #include "firmware/strategies/PulsetapsStrategy.h"
 #include "firmware/strategies/QVXStrategy.h"
+#include "firmware/strategies/V1Strategy.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -55,6 +57,7 @@ std::vector<UpdaterType> builtInTypes()
     firstGeneration.pathImageKeys = {"v1binpath"};
     firstGeneration.readsThrottleAndDelay = false;
     firstGeneration.base64Announcement = "Constructing V1 Robot Updater";
+    firstGeneration.build = &V1Strategy::build;
     types.push_back(std::move(firstGeneration));
 
     // The classic robot is named by its hardware address, and its path-mode image key is the
@@ -66,6 +69,7 @@ std::vector<UpdaterType> builtInTypes()
     classic.identityKey = "mac";
     classic.shortestIdentity = 1;
     classic.readsThrottleAndDelay = false;
+    classic.build = &ClassicStrategy::build;
     types.push_back(std::move(classic));
     return types;
 }

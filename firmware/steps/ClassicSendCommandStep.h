@@ -29,6 +29,12 @@ public:
     std::string name() const override;
     void handleTimeout() override;
 
+    // The command as the strategy queued it.
+    uint8_t deviceId() const { return deviceId_; }
+    uint8_t commandId() const { return commandId_; }
+    uint8_t sequenceNumber() const { return sequenceNumber_; }
+    const Bytes& data() const { return data_; }
+
 private:
     void onPeripheralDisconnected(ClassicBTManager&, const ClassicBTManager::PeripheralEventArgs& args);
     void onReceivedData(ClassicPeripheral&, const ClassicPeripheral::ReceivedDataEventArgs& args);

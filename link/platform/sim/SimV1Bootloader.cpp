@@ -15,7 +15,8 @@ SimAnswer failure(uint8_t code) { return SimAnswer{code, {}, {}}; }
 }  // namespace
 
 void SimV1Bootloader::install(SimRobot& robot) {
-    if (robot.model().family != SimRadioFamily::FirstGeneration) return;
+    const SimRadioFamily family = robot.model().family;
+    if (family != SimRadioFamily::FirstGeneration && family != SimRadioFamily::Classic) return;
     robot_ = &robot;
     robot.responder().add(kCoreDevice, kEnterBootloader, [this](const SimCommand&) {
         if (robot_->application() == SimApplication::Main) robot_->setApplication(SimApplication::Bootloader);

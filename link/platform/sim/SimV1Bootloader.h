@@ -10,7 +10,8 @@ namespace kuldar {
 
 class SimRobot;
 
-// The bootloader of the first-generation robots, in version 1 commands:
+// The bootloader of the robots that speak version 1 commands (the first generation over
+// Bluetooth LE, the classic robot over its serial link):
 // - 0x00/0x30 (core device) enters the bootloader; the link stays up;
 // - 0x01/0x02 begins a reflash: the main application is no longer valid;
 // - 0x01/0x03 writes one page: its number (one byte), then its bytes;
@@ -25,7 +26,7 @@ public:
     static constexpr uint8_t kCoreDevice = 0x00, kEnterBootloader = 0x30;
     static constexpr uint8_t kBootloaderDevice = 0x01, kBeginReflash = 0x02, kWritePage = 0x03, kIsPageBlank = 0x05;
 
-    // Only on the first generation.
+    // Only on the robots that speak version 1.
     void install(SimRobot& robot);
 
     // What the flash holds, by page number; a page not there is blank. Tests may fill pages

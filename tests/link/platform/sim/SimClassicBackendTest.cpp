@@ -115,5 +115,52 @@ TEST_F(SimClassicBackendTest, AdapterPowerOffDisconnectsTheAccessory) {
     EXPECT_TRUE(open(3));
 }
 
+// The first generation's bootloader, over the serial link: pages numbered from 6 as the classic
+// update sends them, the robot restarting into the image once the session closes.
+TEST_F(SimClassicBackendTest, BootloaderTakesAReflashOverTheSession) {
+    ASSERT_TRUE(open(1));
+    EXPECT_FALSE(ask(1, 0x01, SimV1Bootloader::kBeginReflash).failed.empty());  // not in the main application
+    EXPECT_EQ(ask(1, 0x00, SimV1Bootloader::kEnterBootloader).parsed.size(), 1u);
+    EXPECT_EQ(robot->application(), SimApplication::Bootloader);
+    EXPECT_EQ(ask(1, 0x01, SimV1Bootloader::kBeginReflash).parsed.size(), 1u);
+    Bytes page(2049, 0x3C);
+    page[0] = 6;
+    EXPECT_EQ(ask(1, 0x01, SimV1Bootloader::kWritePage, page).parsed.size(), 1u);
+    EXPECT_EQ(ask(1, 0x01, SimV1Bootloader::kWritePage, {7, 0x11}).parsed.size(), 1u);
+    backend().closeSession(1);
+    queue.advance(100ms);
+    EXPECT_TRUE(robot->isRestarting());
+    EXPECT_TRUE(backend().connectedAccessories().empty());
+    queue.advance(1s);
+    EXPECT_EQ(robot->application(), SimApplication::Main);
+    EXPECT_EQ(robot->v1Bootloader().completedReflashes(), 1u);
+    EXPECT_EQ(robot->v1Bootloader().pages().at(6), Bytes(2048, 0x3C));
+    EXPECT_EQ(robot->v1Bootloader().pages().at(7), Bytes{0x11});
+    EXPECT_EQ(backend().connectedAccessories().size(), 1u);
+}
+
+TEST_F(SimClassicBackendTest, ARefusedPageLeavesTheRobotInItsBootloaderForTheNextReflash) {
+    robot->faults().refusePage = {7, 1};
+    ASSERT_TRUE(open(1));
+    ask(1, 0x00, SimV1Bootloader::kEnterBootloader);
+    ask(1, 0x01, SimV1Bootloader::kBeginReflash);
+    EXPECT_EQ(ask(1, 0x01, SimV1Bootloader::kWritePage, {6, 1}).parsed.size(), 1u);
+    EXPECT_EQ(ask(1, 0x01, SimV1Bootloader::kWritePage, {7, 2}).failed.size(), 1u);
+    backend().closeSession(1);
+    queue.advance(1s);
+    EXPECT_EQ(robot->application(), SimApplication::CorruptMain);
+    EXPECT_TRUE(robot->v1Bootloader().isReflashing());
+
+    ASSERT_TRUE(open(2));
+    EXPECT_EQ(ask(2, 0x00, SimV1Bootloader::kEnterBootloader).parsed.size(), 1u);
+    EXPECT_EQ(ask(2, 0x01, SimV1Bootloader::kBeginReflash).parsed.size(), 1u);
+    EXPECT_EQ(ask(2, 0x01, SimV1Bootloader::kWritePage, {6, 1}).parsed.size(), 1u);
+    EXPECT_EQ(ask(2, 0x01, SimV1Bootloader::kWritePage, {7, 2}).parsed.size(), 1u);
+    backend().closeSession(2);
+    queue.advance(1s);
+    EXPECT_EQ(robot->application(), SimApplication::Main);
+    EXPECT_EQ(robot->v1Bootloader().completedReflashes(), 1u);
+}
+
 }  // namespace
 }  // namespace kuldar::test
