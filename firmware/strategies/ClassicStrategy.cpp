@@ -72,7 +72,7 @@ std::unique_ptr<Step> ClassicStrategy::command(const std::string& address, uint8
 
 std::unique_ptr<Strategy> ClassicStrategy::build(const StrategyRequest& request)
 {
-    return std::make_unique<ClassicStrategy>(request.identity, request.images.at(0), request.discoveryString);
+    return std::make_unique<ClassicStrategy>(request.identity, imageToWrite(request.images), request.discoveryString);
 }
 
 }  // namespace firmware_updater

@@ -29,6 +29,7 @@ public:
     ~ClassicStrategy() override;
 
     // The create's builder ("classic"): the identity is the hardware address.
+    // Raises std::invalid_argument for an empty image.
     static std::unique_ptr<Strategy> build(const StrategyRequest& request);
 
 private:

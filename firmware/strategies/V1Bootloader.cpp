@@ -19,4 +19,12 @@ std::vector<Bytes> numberedPages(const Bytes& image, uint8_t firstPageNumber)
     return pages;
 }
 
+const Bytes& imageToWrite(const std::vector<Bytes>& images)
+{
+    if (images.empty() || images.front().empty()) {
+        throw std::invalid_argument("no image to write");
+    }
+    return images.front();
+}
+
 }  // namespace firmware_updater::v1_bootloader

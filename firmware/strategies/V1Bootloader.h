@@ -27,4 +27,9 @@ inline constexpr std::chrono::seconds pauseAfterJump(1);
 // std::invalid_argument when the last page's number would pass 255. No image, no page.
 std::vector<Bytes> numberedPages(const Bytes& image, uint8_t firstPageNumber);
 
+// The image a create asks to write. Raises std::invalid_argument for none: beginning a reflash
+// gives up the robot's main application, and without a page the robot would be left in its
+// bootloader while the update reported success.
+const Bytes& imageToWrite(const std::vector<Bytes>& images);
+
 }  // namespace firmware_updater::v1_bootloader

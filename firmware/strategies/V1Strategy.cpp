@@ -115,7 +115,7 @@ void V1Strategy::cleanup()
 
 std::unique_ptr<Strategy> V1Strategy::build(const StrategyRequest& request)
 {
-    return std::make_unique<V1Strategy>(request.identity, request.images.at(0), request.discoveryString);
+    return std::make_unique<V1Strategy>(request.identity, imageToWrite(request.images), request.discoveryString);
 }
 
 }  // namespace firmware_updater

@@ -33,6 +33,7 @@ public:
     static uint8_t firstPageNumber(const std::string& name);
 
     // The create's builder ("v1robot"): the one image is the robot's main application.
+    // Raises std::invalid_argument for an empty image.
     static std::unique_ptr<Strategy> build(const StrategyRequest& request);
 
 private:

@@ -181,11 +181,14 @@ protected:
         }
     }
 
-    // An image of that many pages is the longest taken: one byte more is refused at create.
+    // An image of that many pages is the longest taken: one byte more is refused at create, as
+    // is an empty image.
     void expectLongestImageOf(std::size_t pages)
     {
-        EXPECT_EQ(routeResultOf(create(firmware(pages * kPage + 1))), -303);
-        EXPECT_EQ(takeSent(), Strings{"f:failed(id=-1;)"});
+        for (const std::size_t size : {pages * kPage + 1, std::size_t{0}}) {
+            EXPECT_EQ(routeResultOf(create(firmware(size))), -303) << size;
+            EXPECT_EQ(takeSent(), Strings{"f:failed(id=-1;)"});
+        }
         EXPECT_EQ(routeResultOf(create(firmware(pages * kPage))), 0);
         EXPECT_EQ(takeSent(), Strings{"f:created(id=0;)"});
         EXPECT_EQ(handle("f:destroy(id=0;)"), 0);
