@@ -1,5 +1,6 @@
 #include "app/shell/Application.h"
 
+#include "app/activities/video/VideoPlayerScenes.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/remote/ServerContentRequests.h"
 #include "app/content/service/ServerManager.h"
@@ -24,6 +25,7 @@
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/popups/base/PopupScenes.h"
+#include "app/ui/popups/coachmark/ShowcaseOverlayLayout.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
@@ -139,6 +141,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     SectionNavScenes::registerScenes(SceneRegistry::shared());
     // The settings screen's pages (the screen itself comes later).
     SettingsScenes::registerScenes(SceneRegistry::shared());
+    // The coach mark's layout, for the hints of the screens that explain a control.
+    ShowcaseOverlayLayout::registerNib();
+    // The video player that the video player presenter and the media viewers play in.
+    VideoPlayerScenes::registerScenes(SceneRegistry::shared());
     // Every toy holds its firmware update job from the first robot on.
     KDRFirmwareUpdater::installFactory();
     // What a school's device management forces holds from the first screen on.

@@ -1,0 +1,7 @@
+#include "app/ui/popups/video/VideoPlayerScreen.h"
+
+namespace kuldar {
+
+VideoPlayerScreen::VideoPlayerScreen(QWidget* parent) : ViewController(parent) {}
+
+}  // namespace kuldar
