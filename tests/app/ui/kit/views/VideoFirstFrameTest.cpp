@@ -1,11 +1,10 @@
+#include "tests/app/platform/TestVideo.h"
 #include "tests/app/ui/kit/views/ViewsFixture.h"
 #include "tests/support/SpinUntil.h"
 
 #include "app/ui/kit/views/ImageColor.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -57,17 +56,8 @@ TEST_F(FirstFrame, AMissingOrBrokenVideoGivesNone) {
 
 // A short red video made with GStreamer's test source, when the installed plugins can encode one.
 TEST_F(FirstFrame, TheFirstFrameOfARealVideo) {
-    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
-    if (launcher.isEmpty()) GTEST_SKIP() << "gst-launch-1.0 is not installed";
     const QString path = folder.filePath(QStringLiteral("red.avi"));
-    QProcess encoder;
-    encoder.start(launcher, {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=5"),
-                             QStringLiteral("pattern=red"), QStringLiteral("!"),
-                             QStringLiteral("video/x-raw,width=64,height=48,framerate=10/1"), QStringLiteral("!"),
-                             QStringLiteral("jpegenc"), QStringLiteral("!"), QStringLiteral("avimux"), QStringLiteral("!"),
-                             QStringLiteral("filesink"), QStringLiteral("location=") + path});
-    if (!encoder.waitForFinished(30000) || encoder.exitCode() != 0 || !QFile::exists(path))
-        GTEST_SKIP() << "the installed GStreamer plugins cannot encode a video: " << encoder.readAllStandardError().toStdString();
+    if (const QString why = test::makeTestVideo(path, QStringLiteral("red"), 5); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
 
     const std::optional<Image> frame = firstFrameOf(QUrl::fromLocalFile(path));
     ASSERT_TRUE(frame);
