@@ -5,6 +5,7 @@
 #include "firmware/app/FirmwareManager.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/platform/ManualQueue.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,6 @@ protected:
     ~FirmwareAppRig() override {
         manager.reset();
         MainQueue::install(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
     }
 
     // The bundle's manifest and files.
@@ -163,12 +162,6 @@ protected:
         return job;
     }
 
-    static std::filesystem::path makeTemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kq-firmware-app-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return pattern;
-    }
-
     static std::string contentOf(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
@@ -177,7 +170,8 @@ protected:
     }
 
     ManualQueue queue;
-    std::filesystem::path root = makeTemporaryFolder();
+    kq::test::TemporaryFolder rootFolder{"kq-firmware-app"};
+    std::filesystem::path root = rootFolder.path();
     std::filesystem::path resources = root / "bundle" / "Firmware";
     std::filesystem::path work = root / "data" / "firmware";
     std::unique_ptr<FirmwareManager> manager;

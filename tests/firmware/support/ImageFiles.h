@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firmware/engine/ByteHelpers.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,16 +13,6 @@ namespace firmware_updater::test {
 // Files in a folder of the test's own, gone with it.
 class ImageFiles {
 public:
-    ImageFiles()
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("fwfront-" + std::to_string(reinterpret_cast<uintptr_t>(this))))
-    {
-        std::filesystem::create_directories(folder_);
-    }
-    ~ImageFiles() { std::filesystem::remove_all(folder_); }
-    ImageFiles(const ImageFiles&) = delete;
-    ImageFiles& operator=(const ImageFiles&) = delete;
-
     std::string write(const std::string& name, const Bytes& bytes) const
     {
         const auto path = folder_ / name;
@@ -29,11 +20,11 @@ public:
                                                      static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
-    std::string folder() const { return folder_.string(); }
+    std::string folder() const { return folder_.path().string(); }
     std::string missing() const { return (folder_ / "missing.bin").string(); }
 
 private:
-    std::filesystem::path folder_;
+    kq::test::TemporaryFolder folder_{"fwfront"};
 };
 
 }  // namespace firmware_updater::test

@@ -15,6 +15,7 @@
 #include "tests/firmware/support/InstalledUpdaterType.h"
 #include "tests/firmware/support/ScriptedStep.h"
 #include "tests/sdk/toybox/ToyBoxRig.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,6 @@ protected:
     {
         KDRFirmwareUpdater::installFactory();
         KDRFirmwareUpdater::useToyBox(toys.box);
-        std::filesystem::create_directories(folder);
         nordicBin = writeFile("nordic.bin", "image");
         nordicDat = writeFile("nordic.dat", "init");
         coreLowEnergySlot = Bthp_getCallback();
@@ -85,8 +85,6 @@ protected:
         EXPECT_EQ(SharedMessageQueue::shared().pendingCount(), 0U);
         KDRFirmwareUpdater::useToyBox({});
         KDRFirmwareUpdaterFactory::install({});
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     std::string writeFile(const std::string& name, const std::string& content)
@@ -170,9 +168,7 @@ protected:
 
     // Declared first: everything below speaks to its link core, on its queue.
     kdr::test::ToyBoxRig toys;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("kq-update-job-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    const kq::test::TemporaryFolder folder{"kq-update-job"};
     std::string nordicBin;
     std::string nordicDat;
     const std::shared_ptr<RecordingJobListener> listener = std::make_shared<RecordingJobListener>();
