@@ -4,6 +4,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/remote/ServerContentRequests.h"
 #include "app/content/service/ServerManager.h"
+#include "app/drive/screens/RobotSensorCsvStore.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
@@ -26,6 +27,7 @@
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayLayout.h"
+#include "app/ui/popups/special/SpecialPopupScenes.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
@@ -137,6 +139,11 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 
     // The popups every subsystem takes from the storyboard "Popups".
     PopupScenes::registerScenes(SceneRegistry::shared());
+    // The popups with content of their own; the CSV download popup reaches the sensor store
+    // through its interface.
+    SpecialPopupScenes::registerScenes(SceneRegistry::shared());
+    RobotSensorCsvStore sensorCsvStore;
+    SensorCsvStore::install(&sensorCsvStore);
     // The section bars the main navigation container embeds.
     SectionNavScenes::registerScenes(SceneRegistry::shared());
     // The settings screen's pages (the screen itself comes later).
@@ -168,6 +175,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 #ifdef KQ_HAVE_BLUEZ
     systemBluetooth.reset();
 #endif
+    SensorCsvStore::install(nullptr);
     MainQueue::install(nullptr);
     return code;
 }

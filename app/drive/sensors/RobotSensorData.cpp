@@ -10,6 +10,8 @@
 #include "app/drive/sensors/RobotVelocityData.h"
 #include "app/drive/sensors/RobotSensorDataClass.h"
 #include "app/drive/sensors/SensorChartLists.h"
+#include "app/drive/sensors/SensorCsvExport.h"
+#include "app/drive/sensors/SensorCsvFormat.h"
 #include "app/drive/sensors/SensorRunState.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/drive/sensors/SensorStoreMaintenance.h"
@@ -65,6 +67,24 @@ const std::vector<const RobotSensorDataClass*>& RobotSensorData::allSensorClasse
 }
 
 void RobotSensorData::expireSensorData() { SensorStoreMaintenance::expire(); }
+
+const std::vector<const RobotSensorDataClass*>& RobotSensorData::csvSensorClasses() {
+    return SensorCsvFormat::csvSensorClasses();
+}
+
+std::vector<const RobotSensorDataClass*> RobotSensorData::sensorDataTypesForRun(qint64 run) {
+    std::vector<const RobotSensorDataClass*> recorded;
+    SensorStore::guarded("list a run's kinds", [&](SensorStoreHandle& store) {
+        const std::optional<QString> program = activeProgramId();
+        for (const RobotSensorDataClass* sensorClass : csvSensorClasses())
+            if (store.hasSamplesOfRun(*sensorClass, program, run)) recorded.push_back(sensorClass);
+    });
+    return recorded;
+}
+
+QFuture<QUrl> RobotSensorData::exportSensorDataToCSVForSensorClass(const RobotSensorDataClass& sensorClass, qint64 run) {
+    return SensorCsvExport::exportRun(sensorClass, run);
+}
 
 qint64 RobotSensorData::expiryThreshold() { return SensorStoreMaintenance::expiryThreshold(); }
 

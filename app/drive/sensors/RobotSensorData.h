@@ -7,7 +7,9 @@
 #include "app/drive/sensors/SensorRow.h"
 #include "app/drive/sensors/SensorStoreHandle.h"
 
+#include <QFuture>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -95,6 +97,14 @@ public:
     // Stores the packet's valid samples (never ambient light) in one transaction, then announces
     // them on the main thread (SensorStoreChanges).
     static void saveSensorData(const RobotSensorDataContainer& container);
+
+    // --- CSV export ---
+    // Accelerometer, attitude, distance, gyroscope, position, velocity, colour.
+    static const std::vector<const RobotSensorDataClass*>& csvSensorClasses();
+    // Those of the CSV kinds with a sample of the active program in the run, in that order.
+    static std::vector<const RobotSensorDataClass*> sensorDataTypesForRun(qint64 run);
+    // The kind's samples of the run as a CSV file (SensorCsvExport).
+    static QFuture<QUrl> exportSensorDataToCSVForSensorClass(const RobotSensorDataClass& sensorClass, qint64 run);
 
     // --- Charts ---
     static std::optional<std::vector<RobotSensorDisplayModel>> robotGraphModels();

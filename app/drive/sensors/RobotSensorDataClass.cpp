@@ -1,6 +1,7 @@
 #include "app/drive/sensors/RobotSensorDataClass.h"
 
 #include "app/drive/sensors/RobotSensorData.h"
+#include "app/drive/sensors/SensorCsvFormat.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/drive/sensors/SensorStoreHandle.h"
 
@@ -32,6 +33,12 @@ void RobotSensorDataClass::deleteRunEntriesFromRun(qint64 run) const {
         store.deleteRunsUpTo(*this, RobotSensorData::activeProgramId(), run);
         write.commit();
     });
+}
+
+std::optional<QString> RobotSensorDataClass::csvFilename() const {
+    const SensorCsvFormat* format = SensorCsvFormat::of(*this);
+    if (!format) return std::nullopt;
+    return format->csvFilename();
 }
 
 }  // namespace kuldar

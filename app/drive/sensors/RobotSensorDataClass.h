@@ -40,6 +40,8 @@ public:
     // In one write transaction, deletes this kind's samples of the active program whose run is
     // at most `run`.
     void deleteRunEntriesFromRun(qint64 run) const;
+    // The kind's word in CSV file names ("Gyroscope", translated); none for a kind without export.
+    std::optional<QString> csvFilename() const;
 
     virtual const SensorChartSpec* chartSpec() const { return nullptr; }
     virtual std::optional<std::vector<SensorLineDataSet>> emptyChartSets() const { return std::nullopt; }

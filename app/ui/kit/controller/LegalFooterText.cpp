@@ -6,20 +6,6 @@
 
 namespace kuldar {
 
-namespace {
-
-std::optional<QUrl> pageOn(const QString& host, const QString& path) {
-    if (host.isEmpty()) return std::nullopt;
-    QUrl page;
-    page.setScheme(QStringLiteral("https"));
-    page.setHost(host);
-    page.setPath(path);
-    if (!page.isValid()) return std::nullopt;
-    return page;
-}
-
-}  // namespace
-
 std::optional<LegalFooterText> LegalFooterText::make(const std::optional<QString>& termsOfUse,
                                                      const std::optional<QString>& privacyPolicy,
                                                      const std::optional<QString>& quevPrivacyPolicy,
@@ -40,6 +26,16 @@ std::optional<LegalFooterText> LegalFooterText::lookUp() {
                 Macros::trovString(QStringLiteral("Quev Privacy Policy"), QStringLiteral("Quev Privacy Policy")),
                 Macros::trovString(QStringLiteral("By continuing, you agree to our %1$@, %2$@, and %3$@."),
                                    QStringLiteral("Legal notice; %1$@ is Terms of Use, %2$@ is Privacy Policy, %3$@ is Quev Privacy Policy")));
+}
+
+std::optional<QUrl> LegalFooterText::webPage(const QString& host, const QString& path) {
+    if (host.isEmpty()) return std::nullopt;
+    QUrl page;
+    page.setScheme(QStringLiteral("https"));
+    page.setHost(host);
+    page.setPath(path);
+    if (!page.isValid()) return std::nullopt;
+    return page;
 }
 
 std::optional<LegalFooterText::Range> LegalFooterText::firstOccurrence(const QString& text) const {
@@ -68,7 +64,7 @@ QList<LegalFooterText::Link> LegalFooterText::links(const WebSites& sites) const
     QList<Link> links;
     for (const auto& page : pages) {
         const std::optional<Range> range = firstOccurrence(page.text);
-        const std::optional<QUrl> url = pageOn(page.host, page.path);
+        const std::optional<QUrl> url = webPage(page.host, page.path);
         if (range && url) links.append({*url, *range});
     }
     return links;

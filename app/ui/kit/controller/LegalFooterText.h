@@ -43,6 +43,9 @@ public:
     // host, gives no link.
     QList<Link> links(const WebSites& sites) const;
 
+    // The page at `path` of a site, over https; none for a site without a host.
+    static std::optional<QUrl> webPage(const QString& host, const QString& path);
+
 private:
     std::optional<Range> firstOccurrence(const QString& text) const;
 

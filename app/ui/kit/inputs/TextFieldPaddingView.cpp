@@ -1,6 +1,8 @@
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 
 #include "app/ui/kit/inputs/TextField.h"
+#include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ImageColor.h"
 
 #include <cmath>
 
@@ -14,6 +16,13 @@ QWidget* paddingView(double width) {
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     view->resize(int(std::lround(width)), 0);
     return view;
+}
+
+// Drawn in the field's tint, as the system's symbols are.
+void showEyeFor(Button* toggle, bool secure) {
+    const QString name = secure ? TextFieldPaddingView::hiddenTextImageName : TextFieldPaddingView::shownTextImageName;
+    const Image image = ImageColor::bundledImageNamed(name);
+    toggle->setImage(image.isNull() ? Image() : ImageColor::templateImage(image), Button::Normal);
 }
 
 }  // namespace
@@ -31,6 +40,24 @@ void TextFieldPaddingView::addRightPaddingViewWithWidth(TextField* field, double
 void TextFieldPaddingView::addLeftRightPaddingView(TextField* field) {
     addLeftPaddingView(field);
     addRightPaddingView(field);
+}
+
+void TextFieldPaddingView::enablePasswordToggle(TextField* field) {
+    auto* toggle = new Button;
+    toggle->setObjectName(QStringLiteral("passwordToggle"));
+    toggle->setFocusPolicy(Qt::NoFocus);
+    toggle->setCursor(Qt::ArrowCursor);
+    const int side = int(std::lround(passwordToggleSide));
+    toggle->resize(side, side);
+    showEyeFor(toggle, field->isSecureTextEntry());
+    QObject::connect(toggle, &Button::clicked, field, [field, toggle] { togglePasswordView(field, toggle); });
+    field->setRightView(toggle);
+    field->setRightViewMode(TextField::ViewMode::Always);
+}
+
+void TextFieldPaddingView::togglePasswordView(TextField* field, Button* toggle) {
+    field->setSecureTextEntry(!field->isSecureTextEntry());
+    showEyeFor(toggle, field->isSecureTextEntry());
 }
 
 }  // namespace kuldar

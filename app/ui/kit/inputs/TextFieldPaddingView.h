@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 namespace kuldar {
 
+class Button;
 class TextField;
 
 // Empty views that keep the text of a field away from its edges, shown always (also while the
@@ -15,6 +18,15 @@ public:
     static void addLeftPaddingView(TextField* field) { addLeftPaddingViewWithWidth(field, defaultWidth); }
     static void addRightPaddingView(TextField* field) { addRightPaddingViewWithWidth(field, defaultWidth); }
     static void addLeftRightPaddingView(TextField* field);
+
+    // The eye button of password fields, as the field's right view, shown always: "eye.fill"
+    // while the text is hidden, "eye.slash.fill" while it shows; a tap flips between the two.
+    static constexpr double passwordToggleSide = 40;
+    static inline const QString hiddenTextImageName = QStringLiteral("eye.fill");
+    static inline const QString shownTextImageName = QStringLiteral("eye.slash.fill");
+    static void enablePasswordToggle(TextField* field);
+    // The toggle's tap: flips the field's secure entry and the button's image.
+    static void togglePasswordView(TextField* field, Button* toggle);
 };
 
 }  // namespace kuldar

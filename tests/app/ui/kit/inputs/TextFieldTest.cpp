@@ -7,6 +7,7 @@
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 #include "app/ui/kit/inputs/TintClearTextField.h"
 #include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ImageColor.h"
 
 #include <QFontMetricsF>
 #include <QTemporaryDir>
@@ -52,6 +53,36 @@ TEST_F(TextFields, PaddingOnBothSidesIsAlwaysShown) {
     TextFieldPaddingView::addLeftPaddingViewWithWidth(field, 40);
     EXPECT_EQ(field->textMargins().left(), 40) << "a new padding replaces the old one";
     EXPECT_EQ(field->leftViewMode(), TextField::ViewMode::Always);
+}
+
+TEST_F(TextFields, ThePasswordToggleShowsAndHidesTheTextWithTheEyeOfEachState) {
+    QWidget window;
+    auto* field = new TextField;
+    field->setSecureTextEntry(true);
+    TextFieldPaddingView::enablePasswordToggle(field);
+    field->setText(QStringLiteral("secret"));
+    showIn(window, *field, true);
+    auto* toggle = qobject_cast<Button*>(field->rightView());
+    ASSERT_TRUE(toggle);
+    EXPECT_EQ(toggle->size(), QSize(40, 40));
+    EXPECT_EQ(field->rightViewMode(), TextField::ViewMode::Always);
+    EXPECT_TRUE(toggle->isVisible());
+    const Image hidden = ImageColor::bundledImageNamed(QStringLiteral("eye.fill"));
+    const Image shown = ImageColor::bundledImageNamed(QStringLiteral("eye.slash.fill"));
+    ASSERT_FALSE(hidden.isNull() || shown.isNull()) << "the bundle ships both eyes";
+    const auto showsEye = [&](const Image& eye) { return toggle->imageForState(Button::Normal).pixels() == eye.pixels(); };
+    EXPECT_TRUE(showsEye(hidden));
+    EXPECT_EQ(toggle->imageForState(Button::Normal).renderingMode(), Image::RenderingMode::AlwaysTemplate) << "in the field's tint";
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(field->isSecureTextEntry());
+    EXPECT_TRUE(showsEye(shown));
+    EXPECT_EQ(field->text(), "secret") << "the text stays";
+    EXPECT_TRUE(field->hasFocus()) << "the toggle never takes the focus from the field";
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_TRUE(field->isSecureTextEntry());
+    EXPECT_TRUE(showsEye(hidden));
+    EXPECT_GE(field->textMargins().right(), 40) << "the text keeps clear of the eye";
 }
 
 TEST_F(TextFields, TheClearButtonShowsWithTextAndEmptiesTheField) {
