@@ -5,6 +5,7 @@
 #include "app/drive/sensors/SensorCsvExport.h"
 #include "app/platform/Error.h"
 #include "app/platform/Futures.h"
+#include "app/platform/StringTable.h"
 
 namespace kuldar {
 
@@ -30,7 +31,7 @@ QFuture<QUrl> RobotSensorCsvStore::exportSensorDataToCSVForSensorClass(const Sen
     const RobotSensorDataClass* sensorClass = sensorClassOf(type);
     if (!sensorClass)
         return Futures::failed<QUrl>(Error(SensorCsvExport::errorDomain, SensorCsvExport::NoSamples,
-                                           QStringLiteral("No sensor data of the kind \"%1\" can be exported.").arg(type.className)));
+                                           localized(QStringLiteral("This kind of sensor data cannot be exported."))));
     return RobotSensorData::exportSensorDataToCSVForSensorClass(*sensorClass, run);
 }
 

@@ -88,9 +88,12 @@ void PopupViewControllerDownloadCSV::willDisappear() {
 void PopupViewControllerDownloadCSV::styleDidChange() {
     NavigationBarAppearance look = navBar_->appearance();
     look.backgroundColor = QColor(Qt::transparent);
-    look.titleFont = TrovFont::boldTitleTrovFontOfSize(20);
+    look.titleFont = TrovFont::boldTitleTrovFontOfSize(17);
     look.titleColor = AnimationTitleTopScene::textColor();
     look.itemFont = TrovFont::mediumTrovFontOfSize(17);
+    // The items take the tint, never the main bar's item colour, which is meant for its coloured
+    // background and would vanish on the card.
+    look.itemTitleColor = QColor();
     navBar_->setAppearance(look);
     navBar_->setTintColor(AnimationTitleTopScene::urlColor(interfaceStyle()));
     for (int row = 0; row < tableView_->numberOfRowsInSection(0); ++row)

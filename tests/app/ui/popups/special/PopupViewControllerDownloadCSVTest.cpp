@@ -11,6 +11,7 @@
 #include "app/ui/popups/special/SpecialPopupScenes.h"
 #include "tests/support/Screenshot.h"
 
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,7 +187,15 @@ TEST_F(DownloadCsvPopupTest, CloseDismissesAndTheSceneIsRegistered) {
 }
 
 TEST_F(DownloadCsvPopupTest, Screenshot) {
+    // The application's main bars have white items; the popup's own bar lies on the white card.
+    const NavigationBarAppearance mainBars = NavigationBar::defaultAppearance();
+    NavigationBarAppearance whiteItems = mainBars;
+    whiteItems.itemTitleColor = QColor(Qt::white);
+    NavigationBar::setDefaultAppearance(whiteItems);
     showPopup(3);
+    NavigationBar::setDefaultAppearance(mainBars);
+    for (const QAbstractButton* item : popup->navBar()->findChildren<QAbstractButton*>())
+        EXPECT_EQ(item->palette().color(QPalette::ButtonText), QColor(TrovColor::quevBlue())) << item->text().toStdString();
     tap(1);
     tap(3);
     const QImage shot = test::screenshot(window, "popup-download-csv");
