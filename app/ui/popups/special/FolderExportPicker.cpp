@@ -18,9 +18,12 @@ namespace kuldar {
 ExportDialogs ExportDialogs::system() {
     ExportDialogs dialogs;
     dialogs.chooseFolder = [](QWidget* parent, std::function<void(const QString&)> chosen) {
+        // The documents folder when there is one (a fresh account may have none), else home.
+        QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(start).isDir()) start = QDir::homePath();
         auto* dialog = new QFileDialog(parent ? parent->window() : nullptr,
                                        Macros::trovString(QStringLiteral("Save to Folder"), QStringLiteral("Export folder dialog title")),
-                                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+                                       start);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
