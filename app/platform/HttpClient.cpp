@@ -112,7 +112,12 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
         if (*timeout && MainQueue::isInstalled()) MainQueue::shared().cancel(*timeout);
         reply->deleteLater();
         HttpResponse response = responseOf(reply);
-        const bool answered = response.status > 0 && !*timedOut;
+        // A connection lost after the headers leaves a status but not the whole body: a failure.
+        // A redirect that was not followed is an answer (its status), not a cut.
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool cutOff = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
+                            error != QNetworkReply::InsecureRedirectError && error != QNetworkReply::TooManyRedirectsError;
+        const bool answered = response.status > 0 && !*timedOut && !cutOff;
         if (!answered) {
             promise->setException(std::make_exception_ptr(transportError(codeFor(reply->error(), *timedOut), reply->errorString())));
         } else if (failOnErrorStatus && response.status >= 400) {

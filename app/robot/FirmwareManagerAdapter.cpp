@@ -1,11 +1,12 @@
 #include "app/robot/FirmwareManagerAdapter.h"
 
 #include "app/analytics/Analytics.h"
+#include "app/content/cms/CMSContentLoader.h"
+#include "app/content/cms/FirmwareContentPackClient.h"
 #include "app/platform/firmware/NetworkFileDownloader.h"
 #include "app/platform/firmware/QuaZipExtractor.h"
 #include "app/robot/model/RobotTypeDictionary.h"
 #include "app/ui/kit/base/ResourceBundle.h"
-#include "firmware/app/OfflineContentPackClient.h"
 
 #include <QDir>
 #include <QPromise>
@@ -34,7 +35,7 @@ std::unique_ptr<FirmwareManagerAdapter> FirmwareManagerAdapter::forApplication()
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (data.isEmpty()) data = QDir::tempPath() + QStringLiteral("/kuldar-quev");
     firmware::FirmwareManager::Services services{
-        std::make_unique<firmware::OfflineContentPackClient>(),
+        std::make_unique<FirmwareContentPackClient>(CMSContentLoader::sharedInstance()),
         std::make_unique<NetworkFileDownloader>(),
         std::make_unique<QuaZipExtractor>(),
         bundle ? std::filesystem::path((bundle->bundlePath() + QStringLiteral("/Firmware")).toStdString()) : std::filesystem::path(),

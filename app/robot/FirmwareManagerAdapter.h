@@ -16,8 +16,8 @@ public:
     explicit FirmwareManagerAdapter(firmware::FirmwareManager::Services services);
 
     // The application's: the bundle's firmware folder, downloads and archives below the user's
-    // data folder, the Qt downloader and extractor, and no content-pack service until the content
-    // subsystem answers for it.
+    // data folder, the Qt downloader and extractor, and the content-pack service of the active
+    // configuration (hosted firmware, when one is configured and reachable).
     static std::unique_ptr<FirmwareManagerAdapter> forApplication();
 
     // Where the flag "an update exists that the robot may skip" goes: the robot manager's.

@@ -27,10 +27,15 @@ std::optional<ConfigModel> ConfigModel::fromJson(const QJsonObject& entry) {
         if (!value.isString()) return std::nullopt;
         *field = value.toString();
     }
-    const QJsonValue district = entry.value(QLatin1String("cleverTROVDistrictID"));
-    if (!district.isUndefined() && !district.isNull()) {
-        if (!district.isString()) return std::nullopt;
-        model.cleverTROVDistrictID = district.toString();
+    const std::pair<const char*, QString*> optional[] = {
+        {"cleverTROVDistrictID", &model.cleverTROVDistrictID},
+        {"kuldarCMSURL", &model.kuldarCMSURL},
+    };
+    for (const auto& [key, field] : optional) {
+        const QJsonValue value = entry.value(QLatin1String(key));
+        if (value.isUndefined() || value.isNull()) continue;
+        if (!value.isString()) return std::nullopt;
+        *field = value.toString();
     }
     return model;
 }

@@ -8,7 +8,7 @@
 namespace kuldar {
 
 // One entry of the configurations list: the addresses and identifiers of one server environment.
-// Every field is required in the entry, as a text, except cleverTROVDistrictID.
+// Every field is required in the entry, as a text, except cleverTROVDistrictID and kuldarCMSURL.
 struct ConfigModel {
     QString environmentName;
     QString configServerURL;
@@ -21,6 +21,7 @@ struct ConfigModel {
     QString googleServerClientID;
     QString kuldarCMSKey;
     QString kuldarCMSEndpointTag;
+    QString kuldarCMSURL;  // the content-pack service's root; empty when the entry has none
     QString virtualWorldUrl;
     QString cleverUrl;
 

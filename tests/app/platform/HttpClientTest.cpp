@@ -259,6 +259,20 @@ TEST_F(HttpClientTest, DroppedConnectionIsAnError) {
     EXPECT_EQ(error->code(), HttpClient::ConnectionLost);
 }
 
+// Headers and half the body, then the connection goes: a failure, never a short answer.
+TEST_F(HttpClientTest, AnswerCutOffMidwayIsAnError) {
+    onRawRequest([](QTcpSocket* socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: 8192\r\n\r\n" + QByteArray(4096, 'z'));
+        socket->disconnectFromHost();  // once what was written has gone
+    });
+    HttpRequest request;
+    request.url = rawUrl();
+    const auto error = failureOf(client.send(request));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), HttpClient::errorDomain);
+    EXPECT_EQ(error->code(), HttpClient::ConnectionLost);
+}
+
 TEST_F(HttpClientTest, ClosedPortCannotConnect) {
     const quint16 closed = raw.serverPort();
     raw.close();

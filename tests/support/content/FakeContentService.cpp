@@ -21,6 +21,7 @@ RecordedRequest recorded(const QHttpServerRequest& request) {
     RecordedRequest log;
     log.method = methodName(request.method());
     log.path = request.url().path();
+    log.encodedPath = request.url().path(QUrl::FullyEncoded);
     log.query = request.query();
     log.headers = request.headers();
     log.body = request.body();

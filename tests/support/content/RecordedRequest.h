@@ -27,6 +27,7 @@ struct RecordedPart {
 struct RecordedRequest {
     QByteArray method;
     QString path;
+    QString encodedPath;  // as it was sent: "%2F" inside a segment stays apart from "/"
     QUrlQuery query;
     HeaderList headers;
     QByteArray body;

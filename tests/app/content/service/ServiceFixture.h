@@ -66,9 +66,11 @@ protected:
 
     // Makes a configuration whose active environment has `base` as its server.
     void configureServer(const QString& base) {
-        writeShippedList({{"Production", entryFor("Production", base)}});
+        writeShippedList({{"Production", environmentEntry(base)}});
         config = std::make_unique<ConfigManager>();
     }
+    // The active environment's entry; suites that need more of it add their fields.
+    virtual QJsonObject environmentEntry(const QString& base) const { return entryFor("Production", base); }
 
     // Signs a user in with `token`, as a sign-in would: the token reaches the client.
     void signIn(const QString& token) {
