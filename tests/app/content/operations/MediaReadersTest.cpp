@@ -2,7 +2,8 @@
 #include "app/content/records/PHAssetInfo.h"
 #include "link/platform/ManualQueue.h"
 #include "tests/support/SpinUntil.h"
-#include "tests/support/TestMedia.h"
+#include "tests/app/platform/TestVideo.h"
+#include "tests/app/content/operations/TestMedia.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,8 +127,9 @@ TEST_F(MediaReadersTest, AVideoThatCannotBeExportedIsSentAsRecorded) {
 }
 
 TEST_F(MediaReadersTest, AnotherVideoIsExportedToMpeg4) {
-    const QString source = folder.filePath("clip.mkv");
-    if (!test::makeTestVideo(source)) GTEST_SKIP() << "no H.264 encoder, or the GStreamer plugins cannot make a test video";
+    if (!test::canEncodeH264()) GTEST_SKIP() << "GStreamer has no H.264 encoder";
+    const QString source = folder.filePath("clip.avi");
+    if (const QString why = test::makeTestVideo(source, QStringLiteral("red"), 10); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     QTemporaryDir temporary;
     const QByteArray previous = qgetenv("TMPDIR");
     qputenv("TMPDIR", temporary.path().toUtf8());

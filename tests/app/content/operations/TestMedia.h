@@ -1,15 +1,14 @@
 #pragma once
 
-// Media files made at test time: photos with an EXIF orientation and short videos.
+// Media made at test time: photos with an EXIF orientation, and whether videos can be exported.
+// Short videos come from tests/app/platform/TestVideo.h.
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QStringList>
 
 namespace kuldar::test {
 
@@ -30,21 +29,13 @@ inline QByteArray jpegWithOrientation(const QImage& picture, int tag) {
     return jpeg.left(2) + QByteArray(exif, sizeof exif) + jpeg.mid(2);
 }
 
-// A short red Matroska video with a tone at `path`, made with GStreamer's test sources when they
-// and an H.264 encoder (for converting it) are installed; false otherwise.
-inline bool makeTestVideo(const QString& path) {
-    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+// Whether GStreamer can encode H.264, which exporting a video to MPEG-4 needs.
+inline bool canEncodeH264() {
     const QString inspector = QStandardPaths::findExecutable(QStringLiteral("gst-inspect-1.0"));
-    if (launcher.isEmpty() || inspector.isEmpty()) return false;
+    if (inspector.isEmpty()) return false;
     QProcess encoders;
     encoders.start(inspector, {QStringLiteral("--exists"), QStringLiteral("x264enc")});
-    if (!encoders.waitForFinished(30000) || encoders.exitCode() != 0) return false;
-    QProcess maker;
-    maker.start(launcher, QStringList{"-q", "videotestsrc", "num-buffers=10", "pattern=red", "!",
-                                      "video/x-raw,width=64,height=48,framerate=10/1", "!", "jpegenc", "!",
-                                      "matroskamux", "name=mux", "!", "filesink", "location=" + path,
-                                      "audiotestsrc", "num-buffers=10", "!", "audioconvert", "!", "vorbisenc", "!", "mux."});
-    return maker.waitForFinished(30000) && maker.exitCode() == 0 && QFile::exists(path);
+    return encoders.waitForFinished(30000) && encoders.exitCode() == 0;
 }
 
 }  // namespace kuldar::test
