@@ -1,7 +1,7 @@
 #pragma once
 
-// What the fuzz targets of the content records share: a failing check aborts (libFuzzer keeps the
-// input), and a read that ends in the mapper's error is a read like any other.
+// What the fuzz targets of the content records and content packs share: a failing check aborts
+// (libFuzzer keeps the input), and a read that ends in the mapper's error is a read like any other.
 #include "app/platform/Error.h"
 
 #include <cstdio>

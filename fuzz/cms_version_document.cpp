@@ -3,24 +3,15 @@
 // addresses are absolute and filed under "main" or "metadata" only.
 #include "app/content/cms/CMSContentVersion.h"
 #include "app/content/cms/CMSVersionDocument.h"
+#include "fuzz/RecordsFuzz.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
-namespace {
-
-void check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
-
-}  // namespace
+using kuldar::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using kuldar::CMSContentVersion;

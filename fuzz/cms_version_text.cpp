@@ -2,23 +2,14 @@
 // without failing, into a version whose own text reads back as the same version, and versions
 // order as numbers do.
 #include "app/content/cms/CMSContentVersion.h"
+#include "fuzz/RecordsFuzz.h"
 
 #include <QByteArray>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
-namespace {
-
-void check(bool condition, const char* what) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed: %s\n", what);
-    std::abort();
-}
-
-}  // namespace
+using kuldar::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using kuldar::CMSContentVersion;

@@ -249,28 +249,24 @@ TEST_F(HttpClientTest, RedirectsCanBeKeptOnTheirOrigin) {
     EXPECT_EQ(followed.result().status, 200);
 }
 
+// A connection dropped before the answer, or after its headers and half its body: a failure,
+// never a short answer.
 TEST_F(HttpClientTest, DroppedConnectionIsAnError) {
-    onRawRequest([](QTcpSocket* socket) { socket->abort(); });
-    HttpRequest request;
-    request.url = rawUrl();
-    const auto error = failureOf(client.send(request));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->domain(), HttpClient::errorDomain);
-    EXPECT_EQ(error->code(), HttpClient::ConnectionLost);
-}
-
-// Headers and half the body, then the connection goes: a failure, never a short answer.
-TEST_F(HttpClientTest, AnswerCutOffMidwayIsAnError) {
-    onRawRequest([](QTcpSocket* socket) {
-        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: 8192\r\n\r\n" + QByteArray(4096, 'z'));
-        socket->disconnectFromHost();  // once what was written has gone
-    });
-    HttpRequest request;
-    request.url = rawUrl();
-    const auto error = failureOf(client.send(request));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->domain(), HttpClient::errorDomain);
-    EXPECT_EQ(error->code(), HttpClient::ConnectionLost);
+    const QList<std::function<void(QTcpSocket*)>> drops{
+        [](QTcpSocket* socket) { socket->abort(); },
+        [](QTcpSocket* socket) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: 8192\r\n\r\n" + QByteArray(4096, 'z'));
+            socket->disconnectFromHost();  // once what was written has gone
+        }};
+    onRawRequest([drops, next = std::make_shared<qsizetype>(0)](QTcpSocket* socket) { drops.value((*next)++, drops.first())(socket); });
+    for (qsizetype each = 0; each < drops.size(); ++each) {
+        HttpRequest request;
+        request.url = rawUrl();
+        const auto error = failureOf(client.send(request));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain(), HttpClient::errorDomain);
+        EXPECT_EQ(error->code(), HttpClient::ConnectionLost);
+    }
 }
 
 TEST_F(HttpClientTest, ClosedPortCannotConnect) {

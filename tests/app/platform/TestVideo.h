@@ -27,4 +27,13 @@ inline QString makeTestVideo(const QString& path, const QString& pattern, int fr
     return {};
 }
 
+// Whether GStreamer can encode H.264, which exporting a video to MPEG-4 needs.
+inline bool canEncodeH264() {
+    const QString inspector = QStandardPaths::findExecutable(QStringLiteral("gst-inspect-1.0"));
+    if (inspector.isEmpty()) return false;
+    QProcess encoders;
+    encoders.start(inspector, {QStringLiteral("--exists"), QStringLiteral("x264enc")});
+    return encoders.waitForFinished(30000) && encoders.exitCode() == 0;
+}
+
 }  // namespace kuldar::test

@@ -9,12 +9,15 @@ namespace {
 
 class LocalChangesTest : public test::EditsTest {};
 
+// An edit made to a program and whether it counts as a change.
+struct EditCase {
+    const char* what;
+    std::function<void(ProgramModel&)> edit;
+    bool changed;
+};
+
 TEST_F(LocalChangesTest, ANewProgramChangesOnceItHasContent) {
-    const struct {
-        const char* what;
-        std::function<void(ProgramModel&)> edit;
-        bool changed;
-    } cases[] = {
+    const EditCase cases[] = {
         {"nothing", [](ProgramModel&) {}, false},
         {"empty texts", [](ProgramModel& p) { p.setTitle(""); p.setContentDescription(""); }, false},
         {"chosen media without address", [](ProgramModel& p) { p.setAssetInfo(std::make_shared<PHAssetInfo>(QUrl(), "id", 1)); }, false},
@@ -37,11 +40,7 @@ TEST_F(LocalChangesTest, AStoredProgramComparesInTheFixedOrder) {
     original->setRobots({robot(3), robot(5)});
     const ProgramModelPtr held = stored(original);
 
-    const struct {
-        const char* what;
-        std::function<void(ProgramModel&)> edit;
-        bool changed;
-    } cases[] = {
+    const EditCase cases[] = {
         {"nothing (both texts absent)", [](ProgramModel&) {}, false},
         {"robots in another order and repeated", [](ProgramModel& p) { p.setRobots({robot(5), robot(3), robot(5)}); }, false},
         {"an empty title for an absent one", [](ProgramModel& p) { p.setTitle(""); }, true},

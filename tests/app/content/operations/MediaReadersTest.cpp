@@ -3,7 +3,7 @@
 #include "link/platform/ManualQueue.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/app/platform/TestVideo.h"
-#include "tests/app/content/operations/TestMedia.h"
+#include "tests/app/ui/kit/views/TestPhotos.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+#include "tests/app/ui/kit/views/TestPhotos.h"
 #include "tests/app/ui/kit/views/ViewsFixture.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SpinUntil.h"
@@ -110,23 +111,6 @@ QImage quarters(int width, int height) {
     return picture;
 }
 
-// A JPEG file of the picture whose EXIF data gives the orientation `tag` (Qt's writer turns the
-// pixels instead of writing the tag).
-QByteArray jpegWithOrientation(const QImage& picture, int tag) {
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(100);
-    writer.write(picture);
-    const char exif[] = {'\xFF', '\xE1', 0, 34, 'E', 'x', 'i', 'f', 0, 0,                // APP1, "Exif"
-                         'I', 'I', 42, 0, 8, 0, 0, 0,                                      // little-endian TIFF
-                         1, 0,                                                             // one entry
-                         0x12, 0x01, 3, 0, 1, 0, 0, 0, static_cast<char>(tag), 0, 0, 0,    // orientation
-                         0, 0, 0, 0};
-    return jpeg.left(2) + QByteArray(exif, sizeof exif) + jpeg.mid(2);
-}
-
 // Each EXIF orientation of a photo file, turned upright by the image helpers, shows as Qt's own
 // reader turns it.
 TEST_F(Images, EveryOrientationOfAPhotoComesOutUpright) {
@@ -135,7 +119,7 @@ TEST_F(Images, EveryOrientationOfAPhotoComesOutUpright) {
         const QString path = folder.filePath(QStringLiteral("photo-%1.jpg").arg(tag));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(jpegWithOrientation(quarters(80, 40), tag));
+        file.write(test::jpegWithOrientation(quarters(80, 40), tag));
         file.close();
         QImageReader reference(path);
         reference.setAutoTransform(true);

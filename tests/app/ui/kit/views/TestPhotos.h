@@ -1,14 +1,10 @@
 #pragma once
 
-// Media made at test time: photos with an EXIF orientation, and whether videos can be exported.
-// Short videos come from tests/app/platform/TestVideo.h.
+// Photo files made at test time.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QString>
 
 namespace kuldar::test {
 
@@ -27,15 +23,6 @@ inline QByteArray jpegWithOrientation(const QImage& picture, int tag) {
                          0x12, 0x01, 3, 0, 1, 0, 0, 0, static_cast<char>(tag), 0, 0, 0,  // orientation
                          0, 0, 0, 0};
     return jpeg.left(2) + QByteArray(exif, sizeof exif) + jpeg.mid(2);
-}
-
-// Whether GStreamer can encode H.264, which exporting a video to MPEG-4 needs.
-inline bool canEncodeH264() {
-    const QString inspector = QStandardPaths::findExecutable(QStringLiteral("gst-inspect-1.0"));
-    if (inspector.isEmpty()) return false;
-    QProcess encoders;
-    encoders.start(inspector, {QStringLiteral("--exists"), QStringLiteral("x264enc")});
-    return encoders.waitForFinished(30000) && encoders.exitCode() == 0;
 }
 
 }  // namespace kuldar::test
