@@ -1,6 +1,6 @@
 #include "app/platform/SceneRegistry.h"
 
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/PlaceholderScreen.h"
 #include "app/platform/ViewController.h"
 
@@ -13,7 +13,7 @@ ViewController* unwindTarget(ViewController* source, const QString& action) {
     for (ViewController* level = source; level; level = level->presentingViewController()) {
         for (ViewController* screen = level; screen; screen = screen->parentViewController()) {
             if (screen != source && screen->hasUnwindAction(action)) return screen;
-            if (auto* navigation = qobject_cast<NavigationController*>(screen->parentViewController())) {
+            if (auto* navigation = qobject_cast<UINavigationController*>(screen->parentViewController())) {
                 const QList<ViewController*>& stack = navigation->viewControllers();
                 for (qsizetype at = stack.indexOf(screen) - 1; at >= 0; --at)
                     if (stack[at]->hasUnwindAction(action)) return stack[at];
@@ -99,7 +99,7 @@ bool SceneRegistry::performSegue(ViewController* source, const QString& identifi
     source->prepareForSegue(segue, sender);
     switch (segueTemplate.kind) {
     case SegueKind::Push: {
-        auto* navigation = qobject_cast<NavigationController*>(source);
+        auto* navigation = qobject_cast<UINavigationController*>(source);
         if (!navigation) navigation = source->navigationController();
         if (navigation) navigation->pushViewController(destination, segueTemplate.animated);
         else source->present(destination, segueTemplate.animated);
@@ -143,7 +143,7 @@ bool SceneRegistry::unwind(ViewController* source, const SegueTemplate& segueTem
     source->prepareForSegue(segue, sender);
     target->runUnwindAction(segueTemplate.unwindAction, segue);
     if (target->presentedViewController()) target->dismiss(segueTemplate.animated);
-    if (auto* navigation = qobject_cast<NavigationController*>(target->parentViewController()))
+    if (auto* navigation = qobject_cast<UINavigationController*>(target->parentViewController()))
         navigation->popToViewController(target, segueTemplate.animated);
     return true;
 }

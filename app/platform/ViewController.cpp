@@ -1,6 +1,6 @@
 #include "app/platform/ViewController.h"
 
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/PresentationStack.h"
 #include "app/platform/SceneRegistry.h"
@@ -107,9 +107,9 @@ void ViewController::removeFromParentViewController() {
     setParent(nullptr);
 }
 
-NavigationController* ViewController::navigationController() const {
+UINavigationController* ViewController::navigationController() const {
     for (ViewController* ancestor = parent_; ancestor; ancestor = ancestor->parent_)
-        if (auto* navigation = qobject_cast<NavigationController*>(ancestor)) return navigation;
+        if (auto* navigation = qobject_cast<UINavigationController*>(ancestor)) return navigation;
     return nullptr;
 }
 
@@ -146,7 +146,13 @@ void ViewController::setPopoverSource(QWidget* anchor, const QRect& rectInAnchor
     popoverRect_ = rectInAnchor;
 }
 
-Window* ViewController::hostWindow() const { return qobject_cast<Window*>(window()); }
+// The nearest window around the screen: a window laid over another one inside it (the overlay of
+// a full-window screen) hosts its own screens.
+Window* ViewController::hostWindow() const {
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget())
+        if (auto* host = qobject_cast<Window*>(widget)) return host;
+    return nullptr;
+}
 
 bool ViewController::performSegue(const QString& identifier, const QVariant& sender) {
     return SceneRegistry::shared().performSegue(this, identifier, sender);
@@ -167,14 +173,23 @@ void ViewController::runUnwindAction(const QString& name, Segue& segue) {
     if (action) action(segue);
 }
 
+// The whole tree takes the new traits before any hook runs, so that a container's hook already
+// reads its children's new traits (a stack recolours its top screen's bar by that screen's
+// style); the hooks then run parents first.
 void ViewController::applyTraits(const TraitCollection& traits) {
+    std::vector<std::pair<QPointer<ViewController>, TraitCollection>> changed;
+    takeTraits(traits, changed);
+    for (const auto& [screen, previous] : changed)
+        if (screen) screen->traitCollectionDidChange(previous);  // a hook may delete screens
+}
+
+void ViewController::takeTraits(const TraitCollection& traits,
+                                std::vector<std::pair<QPointer<ViewController>, TraitCollection>>& changed) {
     if (traits == traits_) return;
-    const TraitCollection previous = traits_;
+    changed.emplace_back(this, traits_);
     traits_ = traits;
     setLayoutDirection(traits.layoutDirection);
-    traitCollectionDidChange(previous);
-    const QList<ViewController*> children = children_;  // a hook may add or remove children
-    for (ViewController* child : children) child->applyTraits(traits);
+    for (ViewController* child : std::as_const(children_)) child->takeTraits(traits, changed);
 }
 
 }  // namespace kuldar

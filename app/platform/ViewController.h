@@ -11,10 +11,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace kuldar {
 
-class NavigationController;
+class UINavigationController;
 class NavigationItem;
 class PresentationStack;
 class Segue;
@@ -55,7 +57,7 @@ public:
     void removeFromParentViewController();
     ViewController* parentViewController() const { return parent_; }
     const QList<ViewController*>& childViewControllers() const { return children_; }
-    NavigationController* navigationController() const;
+    UINavigationController* navigationController() const;
 
     // Modal presentation over the window. A presented controller belongs to the presentation
     // and is deleted once its dismissal has ended; keep a QPointer to it, never a raw pointer.
@@ -114,6 +116,7 @@ private:
     friend class Window;
 
     void applyTraits(const TraitCollection& traits);
+    void takeTraits(const TraitCollection& traits, std::vector<std::pair<QPointer<ViewController>, TraitCollection>>& changed);
 
     bool viewLoaded_ = false;
     Appearance appearance_ = Appearance::Disappeared;

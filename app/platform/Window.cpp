@@ -57,11 +57,27 @@ void Window::setRootViewController(ViewController* root) {
 
 ViewController* Window::rootViewController() const { return root_; }
 
+namespace {
+QPointer<Window>& madeKey() {
+    static QPointer<Window> window;
+    return window;
+}
+}  // namespace
+
 Window* Window::keyWindow() {
+    if (Window* key = madeKey(); key && key->isVisible()) return key;
     for (Window* window : windows())
         if (window->isVisible()) return window;
     return nullptr;
 }
+
+void Window::makeKeyAndVisible() {
+    madeKey() = this;
+    show();
+    raise();
+}
+
+QList<Window*> Window::allWindows() { return windows(); }
 
 void Window::setOverrideUserInterfaceStyle(InterfaceStyle style) {
     overrideStyle_ = style;

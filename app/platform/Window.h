@@ -22,8 +22,13 @@ public:
     void setRootViewController(ViewController* root);
     ViewController* rootViewController() const;
 
-    // The first shown window, or null when none is shown.
+    // The window last made key while it is shown, else the first shown window, or null when none
+    // is shown.
     static Window* keyWindow();
+    // Shows the window on top of its siblings and makes it the key window until it is hidden.
+    void makeKeyAndVisible();
+    // Every window of the application, top-level or laid inside another, oldest first.
+    static QList<Window*> allWindows();
     // The system's style: Qt 6.4 has no colour-scheme query, so the palette's window colour tells.
     static InterfaceStyle systemUserInterfaceStyle();
     bool isKeyWindow() const { return isVisible(); }

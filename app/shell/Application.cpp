@@ -21,6 +21,8 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
+#include "app/shell/screens/ScreenScenes.h"
+#include "app/shell/screens/ThemeManager.h"
 #include "app/shell/settings/SettingsScenes.h"
 #include "app/ui/kit/bars/SectionNavScenes.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
@@ -152,6 +154,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     ShowcaseOverlayLayout::registerNib();
     // The video player that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(SceneRegistry::shared());
+    // The theme picker and the settings rows the settings screen opens and shows.
+    ScreenScenes::registerScenes(SceneRegistry::shared());
     // Every toy holds its firmware update job from the first robot on.
     KDRFirmwareUpdater::installFactory();
     // What a school's device management forces holds from the first screen on.
@@ -165,6 +169,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     RobotAnimationSounds::setShared(&CanvasAssetManager::sharedInstance());
 
     MainWindow window;
+    // The user's theme; only the theme picker changes it afterwards.
+    window.setOverrideUserInterfaceStyle(ThemeManager::shared().currentThemeSystem());
     window.show();
     if (started) mainQueue.post(started);
     const int code = app.exec();

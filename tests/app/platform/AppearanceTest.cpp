@@ -1,6 +1,6 @@
 #include "tests/app/platform/RecordingScreen.h"
 
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/PresentationStack.h"
 #include "app/platform/Window.h"
 
@@ -46,7 +46,7 @@ TEST_F(Appearance, ReplacedRootDisappearsAndIsDeleted) {
 }
 
 TEST_F(Appearance, PushAndPopSwapTheTopOnceEachWithCompletionLast) {
-    auto* navigation = new NavigationController(new RecordingScreen("a", &log));
+    auto* navigation = new UINavigationController(new RecordingScreen("a", &log));
     showWith(navigation);
     auto* b = new RecordingScreen("b", &log);
     navigation->pushViewController(b, true, [&] { log.append("pushed"); });
@@ -55,11 +55,11 @@ TEST_F(Appearance, PushAndPopSwapTheTopOnceEachWithCompletionLast) {
     EXPECT_EQ(takeLog(), QStringList({"b willDisappear", "a willAppear", "b didDisappear", "a didAppear", "popped"}));
     EXPECT_EQ(navigation->viewControllers().size(), 1);
     EXPECT_EQ(Animator::requests().size(), 2);
-    EXPECT_DOUBLE_EQ(Animator::requests()[0].duration, NavigationController::transitionDuration);
+    EXPECT_DOUBLE_EQ(Animator::requests()[0].duration, UINavigationController::transitionDuration);
 }
 
 TEST_F(Appearance, PopToRootSkipsTheScreensInBetweenAndDeletesThem) {
-    auto* navigation = new NavigationController(new RecordingScreen("a", &log));
+    auto* navigation = new UINavigationController(new RecordingScreen("a", &log));
     showWith(navigation);
     navigation->pushViewController(new RecordingScreen("b", &log), false);
     QPointer<ViewController> c = new RecordingScreen("c", &log);
@@ -74,7 +74,7 @@ TEST_F(Appearance, PopToRootSkipsTheScreensInBetweenAndDeletesThem) {
 }
 
 TEST_F(Appearance, StackChangesOffScreenFireNoHooksUntilTheStackAppears) {
-    auto* navigation = new NavigationController(new RecordingScreen("a", &log));
+    auto* navigation = new UINavigationController(new RecordingScreen("a", &log));
     navigation->pushViewController(new RecordingScreen("b", &log), true);
     EXPECT_EQ(takeLog(), QStringList({"a load", "b load"}));
     showWith(nullptr);
@@ -125,7 +125,7 @@ TEST_F(Appearance, DismissalStartedBeforeThePresentationEnds) {
 }
 
 TEST_F(Appearance, PushStartedBeforeTheLastPushEnds) {
-    auto* navigation = new NavigationController(new RecordingScreen("a", &log));
+    auto* navigation = new UINavigationController(new RecordingScreen("a", &log));
     showWith(navigation);
     Animator::setMode(Animator::Mode::Held);
     navigation->pushViewController(new RecordingScreen("b", &log), true);

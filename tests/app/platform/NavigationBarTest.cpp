@@ -3,7 +3,7 @@
 
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationBar.h"
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/Window.h"
 
@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         root = new RecordingScreen("Programs", &log);
-        navigation = new NavigationController(root);
+        navigation = new UINavigationController(root);
         window.resize(800, 600);
         window.setRootViewController(navigation);
         window.show();
@@ -31,7 +31,7 @@ protected:
 
     Window window;
     RecordingScreen* root = nullptr;
-    NavigationController* navigation = nullptr;
+    UINavigationController* navigation = nullptr;
 };
 
 TEST_F(NavigationBarTest, ShowsTheTopTitleAndABackButtonNamedAfterTheScreenBelow) {
@@ -115,7 +115,7 @@ TEST_F(NavigationBarTest, BarsMadeAfterTheDefaultsAreSetTakeThem) {
     NavigationBar::setDefaultTintColor(Qt::white);
 
     auto* stackRoot = new RecordingScreen("Programs", &log);
-    NavigationController stack(stackRoot);
+    UINavigationController stack(stackRoot);
     stack.pushViewController(new RecordingScreen("Details", &log), false);
     NavigationBar::setDefaultAppearance(saved);
     NavigationBar::setDefaultTintColor(savedTint);

@@ -1,6 +1,6 @@
 #include "tests/app/platform/RecordingScreen.h"
 
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/PlaceholderScreen.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
@@ -53,7 +53,7 @@ protected:
 
     ListScreen* showList() {
         auto* list = registry.instantiateAs<ListScreen>("Programs", "List");
-        navigation = new NavigationController(list);
+        navigation = new UINavigationController(list);
         window.resize(800, 600);
         window.setRootViewController(navigation);
         window.show();
@@ -62,7 +62,7 @@ protected:
 
     SceneRegistry& registry = SceneRegistry::shared();
     Window window;
-    NavigationController* navigation = nullptr;
+    UINavigationController* navigation = nullptr;
     ViewController* customDestination = nullptr;
 };
 

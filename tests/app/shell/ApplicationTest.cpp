@@ -2,6 +2,7 @@
 #include "app/shell/AppOptions.h"
 #include "app/shell/MainWindow.h"
 
+#include "app/analytics/Analytics.h"
 #include "app/content/records/ContentModel.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/PlaceholderScreen.h"
@@ -14,6 +15,8 @@
 #include "app/robot/wrapper/RobotSoundPlayer.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
+#include "app/shell/screens/AppViewController.h"
+#include "app/shell/screens/NavigationController.h"
 #include "app/ui/kit/cells/SignatureTableViewCell.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "sdk/core/KDRToy.h"
@@ -73,12 +76,20 @@ void writeOfflineBundle(const QString& resources) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/cloud-configuration.json"),
-                            bundle.filePath("cloud-configuration.json")));
+    for (const char* name : {"cloud-configuration.json", "analytics-clients.json"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/") + name, bundle.filePath(name)));
     ASSERT_TRUE(QDir().mkpath(bundle.filePath("Firmware")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/Firmware/firmware_manifest.json"),
                             bundle.filePath("Firmware/firmware_manifest.json")));
 }
+
+// A screen that reports itself when it comes on top of a stack.
+class SettingsPage : public kuldar::AppViewController {
+public:
+    std::optional<QString> analyticsScreenTitle() const override {
+        return kuldar::Analytics::word(&kuldar::PageName::settings);
+    }
+};
 
 }  // namespace
 
@@ -111,6 +122,11 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
         remixes = kuldar::ServerManager::sharedInstance().getPath("remixes/");
         // The content records send their requests through the same client.
         details = kuldar::ContentModel::loadContentDetailsForId("7");
+        // The main window's root stack reports the screens that come on top.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<kuldar::MainWindow*>(widget))
+                if (auto* stack = qobject_cast<kuldar::NavigationController*>(window->rootViewController()))
+                    stack->pushViewController(new SettingsPage, false);
         // Robot management checks firmware against the bundle's manifest.
         if (auto* firmware = dynamic_cast<kuldar::FirmwareManagerAdapter*>(&kuldar::RobotManager::sharedInstance().firmwareManager()))
             firmwareModels = firmware->manager().localManifest().robots().size();
@@ -130,7 +146,9 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     EXPECT_EQ(firmwareModels, 10u);
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("Robot state: notinitialized_disconnected (robot manager created)"));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains("Robot state: notinitialized_disconnected (robot manager created)"));
+    EXPECT_TRUE(logged.contains("Page: settings")) << "screen views reach analytics";
     // The robots that cannot play their own sounds have the computer's.
     EXPECT_EQ(kuldar::RobotSoundPlayer::shared(), &kuldar::CanvasAudioPlayer::sharedInstance());
     EXPECT_EQ(kuldar::RobotAnimationSounds::shared(), &kuldar::CanvasAssetManager::sharedInstance());
@@ -163,6 +181,7 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     bool cellLayouts = false;
     bool sectionBars = false;
     bool acknowledgements = false;
+    bool themePicker = false;
     std::shared_ptr<KDRFirmwareUpdater> job;
     const int code = kuldar::runApplication(*qApp, [&] {
         cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView");
@@ -176,7 +195,9 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
             auto* window = qobject_cast<kuldar::MainWindow*>(widget);
             if (!window || !window->isVisible()) continue;
             windowShown = window->isKeyWindow();
-            placeholderRoot = qobject_cast<kuldar::PlaceholderScreen*>(window->rootViewController()) != nullptr;
+            auto* stack = qobject_cast<kuldar::NavigationController*>(window->rootViewController());
+            placeholderRoot = stack && qobject_cast<kuldar::PlaceholderScreen*>(stack->topViewController()) != nullptr;
+            themePicker = scenes.hasScene("ViRed", "ThemeOptionsViewController");
         }
         QApplication::quit();
     });
@@ -187,6 +208,7 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_TRUE(cellLayouts) << "the kit's cells can be made by name";
     EXPECT_TRUE(sectionBars) << "the section bars are in the main storyboard";
     EXPECT_TRUE(acknowledgements) << "the settings screen's acknowledgements page is in the main storyboard";
+    EXPECT_TRUE(themePicker) << "the settings screen's theme picker is in its storyboard";
     ASSERT_TRUE(job);
     EXPECT_EQ(job->type(), KDRFirmwareUpdaterTypeZuno);
     // The sensor store was opened (and expired) in the user's data folder.

@@ -1,5 +1,6 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/StartingScreen.h"
+#include "app/shell/screens/NavigationController.h"
 
 #include "app/platform/Resources.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
@@ -39,7 +40,10 @@ protected:
 
 TEST_F(MainWindowTest, TitleAndMessageTakeTheApplicationsFontsAndColours) {
     MainWindow window;
-    auto* screen = qobject_cast<StartingScreen*>(window.rootViewController());
+    auto* stack = qobject_cast<NavigationController*>(window.rootViewController());
+    ASSERT_TRUE(stack);
+    EXPECT_TRUE(stack->isNavigationBarHidden());
+    auto* screen = qobject_cast<StartingScreen*>(stack->topViewController());
     ASSERT_TRUE(screen);
     EXPECT_EQ(window.windowTitle(), "Kuldar Quev");
     EXPECT_EQ(screen->headingLabel()->text(), "Kuldar Quev");

@@ -1,7 +1,7 @@
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
 
 #include "app/platform/NavigationBar.h"
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/ViewController.h"
 #include "app/shell/core/NavSectionLoginType.h"
@@ -13,7 +13,7 @@ namespace kuldar {
 namespace {
 
 NavigationBar* barOf(const ViewController& screen) {
-    NavigationController* stack = screen.navigationController();
+    UINavigationController* stack = screen.navigationController();
     return stack ? stack->navigationBar() : nullptr;
 }
 

@@ -9,7 +9,10 @@ namespace kuldar {
 
 TraitCollection ViewTraits::of(const QWidget* view) {
     TraitCollection traits;
-    const auto* window = view ? qobject_cast<const Window*>(view->window()) : nullptr;
+    // The nearest window: one laid inside another (a full-window overlay) has traits of its own.
+    const Window* window = nullptr;
+    for (const QWidget* widget = view; widget && !window; widget = widget->parentWidget())
+        window = qobject_cast<const Window*>(widget);
     if (!window) window = Window::keyWindow();
     if (window) traits = window->traitCollection();
     else traits.userInterfaceStyle = Window::systemUserInterfaceStyle();

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "app/platform/NavigationController.h"
 #include "app/platform/TransitioningDelegate.h"
+#include "app/shell/screens/NavigationController.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
 #include <memory>
 
 namespace kuldar {
 
-// A navigation stack that presents itself as a side drawer with a dark overlay: on the right in
-// a left-to-right layout, on the left in a right-to-left one (reverseDrawerType() swaps that
-// before it is presented). It is its own transitioning delegate and hands its own requests to
-// drawerDelegate().
+// An application stack (it reports its screen views) presented as a side drawer with a dark
+// overlay: on the right in a left-to-right layout, on the left in a right-to-left one
+// (reverseDrawerType() swaps that before it is presented). It is its own transitioning delegate
+// and hands its own requests to drawerDelegate().
 class DrawerNavigationController : public NavigationController, public TransitioningDelegate {
     Q_OBJECT
 public:

@@ -9,7 +9,7 @@
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/platform/Animator.h"
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/PlaceholderScreen.h"
 #include "app/ui/kit/toast/Toast.h"
 #include "app/ui/kit/toast/ToastManager.h"
@@ -146,7 +146,7 @@ TEST_F(AppearanceTest, BarsAndToastsLookAsConfigured) {
         QCursor::setPos(2000, 2000);  // no button under the pointer, so none is drawn hovered
         Window window;
         window.resize(800, 600);
-        auto* navigation = new NavigationController(new PlaceholderScreen("Programs", ""));
+        auto* navigation = new UINavigationController(new PlaceholderScreen("Programs", ""));
         window.setRootViewController(navigation);
         window.show();
         navigation->pushViewController(new PlaceholderScreen("Details", ""), false);

@@ -3,7 +3,7 @@
 #include "tests/app/shell/core/FixedUserSource.h"
 #include "tests/app/ui/kit/views/WindowFixture.h"
 
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/shell/core/SignedInUserSource.h"
 #include "app/ui/kit/views/MainScreen.h"
 
@@ -24,10 +24,10 @@ protected:
     }
 
     // Shows `screen` on top of a stack whose root is a screen titled "Robots".
-    NavigationController* showInStack(ViewController* screen, QSize size, InterfaceStyle style = InterfaceStyle::Light) {
+    UINavigationController* showInStack(ViewController* screen, QSize size, InterfaceStyle style = InterfaceStyle::Light) {
         auto* below = new ViewController;
         below->setTitle(QStringLiteral("Robots"));
-        auto* stack = new NavigationController(below);
+        auto* stack = new UINavigationController(below);
         show(stack, size, style);
         stack->pushViewController(screen, false);
         settle();

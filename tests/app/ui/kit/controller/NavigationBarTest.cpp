@@ -54,7 +54,7 @@ TEST_F(NavigationBarTest, BarColourFollowsStyleThenLoginType) {
 TEST_F(NavigationBarTest, SetupMakesAnOpaqueBarWithWhiteBoldTitleAndItems) {
     auto* screen = new ViewController;
     screen->setTitle(QStringLiteral("Settings"));
-    NavigationController* stack = showInStack(screen, {600, 300});
+    UINavigationController* stack = showInStack(screen, {600, 300});
     NavigationBar* bar = stack->navigationBar();
     const QFont itemFont = bar->appearance().itemFont;
 
@@ -71,7 +71,7 @@ TEST_F(NavigationBarTest, SetupMakesAnOpaqueBarWithWhiteBoldTitleAndItems) {
 
 TEST_F(NavigationBarTest, UpdateRecoloursOnlyAndFollowsAStyleChange) {
     auto* screen = new ViewController;
-    NavigationController* stack = showInStack(screen, {600, 300});
+    UINavigationController* stack = showInStack(screen, {600, 300});
     NavigationBar* bar = stack->navigationBar();
     setupNavigationBar(*screen);
     bar->setTintColor(Qt::yellow);
@@ -87,7 +87,7 @@ TEST_F(NavigationBarTest, UpdateRecoloursOnlyAndFollowsAStyleChange) {
 
 TEST_F(NavigationBarTest, HiddenBackgroundIsTransparentWithWhiteTitleInItsOwnFont) {
     auto* screen = new ViewController;
-    NavigationController* stack = showInStack(screen, {600, 300});
+    UINavigationController* stack = showInStack(screen, {600, 300});
     NavigationBar* bar = stack->navigationBar();
     const QFont titleFont = bar->appearance().titleFont;
 
@@ -101,7 +101,7 @@ TEST_F(NavigationBarTest, HiddenBackgroundIsTransparentWithWhiteTitleInItsOwnFon
 
 TEST_F(NavigationBarTest, TitleLabelIsBoldWhiteCentredAndShrinks) {
     auto* screen = new ViewController;
-    NavigationController* stack = showInStack(screen, {600, 300});
+    UINavigationController* stack = showInStack(screen, {600, 300});
 
     Label* label = setNavigationBarTitle(*screen, QStringLiteral("Robot Options"));
     settle();
@@ -156,7 +156,7 @@ TEST_F(NavigationBarTest, ScreenshotsOfTheBarInItsColours) {
         const FixedUser source(shot.classCode ? std::optional<QString>(QStringLiteral("ABC123")) : std::nullopt, student);
         SignedInUserSource::install(&source);
         auto* screen = new ViewController;
-        NavigationController* stack = showInStack(screen, {600, 160}, shot.style);
+        UINavigationController* stack = showInStack(screen, {600, 160}, shot.style);
         setupNavigationBar(*screen);
         setNavigationBarTitle(*screen, QStringLiteral("Settings"));
         screen->navigationItem()->setRightItems({BarButtonItem::text(QStringLiteral("Done"), [] {}, BarButtonItem::Style::Done)});

@@ -54,7 +54,7 @@ TEST_F(ScrollingTextTest, ShowsTheStoredTextOrNothing) {
 
 TEST_F(ScrollingTextTest, OpensAtTheFirstLineUnderTheStandardBar) {
     auto* screen = new LongTextScreen;
-    NavigationController* stack = showInStack(screen, {400, 300});
+    UINavigationController* stack = showInStack(screen, {400, 300});
     EXPECT_EQ(stack->navigationBar()->appearance().backgroundColor, QColor(TrovColor::quevStudentLightBlue()));
     EXPECT_EQ(screen->textView()->verticalScrollBar()->value(), 0) << "scrolled back on the next turn of the main queue";
     EXPECT_GT(screen->textView()->verticalScrollBar()->maximum(), 0);

@@ -1,7 +1,8 @@
-#include "app/ui/popups/presentation/InterfaceOrientation.h"
+#include "app/shell/screens/InterfaceOrientation.h"
 
 #include "app/platform/TraitCollection.h"
-#include "app/ui/popups/presentation/ModalViewController.h"
+#include "app/shell/screens/AppViewController.h"
+#include "app/shell/screens/NavigationController.h"
 
 namespace kuldar {
 
@@ -14,13 +15,19 @@ InterfaceOrientationMask defaultOrientations() {
     return Device::isPad() ? InterfaceOrientationMaskLandscape : InterfaceOrientationMaskPortrait;
 }
 
+InterfaceOrientationMask platformDefaultOrientations() {
+    return Device::isPad() ? InterfaceOrientationMaskAll : InterfaceOrientationMaskAllButUpsideDown;
+}
+
 InterfaceOrientationMask supportedInterfaceOrientationsOf(const ViewController* screen) {
-    if (auto* modal = qobject_cast<const ModalViewController*>(screen)) return modal->supportedInterfaceOrientations();
+    if (auto* own = dynamic_cast<const AppViewController*>(screen)) return own->supportedInterfaceOrientations();
+    if (auto* stack = dynamic_cast<const NavigationController*>(screen)) return stack->supportedInterfaceOrientations();
     return defaultOrientations();
 }
 
 bool shouldAutorotateOf(const ViewController* screen) {
-    if (auto* modal = qobject_cast<const ModalViewController*>(screen)) return modal->shouldAutorotate();
+    if (auto* own = dynamic_cast<const AppViewController*>(screen)) return own->shouldAutorotate();
+    if (auto* stack = dynamic_cast<const NavigationController*>(screen)) return stack->shouldAutorotate();
     return true;
 }
 

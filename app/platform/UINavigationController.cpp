@@ -1,4 +1,4 @@
-#include "app/platform/NavigationController.h"
+#include "app/platform/UINavigationController.h"
 
 #include "app/platform/Animator.h"
 #include "app/platform/NavigationBar.h"
@@ -8,7 +8,7 @@
 
 namespace kuldar {
 
-NavigationController::NavigationController(ViewController* root, QWidget* parent)
+UINavigationController::UINavigationController(ViewController* root, QWidget* parent)
     : ViewController(parent), bar_(new NavigationBar(this)), content_(new QWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -19,26 +19,37 @@ NavigationController::NavigationController(ViewController* root, QWidget* parent
     if (root) setViewControllers({root}, false);
 }
 
-ViewController* NavigationController::visibleViewController() const {
+ViewController* UINavigationController::visibleViewController() const {
     ViewController* top = topViewController();
     if (!top) return nullptr;
     ViewController* presented = top->presentedViewController();
     return presented ? presented : top;
 }
 
-void NavigationController::pushViewController(ViewController* screen, bool animated, Completion completion) {
+void UINavigationController::pushViewController(ViewController* screen, bool animated, Completion completion) {
     if (!screen || stack_.contains(screen)) return;
     changeStack(stack_ + QList<ViewController*>{screen}, animated, std::move(completion));
 }
 
-ViewController* NavigationController::popViewController(bool animated, Completion completion) {
+ViewController* UINavigationController::popViewController(bool animated, Completion completion) {
     if (stack_.size() < 2) return nullptr;
-    const QList<ViewController*> popped = popToViewController(stack_[stack_.size() - 2], animated, std::move(completion));
+    const QList<ViewController*> popped = popTo(stack_[stack_.size() - 2], animated, std::move(completion));
     return popped.isEmpty() ? nullptr : popped.last();
 }
 
-QList<ViewController*> NavigationController::popToViewController(ViewController* screen, bool animated,
-                                                                 Completion completion) {
+QList<ViewController*> UINavigationController::popToViewController(ViewController* screen, bool animated,
+                                                                   Completion completion) {
+    return popTo(screen, animated, std::move(completion));
+}
+
+QList<ViewController*> UINavigationController::popToRootViewController(bool animated, Completion completion) {
+    if (stack_.isEmpty()) return {};
+    return popTo(stack_.first(), animated, std::move(completion));
+}
+
+// The pops share this rather than calling each other, so that a subclass overriding one of them
+// sees exactly the calls made to it.
+QList<ViewController*> UINavigationController::popTo(ViewController* screen, bool animated, Completion completion) {
     const qsizetype index = stack_.indexOf(screen);
     if (index < 0 || index == stack_.size() - 1) return {};
     const QList<ViewController*> popped = stack_.mid(index + 1);
@@ -46,12 +57,7 @@ QList<ViewController*> NavigationController::popToViewController(ViewController*
     return popped;
 }
 
-QList<ViewController*> NavigationController::popToRootViewController(bool animated, Completion completion) {
-    if (stack_.isEmpty()) return {};
-    return popToViewController(stack_.first(), animated, std::move(completion));
-}
-
-void NavigationController::setViewControllers(const QList<ViewController*>& screens, bool animated,
+void UINavigationController::setViewControllers(const QList<ViewController*>& screens, bool animated,
                                               Completion completion) {
     QList<ViewController*> unique;
     for (ViewController* screen : screens)
@@ -62,7 +68,7 @@ void NavigationController::setViewControllers(const QList<ViewController*>& scre
 // Every stack change goes through here: the stack and the bar change at once; the old top
 // disappears and the new top appears (each hook once) around a slide when the stack is on
 // screen and animated; screens that left the stack are deleted at the end.
-void NavigationController::changeStack(QList<ViewController*> screens, bool animated, Completion completion) {
+void UINavigationController::changeStack(QList<ViewController*> screens, bool animated, Completion completion) {
     finishRunningTransition();
     QPointer<ViewController> oldTop = topViewController();
     QList<QPointer<ViewController>> removed;
@@ -123,32 +129,32 @@ void NavigationController::changeStack(QList<ViewController*> screens, bool anim
     running_ = Animator::animate({transitionDuration, 0, AnimationCurve::EaseOut}, slide, finish);
 }
 
-void NavigationController::finishRunningTransition() {
+void UINavigationController::finishRunningTransition() {
     if (auto running = std::exchange(running_, nullptr)) running->finish();
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden, bool /*animated*/) {
+void UINavigationController::setNavigationBarHidden(bool hidden, bool /*animated*/) {
     barHidden_ = hidden;
     bar_->setVisible(!hidden);
 }
 
-QList<ViewController*> NavigationController::childrenFollowingAppearance() const {
+QList<ViewController*> UINavigationController::childrenFollowingAppearance() const {
     if (ViewController* top = topViewController()) return {top};
     return {};
 }
 
-void NavigationController::updateBar() {
+void UINavigationController::updateBar() {
     ViewController* top = topViewController();
     ViewController* below = stack_.size() > 1 ? stack_[stack_.size() - 2] : nullptr;
     bar_->setItems(top ? top->navigationItem() : nullptr, below ? below->navigationItem() : nullptr,
                    [this] { popViewController(true); });
 }
 
-void NavigationController::placeTop() {
+void UINavigationController::placeTop() {
     if (ViewController* top = topViewController()) top->setGeometry(content_->rect());
 }
 
-bool NavigationController::eventFilter(QObject* watched, QEvent* event) {
+bool UINavigationController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ && event->type() == QEvent::Resize && !running_) placeTop();
     return ViewController::eventFilter(watched, event);
 }

@@ -9,15 +9,17 @@ namespace kuldar {
 class AnimationRun;
 class NavigationBar;
 
-// A stack of screens under a navigation bar; only the top one is shown. Screens removed from the
-// stack (popped, or left out of setViewControllers) are deleted once their transition has ended;
-// the lists returned by the pops stay valid until control returns to the event loop.
-class NavigationController : public ViewController {
+// The platform's stack of screens under a navigation bar; only the top one is shown. Screens
+// removed from the stack (popped, or left out of setViewControllers) are deleted once their
+// transition has ended; the lists returned by the pops stay valid until control returns to the
+// event loop. The application's stacks are its subclass NavigationController
+// (app/shell/screens/), which reports every screen view.
+class UINavigationController : public ViewController {
     Q_OBJECT
 public:
     static constexpr double transitionDuration = 0.35;
 
-    explicit NavigationController(ViewController* root = nullptr, QWidget* parent = nullptr);
+    explicit UINavigationController(ViewController* root = nullptr, QWidget* parent = nullptr);
 
     const QList<ViewController*>& viewControllers() const { return stack_; }
     ViewController* topViewController() const { return stack_.isEmpty() ? nullptr : stack_.last(); }
@@ -42,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QList<ViewController*> popTo(ViewController* screen, bool animated, Completion completion);
     void changeStack(QList<ViewController*> screens, bool animated, Completion completion);
     void updateBar();
     void placeTop();

@@ -1,14 +1,15 @@
-// The worked example of docs/app-platform.md: one screen, registered, pushed, presenting a card,
-// observing a notification, awaiting an HTTP future, and tested offscreen. Keep the two in step.
-#include "tests/app/platform/RecordingScreen.h"
+// The worked example of docs/app-platform.md: one screen of the application, registered, pushed
+// onto the application's stack, reporting its page, presenting a card, observing a notification,
+// awaiting an HTTP future, and tested offscreen. Keep the two in step.
+#include "tests/app/shell/screens/ScreensFixture.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SpinUntil.h"
 
+#include "app/analytics/Analytics.h"
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/Error.h"
 #include "app/platform/HttpClient.h"
 #include "app/platform/NavigationBar.h"
-#include "app/platform/NavigationController.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/PlaceholderScreen.h"
@@ -16,6 +17,9 @@
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/Window.h"
+#include "app/shell/screens/AppViewController.h"
+#include "app/shell/screens/NavigationController.h"
+#include "app/ui/kit/controller/ViewControllerNavigationBar.h"
 
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -30,7 +34,7 @@ namespace {
 const QString loginChangedNotification = QStringLiteral("LoginChangedNotification");
 
 // --- The screen -----------------------------------------------------------------------------
-class ProgramListScreen : public ViewController {
+class ProgramListScreen : public AppViewController {
 public:
     ProgramListScreen(HttpClient* http, QUrl listUrl) : http_(http), listUrl_(std::move(listUrl)) {
         setTitle(localized("Programs"));
@@ -44,13 +48,21 @@ public:
     QLabel* summary() const { return summary_; }
     BarButtonItem* filterItem() const { return filter_; }
 
+    // The stack reports it each time the screen comes on top.
+    std::optional<QString> analyticsScreenTitle() const override { return Analytics::word(&PageName::myPrograms); }
+
 protected:
     void viewDidLoad() override {
+        AppViewController::viewDidLoad();  // the themed back button
+        setupNavigationBar(*this);
         // Removed with the screen: the screen is the observer's context.
         NotificationCenter::defaultCenter().addObserver(loginChangedNotification, this,
                                                         [this](const Notification&) { reload(); });
     }
-    void viewWillAppear(bool) override { reload(); }
+    void viewWillAppear(bool animated) override {
+        AppViewController::viewWillAppear(animated);  // shows the bar
+        reload();
+    }
 
 private:
     void reload() {
@@ -87,36 +99,34 @@ void registerProgramScenes(SceneRegistry& registry, HttpClient* http, const QUrl
 }
 
 // --- Its test -------------------------------------------------------------------------------
-class WorkedExample : public kuldar::test::ScreenTest {
+class WorkedExample : public kuldar::test::ScreensFixture {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        ScreensFixture::SetUp();
         server.route("/programs", [this] {
             ++requests;
             return QHttpServerResponse(QJsonObject{{"programs", QJsonArray{1, 2, 3}}});
         });
         const quint16 port = server.listen(QHostAddress::LocalHost);
         registerProgramScenes(SceneRegistry::shared(), &http, QUrl(QString("http://127.0.0.1:%1/programs").arg(port)));
-        window.resize(1024, 768);
-        window.setRootViewController(new NavigationController(new PlaceholderScreen("Home", "")));
-        window.show();
+        show(new NavigationController(new PlaceholderScreen("Home", "")), {1024, 768});
     }
     void TearDown() override {
         SceneRegistry::shared().clear();
-        ScreenTest::TearDown();
+        ScreensFixture::TearDown();
     }
 
     QHttpServer server;
     HttpClient http;
-    Window window;
     int requests = 0;
 };
 
 TEST_F(WorkedExample, ListIsPushedLoadsPresentsItsFilterAndReloadsOnLogin) {
-    auto* navigation = static_cast<NavigationController*>(window.rootViewController());
+    auto* navigation = static_cast<NavigationController*>(window->rootViewController());
     auto* list = SceneRegistry::shared().instantiateAs<ProgramListScreen>("Programs", "ProgramList");
     ASSERT_NE(list, nullptr);
     navigation->pushViewController(list, true);
+    EXPECT_EQ(takeScreenViews(), QStringList{"Page my programs Viewed"});
     kuldar::test::spinUntil([&] { return list->summary()->text() == "3 programs"; });
     EXPECT_EQ(list->summary()->text(), "3 programs");
 
@@ -124,8 +134,9 @@ TEST_F(WorkedExample, ListIsPushedLoadsPresentsItsFilterAndReloadsOnLogin) {
     ASSERT_NE(list->presentedViewController(), nullptr);
     EXPECT_NE(dynamic_cast<PlaceholderScreen*>(list->presentedViewController()), nullptr);
 
-    const QImage image = kuldar::test::screenshot(window, "worked-example");
-    EXPECT_TRUE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor(0xF7, 0xF7, 0xF7)));
+    const QImage image = kuldar::test::screenshot(*window, "worked-example");
+    EXPECT_TRUE(kuldar::test::colorNear(kuldar::test::pixel(image, {300, 5}), TrovColor::quevStudentLightBlue()))
+        << "the standard bar";
 
     NotificationCenter::defaultCenter().post(loginChangedNotification);
     kuldar::test::spinUntil([&] { return requests == 2; });

@@ -13,14 +13,21 @@ enum InterfaceOrientationMask : unsigned {
     InterfaceOrientationMaskLandscapeRight = 1u << 3,
     InterfaceOrientationMaskLandscapeLeft = 1u << 4,
     InterfaceOrientationMaskLandscape = InterfaceOrientationMaskLandscapeLeft | InterfaceOrientationMaskLandscapeRight,
+    InterfaceOrientationMaskAll = InterfaceOrientationMaskPortrait | InterfaceOrientationMaskPortraitUpsideDown |
+                                  InterfaceOrientationMaskLandscape,
+    InterfaceOrientationMaskAllButUpsideDown = InterfaceOrientationMaskPortrait | InterfaceOrientationMaskLandscape,
 };
 
 // The status bar's look, kept for the screens that answer it.
 enum class StatusBarStyle { Default, LightContent, DarkContent };
 
-// The application's answers for a screen that gives none of its own: landscape on the tablet
-// idiom, portrait otherwise; every screen may turn.
+// The application's orientations: landscape on the tablet idiom, portrait otherwise.
 InterfaceOrientationMask defaultOrientations();
+// What the platform lets a screen that says nothing turn to: every way on the tablet idiom, all
+// but upside down otherwise.
+InterfaceOrientationMask platformDefaultOrientations();
+// A screen's answers: its own for the application's screens (AppViewController) and stacks
+// (NavigationController); the defaults every screen of the application has for any other.
 InterfaceOrientationMask supportedInterfaceOrientationsOf(const ViewController* screen);
 bool shouldAutorotateOf(const ViewController* screen);
 
