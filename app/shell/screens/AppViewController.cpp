@@ -12,7 +12,16 @@ void AppViewController::viewDidLoad() { setBackButtonAppearance(*this); }
 
 void AppViewController::viewWillAppear(bool) { showNavigationController(*this); }
 
-void AppViewController::pressedBackButton() { dismiss(true); }
+// A screen shown in the overlay takes the overlay along: left up without its screen, the overlay
+// would keep swallowing every click in the window below.
+void AppViewController::pressedBackButton() {
+    if (!presentingWindow_) {
+        dismiss(true);
+        return;
+    }
+    dismiss(true, [overlay = presentingWindow_] { closeOverlay(overlay); });
+    presentingWindow_ = nullptr;
+}
 
 void AppViewController::presentInInternalWindow() {
     Window* host = Macros::keyWindow();
@@ -29,8 +38,9 @@ void AppViewController::presentInInternalWindow() {
 
 // The overlay goes with everything in it on a later turn: this may run inside one of its own
 // event handlers.
-void AppViewController::dismissInInternalWindow() {
-    Window* overlay = std::exchange(presentingWindow_, nullptr);
+void AppViewController::dismissInInternalWindow() { closeOverlay(std::exchange(presentingWindow_, nullptr)); }
+
+void AppViewController::closeOverlay(Window* overlay) {
     if (!overlay) return;
     overlay->hide();
     overlay->setRootViewController(nullptr);

@@ -36,7 +36,8 @@ public:
 
     // The themed back button's action for this screen, after its stack popped: dismisses the
     // screen, animated. A screen still in a presented stack (its root) so closes that stack; a
-    // screen the stack has just popped is in no presentation, so nothing more happens.
+    // screen the stack has just popped is in no presentation, so nothing more happens. A screen
+    // shown with presentInInternalWindow closes the overlay too once it has gone.
     virtual void pressedBackButton();
 
     // Shows this screen over everything in the key window, as the root of a new
@@ -53,6 +54,8 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    static void closeOverlay(Window* overlay);
+
     QPointer<Window> presentingWindow_;
 };
 

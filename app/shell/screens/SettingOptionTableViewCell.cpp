@@ -2,8 +2,10 @@
 
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/views/Nib.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -27,7 +29,7 @@ QList<QObject*> settingOptionCell(QObject*) {
     auto* cell = new SettingOptionTableViewCell;
     auto* row = new QHBoxLayout(cell->contentView());
     row->setContentsMargins(16, 6, 16, 6);
-    auto* title = labelIn(cell->contentView(), 17, QColor(TrovColor::quevBlack()));
+    auto* title = labelIn(cell->contentView(), 17, TableView::labelColor(false));
     auto* box = new QWidget(cell->contentView());
     box->setMinimumSize(150, 32);
     auto* value = labelIn(box, 15, QColor(TrovColor::lightBlueBordered()));
@@ -63,6 +65,16 @@ void SettingOptionTableViewCell::setTitle(const QString& title, const QString& c
 
 void SettingOptionTableViewCell::optionContentViewTapped() {
     if (SettingOptionTableViewCellDelegate* target = delegate_.get()) target->didTapAtOptionView(optionContentView_, this);
+}
+
+// The title reads as the pickers' rows do in either style; the value keeps its blue.
+bool SettingOptionTableViewCell::event(QEvent* event) {
+    if ((ViewTraits::isTraitChange(event) || event->type() == QEvent::Show) && titleLabel_) {
+        QPalette colours = titleLabel_->palette();
+        colours.setColor(QPalette::WindowText, TableView::labelColor(ViewTraits::isDark(this)));
+        titleLabel_->setPalette(colours);
+    }
+    return TableViewCell::event(event);
 }
 
 // A press and a release inside the box are a tap; the box keeps them from the row.

@@ -44,7 +44,9 @@ void ThemeManager::setBackButtonWithImageName(const QString& imageName, UINaviga
                      [stack = QPointer<UINavigationController>(stack), screen = QPointer<ViewController>(screen)] {
                          UINavigationController* popping = stack ? stack.data() : (screen ? screen->navigationController() : nullptr);
                          if (popping) pressedBack(*popping);
+                         if (!screen) return;
                          if (auto* own = qobject_cast<AppViewController*>(screen.data())) own->pressedBackButton();
+                         else screen->dismiss(true);  // what every screen does unless it says otherwise
                      });
     // The bar holds the button while the screen is on top; it goes with the screen.
     QObject::connect(screen, &QObject::destroyed, button, &QObject::deleteLater);

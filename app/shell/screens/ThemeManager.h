@@ -39,8 +39,10 @@ public:
 
     // Replaces the standard back button of `screen` with a button showing the bundle's image of
     // that name (nothing changes without such an image): a click pops `stack` (else the screen's
-    // own stack at that moment) without animation, then calls the screen's pressedBackButton
-    // when it is an AppViewController. Without a screen nothing is installed.
+    // own stack at that moment) without animation, then calls the screen's pressedBackButton (a
+    // screen that is no AppViewController dismisses, animated). Without a screen nothing is
+    // installed. The screen's title stays: screens here set it when they are made, before this
+    // runs at their load.
     static void setBackButtonWithImageName(const QString& imageName, UINavigationController* stack,
                                            ViewController* screen, const QColor& color);
 

@@ -165,9 +165,7 @@ void TableView::setSeparatorStyle(SeparatorStyle style) {
     content_->update();
 }
 
-QColor TableView::backgroundColor() const {
-    return ViewTraits::isDark(this) ? QColor(0x1C, 0x1C, 0x1E) : QColor(Qt::white);
-}
+QColor TableView::backgroundColor(bool dark) { return dark ? QColor(0x1C, 0x1C, 0x1E) : QColor(Qt::white); }
 
 QColor TableView::separatorColor() const {
     return ViewTraits::isDark(this) ? QColor(0x38, 0x38, 0x3A) : QColor(0xC6, 0xC6, 0xC8);

@@ -5,6 +5,7 @@
 #include "app/ui/kit/cells/TableViewDelegate.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 #include "app/ui/kit/views/ScrollView.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QHash>
 #include <QList>
@@ -71,7 +72,8 @@ public:
     SeparatorStyle separatorStyle() const { return separatorStyle_; }
     void setSeparatorStyle(SeparatorStyle style);
     // The colours of the current style.
-    QColor backgroundColor() const;
+    QColor backgroundColor() const { return backgroundColor(ViewTraits::isDark(this)); }
+    static QColor backgroundColor(bool dark);
     QColor separatorColor() const;
     static QColor labelColor(bool dark);
 

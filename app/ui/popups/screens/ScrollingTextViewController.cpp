@@ -30,7 +30,7 @@ QTextEdit* makeTextView(QWidget* screen) {
 
 }  // namespace
 
-ScrollingTextViewController::ScrollingTextViewController(QWidget* parent) : ViewController(parent) {}
+ScrollingTextViewController::ScrollingTextViewController(QWidget* parent) : AppViewController(parent) {}
 
 void ScrollingTextViewController::setTextView(QTextEdit* textView) {
     textView_ = textView;
@@ -43,7 +43,7 @@ void ScrollingTextViewController::setDisplayText(const QString& text) {
 }
 
 void ScrollingTextViewController::viewDidLoad() {
-    ViewController::viewDidLoad();
+    AppViewController::viewDidLoad();
     setTextView(makeTextView(this));
     setupNavigationBar(*this);
     QPointer<ScrollingTextViewController> self = this;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/ViewController.h"
+#include "app/shell/screens/AppViewController.h"
 
 #include <QPointer>
 #include <QString>
@@ -13,7 +13,7 @@ namespace kuldar {
 // A plain screen that shows one long text, scrolling, under the application's navigation bar; it
 // opens at the text's first line. Subclasses hand it their text with setDisplayText from
 // viewDidLoad (after the base's).
-class ScrollingTextViewController : public ViewController {
+class ScrollingTextViewController : public AppViewController {
     Q_OBJECT
 public:
     explicit ScrollingTextViewController(QWidget* parent = nullptr);
