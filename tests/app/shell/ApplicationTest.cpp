@@ -6,6 +6,7 @@
 #include "app/content/records/ContentModel.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/PlaceholderScreen.h"
+#include "app/platform/UserDefaults.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/program/runtime/CanvasAssetManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
@@ -17,6 +18,7 @@
 #include "app/shell/core/AppConfigManager.h"
 #include "app/shell/screens/AppViewController.h"
 #include "app/shell/screens/NavigationController.h"
+#include "app/shell/screens/ThemeManager.h"
 #include "app/ui/kit/cells/SignatureTableViewCell.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "sdk/core/KDRToy.h"
@@ -182,6 +184,10 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     bool sectionBars = false;
     bool acknowledgements = false;
     bool themePicker = false;
+    bool darkWindow = false;
+    // The user chose the dark theme earlier.
+    kuldar::UserDefaults::standard().setInteger(QStringLiteral("KeyThemeSetting"), 1);
+    kuldar::ThemeManager::shared().setDefaults();
     std::shared_ptr<KDRFirmwareUpdater> job;
     const int code = kuldar::runApplication(*qApp, [&] {
         cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView");
@@ -198,6 +204,7 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
             auto* stack = qobject_cast<kuldar::NavigationController*>(window->rootViewController());
             placeholderRoot = stack && qobject_cast<kuldar::PlaceholderScreen*>(stack->topViewController()) != nullptr;
             themePicker = scenes.hasScene("ViRed", "ThemeOptionsViewController");
+            darkWindow = window->traitCollection().userInterfaceStyle == kuldar::InterfaceStyle::Dark;
         }
         QApplication::quit();
     });
@@ -209,6 +216,9 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_TRUE(sectionBars) << "the section bars are in the main storyboard";
     EXPECT_TRUE(acknowledgements) << "the settings screen's acknowledgements page is in the main storyboard";
     EXPECT_TRUE(themePicker) << "the settings screen's theme picker is in its storyboard";
+    EXPECT_TRUE(darkWindow) << "the window takes the stored theme";
+    kuldar::UserDefaults::standard().remove(QStringLiteral("KeyThemeSetting"));
+    kuldar::ThemeManager::shared().setDefaults();
     ASSERT_TRUE(job);
     EXPECT_EQ(job->type(), KDRFirmwareUpdaterTypeZuno);
     // The sensor store was opened (and expired) in the user's data folder.
