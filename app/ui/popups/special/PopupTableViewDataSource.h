@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/popups/special/IndexPath.h"
+#include "app/ui/kit/cells/IndexPath.h"
 
 namespace kuldar {
 

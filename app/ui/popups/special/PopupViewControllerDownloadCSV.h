@@ -6,7 +6,7 @@
 #include "app/ui/popups/base/LayoutConstraint.h"
 #include "app/ui/popups/special/PopupTableView.h"
 #include "app/ui/popups/base/PopupViewController.h"
-#include "app/ui/popups/special/IndexPath.h"
+#include "app/ui/kit/cells/IndexPath.h"
 #include "app/ui/popups/special/PopupTableViewDataSource.h"
 #include "app/ui/popups/special/SensorDataType.h"
 
