@@ -4,13 +4,18 @@
 
 namespace kuldar {
 
-// What the robot manager's lifecycle asks of robot discovery, the application's front end to the
-// toy box. The discovery manager implements it; tests give a recording one.
+class RobotDiscoveryManagerDelegate;
+
+// What the robot manager asks of robot discovery, the application's front end to the toy box.
+// RobotDiscoveryManager implements it; tests give a recording one.
 //
 // Main thread only.
 class RobotDiscovery {
 public:
     virtual ~RobotDiscovery() = default;
+
+    // The one delegate, held weakly: it clears itself before it goes.
+    virtual void setDelegate(RobotDiscoveryManagerDelegate* delegate) = 0;
 
     // Looks for robots of the model (RobotType); the classic ball robot is connected as soon as
     // it is found.
@@ -22,6 +27,12 @@ public:
     virtual void connectionTimedOutWithName(const QString& name) = 0;
     // Ends the connection to the robot: at once, or by sending it to sleep first.
     virtual void disconnect(bool immediately) = 0;
+
+    // The adapter: usable (or Bluetooth LE unsupported), Bluetooth LE supported, and the
+    // application allowed to use it.
+    virtual bool isBluetoothEnabled() const = 0;
+    virtual bool supportsBLE() const = 0;
+    virtual bool isBluetoothAuthorized() const = 0;
 };
 
 }  // namespace kuldar

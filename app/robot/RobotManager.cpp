@@ -9,13 +9,15 @@
 #include "app/robot/FirmwareManagerAdapter.h"
 #include "app/robot/ProgramController.h"
 #include "app/robot/RobotDiscovery.h"
+#include "app/robot/RobotDiscoveryManager.h"
 #include "app/robot/RobotLifecycle.h"
-#include "app/robot/ToyBoxRobotDiscovery.h"
+#include "app/robot/RobotResponseListener.h"
 #include "app/robot/model/RobotBatteryState.h"
 #include "app/robot/model/RobotType.h"
 #include "app/robot/model/RobotTypeDictionary.h"
+#include "app/robot/wrapper/KuldarQuevToy.h"
+#include "app/robot/wrapper/KuldarQuevToyListener.h"
 #include "sdk/core/KDRLogger.h"
-#include "sdk/toybox/KDRToyBox.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -33,11 +35,10 @@ RobotManager& RobotManager::sharedInstance() {
     // Never destroyed, like the toy box it works over: robot reports may reach it while the
     // process ends.
     static RobotManager* const manager = [] {
-        auto* discovery = new ToyBoxRobotDiscovery(KDRToyBox::sharedInstance());
         std::unique_ptr<FirmwareManagerAdapter> firmware = FirmwareManagerAdapter::forApplication();
         FirmwareManagerAdapter& firmwareCheck = *firmware;
-        auto* made = new RobotManager({*discovery, AccountManager::sharedInstance(), AnalyticsManager::sharedInstance(),
-                                       std::move(firmware)});
+        auto* made = new RobotManager({RobotDiscoveryManager::sharedInstance(), AccountManager::sharedInstance(),
+                                       AnalyticsManager::sharedInstance(), std::move(firmware)});
         firmwareCheck.setOptionalUpdateHandler([made](bool hasUpdate) { made->setHasOptionalFirmwareUpdate(hasUpdate); });
         // The last step of the manager's creation: the toy layer's log stays quiet.
         KDRLogger::enableLogging(false);
@@ -53,8 +54,8 @@ RobotManager::RobotManager(Services services, QObject* parent)
     NotificationCenter::defaultCenter().addObserver(LoginChangedNotification, this, [this](const Notification&) { loginChanged(); });
     if (QCoreApplication* application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, [this] { appWillTerminate(); });
-    // Robot discovery reports to the manager through its delegate once the discovery manager is
-    // built; the toy-box stand-in has nothing to report.
+    discovery_.setDelegate(this);
+    responses_ = makeRobotResponseListener(*this);
     firmwareManager_ = std::move(services.firmwareManager);
     accountSettings_ = accounts_.settings();
     robotBattery_ = RobotBatteryStateFull;
@@ -66,6 +67,7 @@ RobotManager::RobotManager(Services services, QObject* parent)
 }
 
 RobotManager::~RobotManager() {
+    discovery_.setDelegate(nullptr);
     analytics_.setRobotState(nullptr);
     // A check answered as its manager goes finds the manager whole, and its answer stale.
     ++firmwareCheck_;
@@ -158,14 +160,7 @@ void RobotManager::optionalFeedbackTimerExpired() {
         fireStateMachineEvent(RobotEvent::onQueried);
 }
 
-void RobotManager::disconnectFromRobot() { discovery_.disconnect(false); }
-
-void RobotManager::loginChanged() {
-    accountSettings_ = accounts_.settings();
-    if (accountSettings_) robotConnectionType_ = accountSettings_->robotType();
-}
-
-void RobotManager::appWillTerminate() { disconnectFromRobot(); }
+QString RobotManager::robotName() const { return robot_ ? robot_->name() : QString(); }
 
 bool RobotManager::isConnectedRobotKest() const { return robotType_ == RobotTypeKest; }
 
@@ -173,6 +168,11 @@ std::optional<QString> RobotManager::robotTypeName(int robotType) const {
     const RobotTypeDictionary* row = RobotTypeDictionary::robotTypeDictionaryForType(robotType);
     if (!row) return std::nullopt;
     return row->name();
+}
+
+QString RobotManager::displayNameForType(int robotType) {
+    const RobotTypeDictionary* row = RobotTypeDictionary::robotTypeDictionaryForType(robotType);
+    return row ? row->name() : QString();
 }
 
 void RobotManager::log(const QString& line) {

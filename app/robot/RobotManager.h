@@ -3,15 +3,20 @@
 #include "app/analytics/AnalyticsRobotState.h"
 #include "app/platform/Error.h"
 #include "app/platform/StateMachine.h"
-#include "app/robot/wrapper/KuldarQuevToyOwner.h"
+#include "app/robot/FirmwareManager.h"
+#include "app/robot/RobotDiscoveryManagerDelegate.h"
 #include "link/platform/MainQueueTimer.h"
+#include "sdk/core/KDRError.h"
 
+#include <QColor>
+#include <QJsonArray>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,9 +24,13 @@ namespace kuldar {
 
 class AccountManager;
 class AnalyticsManager;
-class FirmwareManager;
+class KuldarQuevToy;
+class KuldarQuevToyListener;
 class ProgramController;
+class RobotAutoAimDelegate;
+class RobotColorData;
 class RobotDiscovery;
+class RobotSensorDelegate;
 class SettingsModel;
 
 // The application's single owner of the connected robot. All of robot management hangs off its
@@ -29,13 +38,18 @@ class SettingsModel;
 // checking its firmware, asking for its battery and options, and running programs on it. Screens
 // and other subsystems fire its events and ask its state through the queries below.
 //
-// The actions of the states that belong to connecting, validation and queries, the firmware
-// hand-over, program runs, screen commands and alerts are the protected hooks at the end; each
-// runs inside a firing and may fire further events, which run at once, from the state current at
-// that moment.
+// It is robot discovery's delegate: discovery wraps the robot that becomes ready and hands it
+// over (the connect steps), and it hears the robot's answers through a response listener of its
+// own. Its parts are split by theme: the lifecycle (RobotManager.cpp, RobotManagerStates.cpp),
+// connecting and disconnecting (RobotManagerConnection.cpp), validation, queries and battery
+// (RobotManagerValidation.cpp, RobotManagerBattery.cpp), the commands of screens
+// (RobotManagerCommands.cpp), and the popups and alerts (RobotManagerAlerts.cpp). The actions of
+// the states that belong to the firmware hand-over and program runs are the protected hooks at
+// the end; each runs inside a firing and may fire further events, which run at once, from the
+// state current at that moment.
 //
-// Main thread only: its state, actions and watchdogs live there; it takes no locks.
-class RobotManager : public QObject, public AnalyticsRobotState, public KuldarQuevToyOwner {
+// Main thread only: its state, actions and timers live there; it takes no locks.
+class RobotManager : public QObject, public AnalyticsRobotState, public RobotDiscoveryManagerDelegate {
 public:
     static inline const QString errorDomain = QStringLiteral("RobotManager");
     enum ErrorCode : int {
@@ -47,8 +61,21 @@ public:
     // name of the robot to connect.
     static inline const QString errorKey = QStringLiteral("error");
     static inline const QString nameKey = QStringLiteral("name");
+    // User-info key of the battery notification.
+    static inline const QString batteryLevelKey = QStringLiteral("batteryLevel");
+    // The retry's error message, the code every error of a retry carries.
+    static inline const QString connectionRetryMessage = QStringLiteral("connection_retry");
+    static constexpr int connectionRetryCode = -1;
+    // Attempts for one robot before the user is told it failed.
+    static constexpr std::int32_t connectionAttempts = 3;
     // How long a connection may take from validating, and the robot's answers in querying.
     static constexpr std::chrono::seconds feedbackTimeout{10};
+    // How often the battery is asked while polling, and how long after the success popup's
+    // animation the popup goes.
+    static constexpr std::chrono::seconds batteryPollInterval{10};
+    static constexpr std::chrono::milliseconds connectionPopupLinger{500};
+    // How long the robot turns to the computer's north before its heading is made the new zero.
+    static constexpr std::chrono::seconds autoAimSettling{1};
 
     // What the manager works with. Discovery, accounts and analytics are not owned.
     struct Services {
@@ -108,15 +135,156 @@ public:
     void stopOptionalFeedbackTimer();
     bool isOptionalFeedbackTimerRunning() const { return optionalFeedbackTimer_.isWaiting(); }
 
-    // Ends the connection to the robot, which is sent to sleep first.
+    // Connecting, for the choose-robot screens and the robot options. Looking for robots of a
+    // model stores it in the user's settings, also when no event can fire; the classic ball
+    // robot (1) skips scanning and is connected as soon as it is found.
+    void scanForRobotsOfType(int robotType);
+    void stopScanningForRobots();
+    // Only while onToySelected can fire. A retry carries the error "connection_retry" (code -1),
+    // so that leaving validating keeps counting the attempts.
+    void connectToRobot(const QString& name, bool isRetry = false);
+    // Ends the connection to the robot: the classic ball robot at once, any other after it has
+    // gone to sleep.
     void disconnectFromRobot();
+    void deepSleepRobot();
+    // Hands the robot to the firmware update, where onForceFirmwareUpdate can fire; else the
+    // error RobotAlreadyUpdating while connected, RobotNotConnected otherwise.
+    std::optional<Error> forceFirmwareUpdate(bool showConnectingPopup);
     // The user changed: their settings, and the robot model they chose, become current.
     void loginChanged();
     // The application is about to end.
     void appWillTerminate();
 
+    // Robot discovery's reports (RobotDiscoveryManagerDelegate).
+    bool shouldConnectToRobotWithName(const QString& name, int type) override;
+    void willConnectToRobotWithName(const QString& name, int type) override;
+    void didConnectToRobot(const std::shared_ptr<KuldarQuevToy>& robot, int type) override;
+    void willDisconnectFromRobot(const std::shared_ptr<KuldarQuevToy>& robot) override;
+    void didDisconnectFromRobot(const std::shared_ptr<KuldarQuevToy>& robot) override;
+    void didFailToConnectToRobotWithName(const QString& name, int type) override;
+    void foundCorruptRobot(const std::shared_ptr<KuldarQuevToy>& robot, int type) override;
+
+    // The robot's answers and notices, as the response listener passes them on: the payload's
+    // fields, none when the payload did not arrive; the error is the robot's failure report.
+    // Validation acts only while validating, the query chain only while querying.
+    using RobotError = std::optional<KDRError>;
+    struct FirstGenerationVersions {
+        std::int64_t modelNumber = 0;
+        std::uint32_t mainAppVersionMajor = 0;
+        std::uint32_t mainAppVersionMinor = 0;
+    };
+    struct PowerState {
+        std::uint64_t state = 0;
+        double voltage = 0;
+    };
+    struct ManufacturingDate {
+        std::int64_t year = 0;
+        std::int64_t month = 0;
+        std::int64_t day = 0;
+    };
+    void pendingUpdateFlagsReceived(std::optional<std::uint64_t> updateFlags, const RobotError& error);
+    void versionsReceived(std::optional<FirstGenerationVersions> versions, const RobotError& error);
+    void mainAppVersionReceived(std::optional<FirmwareManager::Version> version, const RobotError& error, std::uint8_t source);
+    void secondaryMainAppVersionNoticed(std::optional<FirmwareManager::Version> version, const RobotError& error);
+    void secondaryMainAppVersionAnswered(const RobotError& error);
+    void powerNotificationsEnabled();
+    void powerStateReceived(std::optional<PowerState> powerState, const RobotError& error);
+    void batteryVoltageReceived(std::optional<double> voltage, const RobotError& error);
+    void batteryPercentageReceived(std::optional<std::uint64_t> percentage, const RobotError& error);
+    void batteryStateReceived(std::optional<std::uint64_t> state, const RobotError& error);
+    // The charger's state, answered or noticed.
+    void chargerStateReceived(std::optional<std::uint64_t> chargerState, const RobotError& error);
+    void firstGenerationBatteryNoticed(std::optional<std::uint64_t> powerState);
+    void secondGenerationBatteryNoticed(std::optional<std::uint64_t> powerState);
+    // The persistent options, or the gyro-maximum notice set up in their place.
+    void persistentOptionsAnswered(const RobotError& error);
+    void statsIdReceived(std::optional<std::int64_t> statsId, const RobotError& error);
+    void boardRevisionReceived(std::optional<std::int64_t> revision, const RobotError& error);
+    void manufacturingDateReceived(std::optional<ManufacturingDate> date, const RobotError& error);
+    void macAddressReceived(std::optional<QString> macAddress, const RobotError& error);
+    void willSleepNoticed();
+    void didSleepNoticed();
+    void sleepAnswered();
+    void audioVolumeAnswered();
+    void audioFilePlayed(std::optional<std::uint64_t> startingSector);
+    void magnetometerNorthYawNoticed(std::optional<std::int64_t> yawDirection);
+    void headingReset();
+    // The answer to a heading set or a drive with a heading.
+    void headingAnswered(const RobotError& error);
+
+    // Battery. The state given may be RobotBatteryStateKeep; a voltage above 0 refines it by the
+    // model's voltage levels unless the robot charges. The change into critical tells the user
+    // and disconnects; every update is posted while connected.
+    void updateBatteryWithState(int state, double voltage);
+    // Asks the battery, only in ready.
+    void updateRobotBattery();
+    // On: asks at once, then every 10 s. Off: stops asking.
+    void enableRobotBatteryPolling(bool enable);
+    bool isRobotBatteryPolling() const { return robotBatteryPing_.isWaiting(); }
+    // The firmware versions validation found, "major.minor.revision"; empty when unknown.
+    QString robotMainAppVersion() const;
+    QString robotSecondaryAppVersion() const;
+
+    // Commands of screens: only in ready, each without an unsupported callback. Colours are read
+    // as their components times 255, cut toward zero.
+    void turnOnRobotLights();
+    void turnOffRobotLights();
+    void setRobotMainLED(const QColor& color, bool isUserColor);
+    void setRobotFrontLED(const QColor& color);
+    void setRobotBackLED(const QColor& color);
+    void setRobotBackLEDBrightness(std::int64_t brightness);
+    // Level 0 to 15, sent as level x 255 / 15.
+    void setRobotHeadLED(std::int64_t level);
+    void setRobotLogicDisplayLEDs(std::int64_t brightness);
+    void setRobotHoloProjectorLED(std::int64_t brightness);
+    // The editor page's light names.
+    void setRobotLED(const QString& name, const QColor& color);
+    void playAnimationWithAsset(std::int64_t animationId);
+    void stopAnimation();
+    void playSoundWithAsset(const QString& sound, bool interrupt);
+    void stopSound();
+
+    // Driving from the joystick and the keys: only in ready while joystickEnabled. A magnitude
+    // below 1 stops at the last heading (turned round when reversing) and keeps it; any other
+    // rolls at the heading brought into 0 to 359.
+    void setRobotHeading(std::int64_t heading, std::int64_t magnitude, bool reverse = false);
+    void setRobotRcDriveSpeedAndRotation(std::int64_t speed, std::int64_t rotationRate);
+    void setJoystickEnabled(bool enabled) { joystickEnabled_ = enabled; }
+    // The rover's tuning, in any state.
+    void stopWithCustomDeceleration(double rate);
+    void initializeRobotHeadingForProgram();
+
+    // Volume, in any state; the robot's confirmation stores it in the user's settings.
+    void setRobotAudioVolumeSettings(unsigned volume);
+
+    // Aiming. Asked for while the robot is not ready, the start or end waits for ready, the later
+    // request replacing the earlier.
+    void startRobotCalibration();
+    void endRobotCalibration();
+    void updateRobotCalibrationHeading(std::int64_t heading);
+    void calibrateRobotWithHeading(std::int64_t heading);
+    // Turns the robot to the computer's north, then makes that its heading 0; the delegate hears
+    // the outcome.
+    void autoAimRobot();
+    void setAutoAimDelegate(RobotAutoAimDelegate* delegate) { autoAimDelegate_ = delegate; }
+
+    // Colour detection, in any state. Switched off, the robot's lights come back a turn later.
+    void enableColorDetection(bool enabled);
+    void sendColorData(const RobotColorData& color);
+    void setSensorDelegate(RobotSensorDelegate* delegate) { sensorDelegate_ = delegate; }
+    bool colorDetectionEnabled() const { return colorDetectionEnabled_; }
+
+    // Queries of screens.
+    bool isConnectedRobotQvx() const;
+    static bool isNebrithRobot(int robotType);
+    bool isBluetoothEnabled() const;
+    bool isBluetoothAuthorized() const;
+    bool supportsBLE() const;
+
     StateMachine& robotStateMachine() { return robotStateMachine_; }
     const StateMachine& robotStateMachine() const { return robotStateMachine_; }
+    // The connected robot's wrapper; none when there is no robot.
+    const std::shared_ptr<KuldarQuevToy>& robot() const { return robot_; }
     // The connected robot's model (RobotType), 0 when none.
     int robotType() const override { return robotType_; }
     // The model the user chose to look for; 1 is the classic ball robot.
@@ -125,6 +293,17 @@ public:
     int robotBattery() const { return robotBattery_; }
     double robotHeading() const { return robotHeading_; }
     bool joystickEnabled() const { return joystickEnabled_; }
+    bool robotCalibrating() const { return robotCalibrating_; }
+    bool isAutoAiming() const { return isAutoAiming_; }
+    // An aim start (true) or end (false) waiting for ready.
+    std::optional<bool> pendingCalibration() const { return pendingCalibration_; }
+    // The volume sent to the robot and not yet confirmed; -1 none.
+    std::int64_t pendingRobotVolume() const { return pendingRobotVolume_; }
+    // What the robot told of itself; none, -1 or 255 after a disconnect.
+    std::optional<QString> robotMacAddress() const { return robotMacAddress_; }
+    std::int64_t robotBoardRevision() const { return robotBoardRevision_; }
+    std::optional<QString> robotManufacturingDate() const { return robotManufacturingDate_; }
+    std::int64_t robotModelNumber() const { return robotModelNumber_; }
     // Connection attempts for the current robot; three end in a failure.
     std::int32_t connectionAttemptCount() const { return connectionAttemptCount_; }
     // Set by the firmware manager while it checks; read by the robot options.
@@ -134,7 +313,7 @@ public:
     // The current user's settings; none while nobody (not even a guest) has any.
     std::shared_ptr<SettingsModel> accountSettings() const { return accountSettings_; }
     // The advertised name of the connected robot; empty when there is none.
-    QString robotName() const { return robotName_.value_or(QString()); }
+    QString robotName() const;
     // The runtime of the program run, or the idle one; none before the first.
     ProgramController* jsController() const { return jsController_.get(); }
 
@@ -150,33 +329,39 @@ public:
     QJsonArray kestAimAnimation() const override { return kestAimAnimation_; }
 
 protected:
-    bool hasRobot() const { return robotName_.has_value(); }
-    // The connect steps record the robot here; none when it is gone.
-    void setRobotName(std::optional<QString> name) { robotName_ = std::move(name); }
+    bool hasRobot() const { return robot_ != nullptr; }
+    void setRobot(std::shared_ptr<KuldarQuevToy> robot) { robot_ = std::move(robot); }
+    void setRobotType(int robotType) { robotType_ = robotType; }
     void setJsController(std::shared_ptr<ProgramController> controller) { jsController_ = std::move(controller); }
     void setKestAimAnimation(QJsonArray animation) { kestAimAnimation_ = std::move(animation); }
 
+    // Reads the Kest's aim animation from the resource bundle and has the robot store it.
+    void loadKestAimAnimation();
+    // The readiness steps' end of a connection: the model is remembered, the user told.
+    void didFinishConnecting();
+
+    // The popups, alerts and toasts of robot management. Each only writes to the log here; the
+    // alerts fill them.
+    virtual void showConnectingPopup(const QString& displayName);
+    // The completion runs when the success animation has played.
+    virtual void showConnectionSuccessPopup(const QString& displayName, std::function<void()> completion);
+    // Only over a popup still showing that it connects; its Retry connects the robot again.
+    virtual void showConnectionFailurePopup(const QString& robotName, const QString& displayName);
+    virtual void dismissConnectionPopup(std::function<void()> completion);
+    virtual void showToast(const QString& format, int robotType, double seconds);
+    virtual void showBatteryCriticalPopup();
+    virtual void showErrorWithTitle(const QString& title, const QString& message);
+    virtual void showPopupFindMyRobot();
+    virtual void hidePopupFindMyRobot();
+
     // The hooks the rest of robot management fills (see RobotManagerHooks.cpp). Each does
     // nothing here.
-    // Connecting: entering disconnected with a robot, the clean-up of the lost robot.
-    virtual void onRobotDisconnected();
-    // Validation and queries: entering validating, after the critical watchdog has started.
-    virtual void startValidationSequence();
-    // Validation: entering notSupported, the report and the alert.
-    virtual void reportNotSupportedRobot();
-    // Queries: entering querying, after the optional watchdog has started: the first step of the
-    // query chain.
-    virtual void setPowerNotifications();
     // Alerts: entering querying because the firmware is too old, before the machine moves on to
     // disconnected.
     virtual void showFirmwareTooLowError();
     // Firmware hand-over: entering updatingFirmware, and leaving it by any event.
     virtual void startFirmwareUpdate(const StateTransition& transition);
     virtual void finishFirmwareUpdate(const StateTransition& transition);
-    // Queries: entering ready by onQueried, the readiness steps.
-    virtual void runReadinessSteps();
-    // Screen commands: every entry into ready, the aim asked for while the robot was not ready.
-    virtual void applyPendingCalibration();
     // Program runs: the program states' enter and will-exit actions.
     virtual void programStartingEntered(const StateTransition& transition);
     virtual void programStartingWillExit(const StateTransition& transition);
@@ -184,6 +369,20 @@ protected:
     virtual void programExecutingWillExit(const StateTransition& transition);
     virtual void programStoppingEntered(const StateTransition& transition);
     virtual void programStoppingWillExit(const StateTransition& transition);
+
+    // The parts of the state actions built here. Virtual so that lifecycle tests can watch them.
+    // Entering disconnected with a robot: the lost robot's clean-up.
+    virtual void onRobotDisconnected();
+    // Entering validating, after the critical watchdog has started.
+    virtual void startValidationSequence();
+    // Entering notSupported: the report and the alert.
+    virtual void reportNotSupportedRobot();
+    // Entering querying, after the optional watchdog has started: the first step of the chain.
+    virtual void setPowerNotifications();
+    // Entering ready by onQueried.
+    virtual void runReadinessSteps();
+    // Every entry into ready: the aim asked for while the robot was not ready.
+    virtual void applyPendingCalibration();
 
 private:
     using Action = void (RobotManager::*)(const StateTransition&);
@@ -214,6 +413,26 @@ private:
     void criticalFeedbackTimerExpired();
     void optionalFeedbackTimerExpired();
 
+    // Connecting: what a failed attempt leads to, and the robot's fields when it is gone.
+    void retryOrGiveUp(const QString& name);
+    void resetRobotFields();
+    // After a sleep, the robot is put away on the next turn of the main queue.
+    void disconnectAfterSleep();
+
+    // The query chain's steps after the first; each goes on to the next when the robot has no
+    // such command, and the last ends the chain.
+    void getBatteryInfo();
+    void setPersistentOptions();
+    void getStatsId();
+    // Ends the chain (no error) or the connection (an error), while the chain can still end.
+    void sendEventQueriedWithError(const RobotError& error);
+    // Asks the battery and comes back in 10 s.
+    void batteryPingFired();
+    void setMainFirmwareVersion(const FirmwareManager::Version& version);
+    void setSecondaryFirmwareVersion(const FirmwareManager::Version& version);
+
+    // The display name of the model's row; empty for a model without one.
+    static QString displayNameForType(int robotType);
     static void log(const QString& line);
 
     RobotDiscovery& discovery_;
@@ -223,8 +442,12 @@ private:
     std::shared_ptr<SettingsModel> accountSettings_;
     StateMachine robotStateMachine_;
     std::shared_ptr<ProgramController> jsController_;
-    std::optional<QString> robotName_;
+    std::shared_ptr<KuldarQuevToy> robot_;
+    // Hears the connected robot for the manager; the toy layer holds it weakly.
+    std::shared_ptr<KuldarQuevToyListener> responses_;
     QJsonArray kestAimAnimation_;
+    RobotAutoAimDelegate* autoAimDelegate_ = nullptr;
+    RobotSensorDelegate* sensorDelegate_ = nullptr;
 
     int robotType_ = 0;
     int robotConnectionType_ = 0;
@@ -234,9 +457,24 @@ private:
     bool joystickEnabled_ = false;
     std::int32_t connectionAttemptCount_ = 0;
     bool hasOptionalFirmwareUpdate_ = false;
+    std::optional<QString> robotMacAddress_;
+    std::int64_t robotBoardRevision_ = 0;
+    std::optional<QString> robotManufacturingDate_;
+    std::int64_t robotModelNumber_ = 0;
+    bool robotCalibrating_ = false;
+    bool isAutoAiming_ = false;
+    std::optional<bool> pendingCalibration_;
+    std::int64_t pendingRobotVolume_ = 0;
+    bool colorDetectionEnabled_ = false;
 
     MainQueueTimer criticalFeedbackTimer_;
     MainQueueTimer optionalFeedbackTimer_;
+    MainQueueTimer robotBatteryPing_;
+    // Steps that run a little later on the main queue; none runs once the manager is gone.
+    MainQueueTimer disconnectAfterSleep_;
+    MainQueueTimer autoAimSettling_;
+    MainQueueTimer lightsAfterColorDetection_;
+    MainQueueTimer connectionPopupLinger_;
     // Counts the firmware checks and the exits from firmwareUpdateCheck: an answer acts only on
     // the check under way.
     std::uint64_t firmwareCheck_ = 0;

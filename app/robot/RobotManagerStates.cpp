@@ -86,11 +86,14 @@ void RobotManager::enterNotSupported(const StateTransition&) { reportNotSupporte
 
 void RobotManager::enterQuerying(const StateTransition& transition) {
     startOptionalFeedbackTimer();
-    setPowerNotifications();
+    // A robot whose firmware is too old is only told so and let go: a query chain that ended at
+    // once would make it ready before it could be disconnected.
     if (transition.event == RobotEvent::onFirmwareTooLow) {
         showFirmwareTooLowError();
         fireStateMachineEvent(RobotEvent::disconnecting);
+        return;
     }
+    setPowerNotifications();
 }
 
 void RobotManager::didExitQuerying(const StateTransition&) { stopOptionalFeedbackTimer(); }

@@ -53,6 +53,11 @@ public:
     int option(int option, std::intptr_t argument);
     // Switch-ons of the heartbeat not yet matched by a switch-off.
     std::int64_t heartbeatUsage() const { return heartbeat_.usageCount(); }
+    // The adapter's state as the backend last reported it; unknown before its first report.
+    BlePowerState powerState() const {
+        std::lock_guard lock(mutex_);
+        return powerState_;
+    }
 
     // For a host's will-sleep and did-wake notifications.
     void receiveSleepNote();

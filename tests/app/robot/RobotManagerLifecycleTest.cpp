@@ -186,9 +186,9 @@ TEST_F(Lifecycle, NestedFiringsRunAtOnce) {
     // The clean-up of a lost robot drops it and fires onDisconnected again: disconnected is
     // entered a second time, now without a robot, inside its own enter action.
     driveTo(RobotState::ready);
-    robot().setRobotName(QStringLiteral("TX-1"));
+    robot().setRobot(robotNamed(QStringLiteral("TX-1")));
     robot().then["onRobotDisconnected"] = [this](const StateTransition&) {
-        robot().setRobotName(std::nullopt);
+        robot().setRobot(nullptr);
         EXPECT_TRUE(robot().fireStateMachineEvent(RobotEvent::onDisconnected));
     };
     EXPECT_TRUE(robot().fireStateMachineEvent(RobotEvent::onDisconnected));
@@ -207,12 +207,16 @@ TEST_F(Lifecycle, NestedFiringsRunAtOnce) {
                             "programStoppingWillExit @programStopping", "applyPendingCalibration @ready"}));
 }
 
+// The robot is only told and let go: no query chain starts, so one that would end at once (a
+// robot without any of its commands) cannot make it ready before the disconnect.
 TEST_F(Lifecycle, FirmwareTooLowShowsTheAlertAndDisconnects) {
     driveTo(RobotState::firmwareUpdateCheck);
+    robot().then["setPowerNotifications"] = [this](const StateTransition&) {
+        robot().fireStateMachineEvent(RobotEvent::onQueried);
+    };
     EXPECT_TRUE(robot().fireStateMachineEvent(RobotEvent::onFirmwareTooLow));
     EXPECT_EQ(state(), RobotState::disconnected);
-    EXPECT_EQ(log, (CallLog{"setPowerNotifications @querying", "showFirmwareTooLowError @querying",
-                            "stopDiscovery @disconnected"}));
+    EXPECT_EQ(log, (CallLog{"showFirmwareTooLowError @querying", "stopDiscovery @disconnected"}));
     EXPECT_FALSE(robot().isOptionalFeedbackTimerRunning());
 }
 

@@ -12,8 +12,11 @@
 #include "app/robot/RobotDiscovery.h"
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/RobotManager.h"
+#include "app/robot/wrapper/KuldarQuevToy.h"
 #include "link/platform/ManualQueue.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
+#include "tests/sdk/core/SdkCoreRig.h"
+#include "tests/sdk/support/RecordingToy.h"
 
 #include <QLoggingCategory>
 #include <QPromise>
@@ -38,6 +41,10 @@ class RecordingDiscovery : public RobotDiscovery {
 public:
     RecordingDiscovery(CallLog& log, const StateMachine* const& machine) : log_(log), machine_(machine) {}
 
+    void setDelegate(RobotDiscoveryManagerDelegate* newDelegate) override { delegate = newDelegate; }
+    bool isBluetoothEnabled() const override { return enabled; }
+    bool supportsBLE() const override { return supported; }
+    bool isBluetoothAuthorized() const override { return authorized; }
     void startDiscoveryWithType(int robotType) override { note(QStringLiteral("startDiscoveryWithType %1").arg(robotType)); }
     void stopDiscovery() override { note(QStringLiteral("stopDiscovery")); }
     void connectToRobotWithName(const QString& name) override { note(QStringLiteral("connectToRobotWithName ") + name); }
@@ -45,6 +52,11 @@ public:
         note(QStringLiteral("connectionTimedOutWithName ") + name);
     }
     void disconnect(bool immediately) override { note(QStringLiteral("disconnect %1").arg(immediately ? 1 : 0)); }
+
+    RobotDiscoveryManagerDelegate* delegate = nullptr;
+    bool enabled = true;
+    bool supported = true;
+    bool authorized = true;
 
 private:
     void note(const QString& call) {
@@ -71,6 +83,7 @@ public:
     std::optional<Version> robotMainFirmwareVersion() const override { return mainVersion; }
     std::optional<Version> robotSecondaryFirmwareVersion() const override { return secondaryVersion; }
     void reset() override {
+        ++resets;
         robotType = 0;
         mainVersion.reset();
         secondaryVersion.reset();
@@ -95,12 +108,18 @@ public:
     std::optional<Version> mainVersion;
     std::optional<Version> secondaryVersion;
     std::unique_ptr<QPromise<int>> promise;
+    int resets = 0;
 };
 
 class FakeProgramController : public ProgramController {
 public:
     bool hasReceivedException() const override { return exceptioned; }
+    void setRobot(const std::shared_ptr<KuldarQuevToy>& newRobot) override { robot = newRobot; }
+    void stopProgram() override { ++stops; }
+
     bool exceptioned = false;
+    std::shared_ptr<KuldarQuevToy> robot;
+    int stops = 0;
 };
 
 // Records every hook in the call log; `then` runs after the hook of that name is recorded.
@@ -110,7 +129,7 @@ public:
 
     using RobotManager::hasRobot;
     using RobotManager::setJsController;
-    using RobotManager::setRobotName;
+    using RobotManager::setRobot;
 
     std::map<QString, std::function<void(const StateTransition&)>> then;
     std::vector<StateTransition> transitions;  // handed to the hooks that take one
@@ -142,13 +161,6 @@ private:
     }
 
     CallLog& log_;
-};
-
-// Installs a main queue for as long as it lives; declared first, it goes last.
-struct InstalledQueue {
-    InstalledQueue() { MainQueue::install(&queue); }
-    ~InstalledQueue() { MainQueue::install(nullptr); }
-    ManualQueue queue;
 };
 
 // Analytics with the one word the manager sends here.
@@ -229,8 +241,16 @@ protected:
         log.clear();
     }
 
-    InstalledQueue installed;
-    ManualQueue& queue = installed.queue;
+    // A robot wrapper over a toy that sends nowhere, named as its robot advertises itself; the
+    // toy layer's objects need the link core running, so the rig runs one.
+    std::shared_ptr<KuldarQuevToy> robotNamed(const QString& name) {
+        const auto toy = kdr::test::makeRecordingToy(name.toStdString(), KDRToyTypeTX4);
+        return std::make_shared<KuldarQuevToy>(toy, robot(), accounts);
+    }
+
+    // The main queue, the link core and the simulated robots; declared first, they go last.
+    kdr::test::SdkCoreRig core;
+    ManualQueue& queue = core.queue;
     QTemporaryDir folder;
     UserDefaults defaults{folder.filePath("defaults.conf")};
     AccountManager accounts{defaults};

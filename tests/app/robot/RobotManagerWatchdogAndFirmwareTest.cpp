@@ -18,7 +18,7 @@ using FirmwareCheck = RobotManagerRig;
 
 TEST_F(Watchdogs, AValidationThatHangsIsGivenUpAfterTenSeconds) {
     driveTo(RobotState::validating);
-    robot().setRobotName(QStringLiteral("TX-1234"));
+    robot().setRobot(robotNamed(QStringLiteral("TX-1234")));
     EXPECT_TRUE(robot().isCriticalFeedbackTimerRunning());
     queue.advance(10s - 1ms);
     EXPECT_TRUE(log.isEmpty());
