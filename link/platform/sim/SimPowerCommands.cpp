@@ -19,6 +19,8 @@ constexpr uint8_t kEnterDeepSleep = 0, kGetVoltage = 3, kGetBatteryState = 4, kE
                   kEnableVoltageNotify = 27, kVoltageChanged = 28, kGetChargerState = 31, kEnableChargerNotify = 32,
                   kChargerChanged = 33, kGetVolts = 37, kGetThresholds = 38;
 constexpr uint8_t kBadDataLength = 0x05;
+constexpr int32_t kTX5D = 8;
+constexpr float kTwoCellVoltage = 7.8F;
 
 SimAnswer ack(std::vector<uint8_t> data = {}) { return SimAnswer{SimAnswer::kSuccess, std::move(data), {}}; }
 
@@ -45,6 +47,8 @@ SimResponder::Handler answering(std::function<std::vector<uint8_t>()> data) {
 void SimPowerCommands::install(SimRobot& robot) {
     if (robot.model().apiVersion < 2) return;
     robot_ = &robot;
+    // The TX-5D carries a pack of two cells.
+    if (robot.model().toyType == kTX5D) voltage_ = kTwoCellVoltage;
     installQueries();
     installSwitches();
 }
@@ -52,6 +56,15 @@ void SimPowerCommands::install(SimRobot& robot) {
 uint8_t SimPowerCommands::voltageState() const {
     if (voltage_ <= kCriticalThreshold) return kVoltageCritical;
     return voltage_ <= kLowThreshold ? kVoltageLow : kVoltageOk;
+}
+
+uint8_t SimPowerCommands::batteryState() const {
+    if (charging_) return kBatteryCharging;
+    switch (voltageState()) {
+    case kVoltageCritical: return kBatteryCritical;
+    case kVoltageLow: return kBatteryLow;
+    default: return kBatteryOk;
+    }
 }
 
 uint8_t SimPowerCommands::percentage() const {

@@ -10,12 +10,14 @@ class SimRobot;
 // battery's voltage (raw hundredths and volts), its state, voltage state with its thresholds and
 // percentage, the charger's state, deep sleep and the change notifications that the enable
 // commands switch on. Tests set the voltage and the charger; a change sends the notifications
-// that are on. The state bytes are the simulated robot's own: voltage state 0 ok, 1 low,
-// 2 critical; battery state the voltage state, or 3 while charging; charger 0 idle, 1 charging.
+// that are on. The state bytes: voltage state 0 ok, 1 low, 2 critical; battery state 1 while
+// charging, else 3 ok, 4 low, 5 critical; charger 1 not charging, 2 charging (as the application
+// reads the robots' battery and charger states).
 class SimPowerCommands {
 public:
-    static constexpr uint8_t kVoltageOk = 0, kVoltageLow = 1, kVoltageCritical = 2, kBatteryCharging = 3;
-    static constexpr uint8_t kChargerIdle = 0, kChargerCharging = 1;
+    static constexpr uint8_t kVoltageOk = 0, kVoltageLow = 1, kVoltageCritical = 2;
+    static constexpr uint8_t kBatteryCharging = 1, kBatteryOk = 3, kBatteryLow = 4, kBatteryCritical = 5;
+    static constexpr uint8_t kChargerIdle = 1, kChargerCharging = 2;
     static constexpr float kCriticalThreshold = 3.4F, kLowThreshold = 3.6F, kHysteresis = 0.1F, kFullVoltage = 4.2F;
 
     void install(SimRobot& robot);
@@ -26,7 +28,7 @@ public:
     bool isCharging() const { return charging_; }
 
     uint8_t voltageState() const;
-    uint8_t batteryState() const { return charging_ ? kBatteryCharging : voltageState(); }
+    uint8_t batteryState() const;
     uint8_t chargerState() const { return charging_ ? kChargerCharging : kChargerIdle; }
     uint8_t percentage() const;
 

@@ -22,7 +22,8 @@ constexpr uint8_t kAsync = 0xFF;
 constexpr uint8_t kBatteryStateChanged = 1, kWillSleep = 5, kDidSleep = 20;
 constexpr uint8_t kBadDataLength = 0x05;
 constexpr uint8_t kPowerRecordVersion = 1;
-constexpr int32_t kTX4 = 1, kTROVPlus = 5;
+constexpr int32_t kTX4 = 1, kTROVPlus = 5, kKuldar = 7;
+constexpr float kTwoCellVoltage = 7.8F;
 constexpr std::size_t kShortNameField = 16, kLongNameField = 48, kAddressLength = 12, kShortPayload = 32,
                       kLongPayload = 64;
 
@@ -47,6 +48,9 @@ SimResponder::Handler withLength(std::size_t length, Reply reply) {
 void SimV1CoreCommands::install(SimRobot& robot) {
     if (robot.model().apiVersion != 1) return;
     robot_ = &robot;
+    // The TX-4, the TROV+ and the classic ball robot carry a pack of two cells.
+    const int32_t type = robot.model().toyType;
+    if (type == kTX4 || type == kTROVPlus || type == kKuldar) voltage_ = kTwoCellVoltage;
     installInformation();
     installPower();
 }

@@ -163,33 +163,39 @@ private:
     CallLog& log_;
 };
 
-// Analytics with the one word the manager sends here.
+// Analytics with the words the manager sends.
 inline std::shared_ptr<const Analytics> robotVocabulary() {
     const QVariantMap words{
-        {QStringLiteral("eventName"), QVariantMap{{"firmwareUpdateChecked", "Firmware Update Checked"}}},
+        {QStringLiteral("eventName"), QVariantMap{{"firmwareUpdateChecked", "Firmware Update Checked"},
+                                                  {"connectRobotFailed", "Connect Robot Failed"},
+                                                  {"connectRobotSucceeded", "Connect Robot Succeeded"}}},
         {QStringLiteral("propertyKey"), QVariantMap{{"robot", "robot"}, {"online", "online"}}},
         {QStringLiteral("propertyValue"), QVariantMap{{"none", "none"}}},
+        {QStringLiteral("errorType"), QVariantMap{{"invalidModelNumber", "Invalid Model Number"}}},
     };
     return std::make_shared<const Analytics>(Analytics::fromDictionary(words));
 }
 
-class RobotManagerRig : public testing::Test {
+// A robot manager of the given class (made with its services and the call log) over the rig's
+// recording discovery and firmware manager.
+template <class Manager>
+class ManagerRig : public testing::Test {
 protected:
-    RobotManagerRig() {
-        QLoggingCategory::setFilterRules(QStringLiteral("kuldar.robot.info=false"));
+    ManagerRig() {
+        QLoggingCategory::setFilterRules(QStringLiteral("kuldar.robot.info=false\nkuldar.robot.discovery.info=false"));
         Analytics::setShared(robotVocabulary());
     }
-    ~RobotManagerRig() override {
+    ~ManagerRig() override {
         manager.reset();
         Analytics::setShared(nullptr);
     }
 
     // Made on first use, so that a test can change the stored settings before.
-    RecordingRobotManager& robot() {
+    Manager& robot() {
         if (!manager) {
             auto firmware = std::make_unique<FakeFirmwareManager>();
             this->firmware = firmware.get();
-            manager = std::make_unique<RecordingRobotManager>(
+            manager = std::make_unique<Manager>(
                 RobotManager::Services{discovery, accounts, analytics, std::move(firmware)}, log);
             machine = &manager->robotStateMachine();
         }
@@ -261,7 +267,9 @@ protected:
     const StateMachine* machine = nullptr;
     RecordingDiscovery discovery{log, machine};
     FakeFirmwareManager* firmware = nullptr;
-    std::unique_ptr<RecordingRobotManager> manager;
+    std::unique_ptr<Manager> manager;
 };
+
+using RobotManagerRig = ManagerRig<RecordingRobotManager>;
 
 }  // namespace kuldar::test

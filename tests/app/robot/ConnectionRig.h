@@ -1,0 +1,123 @@
+#pragma once
+
+// The robot manager with its own state actions, whose popups, alerts and toasts are recorded in
+// the call log, over the recording discovery and firmware manager of the manager rig; robots are
+// recording toys of the real toy classes, wrapped as discovery wraps them, so that what the
+// manager asks of a robot is seen as bytes, and the robot's answers can be played to it.
+#include "app/platform/NotificationCenter.h"
+#include "app/robot/RobotLifecycle.h"
+#include "app/robot/RobotManager.h"
+#include "app/robot/wrapper/KuldarQuevToy.h"
+#include "tests/app/robot/RobotManagerRig.h"
+#include "tests/sdk/support/RecordingToy.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace kuldar::test {
+
+// Popups and alerts as "popup ..." entries of the call log, with the state the machine was in.
+class AlertRecordingRobotManager : public RobotManager {
+public:
+    AlertRecordingRobotManager(Services services, CallLog& log) : RobotManager(std::move(services)), log_(log) {}
+
+    using RobotManager::didFinishConnecting;
+    using RobotManager::hasRobot;
+    using RobotManager::setJsController;
+    using RobotManager::setRobot;
+    using RobotManager::setRobotType;
+
+    // The success popup's completion, as the popup would call it when its animation is done.
+    std::function<void()> successCompletion;
+
+protected:
+    void showConnectingPopup(const QString& displayName) override { note("connecting " + displayName); }
+    void showConnectionSuccessPopup(const QString& displayName, std::function<void()> completion) override {
+        note("success " + displayName);
+        successCompletion = std::move(completion);
+    }
+    void showConnectionFailurePopup(const QString& robotName, const QString& displayName) override {
+        note("failure " + robotName + " " + displayName);
+    }
+    void dismissConnectionPopup(std::function<void()> completion) override {
+        note("dismiss");
+        if (completion) completion();
+    }
+    void showToast(const QString& format, int robotType, double seconds) override {
+        note(QStringLiteral("toast %1 %2 %3").arg(format).arg(robotType).arg(seconds));
+    }
+    void showBatteryCriticalPopup() override { note("battery critical"); }
+    void showErrorWithTitle(const QString& title, const QString& message) override {
+        note("alert " + title + ": " + message);
+    }
+    void showPopupFindMyRobot() override { note("find my robot"); }
+    void hidePopupFindMyRobot() override { note("hide find my robot"); }
+    void showFirmwareTooLowError() override { note("firmware too low"); }
+
+private:
+    void note(const QString& what) {
+        log_.append(QStringLiteral("popup ") + what + QStringLiteral(" @") + shortName(robotStateMachine().currentState()));
+    }
+
+    CallLog& log_;
+};
+
+// Counts the posts of some notifications by name, and keeps the last user info of each.
+class NotificationCounter {
+public:
+    explicit NotificationCounter(const QStringList& names) {
+        for (const QString& name : names) {
+            NotificationCenter::defaultCenter().addObserver(name, &context_, [this, name](const Notification& posted) {
+                ++counts[name];
+                lastUserInfo[name] = posted.userInfo;
+            });
+        }
+    }
+
+    std::map<QString, int> counts;
+    std::map<QString, QVariantMap> lastUserInfo;
+
+private:
+    QObject context_;  // the observers go with it
+};
+
+class ConnectionRig : public ManagerRig<AlertRecordingRobotManager> {
+protected:
+    // A recording toy of the toy class, as the toy box makes it.
+    template <class ToyClass>
+    std::shared_ptr<kdr::test::RecordingToy<ToyClass>> toyOf(const std::string& name, KDRToyType type) {
+        return kdr::test::makeRecordingToy<ToyClass>(name, type);
+    }
+
+    // The toy wrapped as discovery wraps it.
+    std::shared_ptr<KuldarQuevToy> wrap(const std::shared_ptr<KDRToy>& toy) {
+        return std::make_shared<KuldarQuevToy>(toy, robot(), accounts);
+    }
+
+    // Chosen by name, then handed over by discovery as ready: the machine validates it.
+    void connect(const std::shared_ptr<KuldarQuevToy>& wrapper, int robotType) {
+        robot().connectToRobot(wrapper->name());
+        ASSERT_EQ(state(), RobotState::connecting);
+        robot().didConnectToRobot(wrapper, robotType);
+        ASSERT_EQ(state(), RobotState::validating);
+    }
+
+    // Connected, validated, checked and queried without asking the robot: ready.
+    void connectReady(const std::shared_ptr<KuldarQuevToy>& wrapper, int robotType) {
+        connect(wrapper, robotType);
+        ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::onValidated));
+        firmware->answer(FirmwareManager::NoUpdate);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(state(), RobotState::querying);
+        ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::onQueried));
+        ASSERT_EQ(state(), RobotState::ready);
+        log.clear();
+    }
+};
+
+}  // namespace kuldar::test

@@ -1,0 +1,83 @@
+#pragma once
+
+// The whole road from a chosen model to a ready robot, over the real toy box, the link core and
+// the simulated robots on virtual time: the discovery manager with the link's Bluetooth central,
+// and a robot manager whose popups are recorded, with the application's firmware manager of
+// this build (no update).
+#include "app/robot/LinkBluetoothCentral.h"
+#include "app/robot/NoUpdateFirmwareManager.h"
+#include "app/robot/RobotDiscoveryManager.h"
+#include "tests/app/robot/ConnectionRig.h"
+#include "tests/sdk/toybox/ToyBoxRig.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+
+namespace kuldar::test {
+
+class RobotRoadRig : public testing::Test {
+protected:
+    RobotRoadRig() {
+        QLoggingCategory::setFilterRules(QStringLiteral("kuldar.robot.info=false\nkuldar.robot.discovery.info=false"));
+        Analytics::setShared(robotVocabulary());
+        rig.core.queue.runUntilIdle();
+    }
+    ~RobotRoadRig() override {
+        manager.reset();
+        Analytics::setShared(nullptr);
+    }
+
+    // Made on first use, so that a test can set robots and settings up before.
+    AlertRecordingRobotManager& robot() {
+        if (!manager) {
+            manager = std::make_unique<AlertRecordingRobotManager>(
+                RobotManager::Services{discovery, accounts, analytics, std::make_unique<NoUpdateFirmwareManager>()},
+                log);
+        }
+        return *manager;
+    }
+    QString state() { return robot().robotStateMachine().currentState(); }
+
+    // Virtual time passes in small steps; between them the continuations of futures run, as
+    // the application's one event loop runs both.
+    void pass(std::chrono::milliseconds time) {
+        using namespace std::chrono_literals;
+        for (auto left = time; left > 0ms; left -= step) {
+            QCoreApplication::processEvents();
+            rig.core.queue.advance(std::min(step, left));
+        }
+        QCoreApplication::processEvents();
+        rig.core.queue.runUntilIdle();
+    }
+
+    std::shared_ptr<SimRobot> addRobot(std::int32_t toyType) {
+        auto added = rig.core.world->addRobot(toyType);
+        rig.core.queue.runUntilIdle();
+        return added;
+    }
+
+    // Chooses the robot as the choose-robot screen does: scan for its model, then tap it.
+    void choose(const SimRobot& simulated, int robotType) {
+        using namespace std::chrono_literals;
+        robot().scanForRobotsOfType(robotType);
+        pass(2s);
+        robot().connectToRobot(QString::fromStdString(simulated.name()));
+    }
+
+    static constexpr std::chrono::milliseconds step{100};
+
+    kdr::test::ToyBoxRig rig{KDRToyModelFactory::standard()};
+    QTemporaryDir folder;
+    UserDefaults defaults{folder.filePath("defaults.conf")};
+    AccountManager accounts{defaults};
+    RecordingAnalyticsClient client;
+    InstalledClient installedClient{&client};
+    AnalyticsManager analytics{nullptr};
+    LinkBluetoothCentral central{KDRCoreBridge::sharedBridge()};
+    RobotDiscoveryManager discovery{*rig.box, central, accounts};
+    CallLog log;
+    std::unique_ptr<AlertRecordingRobotManager> manager;
+};
+
+}  // namespace kuldar::test
