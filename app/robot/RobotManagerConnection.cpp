@@ -127,6 +127,13 @@ void RobotManager::didDisconnectFromRobot(const std::shared_ptr<KuldarQuevToy>&)
 }
 
 void RobotManager::didFailToConnectToRobotWithName(const QString& name, int type) {
+    // A robot given up while it validated is gone (discovery has let go of it), but the report
+    // that it went comes only later, if at all: it is forgotten now, so that neither that report
+    // nor the end of the attempts treats it as a connected robot that was lost.
+    if (robot_ && robot_->name() == name) {
+        resetRobotFields();
+        firmwareManager_->reset();
+    }
     // Three attempts in all: the first two failures only retry.
     if (connectionAttemptCount_ < connectionAttempts) {
         connectToRobot(name, true);

@@ -5,6 +5,7 @@
 // recording toys of the real toy classes, wrapped as discovery wraps them, so that what the
 // manager asks of a robot is seen as bytes, and the robot's answers can be played to it.
 #include "app/platform/NotificationCenter.h"
+#include "app/platform/Resources.h"
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
@@ -14,12 +15,18 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kuldar::test {
+
+// The call log's entries, one a line, as a failure shows them.
+inline std::string lines(const CallLog& log) { return log.join(QLatin1Char('\n')).toStdString(); }
 
 // Popups and alerts as "popup ..." entries of the call log, with the state the machine was in.
 class AlertRecordingRobotManager : public RobotManager {
@@ -86,17 +93,43 @@ private:
     QObject context_;  // the observers go with it
 };
 
+using kdr::test::SentCommand;
+using Sent = std::vector<SentCommand>;
+
+// Whether (device, command) is among the sends, to any processor or to the one named.
+inline bool contains(const Sent& sent, uint8_t device, uint8_t command, std::optional<uint8_t> target = std::nullopt) {
+    return std::any_of(sent.begin(), sent.end(), [&](const SentCommand& one) {
+        return one.device == device && one.command == command && (!target || one.target == *target);
+    });
+}
+
+// A recording toy of a toy class and its wrapper, made as the toy box and discovery make them.
+template <class ToyClass>
+struct RecordedRobot {
+    std::shared_ptr<kdr::test::RecordingToy<ToyClass>> toy;
+    std::shared_ptr<KuldarQuevToy> wrapper;
+
+    Sent sent() const { return toy->takeSent(); }
+    // The robot answers (device, command) with the payload, from the processor.
+    void answer(uint8_t device, uint8_t command, const std::vector<uint8_t>& data = {}, uint8_t source = 0x11) const {
+        toy->respond(device, command, data, source);
+    }
+    void fail(uint8_t device, uint8_t command, uint8_t code, uint8_t source = 0x11) const {
+        toy->fail(device, command, code, source);
+    }
+};
+
 class ConnectionRig : public ManagerRig<AlertRecordingRobotManager> {
 protected:
-    // A recording toy of the toy class, as the toy box makes it.
-    template <class ToyClass>
-    std::shared_ptr<kdr::test::RecordingToy<ToyClass>> toyOf(const std::string& name, KDRToyType type) {
-        return kdr::test::makeRecordingToy<ToyClass>(name, type);
-    }
+    // The Kest's aim animation comes from the shipped resources.
+    ConnectionRig() { Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES)); }
 
-    // The toy wrapped as discovery wraps it.
-    std::shared_ptr<KuldarQuevToy> wrap(const std::shared_ptr<KDRToy>& toy) {
-        return std::make_shared<KuldarQuevToy>(toy, robot(), accounts);
+    template <class ToyClass>
+    RecordedRobot<ToyClass> robotOf(const std::string& name, KDRToyType type) {
+        RecordedRobot<ToyClass> made;
+        made.toy = kdr::test::makeRecordingToy<ToyClass>(name, type);
+        made.wrapper = std::make_shared<KuldarQuevToy>(made.toy, robot(), accounts);
+        return made;
     }
 
     // Chosen by name, then handed over by discovery as ready: the machine validates it.

@@ -10,6 +10,7 @@
 #include "link/platform/ManualQueue.h"
 #include "sdk/core/KDRFirmwareUpdaterFactory.h"
 #include "sdk/core/KDRToy.h"
+#include "tests/sdk/core/SdkCoreRig.h"
 #include "tests/support/SpinUntil.h"
 
 #include <quazip/quazip.h>
@@ -44,7 +45,6 @@ void writeArchive(const QString& path, const std::vector<std::pair<QString, QByt
 class FirmwareManagerAdapterTest : public testing::Test {
 protected:
     FirmwareManagerAdapterTest() {
-        MainQueue::install(&queue);
         const QVariantMap words{
             {"propertyKey", QVariantMap{{"needsUpdate", "needs update"},
                                         {"currentVersionNordic", "current version nordic"},
@@ -68,7 +68,6 @@ protected:
     ~FirmwareManagerAdapterTest() override {
         adapter.reset();
         Analytics::setShared(nullptr);
-        MainQueue::install(nullptr);
     }
 
     QString firmwareFolder() const { return folder.filePath("trov-resources.bundle/Firmware"); }
@@ -81,7 +80,10 @@ protected:
         });
     }
 
-    ManualQueue queue;
+    // The main queue, and the link core a toy needs: a toy made without it would start the
+    // process's core on a queue that goes with this test, and later tests would find it broken.
+    kdr::test::SdkCoreRig core;
+    ManualQueue& queue = core.queue;
     QTemporaryDir folder;
     std::unique_ptr<FirmwareManagerAdapter> adapter;
     std::vector<bool> optionalFlags;

@@ -168,8 +168,10 @@ inline std::shared_ptr<const Analytics> robotVocabulary() {
     const QVariantMap words{
         {QStringLiteral("eventName"), QVariantMap{{"firmwareUpdateChecked", "Firmware Update Checked"},
                                                   {"connectRobotFailed", "Connect Robot Failed"},
-                                                  {"connectRobotSucceeded", "Connect Robot Succeeded"}}},
-        {QStringLiteral("propertyKey"), QVariantMap{{"robot", "robot"}, {"online", "online"}}},
+                                                  {"connectRobotSucceeded", "Connect Robot Succeeded"},
+                                                  {"error", "Error"}}},
+        {QStringLiteral("propertyKey"),
+         QVariantMap{{"robot", "robot"}, {"online", "online"}, {"type", "type"}, {"message", "message"}}},
         {QStringLiteral("propertyValue"), QVariantMap{{"none", "none"}}},
         {QStringLiteral("errorType"), QVariantMap{{"invalidModelNumber", "Invalid Model Number"}}},
     };

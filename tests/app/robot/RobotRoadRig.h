@@ -2,10 +2,15 @@
 
 // The whole road from a chosen model to a ready robot, over the real toy box, the link core and
 // the simulated robots on virtual time: the discovery manager with the link's Bluetooth central,
-// and a robot manager whose popups are recorded, with the application's firmware manager of
-// this build (no update).
+// and a robot manager whose popups are recorded, with the firmware check over the firmware the
+// application ships (which is what the simulated robots run).
+#include "app/platform/Resources.h"
 #include "app/robot/LinkBluetoothCentral.h"
-#include "app/robot/NoUpdateFirmwareManager.h"
+#include "app/platform/firmware/NetworkFileDownloader.h"
+#include "app/platform/firmware/QuaZipExtractor.h"
+#include "app/robot/FirmwareManagerAdapter.h"
+#include "app/robot/model/RobotTypeDictionary.h"
+#include "firmware/app/OfflineContentPackClient.h"
 #include "app/robot/RobotDiscoveryManager.h"
 #include "tests/app/robot/ConnectionRig.h"
 #include "tests/sdk/toybox/ToyBoxRig.h"
@@ -21,6 +26,8 @@ protected:
     RobotRoadRig() {
         QLoggingCategory::setFilterRules(QStringLiteral("kuldar.robot.info=false\nkuldar.robot.discovery.info=false"));
         Analytics::setShared(robotVocabulary());
+        // The Kest's aim animation comes from the shipped resources.
+        Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
         rig.core.queue.runUntilIdle();
     }
     ~RobotRoadRig() override {
@@ -32,12 +39,20 @@ protected:
     AlertRecordingRobotManager& robot() {
         if (!manager) {
             manager = std::make_unique<AlertRecordingRobotManager>(
-                RobotManager::Services{discovery, accounts, analytics, std::make_unique<NoUpdateFirmwareManager>()},
-                log);
+                RobotManager::Services{discovery, accounts, analytics, bundledFirmwareCheck()}, log);
         }
         return *manager;
     }
     QString state() { return robot().robotStateMachine().currentState(); }
+
+    std::unique_ptr<FirmwareManager> bundledFirmwareCheck() {
+        return std::make_unique<FirmwareManagerAdapter>(firmware::FirmwareManager::Services{
+            std::make_unique<firmware::OfflineContentPackClient>(), std::make_unique<NetworkFileDownloader>(),
+            std::make_unique<QuaZipExtractor>(), KQ_SOURCE_RESOURCES "/trov-resources.bundle/Firmware",
+            folder.filePath("firmware").toStdString(),
+            [](int type) -> std::optional<std::string> { return RobotTypeDictionary::robotStringForType(type).toStdString(); },
+            {}});
+    }
 
     // Virtual time passes in small steps; between them the continuations of futures run, as
     // the application's one event loop runs both.
