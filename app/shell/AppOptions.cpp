@@ -9,8 +9,12 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     parser.setApplicationDescription("Find, drive and program classroom robots.");
     const QCommandLineOption help({"h", "help"}, "Show this help and quit.");
     const QCommandLineOption simulated("simulated-robots", "Use simulated robots instead of a Bluetooth adapter.");
+    const QCommandLineOption connectRobot(
+        "connect-robot", "Look for robots of the model (its number or name, such as ZU) and connect the first found.",
+        "model");
     parser.addOption(help);
     parser.addOption(simulated);
+    parser.addOption(connectRobot);
 
     AppOptions options;
     options.helpText = parser.helpText();
@@ -20,6 +24,7 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     }
     options.showHelp = parser.isSet(help);
     options.simulatedRobots = parser.isSet(simulated);
+    options.connectRobot = parser.value(connectRobot);
     return options;
 }
 

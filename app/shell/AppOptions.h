@@ -7,6 +7,9 @@ namespace kuldar {
 // What the command line asked of this run.
 struct AppOptions {
     bool simulatedRobots = false;
+    // The model whose first robot to connect at start (a RobotType number, prefix or type name);
+    // empty for none.
+    QString connectRobot;
     bool showHelp = false;
     QString error;      // non-empty when the command line could not be understood
     QString helpText;

@@ -14,6 +14,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/program/runtime/CanvasAssetManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
+#include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/wrapper/RobotAnimationSounds.h"
 #include "app/robot/wrapper/RobotSoundPlayer.h"
@@ -84,6 +85,12 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     if (options.showHelp) {
         std::fputs(qPrintable(options.helpText), stdout);
         return 0;
+    }
+    const int connectRobotType =
+        options.connectRobot.isEmpty() ? 0 : ChosenRobotConnector::robotTypeNamed(options.connectRobot);
+    if (!options.connectRobot.isEmpty() && connectRobotType == 0) {
+        std::fprintf(stderr, "No robot model is called \"%s\".\n", qPrintable(options.connectRobot));
+        return 2;
     }
 
     // Qt has applied the user's locale to the C library. The robot side writes numbers into the
@@ -172,6 +179,14 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // The user's theme; only the theme picker changes it afterwards.
     window.setOverrideUserInterfaceStyle(ThemeManager::shared().currentThemeSystem());
     window.show();
+    // Until the choose-robot screens exist, the command line can choose a model: its first robot
+    // is connected once the window is up.
+    std::unique_ptr<ChosenRobotConnector> chosenRobot;
+    if (connectRobotType != 0) {
+        mainQueue.post([&chosenRobot, connectRobotType] {
+            chosenRobot = std::make_unique<ChosenRobotConnector>(RobotManager::sharedInstance(), connectRobotType);
+        });
+    }
     if (started) mainQueue.post(started);
     const int code = app.exec();
     // The robot manager has let go of its robot as the event loop ended; the link core stops

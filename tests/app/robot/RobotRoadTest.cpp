@@ -2,6 +2,7 @@
 // each way the road can fail.
 #include "tests/app/robot/RobotRoadRig.h"
 
+#include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotDiscoveryInfo.h"
 #include "app/robot/RobotNotifications.h"
 #include "app/robot/model/RobotBatteryState.h"
@@ -219,4 +220,19 @@ TEST_F(RobotRoad, TheAdapterOffAndOnWhileScanning) {
     robot().connectToRobot(QString::fromStdString(zuno->name()));
     pass(3s);
     EXPECT_EQ(state(), RobotState::ready);
+}
+
+// The command line's choice of a model: the first robot of it that turns up is connected, once.
+TEST_F(RobotRoad, TheFirstRobotOfAChosenModelIsConnected) {
+    const std::pair<QString, int> words[] = {{"8", RobotTypeZuno}, {"zu", RobotTypeZuno}, {"ZUNO", RobotTypeZuno},
+                                             {"nx", RobotTypeQVX},  {"1", RobotTypeKuldar}, {"0", 0},
+                                             {"11", 0},             {"Robot", 0},           {"", 0}};
+    for (const auto& [word, type] : words) EXPECT_EQ(ChosenRobotConnector::robotTypeNamed(word), type) << word.toStdString();
+
+    addRobot(KDRToyTypeZuno);
+    addRobot(KDRToyTypeZuno);
+    ChosenRobotConnector connector(robot(), RobotTypeZuno);
+    pass(5s);
+    EXPECT_EQ(state(), RobotState::ready);
+    EXPECT_EQ(log.filter("popup connecting").size(), 1);
 }

@@ -243,4 +243,6 @@ TEST(AppOptions, ReadsTheCommandLine) {
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev"}).simulatedRobots);
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev", "--help"}).showHelp);
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev", "--no-such-option"}).error.isEmpty());
+    EXPECT_EQ(AppOptions::parse({"kuldar-quev", "--connect-robot", "ZU"}).connectRobot, "ZU");
+    EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).connectRobot.isEmpty());
 }
