@@ -419,6 +419,9 @@ private:
     // After a sleep, the robot is put away on the next turn of the main queue.
     void disconnectAfterSleep();
 
+    // Whether validation acts on an answer: only while validating, and an error answer ends the
+    // connection instead.
+    bool takesValidationAnswer(const RobotError& error);
     // The query chain's steps after the first; each goes on to the next when the robot has no
     // such command, and the last ends the chain.
     void getBatteryInfo();

@@ -33,6 +33,13 @@ QString macAddressText(const QString& text) {
 
 }  // namespace
 
+bool RobotManager::takesValidationAnswer(const RobotError& error) {
+    if (!robotStateMachine_.isInState(RobotState::validating)) return false;
+    // Any error ends the connection, not a retry.
+    if (error) disconnectFromRobot();
+    return !error;
+}
+
 void RobotManager::startValidationSequence() {
     if (!robot_) return;
     // A robot without update flags goes straight on to its main version.
@@ -42,11 +49,7 @@ void RobotManager::startValidationSequence() {
 }
 
 void RobotManager::pendingUpdateFlagsReceived(std::optional<std::uint64_t> updateFlags, const RobotError& error) {
-    if (!robotStateMachine_.isInState(RobotState::validating)) return;
-    if (error) {
-        disconnectFromRobot();
-        return;
-    }
+    if (!takesValidationAnswer(error)) return;
     if (!updateFlags) return;
     if (*updateFlags != 0) {
         forceFirmwareUpdate(false);
@@ -56,11 +59,7 @@ void RobotManager::pendingUpdateFlagsReceived(std::optional<std::uint64_t> updat
 }
 
 void RobotManager::versionsReceived(std::optional<FirstGenerationVersions> versions, const RobotError& error) {
-    if (!robotStateMachine_.isInState(RobotState::validating)) return;
-    if (error) {
-        disconnectFromRobot();
-        return;
-    }
+    if (!takesValidationAnswer(error)) return;
     if (!versions) return;
     robotModelNumber_ = versions->modelNumber;
     if (robotModelNumber_ == kNoModel || robotModelNumber_ == kFirstKuldar) {
@@ -73,11 +72,7 @@ void RobotManager::versionsReceived(std::optional<FirstGenerationVersions> versi
 
 void RobotManager::mainAppVersionReceived(std::optional<FirmwareManager::Version> version, const RobotError& error,
                                           std::uint8_t source) {
-    if (!robotStateMachine_.isInState(RobotState::validating)) return;
-    if (error) {
-        disconnectFromRobot();
-        return;
-    }
+    if (!takesValidationAnswer(error)) return;
     if (!version || !robot_) return;
     // A robot with two processors answers the main version from each; the secondary's answer is
     // the last of the sequence.
@@ -91,12 +86,9 @@ void RobotManager::mainAppVersionReceived(std::optional<FirmwareManager::Version
     robot_->getSecondaryAppVersion([this] { fireStateMachineEvent(RobotEvent::onValidated); });
 }
 
-void RobotManager::secondaryMainAppVersionNoticed(std::optional<FirmwareManager::Version> version, const RobotError& error) {
-    if (!robotStateMachine_.isInState(RobotState::validating)) return;
-    if (error) {
-        disconnectFromRobot();
-        return;
-    }
+void RobotManager::secondaryMainAppVersionNoticed(std::optional<FirmwareManager::Version> version,
+                                                  const RobotError& error) {
+    if (!takesValidationAnswer(error)) return;
     if (!version) return;
     setSecondaryFirmwareVersion(*version);
     fireStateMachineEvent(RobotEvent::onValidated);

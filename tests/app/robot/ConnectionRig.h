@@ -6,8 +6,11 @@
 // manager asks of a robot is seen as bytes, and the robot's answers can be played to it.
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/Resources.h"
+#include "app/robot/RobotDiscoveryInfo.h"
+#include "app/robot/RobotDiscoveryManager.h"
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/RobotManager.h"
+#include "app/robot/RobotNotifications.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "tests/app/robot/RobotManagerRig.h"
 #include "tests/sdk/support/RecordingToy.h"
@@ -84,6 +87,14 @@ public:
                 lastUserInfo[name] = posted.userInfo;
             });
         }
+    }
+
+    // The name of the robot the last RobotFoundNotification listed.
+    QString lastFoundName() {
+        return lastUserInfo[RobotFoundNotification]
+            .value(RobotDiscoveryManager::discoveryInfoKey)
+            .value<RobotDiscoveryInfo>()
+            .name();
     }
 
     std::map<QString, int> counts;

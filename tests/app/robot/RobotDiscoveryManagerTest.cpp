@@ -151,11 +151,7 @@ TEST_F(DiscoveryTest, ScansAndConnectsOnlyFromIdle) {
     EXPECT_EQ(discovery.toyFilter(), KDRToyFilter::filterWithTypes({"ZU"}));
     rig.core.queue.advance(2s);
     EXPECT_GT(heard.counts[RobotFoundNotification], 0);
-    EXPECT_EQ(heard.lastUserInfo[RobotFoundNotification]
-                  .value(RobotDiscoveryManager::discoveryInfoKey)
-                  .value<RobotDiscoveryInfo>()
-                  .name(),
-              QString::fromStdString(zuno->name()));
+    EXPECT_EQ(heard.lastFoundName(), QString::fromStdString(zuno->name()));
 
     // Not idle: nothing starts, nobody hears of it.
     discovery.startDiscoveryWithType(RobotTypeKest);

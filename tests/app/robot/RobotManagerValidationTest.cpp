@@ -133,28 +133,37 @@ TEST_F(Validation, TheSecondaryVersion) {
 // Any error answer of validation ends the connection (not a retry); answers out of validating
 // are not validation's.
 TEST_F(Validation, AnErrorAnswerDisconnects) {
-    const std::pair<uint8_t, uint8_t> questions[] = {{kFirmware, kPendingFlags}, {kSystemInfo, kMainVersion}};
-    for (const auto& [device, command] : questions) {
-        SCOPED_TRACE(command);
+    const KDRError failed{KDRError::sdkDomain, kCommandFailed, {}};
+    const auto zunoFails = [this](uint8_t device, uint8_t command) {
+        return [this, device, command] {
+            const auto zuno = robotOf<KDRKuldarZunoToy>("ZU-1", KDRToyTypeZuno);
+            connect(zuno.wrapper, RobotTypeZuno);
+            log.clear();
+            zuno.fail(device, command, kCommandFailed);
+        };
+    };
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"update flags", zunoFails(kFirmware, kPendingFlags)},
+        {"main version", zunoFails(kSystemInfo, kMainVersion)},
+        {"secondary version notice",
+         [&] {
+             connect(robotOf<KDRKuldarZunoToy>("ZU-1", KDRToyTypeZuno).wrapper, RobotTypeZuno);
+             log.clear();
+             robot().secondaryMainAppVersionNoticed(std::nullopt, failed);
+         }},
+        {"version record",
+         [this] {
+             const auto tx4 = robotOf<KDRTX4Toy>("TX-1", KDRToyTypeTX4);
+             connect(tx4.wrapper, RobotTypeTX4);
+             log.clear();
+             tx4.fail(kCore, kVersions, kCommandFailed);
+         }},
+    };
+    for (const auto& [what, fail] : failures) {
         renew();
-        const auto zuno = robotOf<KDRKuldarZunoToy>("ZU-1", KDRToyTypeZuno);
-        connect(zuno.wrapper, RobotTypeZuno);
-        log.clear();
-        zuno.fail(device, command, kCommandFailed);
-        EXPECT_EQ(lines(log), "disconnect 0 @validating");
+        fail();
+        EXPECT_EQ(lines(log), "disconnect 0 @validating") << what;
     }
-    renew();
-    connect(robotOf<KDRKuldarZunoToy>("ZU-1", KDRToyTypeZuno).wrapper, RobotTypeZuno);
-    log.clear();
-    robot().secondaryMainAppVersionNoticed(std::nullopt, KDRError{KDRError::sdkDomain, kCommandFailed, {}});
-    EXPECT_EQ(lines(log), "disconnect 0 @validating");
-
-    renew();
-    const auto tx4 = robotOf<KDRTX4Toy>("TX-1", KDRToyTypeTX4);
-    connect(tx4.wrapper, RobotTypeTX4);
-    log.clear();
-    tx4.fail(kCore, kVersions, kCommandFailed);
-    EXPECT_EQ(lines(log), "disconnect 0 @validating");
 
     renew();
     const auto zuno = robotOf<KDRKuldarZunoToy>("ZU-1", KDRToyTypeZuno);

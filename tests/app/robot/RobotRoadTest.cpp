@@ -196,11 +196,7 @@ TEST_F(RobotRoad, TheAdapterOffAndOnWhileScanning) {
     robot().scanForRobotsOfType(RobotTypeZuno);
     pass(2s);
     EXPECT_GT(heard.counts[RobotFoundNotification], 0);
-    EXPECT_EQ(heard.lastUserInfo[RobotFoundNotification]
-                  .value(RobotDiscoveryManager::discoveryInfoKey)
-                  .value<RobotDiscoveryInfo>()
-                  .name(),
-              QString::fromStdString(zuno->name()));
+    EXPECT_EQ(heard.lastFoundName(), QString::fromStdString(zuno->name()));
 
     rig.core.world->setAdapterPowered(false);
     pass(1s);
