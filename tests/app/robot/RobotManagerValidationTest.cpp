@@ -31,8 +31,8 @@ std::vector<uint8_t> versionRecord(uint8_t model, uint8_t major, uint8_t minor) 
     return {0x02, model, 0x00, major, minor, 0x11, 0x00, 0x00};
 }
 
-std::optional<FirmwareVersion> version(std::uint32_t major, std::uint32_t minor, std::uint32_t revision) {
-    return FirmwareVersion{major, minor, revision};
+std::optional<FirmwareManager::Version> version(std::uint32_t major, std::uint32_t minor, std::uint32_t revision) {
+    return FirmwareManager::Version(major, minor, revision);
 }
 
 }  // namespace
