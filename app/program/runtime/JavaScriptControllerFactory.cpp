@@ -1,0 +1,22 @@
+#include "app/program/runtime/JavaScriptControllerFactory.h"
+
+#include "app/program/runtime/JavaScriptController.h"
+#include "app/program/runtime/JavaScriptTransformer.h"
+
+namespace kuldar {
+
+std::shared_ptr<ProgramController> JavaScriptControllerFactory::makeController(const std::shared_ptr<KuldarQuevToy>& robot,
+                                                                               bool isCharging,
+                                                                               JavaScriptControllerDelegate* delegate)
+{
+    return JavaScriptController::make(robot, isCharging, delegate);
+}
+
+void JavaScriptControllerFactory::installForApplication()
+{
+    JavaScriptTransformer::sharedInstance();
+    static JavaScriptControllerFactory factory;
+    ProgramControllerFactory::install(&factory);
+}
+
+}  // namespace kuldar

@@ -1,0 +1,77 @@
+#include "app/program/runtime/JavaScriptRun.h"
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include <mutex>
+
+// The engine exports its execution time limit without declaring it in its public headers.
+extern "C" {
+typedef bool (*JSShouldTerminateCallback)(JSContextRef context, void* data);
+JS_EXPORT void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit, JSShouldTerminateCallback callback,
+                                                   void* data);
+}
+
+namespace kuldar {
+
+namespace {
+
+// Seconds of script time between two questions whether the run goes on: the longest a stopped
+// program keeps running.
+constexpr double stopCheckInterval = 0.05;
+
+}  // namespace
+
+void JavaScriptRun::prepareEngine()
+{
+    static std::once_flag prepared;
+    std::call_once(prepared, [] { JSContextGroupRelease(JSContextGroupCreate()); });
+}
+
+JavaScriptRun::JavaScriptRun(ExceptionReport report) : report_(std::move(report)) {}
+
+JavaScriptRun::~JavaScriptRun()
+{
+    release();
+}
+
+void JavaScriptRun::createContext()
+{
+    if (context_) return;
+    group_ = JSContextGroupCreate();
+    context_ = JSGlobalContextCreateInGroup(group_, nullptr);
+    JSContextGroupSetExecutionTimeLimit(group_, stopCheckInterval, &JavaScriptRun::shouldTerminate, this);
+}
+
+void JavaScriptRun::release()
+{
+    if (context_) JSGlobalContextRelease(context_);
+    if (group_) JSContextGroupRelease(group_);
+    context_ = nullptr;
+    group_ = nullptr;
+}
+
+void JavaScriptRun::stop()
+{
+    stopped_.store(true);
+}
+
+bool JavaScriptRun::check(const std::optional<JavaScriptException>& outcome)
+{
+    if (!outcome) return false;
+    if (isStopped()) return true;
+    hasExceptioned_.store(true);
+    if (report_) report_(*outcome);
+    return true;
+}
+
+bool JavaScriptRun::shouldTerminate(JSContextRef context, void* data)
+{
+    const auto* run = static_cast<const JavaScriptRun*>(data);
+    if (run->isStopped()) return true;
+    // The limit holds for one stretch only: set it again to be asked again.
+    JSContextGroupSetExecutionTimeLimit(JSContextGetGroup(context), stopCheckInterval, &JavaScriptRun::shouldTerminate, data);
+    return false;
+}
+
+}  // namespace kuldar
+
