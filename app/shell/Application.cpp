@@ -14,6 +14,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/program/runtime/CanvasAssetManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
+#include "app/program/runtime/JavaScriptControllerFactory.h"
 #include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/wrapper/RobotAnimationSounds.h"
@@ -165,6 +166,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     ScreenScenes::registerScenes(SceneRegistry::shared());
     // Every toy holds its firmware update job from the first robot on.
     KDRFirmwareUpdater::installFactory();
+    // Program runs: the robot manager makes the runtime of each run through the program runtime's
+    // factory; the program transformer is made here, as the JavaScript engine's first use must be
+    // on this thread.
+    JavaScriptControllerFactory::installForApplication();
     // What a school's device management forces holds from the first screen on.
     AppConfigManager::shared();
     // Robot management over the toy box of the link, on the robots installed above; it starts

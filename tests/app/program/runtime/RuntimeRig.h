@@ -25,7 +25,16 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <vector>
+
+QT_BEGIN_NAMESPACE
+// Lists of texts as the tests read them, in failure messages.
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << "[" << list.join(QStringLiteral(" | ")).toStdString() << "]";
+}
+QT_END_NAMESPACE
 
 namespace kuldar::test {
 
@@ -100,10 +109,13 @@ private:
 
 class RuntimeTest : public ::testing::Test {
 protected:
-    RuntimeTest()
+    // On virtual time of its own, or on the main queue of a rig that installed one.
+    explicit RuntimeTest(ManualQueue* mainQueue = nullptr)
+        : queue(mainQueue ? *mainQueue : ownQueue), ownsQueue(!mainQueue)
     {
         MainQueue::install(&queue);
         Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+        ResourceBundleLoader::loadNative({QStringLiteral("en")});
         SensorStore::setDirectory(sensorFolder.path());
     }
 
@@ -119,7 +131,7 @@ protected:
         });
         queue.runUntilIdle();
         SensorStore::closeThreadConnection();
-        MainQueue::install(nullptr);
+        if (ownsQueue) MainQueue::install(nullptr);
     }
 
     // The shipped transformer, made once: loading its script is the slow part.
@@ -135,9 +147,10 @@ protected:
     }
 
     // A controller of the test, kept until the test ends.
-    JavaScriptController& make(const QString& canvasRuntime = runtimeFixture("recording-canvas.js"))
+    JavaScriptController& make(const QString& canvasRuntime = runtimeFixture("recording-canvas.js"),
+                               std::shared_ptr<KuldarQuevToy> robot = nullptr)
     {
-        controllers.push_back(JavaScriptController::make(nullptr, false, &delegate, environment(canvasRuntime)));
+        controllers.push_back(JavaScriptController::make(std::move(robot), false, &delegate, environment(canvasRuntime)));
         return *controllers.back();
     }
 
@@ -177,7 +190,9 @@ protected:
         return calls;
     }
 
-    ManualQueue queue;
+    ManualQueue ownQueue;
+    ManualQueue& queue;
+    bool ownsQueue;
     QTemporaryDir sensorFolder;
     Console console;
     RecordingDelegate delegate;
