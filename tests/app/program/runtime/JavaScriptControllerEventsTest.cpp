@@ -113,19 +113,22 @@ TEST_F(EventsTest, AfterAnExceptionTheProgramNoLongerExecutes)
 TEST_F(EventsTest, ACallQueuedBeforeTheStopDoesNothing)
 {
     JavaScriptController& controller = make();
-    startLoaded(controller);
+    startLoaded(controller, QStringLiteral("_Canvas.busy = function () { log('program:busy'); while (true) {} };"));
+    // The program's queue is busy: the event waits behind the loop until the stop has ended it.
+    controller.invokeCanvasFunction(QStringLiteral("busy"));
+    waitForConsole(QStringLiteral("program:busy"));
     controller.collisionDetected();
     controller.stopProgram();
     controller.gyroMaxReceived();
     EXPECT_EQ(delegate.reports, (QStringList{"didStart", "didStop"}));
     EXPECT_FALSE(controller.hasReceivedException());
-    // Only the stopped run's release is left on its queue: nothing more reaches the program.
     controllers.clear();
     waitFor([] { return SerialQueue::runningCount() == 0; });
     EXPECT_EQ(canvasCalls(), QStringList{"load"});
     // The timer of the stopped run never starts it.
     queue.advance(JavaScriptController::startDelay);
     EXPECT_EQ(canvasCalls(), QStringList{"load"});
+    EXPECT_TRUE(delegate.errors.empty());
 }
 
 TEST_F(EventsTest, AStuckProgramNeitherHoldsUpTheMainThreadNorOutlivesItsStop)

@@ -20,12 +20,11 @@ protected:
 
 TEST_F(NativeBridgeTest, TheTimeSliceIs30AndExitAsksForTheStop)
 {
-    JavaScriptController& controller = make();
-    controller.startProgram(QStringLiteral("log('program:slice ' + _Native.getTimeSlice());\n_Native.exitProgram();"));
+    onCollision(QStringLiteral("log('program:slice ' + _Native.getTimeSlice()); _Native.exitProgram();"));
     waitForReport(QStringLiteral("doStop"));
     EXPECT_TRUE(console.contains(QStringLiteral("program:slice 30")));
-    // The delegate stops the run on it; nothing else happens meanwhile.
-    EXPECT_EQ(delegate.reports, QStringList{"doStop"});
+    // The delegate stops the run on it.
+    EXPECT_EQ(delegate.reports, (QStringList{"didStart", "doStop"}));
 }
 
 TEST_F(NativeBridgeTest, NothingPlaysWhileNoProgramExecutes)
