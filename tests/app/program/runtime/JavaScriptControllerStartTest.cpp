@@ -56,35 +56,36 @@ TEST_F(StartTest, TopLevelCodeThatThrowsIsReportedAtItsLineAndNeverLoads)
     EXPECT_FALSE(delegate.reports.contains(QStringLiteral("didStart")));
 }
 
-TEST_F(StartTest, ExceptionsFindTheUsersFrameInTheStackOrNone)
+TEST_F(StartTest, AnExceptionsPositionIsItsOwnOrTheUsersFrameInItsStackOrNone)
 {
-    JavaScriptController& controller = make();
-    // The runtime calls the program's function: the exception is raised in the user's code.
-    startLoaded(controller, QStringLiteral("_Canvas.onEvent = function () {\n  undefinedFunction();\n};"));
-    controller.collisionDetected();
-    waitForReport(QStringLiteral("error"));
-    ASSERT_EQ(delegate.errors.size(), 1u);
-    EXPECT_EQ(delegate.errors[0].line, 2);
-    EXPECT_EQ(delegate.errors[0].column, 20);
-
-    // Raised by the runtime itself, with no frame of the user's code: no position.
-    controller.invokeCanvasFunction(QStringLiteral("fail"));
-    waitFor([&] { return delegate.errors.size() == 2; });
-    ASSERT_EQ(delegate.errors.size(), 2u);
-    EXPECT_EQ(delegate.errors[1].message, QStringLiteral("Error: runtime fault"));
-    EXPECT_EQ(delegate.errors[1].line, -1);
-    EXPECT_EQ(delegate.errors[1].column, -1);
-}
-
-TEST_F(StartTest, AFrameOfTheUsersCodeDeeperInTheStackGivesThePosition)
-{
-    JavaScriptController& controller = make();
-    startLoaded(controller, QStringLiteral("var caller = function () {\n\n  _Canvas.fail();\n};\n_Canvas.onEvent = caller;"));
-    controller.collisionDetected();
-    waitForReport(QStringLiteral("error"));
-    ASSERT_EQ(delegate.errors.size(), 1u);
-    EXPECT_EQ(delegate.errors[0].message, QStringLiteral("Error: runtime fault"));
-    EXPECT_EQ(delegate.errors[0].line, 3);
+    struct Case {
+        const char* collisionHandler;
+        const char* message;
+        std::int64_t line;
+        std::int64_t column;
+    };
+    const Case cases[] = {
+        // Raised in the user's code.
+        {"_Canvas.onEvent = function () {\n  undefinedFunction();\n};", "ReferenceError", 2, 20},
+        // Raised by the runtime, called from the user's code.
+        {"var caller = function () {\n\n  _Canvas.fail();\n};\n_Canvas.onEvent = caller;", "Error: runtime fault", 3, 15},
+        // Raised by the runtime with no frame of the user's code.
+        {"_Canvas.onEvent = _Canvas.fail;", "Error: runtime fault", -1, -1},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.collisionHandler);
+        delegate.reports.clear();
+        delegate.errors.clear();
+        JavaScriptController& controller = make();
+        startLoaded(controller, QString::fromUtf8(one.collisionHandler));
+        controller.collisionDetected();
+        waitForReport(QStringLiteral("error"));
+        ASSERT_EQ(delegate.errors.size(), 1u);
+        EXPECT_TRUE(delegate.errors[0].message.startsWith(QLatin1String(one.message))) << delegate.errors[0].message.toStdString();
+        EXPECT_EQ(delegate.errors[0].code, 30000);
+        EXPECT_EQ(delegate.errors[0].line, one.line);
+        EXPECT_EQ(delegate.errors[0].column, one.column);
+    }
 }
 
 TEST_F(StartTest, StoppingWhileTheTransformerWorksEndsTheRunQuietly)
