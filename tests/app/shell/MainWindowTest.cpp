@@ -2,7 +2,14 @@
 #include "app/shell/StartingScreen.h"
 #include "app/shell/screens/NavigationController.h"
 
+#include "app/platform/Animator.h"
 #include "app/platform/Resources.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/ui/kit/controller/KuldarIconView.h"
+#include "app/ui/popups/base/PopupScenes.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
+#include "link/platform/ManualQueue.h"
+#include "tests/support/Click.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/support/Screenshot.h"
@@ -65,4 +72,31 @@ TEST_F(MainWindowTest, TitleAndMessageTakeTheApplicationsFontsAndColours) {
     EXPECT_TRUE(areaShows(dark, heading, TrovColor::quevBlue()));
     EXPECT_TRUE(areaShows(dark, message, QColor("#F5F5F5")));
     EXPECT_TRUE(colorNear(pixel(dark, {5, 5}), QColor("#121212"), 1));
+}
+
+// Until the onboarding landing exists, its legal footer stands on the starting screen, with the
+// maker's icon that starts the "No User Data" exchange.
+TEST_F(MainWindowTest, TheMakersIconStartsTheNoUserDataExchange) {
+    ManualQueue queue;
+    MainQueue::install(&queue);
+    Animator::setMode(Animator::Mode::Immediate);
+    PopupScenes::registerScenes(SceneRegistry::shared());
+    {
+        MainWindow window;
+        window.show();
+        auto* screen = qobject_cast<StartingScreen*>(window.rootViewController());
+        ASSERT_TRUE(screen);
+        KuldarIconView* icon = screen->findChild<KuldarIconView*>();
+        ASSERT_TRUE(icon);
+        const QPoint middle = icon->mapTo(&window, icon->rect().center());
+        for (int click = 0; click < 3; ++click) kuldar::test::clickAt(window, middle);
+        queue.runUntilIdle();
+        auto* popup = qobject_cast<PopupViewControllerAnimation*>(screen->noUserDataPopupService().popup());
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->animationTitleLabel()->text(), "\"No User Data\" Mode");
+        screenshot(window, "main-window-no-user-data");
+    }
+    queue.runUntilIdle();
+    MainQueue::install(nullptr);
 }
