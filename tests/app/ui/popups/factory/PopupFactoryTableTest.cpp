@@ -57,9 +57,7 @@ const QString education = QStringLiteral("https://edu.kuldar.invalid");
 const QString deletionArticle = support + "/article/56haa9hn6s-kuldar-quev-account-deletion";
 const QString noUserDataTitle = QStringLiteral("\"No User Data\" Mode");
 
-ButtonInfo::Action block(const QString& marker) {
-    return [marker] { effects().append(marker); };
-}
+ButtonInfo::Action block(const QString& marker) { return test::FactoryFixture::block(marker); }
 
 std::shared_ptr<MessageModel> announcement(const std::optional<QUrl>& url) {
     auto message = std::make_shared<MessageModel>();
