@@ -84,7 +84,9 @@ TEST_F(MainWindowTest, TheMakersIconStartsTheNoUserDataExchange) {
     {
         MainWindow window;
         window.show();
-        auto* screen = qobject_cast<StartingScreen*>(window.rootViewController());
+        auto* stack = qobject_cast<NavigationController*>(window.rootViewController());
+        ASSERT_TRUE(stack);
+        auto* screen = qobject_cast<StartingScreen*>(stack->topViewController());
         ASSERT_TRUE(screen);
         KuldarIconView* icon = screen->findChild<KuldarIconView*>();
         ASSERT_TRUE(icon);
