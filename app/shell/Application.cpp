@@ -12,6 +12,7 @@
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
+#include "app/program/editor/EditorScenes.h"
 #include "app/program/runtime/CanvasAssetManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
 #include "app/program/runtime/JavaScriptControllerFactory.h"
@@ -164,6 +165,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     VideoPlayerScenes::registerScenes(SceneRegistry::shared());
     // The theme picker and the settings rows the settings screen opens and shows.
     ScreenScenes::registerScenes(SceneRegistry::shared());
+    // The virtual-world browser that the editor screen opens for a program of the virtual robot.
+    EditorScenes::registerScenes(SceneRegistry::shared());
     // Every toy holds its firmware update job from the first robot on.
     KDRFirmwareUpdater::installFactory();
     // Program runs: the robot manager makes the runtime of each run through the program runtime's

@@ -17,7 +17,8 @@ namespace kuldar {
 // the same format) replaces it whole. The file is a JSON object:
 //
 //   {"Configurations": {"Production": {<ConfigModel fields>}, ...},
-//    "WebSites": {"productHost": ..., "educationHost": ..., "supportHost": ..., "appStoreURL": ...}}
+//    "WebSites": {"productHost": ..., "educationHost": ..., "supportHost": ..., "appStoreURL": ...,
+//                 "documentationHost": ..., "javascriptWikiURL": ...}}
 class ConfigurationsList {
 public:
     static inline const QString resourceName = QStringLiteral("Configurations");

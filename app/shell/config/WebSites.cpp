@@ -10,6 +10,8 @@ WebSites WebSites::fromJson(const QJsonObject& sites) {
     read.educationHost = sites.value(QLatin1String("educationHost")).toString();
     read.supportHost = sites.value(QLatin1String("supportHost")).toString();
     read.appStoreURL = sites.value(QLatin1String("appStoreURL")).toString();
+    read.documentationHost = sites.value(QLatin1String("documentationHost")).toString();
+    read.javascriptWikiURL = sites.value(QLatin1String("javascriptWikiURL")).toString();
     return read;
 }
 

@@ -183,9 +183,11 @@ TEST(ShippedConfiguration, ListsTheSixEnvironmentsOnReservedHostsWithTheirFallba
             EXPECT_TRUE(reserved(address)) << address.toStdString();
         EXPECT_FALSE(bundle->pathForResource(entry->configFilename, "json").isEmpty()) << name.toStdString();
     }
-    for (const QString& host : {list.webSites().productHost, list.webSites().educationHost, list.webSites().supportHost})
+    for (const QString& host : {list.webSites().productHost, list.webSites().educationHost, list.webSites().supportHost,
+                                list.webSites().documentationHost})
         EXPECT_TRUE(host.endsWith(".invalid")) << host.toStdString();
     EXPECT_TRUE(reserved(list.webSites().appStoreURL));
+    EXPECT_TRUE(reserved(list.webSites().javascriptWikiURL));
 }
 
 }  // namespace

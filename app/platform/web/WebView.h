@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/platform/Error.h"
+#include "app/platform/web/UserContentController.h"
+#include "app/platform/web/WebNavigationDelegate.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWebChannel;
+class QWebEngineView;
+
+namespace kuldar {
+
+class WebMessagePort;
+class WebViewPage;
+
+// A web page in a widget, on QtWebEngine: loads addresses or HTML text, runs scripts in the
+// page, adds the scripts of its user-content controller to every document and gives its pages
+// the controller's message handlers (over a QWebChannel), and asks its navigation delegate
+// before every navigation. Only this folder's sources see the engine's headers.
+//
+// Main thread only. MainQueue must be installed: script time-outs run on it.
+class WebView : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString errorDomain = QStringLiteral("WebView");
+    enum ErrorCode : int {
+        ScriptFailed = 1,
+        ScriptTimedOut = 2,
+        NavigationFailed = 3,
+        NavigationCancelled = 4,
+    };
+    // A script the page has not answered by then fails with ScriptTimedOut: a page stuck in a
+    // loop, or a renderer that went away, never answers at all.
+    static constexpr std::chrono::seconds scriptTimeout{4};
+    using ScriptCompletion = std::function<void(const std::optional<Error>&)>;
+
+    // A new controller of its own when none is given.
+    explicit WebView(QWidget* parent = nullptr, std::shared_ptr<UserContentController> controller = nullptr);
+    ~WebView() override;
+
+    UserContentController& userContentController() const { return *controller_; }
+    std::shared_ptr<UserContentController> sharedUserContentController() const { return controller_; }
+    // Not owned; none lets every navigation through and reports nothing.
+    WebNavigationDelegate* navigationDelegate() const { return delegate_; }
+    void setNavigationDelegate(WebNavigationDelegate* delegate) { delegate_ = delegate; }
+
+    // The page's relative addresses resolve against `baseUrl`, which is also the page's address.
+    void loadHTMLString(const QString& html, const QUrl& baseUrl);
+    void load(const QUrl& url);
+    void reload();
+    void stopLoading();
+    QUrl url() const;
+    bool isLoading() const { return loading_; }
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+
+    // Runs `statements` in the page's main frame (WebPageScripts::guarded). The completion, when
+    // given, hears once: nothing when they ran, the error they threw, or ScriptTimedOut. Once the
+    // view is gone nothing more is heard.
+    void evaluateJavaScript(const QString& statements, ScriptCompletion completion = {});
+
+    // The engine's own menu on a right click; on by default.
+    void setContextMenuEnabled(bool enabled);
+    void setBackgroundColor(const QColor& color);
+    // The engine's widget that shows the page and takes its input.
+    QWidget* contentView() const;
+
+private:
+    friend class WebViewPage;
+
+    WebNavigationPolicy decidePolicy(const QUrl& url, bool isMainFrame);
+    void installScripts();
+    void receive(const QString& name, const QString& bodyText);
+    void reportLoading(int status, int engineCode, const QString& description);
+
+    std::shared_ptr<UserContentController> controller_;
+    WebNavigationDelegate* delegate_ = nullptr;
+    QWebEngineView* view_ = nullptr;
+    WebViewPage* page_ = nullptr;
+    QWebChannel* channel_ = nullptr;
+    WebMessagePort* port_ = nullptr;
+    bool loading_ = false;
+    // Answers from the engine that come after the view is gone find it expired.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace kuldar

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/platform/Error.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace kuldar {
+
+class ProgramFileModel;
+class RobotColorData;
+
+// The script text of every call the editor bridge makes into the page's `Editor` object, built
+// with EditorScript's literals.
+class EditorCalls {
+public:
+    // Editor.init with the injected AppBridge object itself and the options.
+    static QString init(const QJsonObject& options);
+    static QString loadProgram(const ProgramFileModel& programFile, bool isTutorialProgram);
+    static QString unloadProgram();
+    static QString requestCode();
+    // "null" without an error.
+    static QString runtimeError(const std::optional<Error>& error);
+    static QString keyboardCommand(const QString& commandType, const QString& command);
+    // The page's modifyProgram.
+    static QString updateProgramField(const QString& field, const QString& value);
+    // The robot model record of the RobotType (virtual: its identifier + 100); no argument at all
+    // for 0, no robot.
+    static QString setConnectedRobot(int robotType, bool virtualEnv);
+    static QString setAudioState(bool lowVolume);
+    static QString setAnimationFramesLoaded(bool loaded);
+    static QString streamColorData(const RobotColorData& color);
+    static QString pingCanvas();
+    // Calls without arguments: reformatCode, resetView, showCode, showHelp, hideModal.
+    static QString plain(const QString& function);
+
+    // The runtime error record: line and column from the error's "ProgramError_LineNumber" and
+    // "ProgramError_ColumnNumber" (-1 when absent), and its message (the localised "Error" when
+    // it has none).
+    static QJsonObject errorRecord(const Error& error);
+};
+
+}  // namespace kuldar

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/shell/screens/AppViewController.h"
+#include "app/platform/web/WebNavigationDelegate.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace kuldar {
+
+class ActivityIndicatorView;
+class WebView;
+
+// The in-app browser: one web page in a web view filling the screen, under the standard bar with
+// the themed back button, a reload and a close button, and a spinner while a page loads. Secure pages only: an "https"
+// navigation loads inside; an "http" or "mailto" one is handed to the system (the user's browser
+// or mail program); any other is refused. The view's load makes the web view, hands it to
+// setWebView and loads urlRequest.
+class WebBrowserViewController : public AppViewController, public WebNavigationDelegate {
+    Q_OBJECT
+public:
+    explicit WebBrowserViewController(QWidget* parent = nullptr);
+    ~WebBrowserViewController() override;
+
+    // The page the view loads when it loads; set it before.
+    void setDefaultURL(const QUrl& url) { urlRequest_ = url; }
+    const QUrl& urlRequest() const { return urlRequest_; }
+
+    WebView* webView() const;
+    virtual void setWebView(WebView* webView);
+    QWidget* containerView() const { return containerView_; }
+    ActivityIndicatorView* spinner() const { return spinner_; }
+
+    // Stops loading, then reloads, or loads urlRequest when nothing was ever loaded.
+    virtual void refreshPressed();
+    // The close button's action: the presenting screen, when there is one, dismisses this one.
+    virtual void dismissTapped();
+    // Puts the themed back button on the bar (its action is pressedBackButton).
+    virtual void setBackButtonAppearance();
+
+    // WebNavigationDelegate
+    WebNavigationPolicy decidePolicyForNavigationAction(WebView& webView, const WebNavigationAction& action) override;
+    void didStartNavigation(WebView& webView) override;
+    void didFinishNavigation(WebView& webView) override;
+    void didFailNavigation(WebView& webView, const Error& error) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QUrl urlRequest_;
+    QWidget* containerView_;
+    ActivityIndicatorView* spinner_;
+    QPointer<WebView> webView_;
+};
+
+}  // namespace kuldar

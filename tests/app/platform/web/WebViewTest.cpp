@@ -1,0 +1,153 @@
+// The web view on the real engine: scripts and their errors, message handlers, navigation.
+#include "app/platform/web/WebPageScripts.h"
+#include "app/platform/web/WebView.h"
+#include "link/platform/ManualQueue.h"
+#include "tests/support/SpinUntil.h"
+#include "tests/support/WebEngineTest.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kuldar::test {
+namespace {
+
+class RecordingHandler : public ScriptMessageHandler {
+public:
+    void didReceiveScriptMessage(UserContentController&, const ScriptMessage& message) override { messages.push_back(message); }
+    std::vector<ScriptMessage> messages;
+};
+
+class RecordingNavigation : public WebNavigationDelegate {
+public:
+    WebNavigationPolicy decidePolicyForNavigationAction(WebView&, const WebNavigationAction& action) override {
+        asked.append(action.url);
+        return action.url.host() == "refused.invalid" ? WebNavigationPolicy::Cancel : WebNavigationPolicy::Allow;
+    }
+    void didFinishNavigation(WebView&) override { ++finished; }
+    void didFailNavigation(WebView&, const Error& error) override { failures.push_back(error); }
+    QList<QUrl> asked;
+    int finished = 0;
+    std::vector<Error> failures;
+};
+
+class WebViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { useWebEngineOffscreen(); }
+    WebViewTest() {
+        MainQueue::install(&queue);
+        view.setNavigationDelegate(&navigation);
+    }
+    ~WebViewTest() override {
+        view.setNavigationDelegate(nullptr);
+        MainQueue::install(nullptr);
+    }
+
+    void loadPage(const QString& body) {
+        const int before = navigation.finished;
+        view.loadHTMLString("<html><body>" + body + "</body></html>", base);
+        spinUntil([&] { return navigation.finished > before; });
+        ASSERT_GT(navigation.finished, before);
+    }
+
+    // What the script's completion heard, once it has.
+    std::optional<Error> run(const QString& statements) {
+        int heard = 0;
+        std::optional<Error> outcome;
+        view.evaluateJavaScript(statements, [&](const std::optional<Error>& error) {
+            ++heard;
+            outcome = error;
+        });
+        spinUntil([&] { return heard > 0; });
+        EXPECT_EQ(heard, 1);
+        return outcome;
+    }
+
+    ManualQueue queue;
+    RecordingNavigation navigation;
+    WebView view;
+    QTemporaryDir folder;
+    QUrl base = QUrl::fromLocalFile(folder.filePath("page.html"));
+};
+
+TEST(WebPageScriptsTest, OutcomeOfAnAnswer) {
+    const QString guarded = WebPageScripts::guarded("f() // a closing comment");
+    EXPECT_TRUE(guarded.contains("f() // a closing comment\n")) << guarded.toStdString();
+    EXPECT_TRUE(WebPageScripts::outcomeOf(QVariant()).has_value());
+    EXPECT_TRUE(WebPageScripts::outcomeOf(QVariant("something else")).has_value());
+    const std::optional<Error> thrown = WebPageScripts::outcomeOf(QVariantMap{{"__kq_script_error__", "TypeError: no"}});
+    ASSERT_TRUE(thrown);
+    EXPECT_EQ(thrown->domain(), WebView::errorDomain);
+    EXPECT_EQ(thrown->code(), WebView::ScriptFailed);
+    EXPECT_EQ(thrown->message(), "TypeError: no");
+}
+
+TEST_F(WebViewTest, ScriptsAnswerOnceWithWhatTheyThrew) {
+    loadPage("<script>var count = 0; function bump() { count++; }</script>");
+    EXPECT_FALSE(run("bump(); // done"));
+    const std::optional<Error> missing = run("noSuchFunction();");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->code(), WebView::ScriptFailed);
+    EXPECT_TRUE(missing->message().contains("noSuchFunction")) << missing->message().toStdString();
+    const std::optional<Error> broken = run("bump(");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->code(), WebView::ScriptFailed);
+    EXPECT_FALSE(run("if (count !== 1) throw new Error('count ' + count);"));
+}
+
+TEST_F(WebViewTest, AScriptThePageDoesNotAnswerInTimeFailsOnce) {
+    loadPage("");
+    std::vector<int> codes;
+    view.evaluateJavaScript("1;", [&](const std::optional<Error>& error) { codes.push_back(error ? error->code() : 0); });
+    queue.advance(WebView::scriptTimeout);
+    EXPECT_EQ(codes, std::vector<int>{WebView::ScriptTimedOut});
+    // The page's late answer is not heard a second time.
+    EXPECT_FALSE(run("1;"));
+    EXPECT_EQ(codes, std::vector<int>{WebView::ScriptTimedOut});
+}
+
+TEST_F(WebViewTest, MessagesArriveInOrderFromRegisteredNamesOnly) {
+    RecordingHandler handler;
+    view.userContentController().addScriptMessageHandler(&handler, "first");
+    view.userContentController().addScriptMessageHandler(&handler, "second");
+    // Posted as soon as the document is parsed, before the channel is up.
+    view.userContentController().addUserScript(UserScript{
+        "var cyclic = {}; cyclic.self = cyclic;"
+        "window.webkit.messageHandlers.first.postMessage([1, 'a\\\\b', {k: null}]);"
+        "window.webkit.messageHandlers.second.postMessage(undefined);"
+        "window.webkit.messageHandlers.first.postMessage(cyclic);"
+        "window.hasThird = !!window.webkit.messageHandlers.third;",
+        UserScript::InjectionTime::AtDocumentEnd, true});
+    loadPage("");
+    spinUntil([&] { return handler.messages.size() >= 3; });
+    ASSERT_EQ(handler.messages.size(), 3u);
+    EXPECT_EQ(handler.messages[0].name, "first");
+    EXPECT_EQ(handler.messages[0].body, (QJsonArray{1, "a\\b", QJsonObject{{"k", QJsonValue::Null}}}));
+    EXPECT_EQ(handler.messages[0].pageUrl, base);
+    EXPECT_EQ(handler.messages[1].name, "second");
+    EXPECT_TRUE(handler.messages[1].body.isNull());
+    EXPECT_EQ(handler.messages[2].body, "[object Object]");
+    EXPECT_FALSE(run("if (window.hasThird) throw new Error('third');"));
+
+    view.userContentController().removeScriptMessageHandler("first");
+    EXPECT_FALSE(run("window.webkit.messageHandlers.first.postMessage('late');"
+                     "window.webkit.messageHandlers.second.postMessage('after');"));
+    spinUntil([&] { return handler.messages.size() >= 4; });
+    ASSERT_EQ(handler.messages.size(), 4u);
+    EXPECT_EQ(handler.messages[3].name, "second");
+}
+
+TEST_F(WebViewTest, TheDelegateDecidesEveryNavigation) {
+    loadPage("");
+    navigation.asked.clear();
+    EXPECT_FALSE(run("location.href = 'https://refused.invalid/page';"));
+    spinUntil([&] { return !navigation.asked.isEmpty(); });
+    ASSERT_FALSE(navigation.asked.isEmpty());
+    EXPECT_EQ(navigation.asked.front(), QUrl("https://refused.invalid/page"));
+    EXPECT_EQ(view.url(), base);
+}
+
+}  // namespace
+}  // namespace kuldar::test

@@ -1,0 +1,217 @@
+// The bridge on the real engine, with a page of the test's own that records every Editor call and
+// answers requestCode with the record, and echoes any page message it is asked to send.
+#include "app/platform/Resources.h"
+#include "app/platform/web/WebView.h"
+#include "app/program/editor/AppBridgeScript.h"
+#include "app/program/editor/EditorBridge.h"
+#include "app/robot/model/RobotType.h"
+#include "app/ui/kit/base/ResourceBundle.h"
+#include "tests/app/program/editor/EditorTestRig.h"
+#include "tests/support/SpinUntil.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace kuldar::test {
+namespace {
+
+const char* const fixturePage = R"HTML(<!DOCTYPE html>
+<html><body><script>
+var calls = [];
+var seen = {};
+function record(name, args) { calls.push({ name: name, args: Array.prototype.slice.call(args) }); }
+var Editor = {
+  AudioState: { LOW_VOLUME: 'low', NORMAL_VOLUME: 'normal' },
+  init: function (bridge, options) {
+    record('init', [Object.keys(bridge), options]);
+    seen.console = String(console.log);
+    var style = document.querySelector('style');
+    seen.fontPatched = !!style && style.textContent === '.CodeMirror {font-size: 1.500000em;}';
+  },
+  requestCode: function () {
+    AppBridge.returnRequestCode(JSON.stringify({ calls: calls, seen: seen }));
+    calls = [];
+  },
+  pingCanvas: function () { if (window.failPing) throw new Error('canvas broken'); },
+  echo: function (name) { AppBridge[name].apply(AppBridge, Array.prototype.slice.call(arguments, 1)); }
+};
+['loadProgram', 'unloadProgram', 'runtimeError', 'keyboardCommand', 'modifyProgram', 'setConnectedRobot',
+ 'setAudioState', 'reformatCode', 'resetView', 'showCode', 'showHelp', 'hideModal', 'setAnimationFramesLoaded',
+ 'streamColorData'].forEach(function (name) { Editor[name] = function () { record(name, arguments); }; });
+</script></body></html>
+)HTML";
+
+class EditorBridgeWebTest : public EditorTest {
+protected:
+    EditorBridgeWebTest() {
+        const QString editors = resources.filePath(ResourceBundle::folderName + "/editors");
+        QDir().mkpath(editors);
+        QFile page(editors + "/index.html");
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(fixturePage);
+        page.close();
+        Resources::use(resources.path());
+        container.resize(400, 300);
+    }
+    ~EditorBridgeWebTest() override { bridge.reset(); }
+
+    void makeBridge(bool readOnly = false, bool increaseFont = false) {
+        bridge = std::make_unique<EditorBridge>(owner, readOnly, increaseFont, &container, [this] { ++ready; }, services());
+        waitUntilReady(1);
+    }
+    void waitUntilReady(int count) {
+        spinUntil([&] { return ready >= count; });
+        ASSERT_EQ(ready, count);
+    }
+    // Runs the main queue, where page messages are carried out, until `done`.
+    void spinWithQueue(const std::function<bool()>& done) {
+        spinUntil([&] {
+            queue.runUntilIdle();
+            return done();
+        });
+    }
+    // The page's record of the calls since the last report.
+    QJsonObject report() {
+        owner->codes.clear();
+        bridge->requestCode();
+        spinWithQueue([&] { return !owner->codes.isEmpty(); });
+        return owner->codes.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(owner->codes.first().toUtf8()).object();
+    }
+    QJsonArray calls() { return report().value("calls").toArray(); }
+    void echo(const QString& arguments) { bridge->webView()->evaluateJavaScript("Editor.echo(" + arguments + ");"); }
+    std::optional<Error> ping() {
+        std::optional<std::optional<Error>> heard;
+        bridge->pingCanvas([&](const std::optional<Error>& error) { heard = error; });
+        spinUntil([&] { return heard.has_value(); });
+        return heard.value_or(Error("test", -1, "no answer"));
+    }
+
+    QTemporaryDir resources;
+    QWidget container;
+    int ready = 0;
+    std::unique_ptr<EditorBridge> bridge;
+};
+
+TEST_F(EditorBridgeWebTest, SetUpGivesThePageItsBridgeAndInitOptions) {
+    makeBridge(true);
+    EXPECT_EQ(bridge->messageHandlers(), AppBridgeScript::handlerNames());
+    const QJsonObject first = report();
+    const QJsonArray recorded = first.value("calls").toArray();
+    ASSERT_EQ(recorded.size(), 1);
+    const QJsonObject init = recorded.at(0).toObject();
+    EXPECT_EQ(init.value("name"), "init");
+    QStringList keys;
+    for (const QJsonValue key : init.value("args").toArray().at(0).toArray()) keys.append(key.toString());
+    EXPECT_EQ(keys, AppBridgeScript::messageNames());
+    EXPECT_EQ(init.value("args").toArray().at(1).toObject(),
+              (QJsonObject{{"readOnly", true}, {"locale", "en"}, {"rtl", false}, {"persistedData", QJsonObject{{"bool", true}}},
+                           {"maxFramesPerAnimation", 600}, {"allowDrawResize", true}}));
+    EXPECT_TRUE(first.value("seen").toObject().value("console").toString().contains("consoleLog"));
+
+    // Kept data and a loaded animation library come with the next init, after every reload.
+    echo("'persistData', 'lastTab', 2");
+    spinWithQueue([&] { return EditorPageMessages::persistedData().contains("lastTab"); });
+    robot.animations = QJsonArray{QJsonObject{{"name", "blink"}}};
+    bridge->loadWebView();
+    waitUntilReady(2);
+    const QJsonObject options = calls().at(0).toObject().value("args").toArray().at(1).toObject();
+    EXPECT_EQ(options.value("persistedData"), (QJsonObject{{"bool", true}, {"lastTab", 2}}));
+    EXPECT_EQ(options.value("kuldarAnimations"), (QJsonArray{QJsonObject{{"name", "blink"}}}));
+}
+
+TEST_F(EditorBridgeWebTest, CallsArriveWithTheirArgumentsExactly) {
+    makeBridge();
+    calls();
+    auto file = ProgramFileModel::initWithType(2);
+    file->setName("it's");
+    file->setData("a\\b");
+    bridge->loadProgram(*file, false);
+    const QString separator = QString(QChar(0x2028)) + QChar(0x2029);
+    bridge->keyboardCommand("insert", "it's a\\");
+    bridge->keyboardCommand("snippet", "line\nbreak" + separator + "`${x}`");
+    bridge->runtimeError(std::nullopt);
+    bridge->runtimeError(Error("RobotManager", 30000, "x is \"undefined\"", {}, {{"ProgramError_LineNumber", 3}}));
+    bridge->setConnectedRobot(0);
+    bridge->setConnectedRobot(RobotTypeTX5D, true);
+    bridge->setAudioState(true);
+    bridge->updateProgramField("identifier", "new-id");
+
+    const QJsonArray recorded = calls();
+    const auto args = [&](int index) { return recorded.at(index).toObject().value("args").toArray(); };
+    ASSERT_EQ(recorded.size(), 9);
+    EXPECT_EQ(args(0).at(0).toObject().value("name"), "it's");
+    EXPECT_EQ(args(0).at(0).toObject().value("data"), "a\\b");
+    EXPECT_EQ(args(0).at(1), false);
+    EXPECT_EQ(args(1), (QJsonArray{"insert", "it's a\\"}));
+    EXPECT_EQ(args(2), (QJsonArray{"snippet", "line\nbreak" + separator + "`${x}`"}));
+    EXPECT_EQ(args(3), QJsonArray{QJsonValue::Null});
+    EXPECT_EQ(args(4).at(0).toObject(), (QJsonObject{{"line", 3}, {"column", -1}, {"message", "x is \"undefined\""}}));
+    EXPECT_TRUE(args(5).isEmpty());
+    EXPECT_EQ(args(6).at(0).toObject(), (QJsonObject{{"id", 105}, {"name", "Virtual TX-5D"}}));
+    EXPECT_EQ(args(7), QJsonArray{"low"});
+    EXPECT_EQ(args(8), (QJsonArray{"identifier", "new-id"}));
+}
+
+TEST_F(EditorBridgeWebTest, PageMessagesAreCarriedOutInArrivalOrder) {
+    makeBridge();
+    echo("'setRobotLED', 'BACK', 128");
+    echo("'setRobotLED', 'BACK', {r: 255, g: 0, b: 0}");
+    echo("'playRobotAnimation', '{\"fps\": 4}'");
+    echo("'showHelpContent', 'ignored'");
+    echo("'openUrl', 'https://www.kuldar.invalid/a'");
+    echo("'programLoadError', 3");
+    spinWithQueue([&] { return owner->calls.size() >= 2; });
+    EXPECT_EQ(robot.calls, (QStringList{"setRobotBackLEDBrightness 128", "setRobotBackLED #ff0000", R"(playLedMatrixAnimation {"fps":4})"}));
+    EXPECT_EQ(owner->calls, (QStringList{"openURL https://www.kuldar.invalid/a \"\"", "programLoadError 3"}));
+}
+
+TEST_F(EditorBridgeWebTest, MessagesOfAnotherPageAreDropped) {
+    makeBridge();
+    UserContentController& controller = bridge->webView()->userContentController();
+    bridge->didReceiveScriptMessage(controller, ScriptMessage{"programLoaded", QJsonArray{}, QUrl("https://elsewhere.invalid/")});
+    queue.runUntilIdle();
+    EXPECT_TRUE(owner->calls.isEmpty());
+    bridge->didReceiveScriptMessage(controller, ScriptMessage{"programLoaded", QJsonArray{}, bridge->pageUrl()});
+    queue.runUntilIdle();
+    EXPECT_EQ(owner->calls, QStringList{"programLoaded"});
+}
+
+TEST_F(EditorBridgeWebTest, PingHearsThePageErrorOrItsSilence) {
+    makeBridge();
+    EXPECT_FALSE(ping());
+    bridge->webView()->evaluateJavaScript("window.failPing = true;");
+    const std::optional<Error> broken = ping();
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->message().contains("canvas broken")) << broken->message().toStdString();
+
+    std::vector<int> codes;
+    bridge->pingCanvas([&](const std::optional<Error>& error) { codes.push_back(error ? error->code() : 0); });
+    queue.advance(WebView::scriptTimeout);
+    EXPECT_EQ(codes, std::vector<int>{WebView::ScriptTimedOut});
+}
+
+TEST_F(EditorBridgeWebTest, FinishLetsGoOnceTheProgramIsUnloaded) {
+    makeBridge();
+    bridge->finish();
+    EXPECT_TRUE(bridge->webView()) << "the page is kept until unloadProgram has run";
+    spinWithQueue([&] { return !bridge->webView(); });
+    EXPECT_FALSE(bridge->webView());
+    EXPECT_FALSE(bridge->appBridge());
+    std::optional<Error> late;
+    bridge->pingCanvas([&](const std::optional<Error>& error) { late = error; });
+    EXPECT_TRUE(late) << "calls after finish fail at once";
+}
+
+TEST_F(EditorBridgeWebTest, OnlyASnippetPageTakesTheLargerFont) {
+    makeBridge(false, true);
+    EXPECT_FALSE(report().value("seen").toObject().value("fontPatched").toBool());
+    owner->snippet = true;
+    bridge->loadWebView();
+    waitUntilReady(2);
+    EXPECT_TRUE(report().value("seen").toObject().value("fontPatched").toBool());
+}
+
+}  // namespace
+}  // namespace kuldar::test
