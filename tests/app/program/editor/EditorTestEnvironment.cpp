@@ -1,29 +1,15 @@
-// The suite's preferences live in a home folder of its own; its pages run offscreen.
+// The suite's user folders live in a temporary home; its pages run in QtWebEngine offscreen.
+#include "tests/app/shell/config/ConfigTestEnvironment.h"
 #include "tests/support/WebEngineTest.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 
-using kuldar::test::useWebEngineOffscreen;
-
-class EditorTestEnvironment : public ::testing::Environment {
+class EditorTestEnvironment : public kuldar::test::ConfigTestEnvironment {
 public:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("Kuldar"));
-        QCoreApplication::setApplicationName(QStringLiteral("kuldar-quev"));
-        qputenv("HOME", home_.path().toUtf8());
-        QStandardPaths::setTestModeEnabled(true);
-        useWebEngineOffscreen();
+        ConfigTestEnvironment::SetUp();
+        kuldar::test::useWebEngineOffscreen();
     }
-
-private:
-    QTemporaryDir home_;
 };
 
 [[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new EditorTestEnvironment);

@@ -1,11 +1,17 @@
 // The virtual-world browser: its page, the hand-over of the code and its retries, leaving it, and
 // where its navigations go.
-#include "app/platform/UrlOpener.h"
+#include "app/platform/BarButtonItem.h"
+#include "app/platform/NavigationController.h"
+#include "app/platform/NavigationItem.h"
+#include "app/platform/Window.h"
 #include "app/platform/web/WebView.h"
 #include "app/program/editor/EditorScript.h"
 #include "app/program/editor/VWWebBrowserDelegate.h"
 #include "app/program/editor/VWWebBrowserViewController.h"
 #include "tests/app/program/editor/EditorTestRig.h"
+#include "app/ui/kit/views/ActivityIndicatorView.h"
+#include "tests/support/NavigationPolicyTable.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/SpinUntil.h"
 
 #include <QFile>
@@ -112,6 +118,21 @@ TEST_F(VWWebBrowserTest, ReloadStartsTheHandOverAfresh) {
     EXPECT_TRUE(eventNames().contains("virtual_reload_clicked"));
 }
 
+TEST_F(VWWebBrowserTest, UnderTheBarWithCloseAndReloadButNoBackButton) {
+    Window window;
+    window.resize(800, 500);
+    auto* stack = new NavigationController(new VWWebBrowserViewController);
+    window.setRootViewController(stack);
+    window.show();
+    auto* shown = qobject_cast<VWWebBrowserViewController*>(stack->viewControllers().value(0));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->navigationItem()->leftItems().isEmpty());
+    ASSERT_EQ(shown->navigationItem()->rightItems().size(), 2);
+    EXPECT_EQ(shown->navigationItem()->rightItems().at(0)->title(), "Close");
+    EXPECT_TRUE(shown->spinner()->isAnimating());
+    EXPECT_FALSE(screenshot(window, "virtual-world-browser").isNull());
+}
+
 TEST_F(VWWebBrowserTest, BackAndCloseReportEachPressOnce) {
     browser.pressedBackButton();
     EXPECT_EQ(delegate.dismissals, 1);
@@ -120,38 +141,16 @@ TEST_F(VWWebBrowserTest, BackAndCloseReportEachPressOnce) {
     EXPECT_EQ(eventNames().count("virtual_close_clicked"), 2);
 }
 
-class RecordingOpener : public UrlOpener {
-public:
-    bool open(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
-
 TEST_F(VWWebBrowserTest, NavigationsStayInTheVirtualWorldOrFollowTheBrowsersRule) {
     useVirtualWorld("http://127.0.0.1:8421/world/");
-    RecordingOpener opener;
-    UrlOpener::install(&opener);
-    WebView view;
-    const struct {
-        QString url;
-        WebNavigationPolicy policy;
-        bool handedOn;
-    } rows[] = {
-        {"http://127.0.0.1:8421/world/level2", WebNavigationPolicy::Allow, false},
-        {"http://127.0.0.1:8421/", WebNavigationPolicy::Allow, false},
-        {"http://127.0.0.1:8422/world/", WebNavigationPolicy::Cancel, true},
-        {"https://edu.kuldar.invalid/", WebNavigationPolicy::Allow, false},
-        {"ftp://127.0.0.1:8421/world/", WebNavigationPolicy::Cancel, false},
-        {"javascript:alert(1)", WebNavigationPolicy::Cancel, false},
-    };
-    for (const auto& row : rows) {
-        opener.opened.clear();
-        EXPECT_EQ(browser.decidePolicyForNavigationAction(view, WebNavigationAction{QUrl(row.url), true}), row.policy) << row.url.toStdString();
-        EXPECT_EQ(opener.opened.size(), row.handedOn ? 1 : 0) << row.url.toStdString();
-    }
-    UrlOpener::install(nullptr);
+    expectNavigationPolicies(browser, {
+                                          {"http://127.0.0.1:8421/world/level2", WebNavigationPolicy::Allow, false},
+                                          {"http://127.0.0.1:8421/", WebNavigationPolicy::Allow, false},
+                                          {"http://127.0.0.1:8422/world/", WebNavigationPolicy::Cancel, true},
+                                          {"https://edu.kuldar.invalid/", WebNavigationPolicy::Allow, false},
+                                          {"ftp://127.0.0.1:8421/world/", WebNavigationPolicy::Cancel, false},
+                                          {"javascript:alert(1)", WebNavigationPolicy::Cancel, false},
+                                      });
 }
 
 }  // namespace
