@@ -12,7 +12,9 @@
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
+#include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/editor/EditorScenes.h"
+#include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "app/program/runtime/CanvasAssetManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
 #include "app/program/runtime/JavaScriptControllerFactory.h"
@@ -182,6 +184,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // robot wrapper plays through them the sounds of the robots that cannot play their own.
     RobotSoundPlayer::setShared(&CanvasAudioPlayer::sharedInstance());
     RobotAnimationSounds::setShared(&CanvasAssetManager::sharedInstance());
+    // The editor page's robot requests go to the robot manager's screen commands.
+    RobotManagerEditorDelegate editorRobot(RobotManager::sharedInstance());
+    EditorBridgeServices::installRobotDelegate(&editorRobot);
 
     MainWindow window;
     // The user's theme; only the theme picker changes it afterwards.
@@ -205,6 +210,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     systemBluetooth.reset();
 #endif
     SensorCsvStore::install(nullptr);
+    EditorBridgeServices::installRobotDelegate(nullptr);
     MainQueue::install(nullptr);
     return code;
 }

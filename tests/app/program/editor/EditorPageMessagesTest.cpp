@@ -1,5 +1,6 @@
 // What each page message does, checked against the recording owner, robot, players and analytics.
 #include "app/program/editor/EditorPageMessages.h"
+#include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "tests/app/program/editor/EditorTestRig.h"
 
 #include <QClipboard>
@@ -140,6 +141,13 @@ TEST_F(PageMessagesTest, WithoutOwnerOrRobotNothingHappens) {
     for (const QString name : {"programLoaded", "turnOnRobotLEDs", "stopRobotAnimation", "openUrl"}) alone.handle(name, QJsonArray{"/x"});
     alone.handle("setRobotLED", QJsonArray{"BACK", 10});
     EXPECT_TRUE(owner->calls.isEmpty());
+}
+
+TEST(RobotManagerEditorDelegateTest, AnimationsAreNamedByTheirNumber) {
+    EXPECT_EQ(RobotManagerEditorDelegate::animationIdOf("12"), 12);
+    EXPECT_EQ(RobotManagerEditorDelegate::animationIdOf(" 7 "), 7);
+    EXPECT_EQ(RobotManagerEditorDelegate::animationIdOf("tx5d_happy"), std::nullopt);
+    EXPECT_EQ(RobotManagerEditorDelegate::animationIdOf(""), std::nullopt);
 }
 
 }  // namespace
