@@ -135,4 +135,9 @@ QFuture<void> AccountManager::saveSettings(const std::shared_ptr<SettingsModel>&
     return Futures::ready();
 }
 
+bool AccountManager::shouldStartTutorial(int kind) const {
+    if (currentClassCode_) return false;
+    return kind == applicationTutorial && settings_ && !settings_->completedTutorial();
+}
+
 }  // namespace kuldar

@@ -107,6 +107,15 @@ public:
     // future is already finished. A null record changes nothing.
     QFuture<void> saveSettings(const std::shared_ptr<SettingsModel>& settings);
 
+    // Tutorials: kind 1 is the application's first-run tutorial, started at launch. A learner
+    // signed in by class code never gets one; the other kinds come with the screens that run them
+    // and answer NO until then.
+    static constexpr int applicationTutorial = 1;
+    bool shouldStartTutorial(int kind) const;
+    // The kind of the tutorial in progress, 0 for none; in memory only.
+    void startTutorial(int kind) { tutorialState_ = kind; }
+    int tutorialState() const { return tutorialState_; }
+
     // What "now" is for the token's expiry; tests set their own clock.
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
 
@@ -124,6 +133,7 @@ private:
     mutable std::optional<UserCredentials> credentials_;
     std::optional<QString> currentClassCode_;
     std::optional<QString> currentFamilyId_;
+    int tutorialState_ = 0;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTimeUtc(); };
 };
 

@@ -13,7 +13,9 @@ const QString robotColorKey = QStringLiteral("robot_color");
 const QString robotBrightnessKey = QStringLiteral("robot_brightness");
 const QString robotVolumeKey = QStringLiteral("robot_volume");
 const QString robotTypeKey = QStringLiteral("robot_type");
+const QString appLaunchCountKey = QStringLiteral("app_launch_count");
 const QString latestRobotConnectedKey = QStringLiteral("latest_robot_connected");
+const QString completedTutorialKey = QStringLiteral("completed_tutorial");
 const QString completedAimHintKey = QStringLiteral("completed_aim_hint");
 const QString prefersSensorDataMinimizedKey = QStringLiteral("prefers_sensor_data_minimized");
 
@@ -74,7 +76,9 @@ QVariantMap SettingsModel::dictionary() const {
         {robotBrightnessKey, robotBrightness_},
         {robotVolumeKey, robotVolume_},
         {robotTypeKey, robotType_},
+        {appLaunchCountKey, appLaunchCount_},
         {latestRobotConnectedKey, latestRobotConnected_},
+        {completedTutorialKey, completedTutorial_},
         {completedAimHintKey, completedAimHint_},
         {prefersSensorDataMinimizedKey, prefersSensorDataMinimized_},
     };
@@ -87,7 +91,9 @@ SettingsModel SettingsModel::fromDictionary(const QVariantMap& dictionary) {
     readDouble(dictionary, robotBrightnessKey, settings.robotBrightness_);
     readUnsigned(dictionary, robotVolumeKey, settings.robotVolume_);
     readInteger(dictionary, robotTypeKey, settings.robotType_);
+    readUnsigned(dictionary, appLaunchCountKey, settings.appLaunchCount_);
     readInteger(dictionary, latestRobotConnectedKey, settings.latestRobotConnected_);
+    readBool(dictionary, completedTutorialKey, settings.completedTutorial_);
     readBool(dictionary, completedAimHintKey, settings.completedAimHint_);
     readBool(dictionary, prefersSensorDataMinimizedKey, settings.prefersSensorDataMinimized_);
     return settings;

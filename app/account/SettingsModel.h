@@ -31,6 +31,12 @@ public:
     // The robot model (RobotType) last connected.
     int latestRobotConnected() const { return latestRobotConnected_; }
     void setLatestRobotConnected(int type) { latestRobotConnected_ = type; }
+    // How often the application was started with this record current.
+    unsigned appLaunchCount() const { return appLaunchCount_; }
+    void setAppLaunchCount(unsigned count) { appLaunchCount_ = count; }
+    // The application's first-run tutorial was completed.
+    bool completedTutorial() const { return completedTutorial_; }
+    void setCompletedTutorial(bool completed) { completedTutorial_ = completed; }
     bool completedAimHint() const { return completedAimHint_; }
     void setCompletedAimHint(bool completed) { completedAimHint_ = completed; }
     bool prefersSensorDataMinimized() const { return prefersSensorDataMinimized_; }
@@ -47,7 +53,9 @@ private:
     double robotBrightness_ = 1.0;
     unsigned robotVolume_ = 255;
     int robotType_ = 0;
+    unsigned appLaunchCount_ = 0;
     int latestRobotConnected_ = 0;
+    bool completedTutorial_ = false;
     bool completedAimHint_ = false;
     bool prefersSensorDataMinimized_ = false;
 };

@@ -15,6 +15,7 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     parser.addOption(help);
     parser.addOption(simulated);
     parser.addOption(connectRobot);
+    parser.addPositionalArgument("urls", "Program files (.lab) and links to open.", "[file or link...]");
 
     AppOptions options;
     options.helpText = parser.helpText();
@@ -25,6 +26,7 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     options.showHelp = parser.isSet(help);
     options.simulatedRobots = parser.isSet(simulated);
     options.connectRobot = parser.value(connectRobot);
+    options.urls = parser.positionalArguments();
     return options;
 }
 

@@ -10,6 +10,8 @@ struct AppOptions {
     // The model whose first robot to connect at start (a RobotType number, prefix or type name);
     // empty for none.
     QString connectRobot;
+    // Files and links to open, as given.
+    QStringList urls;
     bool showHelp = false;
     QString error;      // non-empty when the command line could not be understood
     QString helpText;

@@ -1,11 +1,7 @@
 #include "app/shell/Application.h"
 
 #include "app/activities/video/VideoPlayerScenes.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/content/remote/ServerContentRequests.h"
-#include "app/content/service/ServerManager.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
-#include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
@@ -15,20 +11,22 @@
 #include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/editor/EditorScenes.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
-#include "app/program/runtime/CanvasAssetManager.h"
-#include "app/program/runtime/CanvasAudioPlayer.h"
-#include "app/program/runtime/JavaScriptControllerFactory.h"
 #include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotManager.h"
-#include "app/robot/wrapper/RobotAnimationSounds.h"
-#include "app/robot/wrapper/RobotSoundPlayer.h"
 #include "app/shell/AppOptions.h"
-#include "app/shell/MainWindow.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/core/AppConfigManager.h"
+#include "app/shell/ApplicationPreloadServices.h"
 #include "app/shell/screens/ScreenScenes.h"
-#include "app/shell/screens/ThemeManager.h"
 #include "app/shell/settings/SettingsScenes.h"
+#include "app/shell/startup/AppDelegate.h"
+#include "app/shell/startup/LaunchArguments.h"
+#include "app/shell/startup/LeastDeepLinkImporter.h"
+#include "app/shell/startup/LeastProgramImporter.h"
+#include "app/shell/startup/MainWindow.h"
+#include "app/shell/startup/PDPowerManagement.h"
+#include "app/shell/startup/ScreenSaverInhibitor.h"
+#include "app/shell/startup/SignInHandlers.h"
+#include "app/shell/startup/SingleInstance.h"
+#include "app/shell/startup/StartupScenes.h"
 #include "app/ui/kit/bars/SectionNavScenes.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
@@ -45,6 +43,7 @@
 #endif
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 
 #include <clocale>
@@ -75,11 +74,64 @@ SimUnlockCodes simulatedUnlockCodes(const LinkConfiguration& configuration) {
                           configuration.unlockCode(Code::Vtr)};
 }
 
+// What each subsystem registers before the first screen: the scenes other subsystems reach by
+// name, the layouts of views made by name, and the interfaces lower layers call up through.
+void registerSubsystems(SceneRegistry& scenes) {
+    // The layouts of the kit's form and list cells, which later screens make by name.
+    KitCellLayouts::registerAll();
+    // The splash's successors: the onboarding flow and, until the main navigation exists, the
+    // main screens' placeholder.
+    StartupScenes::registerScenes(scenes);
+    // The popups every subsystem takes from the storyboard "Popups".
+    PopupScenes::registerScenes(scenes);
+    // The popups with content of their own.
+    SpecialPopupScenes::registerScenes(scenes);
+    // The section bars the main navigation container embeds.
+    SectionNavScenes::registerScenes(scenes);
+    // The settings screen's pages (the screen itself comes later).
+    SettingsScenes::registerScenes(scenes);
+    // The coach mark's layout, for the hints of the screens that explain a control.
+    ShowcaseOverlayLayout::registerNib();
+    // The video player that the video player presenter and the media viewers play in.
+    VideoPlayerScenes::registerScenes(scenes);
+    // The virtual-world browser that the editor screen opens for a program of the virtual robot.
+    EditorScenes::registerScenes(scenes);
+    // The theme picker and the settings rows the settings screen opens and shows.
+    ScreenScenes::registerScenes(scenes);
+    // Every toy holds its firmware update job from the first robot on.
+    KDRFirmwareUpdater::installFactory();
+}
+
+// The desktop tells the application when its window gains or loses the user's attention.
+void followActivation(QApplication& app, AppDelegate& delegate) {
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &delegate,
+                     [&delegate, active = false](Qt::ApplicationState state) mutable {
+                         if (state == Qt::ApplicationActive && !active)
+                             delegate.applicationDidBecomeActive();
+                         else if (state != Qt::ApplicationActive && active)
+                             delegate.applicationWillResignActive();
+                         active = state == Qt::ApplicationActive;
+                     });
+}
+
+// A second start's files and links come here: the window comes to the front and opens them.
+void followLaterStarts(SingleInstance& instance, AppDelegate& delegate) {
+    QObject::connect(&instance, &SingleInstance::urlsReceived, &delegate, [&delegate](const QStringList& urls) {
+        if (MainWindow* window = delegate.window()) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+        delegate.openURLs(urls);
+    });
+}
+
 }  // namespace
 
 int runApplication(QApplication& app, const std::function<void()>& started) {
     QApplication::setApplicationName("kuldar-quev");
     QApplication::setOrganizationName("Kuldar");
+    QGuiApplication::setDesktopFileName(QStringLiteral("kuldar-quev"));
 
     const AppOptions options = AppOptions::parse(QApplication::arguments());
     if (!options.error.isEmpty()) {
@@ -102,43 +154,33 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // are read with a point whatever the user's language.
     std::setlocale(LC_NUMERIC, "C");
 
-    // First, so that whatever follows can leave a trace, and a crash a record.
-    CrashReporter::shared().configure();
+    QtMainQueue mainQueue;
+    MainQueue::install(&mainQueue);
+    // One application per user: a second start hands its files and links to the first and quits.
+    const QStringList urls = LaunchArguments::urlsFromArguments(options.urls, QDir::currentPath());
+    SingleInstance instance;
+    if (instance.start(urls) == SingleInstance::Role::Forwarded) {
+        MainQueue::install(nullptr);
+        return 0;
+    }
 
+    // Before anything else of this run, so that whatever follows can leave a trace, and a crash a
+    // record (the start-up chain finds it configured).
+    CrashReporter::shared().configure();
     try {
         Resources::use(Resources::defaultRoot());
     } catch (const Error& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        MainQueue::install(nullptr);
         return 1;
     }
     // Texts, colours and fonts come from the resource bundle; without it the application still
     // runs, in English and the system's look, and says so once.
     ResourceBundleLoader::loadNative();
-    // The layouts of the kit's form and list cells, which later screens make by name.
-    KitCellLayouts::registerAll();
-    // The configuration first of the application's own parts: the service addresses and the
-    // look everything after it takes.
-    ConfigManager& configuration = ConfigManager::sharedInstance();
 
-    QtMainQueue mainQueue;
-    MainQueue::install(&mainQueue);
     const LinkConfiguration linkConfiguration = loadLinkConfiguration();
     LinkConfiguration::install(linkConfiguration);
-    // Analytics next, before anything reports, with the configuration's key. Robot management,
-    // made below, names the connected robot to it.
-    AnalyticsManager::installKeySource(&configuration);
-    AnalyticsManager::sharedInstance();
-    // Offline (and with the shipped addresses) the download fails and the shipped copy is kept.
-    configuration.downloadConfig();
-    // The content service's one client, on the configuration's root; it takes the signed-in
-    // user's token from the account layer and tells analytics whether the service is reachable.
-    // With the shipped hosts (under ".invalid") its requests fail at once as offline.
-    AnalyticsManager::sharedInstance().setReachability(&ServerManager::sharedInstance());
-    // Content items load their details and take the user's likes through it.
-    ServerContentRequests::installShared();
-    // The sensor store lives in the data folder; once per start its oldest runs give way.
-    SensorStore::setDirectory(SensorStore::defaultDirectory());
-    RobotSensorData::expireSensorData();
+    // The robots the link core will speak to, before robot management starts it.
     std::unique_ptr<SimulatedRobots> simulatedRobots;
     if (options.simulatedRobots)
         simulatedRobots = SimulatedRobots::startForApplication(simulatedUnlockCodes(linkConfiguration));
@@ -149,59 +191,49 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
         systemBluetooth->install();
     }
 #endif
-
-    // The popups every subsystem takes from the storyboard "Popups".
-    PopupScenes::registerScenes(SceneRegistry::shared());
-    // The popups with content of their own; the CSV download popup reaches the sensor store
-    // through its interface.
-    SpecialPopupScenes::registerScenes(SceneRegistry::shared());
+    // The sensor store lives in the data folder; the start-up chain lets its oldest runs go.
+    SensorStore::setDirectory(SensorStore::defaultDirectory());
+    // The CSV download popup reaches the sensor store through its interface.
     RobotSensorCsvStore sensorCsvStore;
     SensorCsvStore::install(&sensorCsvStore);
-    // The section bars the main navigation container embeds.
-    SectionNavScenes::registerScenes(SceneRegistry::shared());
-    // The settings screen's pages (the screen itself comes later).
-    SettingsScenes::registerScenes(SceneRegistry::shared());
-    // The coach mark's layout, for the hints of the screens that explain a control.
-    ShowcaseOverlayLayout::registerNib();
-    // The video player that the video player presenter and the media viewers play in.
-    VideoPlayerScenes::registerScenes(SceneRegistry::shared());
-    // The theme picker and the settings rows the settings screen opens and shows.
-    ScreenScenes::registerScenes(SceneRegistry::shared());
-    // The virtual-world browser that the editor screen opens for a program of the virtual robot.
-    EditorScenes::registerScenes(SceneRegistry::shared());
-    // Every toy holds its firmware update job from the first robot on.
-    KDRFirmwareUpdater::installFactory();
-    // Program runs: the robot manager makes the runtime of each run through the program runtime's
-    // factory; the program transformer is made here, as the JavaScript engine's first use must be
-    // on this thread.
-    JavaScriptControllerFactory::installForApplication();
-    // What a school's device management forces holds from the first screen on.
-    AppConfigManager::shared();
-    // Robot management over the toy box of the link, on the robots installed above; it starts
-    // the link core. Its state changes go to the log.
-    RobotManager::sharedInstance();
-    // The computer's sounds and voice for programs, made early as the start-up chain does; the
-    // robot wrapper plays through them the sounds of the robots that cannot play their own.
-    RobotSoundPlayer::setShared(&CanvasAudioPlayer::sharedInstance());
-    RobotAnimationSounds::setShared(&CanvasAssetManager::sharedInstance());
-    // The editor page's robot requests go to the robot manager's screen commands.
-    RobotManagerEditorDelegate editorRobot(RobotManager::sharedInstance());
-    EditorBridgeServices::installRobotDelegate(&editorRobot);
+    registerSubsystems(SceneRegistry::shared());
 
-    MainWindow window;
-    // The user's theme; only the theme picker changes it afterwards.
-    window.setOverrideUserInterfaceStyle(ThemeManager::shared().currentThemeSystem());
-    window.show();
+    ApplicationPreloadServices preload;
+    LeastProgramImporter programImporter;
+    LeastDeepLinkImporter deepLinkImporter;
+    SignInHandlers signIn;
+    ScreenSaverInhibitor screenSaver;
+    auto delegate = std::make_unique<AppDelegate>(AppDelegateServices{
+        &preload, &programImporter, &deepLinkImporter, &signIn, &screenSaver,
+        [] { RobotManager::sharedInstance().disconnectFromRobot(); },
+        [] { return PDPowerManagement::sharedPowerManagement(); }});
+    followActivation(app, *delegate);
+    followLaterStarts(instance, *delegate);
+    delegate->didFinishLaunching();
+    // What the desktop handed this start opens once launch has returned, as a later start's would.
+    if (!urls.isEmpty()) mainQueue.post([delegate = delegate.get(), urls] { delegate->openURLs(urls); });
     // Until the choose-robot screens exist, the command line can choose a model: its first robot
-    // is connected once the window is up.
+    // is connected once the window is up (the start-up chain has made robot management by then).
     std::unique_ptr<ChosenRobotConnector> chosenRobot;
     if (connectRobotType != 0) {
         mainQueue.post([&chosenRobot, connectRobotType] {
             chosenRobot = std::make_unique<ChosenRobotConnector>(RobotManager::sharedInstance(), connectRobotType);
         });
     }
+    // The editor page's robot requests go to the robot manager's screen commands (made by the
+    // start-up chain, whose first part runs before this).
+    std::unique_ptr<RobotManagerEditorDelegate> editorRobot;
+    mainQueue.post([&editorRobot] {
+        editorRobot = std::make_unique<RobotManagerEditorDelegate>(RobotManager::sharedInstance());
+        EditorBridgeServices::installRobotDelegate(editorRobot.get());
+    });
     if (started) mainQueue.post(started);
     const int code = app.exec();
+    // The window and its screens go while the main queue they cancel their tasks on is there.
+    chosenRobot.reset();
+    delegate.reset();
+    EditorBridgeServices::installRobotDelegate(nullptr);
+    editorRobot.reset();
     // The robot manager has let go of its robot as the event loop ended; the link core stops
     // before the robots it speaks to go.
     KDRToyBox::sharedInstance().appWillTerminate();
@@ -210,7 +242,6 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     systemBluetooth.reset();
 #endif
     SensorCsvStore::install(nullptr);
-    EditorBridgeServices::installRobotDelegate(nullptr);
     MainQueue::install(nullptr);
     return code;
 }

@@ -4,8 +4,8 @@
 
 namespace kuldar {
 
-// The application's one window: it hosts the root stack (a NavigationController) and whatever is
-// presented over it.
+// The application's one window: it hosts the root screen (the splash, then the start-up's flow)
+// and whatever is presented over it.
 class MainWindow : public Window {
     Q_OBJECT
 public:

@@ -1,0 +1,150 @@
+#include "app/shell/ApplicationPreloadServices.h"
+
+#include "app/account/AccountManager.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/content/remote/ServerContentRequests.h"
+#include "app/content/service/ServerManager.h"
+#include "app/drive/sensors/RobotSensorData.h"
+#include "app/platform/CrashReporter.h"
+#include "app/platform/Futures.h"
+#include "app/platform/KdrHttpClientAdapter.h"
+#include "app/program/runtime/CanvasAssetManager.h"
+#include "app/program/runtime/CanvasAudioPlayer.h"
+#include "app/program/runtime/JavaScriptControllerFactory.h"
+#include "app/robot/RobotManager.h"
+#include "app/robot/wrapper/RobotAnimationSounds.h"
+#include "app/robot/wrapper/RobotSoundPlayer.h"
+#include "app/shell/config/ConfigManager.h"
+#include "app/shell/core/AppConfigManager.h"
+#include "app/shell/core/SpeechVoiceHelper.h"
+#include "sdk/stats/KDRStatsManager.h"
+
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace kuldar {
+
+namespace {
+
+void run(const std::function<void()>& step) {
+    if (step) step();
+}
+
+// The statistics upload's client id, token and hosts are the user's to give; without them
+// profiles are gathered but nothing is uploaded.
+std::optional<KDRStatsConfiguration> statsConfiguration() {
+    const QString path = QStandardPaths::locate(QStandardPaths::AppConfigLocation, QStringLiteral("stats-configuration"));
+    if (path.isEmpty()) return std::nullopt;
+    try {
+        return KDRStatsConfiguration::load(path.toStdString());
+    } catch (const std::invalid_argument& error) {
+        qWarning("%s", error.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// The application configures it as the very first thing of the process, before the window and
+// the registrations that come ahead of the chain; a chain run without that configures it here.
+void ApplicationPreloadServices::configureCrashReporter() {
+    if (CrashReporter::shared().logPath().isEmpty()) CrashReporter::shared().configure();
+}
+
+void ApplicationPreloadServices::makeConfigManager() { ConfigManager::sharedInstance(); }
+
+void ApplicationPreloadServices::makeAnalyticsManager() {
+    AnalyticsManager::installKeySource(&ConfigManager::sharedInstance());
+    AnalyticsManager::sharedInstance();
+}
+
+// The content service's one client tells analytics whether the service is reachable, and takes
+// the signed-in user's token from the account layer.
+void ApplicationPreloadServices::makeServerManager() {
+    AnalyticsManager::sharedInstance().setReachability(&ServerManager::sharedInstance());
+    // Content items load their details and take the user's likes through it.
+    ServerContentRequests::installShared();
+}
+
+void ApplicationPreloadServices::makeAccountManager() { AccountManager::sharedInstance(); }
+
+void ApplicationPreloadServices::makeContentManager() { run(later.makeContentManager); }
+
+void ApplicationPreloadServices::makeActivityManager() { run(later.makeActivityManager); }
+
+void ApplicationPreloadServices::makeFilterManager() { run(later.makeFilterManager); }
+
+void ApplicationPreloadServices::makeGoogleSignInManager() { run(later.makeGoogleSignInManager); }
+
+void ApplicationPreloadServices::setDefaultSpeechVoice() { SpeechVoiceHelper::setDefaultSpeechVoice(); }
+
+void ApplicationPreloadServices::expireSensorData() { RobotSensorData::expireSensorData(); }
+
+void ApplicationPreloadServices::enableRobotStatistics() {
+    KDRStatsManager& stats = KDRStatsManager::sharedInstance();
+    if (std::optional<KDRStatsConfiguration> configuration = statsConfiguration())
+        stats.configure(std::move(*configuration), std::make_shared<KdrHttpClientAdapter>(&statsHttp_));
+    stats.enable();
+}
+
+bool ApplicationPreloadServices::shouldStartTutorial(int kind) {
+    return AccountManager::sharedInstance().shouldStartTutorial(kind);
+}
+
+void ApplicationPreloadServices::startTutorial(int kind) { AccountManager::sharedInstance().startTutorial(kind); }
+
+QFuture<void> ApplicationPreloadServices::downloadConfig() { return ConfigManager::sharedInstance().downloadConfig(); }
+
+// Robot management over the toy box of the link; it starts the link core.
+void ApplicationPreloadServices::makeRobotManager() { RobotManager::sharedInstance(); }
+
+// The shared program transformer (the JavaScript engine's first use, which must be on this
+// thread), and the factory through which the robot manager makes the runtime of each run.
+void ApplicationPreloadServices::makeJavaScriptTransformer() { JavaScriptControllerFactory::installForApplication(); }
+
+// The computer's sounds and voice for programs; the robot wrapper plays through them the sounds
+// of the robots that cannot play their own.
+void ApplicationPreloadServices::makeCanvasAudioPlayer() {
+    RobotSoundPlayer::setShared(&CanvasAudioPlayer::sharedInstance());
+    RobotAnimationSounds::setShared(&CanvasAssetManager::sharedInstance());
+}
+
+void ApplicationPreloadServices::makeAppConfigManager() { AppConfigManager::shared(); }
+
+bool ApplicationPreloadServices::canAutoLogin() { return AccountManager::sharedInstance().canAutoLogin(); }
+
+QFuture<void> ApplicationPreloadServices::autoLogin() {
+    return AccountManager::sharedInstance().autoLogin().then([](bool) {});
+}
+
+QFuture<void> ApplicationPreloadServices::loadMatrixAnimations() {
+    return later.loadMatrixAnimations ? later.loadMatrixAnimations() : Futures::ready();
+}
+
+QFuture<void> ApplicationPreloadServices::loadUserPrograms(int order, bool forceLoad, bool useNext) {
+    return later.loadUserPrograms ? later.loadUserPrograms(order, forceLoad, useNext) : Futures::ready();
+}
+
+void ApplicationPreloadServices::loadKuldarPrograms(int order, bool forceLoad, bool applyDefaultProgram) {
+    if (later.loadKuldarPrograms) later.loadKuldarPrograms(order, forceLoad, applyDefaultProgram);
+}
+
+void ApplicationPreloadServices::initializeFilterOptionsFromServer() { run(later.initializeFilterOptionsFromServer); }
+
+unsigned ApplicationPreloadServices::appLaunchCount() { return AccountManager::sharedInstance().settings()->appLaunchCount(); }
+
+void ApplicationPreloadServices::saveAppLaunchCount(unsigned count) {
+    AccountManager& accounts = AccountManager::sharedInstance();
+    const std::shared_ptr<SettingsModel> settings = accounts.settings();
+    settings->setAppLaunchCount(count);
+    accounts.saveSettings(settings);
+}
+
+bool ApplicationPreloadServices::isLoggedIn() { return AccountManager::sharedInstance().isLoggedIn(); }
+
+void ApplicationPreloadServices::trackEvent(const std::optional<QString>& name, const QVariantMap& properties) {
+    AnalyticsManager::sharedInstance().trackEvent(name, properties);
+}
+
+}  // namespace kuldar

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/platform/HttpClient.h"
+#include "app/shell/startup/PreloadServices.h"
+
+#include <functional>
+
+namespace kuldar {
+
+// The start-up preload over the application's real managers. Subsystems that are not built yet
+// register their part in `later` when they land; until then each of their steps does nothing or
+// resolves at once (no content manager, activity or filter manager, Google sign-in, LED-matrix
+// animation loader yet).
+class ApplicationPreloadServices : public PreloadServices {
+public:
+    struct LaterSubsystems {
+        std::function<void()> makeContentManager;
+        std::function<void()> makeActivityManager;
+        std::function<void()> makeFilterManager;
+        std::function<void()> makeGoogleSignInManager;
+        std::function<QFuture<void>()> loadMatrixAnimations;
+        std::function<QFuture<void>(int order, bool forceLoad, bool useNext)> loadUserPrograms;
+        std::function<void(int order, bool forceLoad, bool applyDefaultProgram)> loadKuldarPrograms;
+        std::function<void()> initializeFilterOptionsFromServer;
+    };
+    LaterSubsystems later;
+
+    void configureCrashReporter() override;
+    void makeConfigManager() override;
+    void makeAnalyticsManager() override;
+    void makeServerManager() override;
+    void makeAccountManager() override;
+    void makeContentManager() override;
+    void makeActivityManager() override;
+    void makeFilterManager() override;
+    void makeGoogleSignInManager() override;
+    void setDefaultSpeechVoice() override;
+    void expireSensorData() override;
+    void enableRobotStatistics() override;
+    bool shouldStartTutorial(int kind) override;
+    void startTutorial(int kind) override;
+    QFuture<void> downloadConfig() override;
+    void makeRobotManager() override;
+    void makeJavaScriptTransformer() override;
+    void makeCanvasAudioPlayer() override;
+    void makeAppConfigManager() override;
+    bool canAutoLogin() override;
+    QFuture<void> autoLogin() override;
+    QFuture<void> loadMatrixAnimations() override;
+    QFuture<void> loadUserPrograms(int order, bool forceLoad, bool useNext) override;
+    void loadKuldarPrograms(int order, bool forceLoad, bool applyDefaultProgram) override;
+    void initializeFilterOptionsFromServer() override;
+    unsigned appLaunchCount() override;
+    void saveAppLaunchCount(unsigned count) override;
+    bool isLoggedIn() override;
+    void trackEvent(const std::optional<QString>& name, const QVariantMap& properties) override;
+
+private:
+    // The statistics upload's client.
+    HttpClient statsHttp_;
+};
+
+}  // namespace kuldar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/shell/startup/NavContainerLinks.h"
+#include "app/shell/startup/StartupPlaceholderScreen.h"
+
+namespace kuldar {
+
+// The main screens' place ("Main" / "NewMain") until the main navigation container with its
+// sections is built: onboarding and sign-in lead here. Asked to open a program file or a link,
+// it says that this comes later.
+class NewMainViewController : public StartupPlaceholderScreen, public NavContainerLinks {
+    Q_OBJECT
+public:
+    NewMainViewController();
+
+    void checkImport() override;
+    void checkDeepLink() override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void explainLinks();
+};
+
+}  // namespace kuldar

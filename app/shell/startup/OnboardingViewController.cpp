@@ -1,0 +1,53 @@
+#include "app/shell/startup/OnboardingViewController.h"
+
+#include "app/platform/StringTable.h"
+#include "app/shell/screens/ViewControllerBarItems.h"
+#include "app/shell/screens/ViewControllerPresentation.h"
+#include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/controller/AttributedLabelUrlOpener.h"
+#include "app/ui/kit/controller/ViewControllerLegalFooter.h"
+#include "app/ui/kit/controller/ViewControllerNavigationBar.h"
+#include "app/ui/kit/views/SolidButton.h"
+
+#include <QVBoxLayout>
+
+namespace kuldar {
+
+OnboardingViewController::OnboardingViewController()
+    : StartupPlaceholderScreen(localized(QStringLiteral("Welcome to Kuldar Quev")),
+                               localized(QStringLiteral("Signing in and creating accounts come in a later version. "
+                                                        "Until then you can use the app as a guest."))),
+      guest_(new SolidButton(this)), footer_(new QWidget(this)) {
+    setObjectName(QStringLiteral("OnboardingViewController"));
+    guest_->setTitle(localized(QStringLiteral("Continue as Guest")));
+    guest_->setTitleFont(TrovFont::boldTitleTrovFontOfSize(17));
+    guest_->setTitleColor(QColor(Qt::white));
+    guest_->setFillColor(TrovColor::quevBlue().toQColor());
+    guest_->setCornerRadius(22);
+    guest_->setFixedSize(260, 44);
+    controlsLayout()->addWidget(guest_);
+    connect(guest_, &SolidButton::clicked, this, [this] { startMainStoryboard(*this); });
+    columnLayout()->setContentsMargins(0, 40, 0, 0);
+    footer_->setFixedHeight(footerHeight);
+    footer_->setAutoFillBackground(true);
+    columnLayout()->addWidget(footer_);
+    traitCollectionDidChange(traitCollection());
+    footerLinks_ = addLegalFooterToView(*this, *footer_, [this] { noUserData_.show(); });
+}
+
+OnboardingViewController::~OnboardingViewController() = default;
+
+void OnboardingViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    StartupPlaceholderScreen::traitCollectionDidChange(previous);
+    QPalette palette = footer_->palette();
+    palette.setColor(QPalette::Window, colorForNavigationBar(*this).toQColor());
+    footer_->setPalette(palette);
+}
+
+void OnboardingViewController::viewWillAppear(bool animated) {
+    StartupPlaceholderScreen::viewWillAppear(animated);
+    hideNavigationController(*this);
+}
+
+}  // namespace kuldar

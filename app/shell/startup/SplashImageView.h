@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/ui/kit/views/Image.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace kuldar {
+
+// One picture of the splash, kept in proportion and centred in its frame, with its own opacity
+// and a height scale about its centre (the eye's blink).
+class SplashImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplashImageView(const Image& image, QWidget* parent = nullptr);
+
+    const Image& image() const { return image_; }
+    double alpha() const { return alpha_; }
+    void setAlpha(double alpha);
+    double scaleY() const { return scaleY_; }
+    void setScaleY(double scale);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Image image_;
+    QPixmap pixmap_;
+    double alpha_ = 1.0;
+    double scaleY_ = 1.0;
+};
+
+}  // namespace kuldar

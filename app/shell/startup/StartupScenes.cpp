@@ -1,0 +1,24 @@
+#include "app/shell/startup/StartupScenes.h"
+
+#include "app/platform/SceneRegistry.h"
+#include "app/shell/startup/NewMainViewController.h"
+#include "app/shell/startup/OnboardingViewController.h"
+#include "app/shell/startup/StartNavigationViewController.h"
+
+namespace kuldar {
+
+void StartupScenes::registerScenes(SceneRegistry& registry) {
+    const QString onboarding = QStringLiteral("Onboarding");
+    const QString start = QStringLiteral("StartNavigationViewController");
+    registry.registerScene(onboarding, start, [] { return new StartNavigationViewController(new OnboardingViewController); });
+    registry.setInitialScene(onboarding, start);
+    // The main navigation container takes these over once it is built.
+    const QString main = QStringLiteral("Main");
+    if (!registry.hasScene(main, QStringLiteral("NewMain")))
+        registry.registerScene(main, QStringLiteral("NewMain"), [] { return new NewMainViewController; });
+    if (!registry.hasScene(main, QStringLiteral("MainNav")))
+        registry.registerScene(main, QStringLiteral("MainNav"),
+                               [] { return new StartNavigationViewController(new NewMainViewController); });
+}
+
+}  // namespace kuldar
