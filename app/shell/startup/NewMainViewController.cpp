@@ -25,7 +25,7 @@ void NewMainViewController::checkImport() { explainLinks(); }
 void NewMainViewController::checkDeepLink() { explainLinks(); }
 
 void NewMainViewController::explainLinks() {
-    messageLabel()->setText(localized(QStringLiteral("Opening programs and links comes with the main screens, in a later version.")));
+    setMessage(localized(QStringLiteral("Opening programs and links comes with the main screens, in a later version.")));
 }
 
 }  // namespace kuldar

@@ -19,7 +19,7 @@ void setRoleColor(QWidget* widget, QPalette::ColorRole role, const std::optional
 }  // namespace
 
 StartupPlaceholderScreen::StartupPlaceholderScreen(const QString& heading, const QString& message, QWidget* parent)
-    : AppViewController(parent), heading_(new QLabel(heading, this)), message_(new QLabel(message, this)),
+    : AppViewController(parent), heading_(new QLabel(heading, this)), message_(new QLabel(this)),
       controls_(new QVBoxLayout), column_(new QVBoxLayout(this)) {
     setAutoFillBackground(true);
     heading_->setFont(TrovFont::boldTitleTrovFontOfSize(40));
@@ -28,7 +28,8 @@ StartupPlaceholderScreen::StartupPlaceholderScreen(const QString& heading, const
     message_->setFont(TrovFont::regularTrovFontOfSize(18));
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
-    message_->setMaximumWidth(560);
+    message_->setFixedWidth(560);
+    setMessage(message);
     controls_->setAlignment(Qt::AlignHCenter);
     controls_->setSpacing(12);
     column_->setContentsMargins(40, 40, 40, 40);
@@ -40,6 +41,11 @@ StartupPlaceholderScreen::StartupPlaceholderScreen(const QString& heading, const
     column_->addLayout(controls_);
     column_->addStretch(1);
     applyColors();
+}
+
+void StartupPlaceholderScreen::setMessage(const QString& message) {
+    message_->setText(message);
+    message_->setMinimumHeight(message_->heightForWidth(message_->width()));
 }
 
 void StartupPlaceholderScreen::traitCollectionDidChange(const TraitCollection&) { applyColors(); }

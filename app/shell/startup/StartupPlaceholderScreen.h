@@ -17,6 +17,8 @@ public:
 
     QLabel* headingLabel() const { return heading_; }
     QLabel* messageLabel() const { return message_; }
+    // Replaces the message; its label takes the height the wrapped text needs.
+    void setMessage(const QString& message);
 
 protected:
     // Where subclasses add their controls, centred under the message.
