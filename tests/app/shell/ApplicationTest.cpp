@@ -1,6 +1,6 @@
 #include "app/shell/Application.h"
 #include "app/shell/AppOptions.h"
-#include "app/shell/MainWindow.h"
+#include "app/shell/startup/MainWindow.h"
 
 #include "app/analytics/Analytics.h"
 #include "app/content/records/ContentModel.h"
@@ -19,6 +19,11 @@
 #include "app/shell/screens/AppViewController.h"
 #include "app/shell/screens/NavigationController.h"
 #include "app/shell/screens/ThemeManager.h"
+#include "app/shell/startup/NewMainViewController.h"
+#include "app/shell/startup/OnboardingViewController.h"
+#include "app/shell/startup/SplashViewController.h"
+#include "app/shell/startup/StartNavigationViewController.h"
+#include "app/account/AccountManager.h"
 #include "app/ui/kit/cells/SignatureTableViewCell.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "sdk/core/KDRToy.h"
@@ -29,6 +34,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,11 +50,16 @@ struct UserFolders {
         qputenv("XDG_STATE_HOME", folder.filePath("state").toUtf8());
         qputenv("XDG_CONFIG_HOME", folder.filePath("config").toUtf8());
         qputenv("XDG_DATA_HOME", folder.filePath("data").toUtf8());
+        qputenv("XDG_CACHE_HOME", folder.filePath("cache").toUtf8());
+        // The single-instance socket: each test's application is the first of its own user.
+        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
     }
     ~UserFolders() {
         qunsetenv("XDG_STATE_HOME");
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CACHE_HOME");
+        qunsetenv("XDG_RUNTIME_DIR");
     }
     QTemporaryDir folder;
 };
@@ -93,6 +104,36 @@ public:
     }
 };
 
+kuldar::MainWindow* mainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<kuldar::MainWindow*>(widget)) return window;
+    return nullptr;
+}
+
+// The onboarding flow's stack once the splash has given way to it, else none.
+kuldar::StartNavigationViewController* startStack() {
+    kuldar::MainWindow* window = mainWindow();
+    return window ? qobject_cast<kuldar::StartNavigationViewController*>(window->rootViewController()) : nullptr;
+}
+
+// Runs `then` once the start-up chain has ended and the onboarding flow shows (or quits after a
+// generous wait, which fails the test's checks).
+void whenOnboardingShows(QTimer& poll, const std::function<void()>& then) {
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = QObject::connect(&poll, &QTimer::timeout, [&poll, then, waiting, waited = 0]() mutable {
+        if (!startStack() && ++waited < 2000) return;
+        poll.stop();
+        QObject::disconnect(*waiting);
+        then();
+    });
+    poll.start(10);
+}
+
+QByteArray logText(const UserFolders& home) {
+    QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
 }  // namespace
 
 // A school's managed configuration is in force as soon as the window shows, robot management is
@@ -124,19 +165,18 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
         remixes = kuldar::ServerManager::sharedInstance().getPath("remixes/");
         // The content records send their requests through the same client.
         details = kuldar::ContentModel::loadContentDetailsForId("7");
-        // The main window's root stack reports the screens that come on top.
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<kuldar::MainWindow*>(widget))
-                if (auto* stack = qobject_cast<kuldar::NavigationController*>(window->rootViewController()))
-                    stack->pushViewController(new SettingsPage, false);
         // Robot management checks firmware against the bundle's manifest.
         if (auto* firmware = dynamic_cast<kuldar::FirmwareManagerAdapter*>(&kuldar::RobotManager::sharedInstance().firmwareManager()))
             firmwareModels = firmware->manager().localManifest().robots().size();
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            cloud = kuldar::ConfigManager::sharedInstance().cloudConfigModel();
-            if ((cloud && remixes.isFinished() && details.isFinished()) || ++waited > 1000) QApplication::quit();
+        whenOnboardingShows(poll, [&] {
+            // The onboarding flow's stack reports the screens that come on top.
+            if (kuldar::StartNavigationViewController* stack = startStack()) stack->pushViewController(new SettingsPage, false);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                cloud = kuldar::ConfigManager::sharedInstance().cloudConfigModel();
+                if ((cloud && remixes.isFinished() && details.isFinished()) || ++waited > 1000) QApplication::quit();
+            });
+            poll.start(10);
         });
-        poll.start(10);
     });
     qunsetenv("KQ_RESOURCES");
     if (savedDirs.isNull())
@@ -146,9 +186,7 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(accountCreation);
     EXPECT_EQ(firmwareModels, 10u);
-    QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QByteArray logged = log.readAll();
+    const QByteArray logged = logText(home);
     EXPECT_TRUE(logged.contains("Robot state: notinitialized_disconnected (robot manager created)"));
     EXPECT_TRUE(logged.contains("Page: settings")) << "screen views reach analytics";
     // The robots that cannot play their own sounds have the computer's.
@@ -174,12 +212,15 @@ TEST(Application, AppliesTheManagedConfigurationFromTheStart) {
     }
 }
 
-TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
+// The window opens on the splash; once the start-up chain has ended (here without a bundle,
+// so without a configuration) the onboarding flow follows.
+TEST(Application, StartsOnTheSplashThenShowsTheOnboardingFlowAndQuitsCleanly) {
     QTemporaryDir resources;
     const UserFolders home;
     qputenv("KQ_RESOURCES", resources.path().toUtf8());
     bool windowShown = false;
-    bool placeholderRoot = false;
+    bool splashFirst = false;
+    bool onboardingNext = false;
     bool cellLayouts = false;
     bool sectionBars = false;
     bool acknowledgements = false;
@@ -189,6 +230,7 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     kuldar::UserDefaults::standard().setInteger(QStringLiteral("KeyThemeSetting"), 1);
     kuldar::ThemeManager::shared().setDefaults();
     std::shared_ptr<KDRFirmwareUpdater> job;
+    QTimer poll;
     const int code = kuldar::runApplication(*qApp, [&] {
         cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView");
         const kuldar::SceneRegistry& scenes = kuldar::SceneRegistry::shared();
@@ -201,17 +243,21 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
             auto* window = qobject_cast<kuldar::MainWindow*>(widget);
             if (!window || !window->isVisible()) continue;
             windowShown = window->isKeyWindow();
-            auto* stack = qobject_cast<kuldar::NavigationController*>(window->rootViewController());
-            placeholderRoot = stack && qobject_cast<kuldar::PlaceholderScreen*>(stack->topViewController()) != nullptr;
+            splashFirst = qobject_cast<kuldar::SplashViewController*>(window->rootViewController()) != nullptr;
             themePicker = scenes.hasScene("ViRed", "ThemeOptionsViewController");
             darkWindow = window->traitCollection().userInterfaceStyle == kuldar::InterfaceStyle::Dark;
         }
-        QApplication::quit();
+        whenOnboardingShows(poll, [&] {
+            kuldar::StartNavigationViewController* stack = startStack();
+            onboardingNext = stack && qobject_cast<kuldar::OnboardingViewController*>(stack->topViewController());
+            QApplication::quit();
+        });
     });
     qunsetenv("KQ_RESOURCES");
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(windowShown);
-    EXPECT_TRUE(placeholderRoot);
+    EXPECT_TRUE(splashFirst);
+    EXPECT_TRUE(onboardingNext);
     EXPECT_TRUE(cellLayouts) << "the kit's cells can be made by name";
     EXPECT_TRUE(sectionBars) << "the section bars are in the main storyboard";
     EXPECT_TRUE(acknowledgements) << "the settings screen's acknowledgements page is in the main storyboard";
@@ -228,6 +274,66 @@ TEST(Application, StartsShowsItsWindowWithAPlaceholderRootAndQuitsCleanly) {
     EXPECT_TRUE(log.readAll().contains("Session started: kuldar-quev"));
 }
 
+// Offline, the chain still ends: the cloud configuration comes from the shipped copy, the launch
+// is counted once and reported once.
+TEST(Application, OfflineTheChainCountsAndReportsTheLaunchOnce) {
+    QTemporaryDir resources;
+    writeOfflineBundle(resources.path());
+    const UserFolders home;
+    qputenv("KQ_RESOURCES", resources.path().toUtf8());
+    const unsigned before = kuldar::AccountManager::sharedInstance().settings()->appLaunchCount();
+    std::optional<kuldar::CloudConfigModel> cloud;
+    QTimer poll;
+    const int code = kuldar::runApplication(*qApp, [&] {
+        whenOnboardingShows(poll, [&] {
+            cloud = kuldar::ConfigManager::sharedInstance().cloudConfigModel();
+            QApplication::quit();
+        });
+    });
+    qunsetenv("KQ_RESOURCES");
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(cloud) << "the shipped cloud configuration stands in";
+    EXPECT_EQ(kuldar::AccountManager::sharedInstance().settings()->appLaunchCount(), before + 1);
+    EXPECT_EQ(logText(home).count("Event: app_launched"), 1);
+}
+
+// A second start, a process of its own, hands its program file and link to the running
+// application and quits at once; the running one opens them: the file brings up the main screens.
+TEST(Application, ASecondStartHandsItsFilesAndLinksToTheFirst) {
+    QTemporaryDir resources;
+    writeOfflineBundle(resources.path());
+    const UserFolders home;
+    qputenv("KQ_RESOURCES", resources.path().toUtf8());
+    const QString program = home.folder.filePath("square.lab");
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcess second;
+    bool mainScreens = false;
+    QTimer poll;
+    const int code = kuldar::runApplication(*qApp, [&] {
+        whenOnboardingShows(poll, [&] {
+            second.setWorkingDirectory(home.folder.path());
+            second.setProcessChannelMode(QProcess::ForwardedChannels);
+            second.start(QStringLiteral(KQ_APPLICATION_BINARY),
+                         {QStringLiteral("square.lab"), QStringLiteral("kuldar-quev://www.example.org/remixes/12")});
+            QObject::connect(&poll, &QTimer::timeout, [&, waited = 0]() mutable {
+                kuldar::StartNavigationViewController* stack = startStack();
+                mainScreens = stack && qobject_cast<kuldar::NewMainViewController*>(stack->topViewController());
+                if ((mainScreens && second.state() == QProcess::NotRunning) || ++waited > 2000) QApplication::quit();
+            });
+            poll.start(10);
+        });
+    });
+    second.waitForFinished(10000);
+    qunsetenv("KQ_RESOURCES");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(mainScreens);
+    EXPECT_EQ(logText(home).count("Session started"), 1) << "the second start left before its own session began";
+}
+
 TEST(Application, MissingResourcesFolderStopsTheStart) {
     const UserFolders home;
     qputenv("KQ_RESOURCES", "/no/such/resources");
@@ -242,6 +348,8 @@ TEST(AppOptions, ReadsTheCommandLine) {
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev", "--simulated-robots"}).simulatedRobots);
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev"}).simulatedRobots);
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev", "--help"}).showHelp);
+    EXPECT_EQ(AppOptions::parse({"kuldar-quev", "--simulated-robots", "a.lab", "kuldar-quev://h/remixes/1"}).urls,
+              (QStringList{"a.lab", "kuldar-quev://h/remixes/1"}));
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev", "--no-such-option"}).error.isEmpty());
     EXPECT_EQ(AppOptions::parse({"kuldar-quev", "--connect-robot", "ZU"}).connectRobot, "ZU");
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).connectRobot.isEmpty());
