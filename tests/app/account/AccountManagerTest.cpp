@@ -61,6 +61,8 @@ TEST_F(AccountManagerTest, SavedSettingsReachTheFileAtOnceAndComeBack) {
     settings->setRobotSpeed(0.9);
     settings->setCompletedAimHint(true);
     settings->setPrefersSensorDataMinimized(true);
+    settings->setAppLaunchCount(7);
+    settings->setCompletedTutorial(true);
     // Not stored before it is saved.
     EXPECT_EQ(SettingsModel::fromDictionary(stored()), SettingsModel());
     EXPECT_TRUE(accounts.saveSettings(settings).isFinished());
@@ -94,4 +96,19 @@ TEST_F(AccountManagerTest, MissingOrForeignStoredValuesKeepTheDefaults) {
     EXPECT_EQ(*AccountManager(defaults).settings(), SettingsModel());
     EXPECT_EQ(SettingsModel::fromDictionary(stored()), SettingsModel());
     EXPECT_FALSE(stored().isEmpty());
+}
+
+// The first-run tutorial is due until the settings record it, never for a class-code learner;
+// the other kinds wait for the screens that run them.
+TEST_F(AccountManagerTest, TheFirstRunTutorialIsDueUntilCompleted) {
+    AccountManager accounts(defaults);
+    EXPECT_TRUE(accounts.shouldStartTutorial(AccountManager::applicationTutorial));
+    for (const int kind : {0, 2, 6, 7}) EXPECT_FALSE(accounts.shouldStartTutorial(kind)) << kind;
+    accounts.startTutorial(AccountManager::applicationTutorial);
+    EXPECT_EQ(accounts.tutorialState(), AccountManager::applicationTutorial);
+    accounts.setCurrentClassCode(QStringLiteral("ABC123"));
+    EXPECT_FALSE(accounts.shouldStartTutorial(AccountManager::applicationTutorial));
+    accounts.setCurrentClassCode(std::nullopt);
+    accounts.settings()->setCompletedTutorial(true);
+    EXPECT_FALSE(accounts.shouldStartTutorial(AccountManager::applicationTutorial));
 }
