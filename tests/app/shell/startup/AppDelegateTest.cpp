@@ -15,6 +15,11 @@
 #include "app/shell/startup/StartNavigationViewController.h"
 #include "app/shell/startup/StartupScenes.h"
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/controller/KuldarIconView.h"
+#include "app/ui/kit/controller/ViewControllerNavigationBar.h"
+#include "app/ui/popups/base/PopupScenes.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
+#include "tests/support/Click.h"
 #include "app/ui/kit/views/SolidButton.h"
 
 #include <QLabel>
@@ -133,6 +138,30 @@ TEST_F(AppDelegateTest, TheGuestGoesOnToTheMainScreensPlaceholder) {
     continueAsGuest();
     EXPECT_FALSE(startStack()->isNavigationBarHidden());
     test::screenshot(*delegate->window(), "startup-new-main");
+}
+
+// The onboarding landing's legal footer stands on a strip of the bars' colour, with the maker's
+// icon that starts the "No User Data" exchange.
+TEST_F(AppDelegateTest, TheMakersIconStartsTheNoUserDataExchange) {
+    PopupScenes::registerScenes(SceneRegistry::shared());
+    launchToOnboarding();
+    auto* onboarding = qobject_cast<OnboardingViewController*>(topScreen());
+    ASSERT_TRUE(onboarding);
+    MainWindow& window = *delegate->window();
+    const QImage shot = test::screenshot(window, "startup-onboarding-footer");
+    const QWidget* footer = onboarding->footerView();
+    EXPECT_EQ(footer->mapTo(&window, QPoint(0, footer->height())).y(), window.height()) << "the strip lies at the bottom";
+    EXPECT_TRUE(test::colorNear(test::pixel(shot, footer->mapTo(&window, QPoint(2, 2))), colorForNavigationBar(*onboarding)));
+    KuldarIconView* icon = onboarding->findChild<KuldarIconView*>();
+    ASSERT_TRUE(icon);
+    const QPoint middle = icon->mapTo(&window, icon->rect().center());
+    for (int click = 0; click < 3; ++click) test::clickAt(window, middle);
+    settle();
+    auto* popup = qobject_cast<PopupViewControllerAnimation*>(onboarding->noUserDataPopupService().popup());
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->animationTitleLabel()->text(), "\"No User Data\" Mode");
+    test::screenshot(window, "startup-onboarding-no-user-data");
 }
 
 TEST_F(AppDelegateTest, TheRobotIsDisconnectedWhenTheComputerIsAboutToSleep) {
