@@ -1,5 +1,6 @@
 #include "app/platform/BarButtonItem.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace kuldar {
@@ -50,6 +51,13 @@ void BarButtonItem::trigger() {
     if (!enabled_) return;
     emit triggered();
     if (action_) action_();
+}
+
+QWidget* BarButtonItem::view() const {
+    if (kind_ == Kind::Widget) return widget_;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->property(viewPropertyName).value<QObject*>() == static_cast<const QObject*>(this)) return widget;
+    return nullptr;
 }
 
 }  // namespace kuldar

@@ -37,6 +37,10 @@ public:
 
     // Runs the item's action, as a click on its button does.
     void trigger();
+    // The widget standing for the item in a bar: its own widget, else the button a bar made for it
+    // (found by viewPropertyName), else null.
+    QWidget* view() const;
+    static inline const char* const viewPropertyName = "kuldarBarButtonItem";
 
 signals:
     void changed();

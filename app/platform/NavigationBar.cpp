@@ -112,6 +112,8 @@ QWidget* NavigationBar::widgetFor(BarButtonItem* item) {
     QAbstractButton* button = makeButton(item->title(), item->icon(), item->style() == BarButtonItem::Style::Done);
     button->setEnabled(item->isEnabled());
     connect(button, &QAbstractButton::clicked, item, &BarButtonItem::trigger);
+    // Whoever anchors something at the item (a popover) finds its button by this.
+    button->setProperty(BarButtonItem::viewPropertyName, QVariant::fromValue(static_cast<QObject*>(item)));
     return button;
 }
 

@@ -1,0 +1,260 @@
+#include "app/shell/ui/GenericAlertViewController.h"
+
+#include "app/platform/PresentationController.h"
+#include "app/platform/TransitionContext.h"
+#include "app/platform/Window.h"
+#include "app/shell/screens/ViewControllerPresentation.h"
+#include "app/shell/ui/GenericAlertButtonContainer.h"
+#include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/views/ViewTraits.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kuldar {
+
+namespace {
+
+GenericAlertViewController* configured(GenericAlertViewController* alert, AlertActionPtr primary, AlertActionPtr cancel,
+                                       unsigned style) {
+    alert->setPrimaryAction(std::move(primary));
+    alert->setCancelAction(std::move(cancel));
+    alert->setAlertStyle(style);
+    return alert;
+}
+
+// The message font over the whole attributed text, as a label's font replaces every font of its
+// text, while the colours and the rest of each run stay.
+void applyFontKeepingColors(QTextDocument& text, const QFont& font) {
+    QTextCursor all(&text);
+    all.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{font.family()});
+    format.setFontPointSize(font.pointSizeF());
+    format.setFontWeight(font.weight());
+    format.setFontItalic(font.italic());
+    all.mergeCharFormat(format);
+    text.setDefaultFont(font);
+}
+
+}  // namespace
+
+GenericAlertViewController* GenericAlertViewController::singleButtonAlertControllerWithTitle(const QString& title,
+                                                                                            const QString& message,
+                                                                                            DismissBlock dismissBlock,
+                                                                                            AlertActionPtr primaryAction) {
+    return configured(new GenericAlertViewController(title, message, std::move(dismissBlock)), std::move(primaryAction), nullptr,
+                      GenericAlertStyleSideBySide);
+}
+
+GenericAlertViewController* GenericAlertViewController::singleButtonAlertControllerWithTitle(
+    const QString& title, const QTextDocument* attributedMessage, DismissBlock dismissBlock, AlertActionPtr primaryAction) {
+    return configured(new GenericAlertViewController(title, attributedMessage, std::move(dismissBlock)),
+                      std::move(primaryAction), nullptr, GenericAlertStyleSideBySide);
+}
+
+GenericAlertViewController* GenericAlertViewController::genericAlertControllerWithTitle(const QString& title,
+                                                                                       const QString& message,
+                                                                                       DismissBlock dismissBlock,
+                                                                                       AlertActionPtr primaryAction,
+                                                                                       AlertActionPtr cancelAction) {
+    return configured(new GenericAlertViewController(title, message, std::move(dismissBlock)), std::move(primaryAction),
+                      std::move(cancelAction), GenericAlertStyleSideBySide);
+}
+
+GenericAlertViewController* GenericAlertViewController::genericAlertControllerWithTitle(
+    const QString& title, const QTextDocument* attributedMessage, DismissBlock dismissBlock, AlertActionPtr primaryAction,
+    AlertActionPtr cancelAction) {
+    return configured(new GenericAlertViewController(title, attributedMessage, std::move(dismissBlock)),
+                      std::move(primaryAction), std::move(cancelAction), GenericAlertStyleSideBySide);
+}
+
+GenericAlertViewController* GenericAlertViewController::stackedButtonAlertControllerWithTitle(const QString& title,
+                                                                                             const QString& message,
+                                                                                             DismissBlock dismissBlock,
+                                                                                             AlertActionPtr primaryAction,
+                                                                                             AlertActionPtr cancelAction) {
+    return configured(new GenericAlertViewController(title, message, std::move(dismissBlock)), std::move(primaryAction),
+                      std::move(cancelAction), GenericAlertStyleStacked);
+}
+
+GenericAlertViewController* GenericAlertViewController::stackedButtonAlertControllerWithTitle(
+    const QString& title, const QTextDocument* attributedMessage, DismissBlock dismissBlock, AlertActionPtr primaryAction,
+    AlertActionPtr cancelAction) {
+    return configured(new GenericAlertViewController(title, attributedMessage, std::move(dismissBlock)),
+                      std::move(primaryAction), std::move(cancelAction), GenericAlertStyleStacked);
+}
+
+GenericAlertViewController::GenericAlertViewController(const QString& title, const QString& message, DismissBlock dismissBlock,
+                                                       QWidget* parent)
+    : ModalViewController(parent), dismissBlock_(std::move(dismissBlock)), headerText_(title), bodyText_(message) {
+    buildCard();
+}
+
+GenericAlertViewController::GenericAlertViewController(const QString& title, const QTextDocument* attributedMessage,
+                                                       DismissBlock dismissBlock, QWidget* parent)
+    : ModalViewController(parent), dismissBlock_(std::move(dismissBlock)), headerText_(title) {
+    if (attributedMessage) attributedBodyText_.reset(attributedMessage->clone());
+    buildCard();
+}
+
+GenericAlertViewController::~GenericAlertViewController() = default;
+
+// The card's layout, top to bottom: title, message, what a variant adds, buttons. The side
+// margins make both labels W - 40 wide; the bottom margin is 10 less than the top one, since the
+// card is 10 higher than its content.
+void GenericAlertViewController::buildCard() {
+    setTransitioningDelegate(this);
+    setModalPresentationStyle(PresentationStyle::Custom);
+    headerLabel_ = new QLabel(this);
+    headerLabel_->setObjectName(QStringLiteral("headerLabel"));
+    bodyLabel_ = new QLabel(this);
+    bodyLabel_->setObjectName(QStringLiteral("bodyLabel"));
+    for (QLabel* label : {headerLabel_, bodyLabel_}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    extras_ = new QVBoxLayout;
+    extras_->setSpacing(12);
+    buttonContainer_ = new GenericAlertButtonContainer(this);
+    buttonContainer_->setObjectName(QStringLiteral("buttonContainer"));
+
+    auto* card = new QVBoxLayout(this);
+    card->setContentsMargins(labelMargin, 20, labelMargin, 10);
+    card->setSpacing(0);
+    card->addWidget(headerLabel_);
+    card->addSpacing(10);
+    card->addWidget(bodyLabel_);
+    card->addSpacing(14);
+    card->addLayout(extras_);
+    card->addSpacing(6);
+    card->addWidget(buttonContainer_);
+    card->addStretch(1);
+}
+
+void GenericAlertViewController::viewDidLoad() {
+    ModalViewController::viewDidLoad();
+    headerLabel_->setText(headerText_);
+    headerLabel_->setFont(TrovFont::boldTitleTrovFontOfSize(20));
+    // An empty label takes no height, as the platform's labels do.
+    if (headerText_.isEmpty()) headerLabel_->setFixedHeight(0);
+    showMessage();
+    // The pop-out's dismiss block is the alert's: the delegate carries it into every presentation
+    // controller it makes (showFromViewController).
+    if (modalTransitioningDelegate_) modalTransitioningDelegate_->dismissBlock = dismissBlock_;
+    setupButtonView();
+    styleDidChange();
+}
+
+// Attributed text is preferred; with neither text the label is pinned to zero height. The font
+// comes last, so it covers an attributed message whole.
+void GenericAlertViewController::showMessage() {
+    const QFont font = TrovFont::regularTrovFontOfSize(14);
+    if (attributedBodyText_) {
+        applyFontKeepingColors(*attributedBodyText_, font);
+        bodyLabel_->setTextFormat(Qt::RichText);
+        bodyLabel_->setText(attributedBodyText_->toHtml());
+    } else if (!bodyText_.isEmpty()) {
+        bodyLabel_->setTextFormat(Qt::PlainText);
+        bodyLabel_->setText(bodyText_);
+    } else {
+        bodyLabel_->setFixedHeight(0);
+    }
+    bodyLabel_->setFont(font);
+}
+
+void GenericAlertViewController::styleDidChange() {
+    const std::optional<TrovColor> text = TrovColor::popupTitleColor();
+    const QString color = text ? QColor(*text).name(QColor::HexArgb) : QString();
+    for (QLabel* label : {headerLabel_, bodyLabel_})
+        label->setStyleSheet(color.isEmpty() ? QString() : QStringLiteral("color: %1;").arg(color));
+    update();
+}
+
+bool GenericAlertViewController::event(QEvent* event) {
+    if (ViewTraits::isTraitChange(event)) styleDidChange();
+    return ModalViewController::event(event);
+}
+
+// The card is painted here, rounded at 4 points; the corners outside it show the dimming.
+void GenericAlertViewController::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), cardCornerRadius, cardCornerRadius);
+    const std::optional<TrovColor> color = TrovColor::cardViewBackgroundColor();
+    painter.fillPath(card, color ? QColor(*color) : palette().color(QPalette::Window));
+}
+
+int GenericAlertViewController::cardWidthForWindowWidth(double windowWidth) {
+    return static_cast<int>(std::floor(std::min(windowShare * windowWidth, maximumWidth)));
+}
+
+void GenericAlertViewController::updatePreferredContentSize() {
+    const Window* key = Window::keyWindow();
+    const int width = cardWidthForWindowWidth(key ? key->width() : 0);
+    QLayout* card = layout();
+    card->invalidate();
+    const int fitted = card->hasHeightForWidth() ? card->totalHeightForWidth(width) : card->totalMinimumSize().height();
+    setPreferredContentSize(QSize(width, static_cast<int>(std::floor(fitted + 10.0))));
+}
+
+void GenericAlertViewController::showFromViewController(ViewController* controller, QObject* sender) {
+    if (!controller) return;
+    QRect start;
+    const auto* view = qobject_cast<QWidget*>(sender);
+    if (view) {
+        start = QRect(controller->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))), view->size());
+    } else {
+        const QRect frame = controller->geometry();
+        start = QRect(frame.x() + frame.width() / 2, frame.y() + frame.height() / 2, 0, 0);
+    }
+    modalTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
+    modalTransitioningDelegate_->startingRect = start;
+    modalTransitioningDelegate_->targetSize = QSize(0, 0);
+    modalTransitioningDelegate_->dismissBlock = dismissBlock_;
+    loadViewIfNeeded();
+    updatePreferredContentSize();
+    controller->setDefinesPresentationContext(false);
+    controller->present(this, true);
+}
+
+void GenericAlertViewController::showFromRootOrModalViewControllerWithSender(QObject* sender) {
+    if (ViewController* top = rootOrModalViewController()) showFromViewController(top, sender);
+    else deleteLater();
+}
+
+TransitioningDelegate* GenericAlertViewController::delegateFor(ViewController* concerned) {
+    if (concerned == this) return modalTransitioningDelegate_.get();
+    TransitioningDelegate* own = concerned ? concerned->transitioningDelegate() : nullptr;
+    return own == this ? nullptr : own;
+}
+
+std::unique_ptr<PresentationController> GenericAlertViewController::presentationController(ViewController* presented,
+                                                                                          ViewController* presenting,
+                                                                                          ViewController* source) {
+    TransitioningDelegate* delegate = delegateFor(presented);
+    return delegate ? delegate->presentationController(presented, presenting, source) : nullptr;
+}
+
+std::unique_ptr<TransitionAnimator> GenericAlertViewController::animatorForPresentation(ViewController* presented,
+                                                                                       ViewController* presenting,
+                                                                                       ViewController* source) {
+    TransitioningDelegate* delegate = delegateFor(presented);
+    return delegate ? delegate->animatorForPresentation(presented, presenting, source) : nullptr;
+}
+
+std::unique_ptr<TransitionAnimator> GenericAlertViewController::animatorForDismissal(ViewController* dismissed) {
+    TransitioningDelegate* delegate = delegateFor(dismissed);
+    return delegate ? delegate->animatorForDismissal(dismissed) : nullptr;
+}
+
+}  // namespace kuldar
