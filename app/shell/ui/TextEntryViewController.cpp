@@ -1,6 +1,7 @@
 #include "app/shell/ui/TextEntryViewController.h"
 
 #include "app/platform/CrossDissolveTransition.h"
+#include "app/platform/StringTable.h"
 #include "app/shell/ui/TextEntryFieldValidator.h"
 #include "app/shell/ui/TextEntryLengthRule.h"
 #include "app/shell/ui/TextEntryTextView.h"
@@ -140,7 +141,7 @@ void TextEntryViewController::buildLayout() {
     textView_ = new TextEntryTextView(textViewContainer_);
     keyboardToolbar_ = stack(textViewContainer_, Qt::Horizontal, 0);
     auto* done = new Button(keyboardToolbar_);
-    done->setTitle(QStringLiteral("Done"));
+    done->setTitle(localized(QStringLiteral("Done")));
     done->setTitleFont(TrovFont::boldTrovFontOfSize(16));
     done->setTitleColor(QColor(TrovColor::quevBlue()));
     static_cast<QHBoxLayout*>(keyboardToolbar_->layout())->addStretch(1);
