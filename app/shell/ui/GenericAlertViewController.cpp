@@ -1,7 +1,5 @@
 #include "app/shell/ui/GenericAlertViewController.h"
 
-#include "app/platform/PresentationController.h"
-#include "app/platform/TransitionContext.h"
 #include "app/platform/Window.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
 #include "app/shell/ui/GenericAlertButtonContainer.h"
@@ -23,8 +21,11 @@ namespace kuldar {
 
 namespace {
 
-GenericAlertViewController* configured(GenericAlertViewController* alert, AlertActionPtr primary, AlertActionPtr cancel,
-                                       unsigned style) {
+// A constructor's work: the card for the message (plain or attributed), then its actions and style.
+template <typename Message>
+GenericAlertViewController* made(const QString& title, Message message, GenericAlertViewController::DismissBlock dismissBlock,
+                                 AlertActionPtr primary, AlertActionPtr cancel, unsigned style) {
+    auto* alert = new GenericAlertViewController(title, message, std::move(dismissBlock));
     alert->setPrimaryAction(std::move(primary));
     alert->setCancelAction(std::move(cancel));
     alert->setAlertStyle(style);
@@ -51,14 +52,13 @@ GenericAlertViewController* GenericAlertViewController::singleButtonAlertControl
                                                                                             const QString& message,
                                                                                             DismissBlock dismissBlock,
                                                                                             AlertActionPtr primaryAction) {
-    return configured(new GenericAlertViewController(title, message, std::move(dismissBlock)), std::move(primaryAction), nullptr,
-                      GenericAlertStyleSideBySide);
+    return made(title, message, std::move(dismissBlock), std::move(primaryAction), nullptr, GenericAlertStyleSideBySide);
 }
 
 GenericAlertViewController* GenericAlertViewController::singleButtonAlertControllerWithTitle(
     const QString& title, const QTextDocument* attributedMessage, DismissBlock dismissBlock, AlertActionPtr primaryAction) {
-    return configured(new GenericAlertViewController(title, attributedMessage, std::move(dismissBlock)),
-                      std::move(primaryAction), nullptr, GenericAlertStyleSideBySide);
+    return made(title, attributedMessage, std::move(dismissBlock), std::move(primaryAction), nullptr,
+                GenericAlertStyleSideBySide);
 }
 
 GenericAlertViewController* GenericAlertViewController::genericAlertControllerWithTitle(const QString& title,
@@ -66,15 +66,15 @@ GenericAlertViewController* GenericAlertViewController::genericAlertControllerWi
                                                                                        DismissBlock dismissBlock,
                                                                                        AlertActionPtr primaryAction,
                                                                                        AlertActionPtr cancelAction) {
-    return configured(new GenericAlertViewController(title, message, std::move(dismissBlock)), std::move(primaryAction),
-                      std::move(cancelAction), GenericAlertStyleSideBySide);
+    return made(title, message, std::move(dismissBlock), std::move(primaryAction), std::move(cancelAction),
+                GenericAlertStyleSideBySide);
 }
 
 GenericAlertViewController* GenericAlertViewController::genericAlertControllerWithTitle(
     const QString& title, const QTextDocument* attributedMessage, DismissBlock dismissBlock, AlertActionPtr primaryAction,
     AlertActionPtr cancelAction) {
-    return configured(new GenericAlertViewController(title, attributedMessage, std::move(dismissBlock)),
-                      std::move(primaryAction), std::move(cancelAction), GenericAlertStyleSideBySide);
+    return made(title, attributedMessage, std::move(dismissBlock), std::move(primaryAction), std::move(cancelAction),
+                GenericAlertStyleSideBySide);
 }
 
 GenericAlertViewController* GenericAlertViewController::stackedButtonAlertControllerWithTitle(const QString& title,
@@ -82,15 +82,15 @@ GenericAlertViewController* GenericAlertViewController::stackedButtonAlertContro
                                                                                              DismissBlock dismissBlock,
                                                                                              AlertActionPtr primaryAction,
                                                                                              AlertActionPtr cancelAction) {
-    return configured(new GenericAlertViewController(title, message, std::move(dismissBlock)), std::move(primaryAction),
-                      std::move(cancelAction), GenericAlertStyleStacked);
+    return made(title, message, std::move(dismissBlock), std::move(primaryAction), std::move(cancelAction),
+                GenericAlertStyleStacked);
 }
 
 GenericAlertViewController* GenericAlertViewController::stackedButtonAlertControllerWithTitle(
     const QString& title, const QTextDocument* attributedMessage, DismissBlock dismissBlock, AlertActionPtr primaryAction,
     AlertActionPtr cancelAction) {
-    return configured(new GenericAlertViewController(title, attributedMessage, std::move(dismissBlock)),
-                      std::move(primaryAction), std::move(cancelAction), GenericAlertStyleStacked);
+    return made(title, attributedMessage, std::move(dismissBlock), std::move(primaryAction), std::move(cancelAction),
+                GenericAlertStyleStacked);
 }
 
 GenericAlertViewController::GenericAlertViewController(const QString& title, const QString& message, DismissBlock dismissBlock,
@@ -230,31 +230,6 @@ void GenericAlertViewController::showFromViewController(ViewController* controll
 void GenericAlertViewController::showFromRootOrModalViewControllerWithSender(QObject* sender) {
     if (ViewController* top = rootOrModalViewController()) showFromViewController(top, sender);
     else deleteLater();
-}
-
-TransitioningDelegate* GenericAlertViewController::delegateFor(ViewController* concerned) {
-    if (concerned == this) return modalTransitioningDelegate_.get();
-    TransitioningDelegate* own = concerned ? concerned->transitioningDelegate() : nullptr;
-    return own == this ? nullptr : own;
-}
-
-std::unique_ptr<PresentationController> GenericAlertViewController::presentationController(ViewController* presented,
-                                                                                          ViewController* presenting,
-                                                                                          ViewController* source) {
-    TransitioningDelegate* delegate = delegateFor(presented);
-    return delegate ? delegate->presentationController(presented, presenting, source) : nullptr;
-}
-
-std::unique_ptr<TransitionAnimator> GenericAlertViewController::animatorForPresentation(ViewController* presented,
-                                                                                       ViewController* presenting,
-                                                                                       ViewController* source) {
-    TransitioningDelegate* delegate = delegateFor(presented);
-    return delegate ? delegate->animatorForPresentation(presented, presenting, source) : nullptr;
-}
-
-std::unique_ptr<TransitionAnimator> GenericAlertViewController::animatorForDismissal(ViewController* dismissed) {
-    TransitioningDelegate* delegate = delegateFor(dismissed);
-    return delegate ? delegate->animatorForDismissal(dismissed) : nullptr;
 }
 
 }  // namespace kuldar

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/TransitioningDelegate.h"
+#include "app/platform/ForwardingTransitioningDelegate.h"
 #include "app/shell/ui/AlertAction.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 #include "app/ui/popups/presentation/ModalViewController.h"
@@ -38,7 +38,7 @@ enum GenericAlertStyle : unsigned {
 //
 // Like every presented screen, the alert belongs to its presentation and is deleted once it has
 // gone: keep a QPointer, never a raw pointer.
-class GenericAlertViewController : public ModalViewController, public TransitioningDelegate {
+class GenericAlertViewController : public ModalViewController, public ForwardingTransitioningDelegate {
     Q_OBJECT
 public:
     using DismissBlock = std::function<void()>;
@@ -121,16 +121,11 @@ public:
     unsigned alertStyle() const { return alertStyle_; }
     void setAlertStyle(unsigned style) { alertStyle_ = style; }
 
-    // For itself: the pop-out delegate made by the last showing; for another presented screen:
-    // that screen's own delegate.
-    std::unique_ptr<PresentationController> presentationController(ViewController* presented,
-                                                                   ViewController* presenting,
-                                                                   ViewController* source) override;
-    std::unique_ptr<TransitionAnimator> animatorForPresentation(ViewController* presented, ViewController* presenting,
-                                                                ViewController* source) override;
-    std::unique_ptr<TransitionAnimator> animatorForDismissal(ViewController* dismissed) override;
-
 protected:
+    // Its own delegate: the pop-out delegate made by the last showing.
+    const ViewController* forwardingScreen() const override { return this; }
+    TransitioningDelegate* ownTransitioningDelegate() override { return modalTransitioningDelegate_.get(); }
+
     void viewDidLoad() override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -147,7 +142,6 @@ private:
     Button* solidButtonFromAction(const AlertActionPtr& action);
     Button* textButtonFromAction(const AlertActionPtr& action);
     void closeThenRun(const AlertActionPtr& action);
-    TransitioningDelegate* delegateFor(ViewController* concerned);
 
     QLabel* headerLabel_ = nullptr;
     QLabel* bodyLabel_ = nullptr;

@@ -224,29 +224,4 @@ void PopupViewController::paintEvent(QPaintEvent*) {
     painter.fillPath(card, colour ? QColor(*colour) : palette().color(QPalette::Window));
 }
 
-TransitioningDelegate* PopupViewController::delegateFor(ViewController* concerned) {
-    if (concerned == this) return &modalTransitioningDelegate_;
-    TransitioningDelegate* own = concerned ? concerned->transitioningDelegate() : nullptr;
-    return own == this ? nullptr : own;
-}
-
-std::unique_ptr<PresentationController> PopupViewController::presentationController(ViewController* presented,
-                                                                                    ViewController* presenting,
-                                                                                    ViewController* source) {
-    TransitioningDelegate* delegate = delegateFor(presented);
-    return delegate ? delegate->presentationController(presented, presenting, source) : nullptr;
-}
-
-std::unique_ptr<TransitionAnimator> PopupViewController::animatorForPresentation(ViewController* presented,
-                                                                                 ViewController* presenting,
-                                                                                 ViewController* source) {
-    TransitioningDelegate* delegate = delegateFor(presented);
-    return delegate ? delegate->animatorForPresentation(presented, presenting, source) : nullptr;
-}
-
-std::unique_ptr<TransitionAnimator> PopupViewController::animatorForDismissal(ViewController* dismissed) {
-    TransitioningDelegate* delegate = delegateFor(dismissed);
-    return delegate ? delegate->animatorForDismissal(dismissed) : nullptr;
-}
-
 }  // namespace kuldar

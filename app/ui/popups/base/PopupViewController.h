@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/platform/TransitioningDelegate.h"
+#include "app/platform/ForwardingTransitioningDelegate.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 #include "app/ui/popups/presentation/ModalViewController.h"
 
@@ -27,7 +27,7 @@ class AnimationRun;
 // after its dismissal.
 //
 // Main thread only.
-class PopupViewController : public ModalViewController, public TransitioningDelegate {
+class PopupViewController : public ModalViewController, public ForwardingTransitioningDelegate {
     Q_OBJECT
 public:
     static constexpr double cornerRadius = 9;
@@ -79,16 +79,12 @@ public:
     // completion on the main queue.
     virtual void dismissViewAnimated(bool animated = true, Completion completion = {});
 
+protected:
     // The popup itself is the transitioning delegate of its pop-out; for another screen it asks
     // that screen's own delegate.
-    std::unique_ptr<PresentationController> presentationController(ViewController* presented,
-                                                                   ViewController* presenting,
-                                                                   ViewController* source) override;
-    std::unique_ptr<TransitionAnimator> animatorForPresentation(ViewController* presented, ViewController* presenting,
-                                                                ViewController* source) override;
-    std::unique_ptr<TransitionAnimator> animatorForDismissal(ViewController* dismissed) override;
+    const ViewController* forwardingScreen() const override { return this; }
+    TransitioningDelegate* ownTransitioningDelegate() override { return &modalTransitioningDelegate_; }
 
-protected:
     void viewDidLoad() override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
     void paintEvent(QPaintEvent* event) override;
@@ -106,8 +102,6 @@ protected:
 
 private:
     void removeFromHost();
-    // The popup's own pop-out delegate for itself, another screen's own delegate for that one.
-    TransitioningDelegate* delegateFor(ViewController* concerned);
 
     ModalTransitioningDelegate modalTransitioningDelegate_;
     QPointer<QWidget> dimmingView_;
