@@ -208,7 +208,11 @@ void GenericAlertViewController::updatePreferredContentSize() {
 }
 
 void GenericAlertViewController::showFromViewController(ViewController* controller, QObject* sender) {
-    if (!controller) return;
+    // With nothing to present from, the alert that will never show goes.
+    if (!controller) {
+        if (!isPresented()) deleteLater();
+        return;
+    }
     QRect start;
     const auto* view = qobject_cast<QWidget*>(sender);
     if (view) {

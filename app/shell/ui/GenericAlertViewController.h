@@ -86,7 +86,8 @@ public:
     ~GenericAlertViewController() override;
 
     // Presents the card from `controller`, growing out of `sender` when it is a widget, else out
-    // of the controller's middle (a bar item gives the middle).
+    // of the controller's middle (a bar item gives the middle). Without a controller the alert
+    // goes (deleted on a later turn).
     void showFromViewController(ViewController* controller, QObject* sender);
     // The same from the topmost screen presented in the key window; nothing (and the alert goes)
     // without one.
