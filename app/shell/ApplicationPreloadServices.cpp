@@ -2,6 +2,7 @@
 
 #include "app/account/AccountManager.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/content/ContentManager.h"
 #include "app/content/remote/ServerContentRequests.h"
 #include "app/content/service/ServerManager.h"
 #include "app/drive/sensors/RobotSensorData.h"
@@ -69,7 +70,11 @@ void ApplicationPreloadServices::makeServerManager() {
 
 void ApplicationPreloadServices::makeAccountManager() { AccountManager::sharedInstance(); }
 
-void ApplicationPreloadServices::makeContentManager() { run(later.makeContentManager); }
+// The least content manager so far (program copies are refused until program saving lands).
+void ApplicationPreloadServices::makeContentManager() {
+    ContentManager::sharedInstance();
+    run(later.makeContentManager);
+}
 
 void ApplicationPreloadServices::makeActivityManager() { run(later.makeActivityManager); }
 
