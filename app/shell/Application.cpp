@@ -1,6 +1,8 @@
 #include "app/shell/Application.h"
 
+#include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/video/VideoPlayerScenes.h"
+#include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
@@ -32,6 +34,7 @@
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayLayout.h"
+#include "app/ui/popups/pickers/PickerScenes.h"
 #include "app/ui/popups/special/SpecialPopupScenes.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/init/LinkConfiguration.h"
@@ -94,6 +97,11 @@ void registerSubsystems(SceneRegistry& scenes) {
     ShowcaseOverlayLayout::registerNib();
     // The video player that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(scenes);
+    // The photo grid, the image picker presenter that shows it and the activity-code popup,
+    // which screens open through the view-controller extension.
+    PickerScenes::registerScenes(scenes);
+    ImagePickerPresenter::registerPresenter();
+    PopupActivityCodeViewController::registerScene(scenes);
     // The virtual-world browser that the editor screen opens for a program of the virtual robot.
     EditorScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.

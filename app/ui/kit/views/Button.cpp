@@ -21,6 +21,24 @@ QSizeF fitted(QSizeF size, double width, double height) {
     return size.scaled(width, height, Qt::KeepAspectRatio);
 }
 
+Qt::AlignmentFlag horizontalSide(Button::ContentHorizontalAlignment alignment, bool leftToRight) {
+    using Alignment = Button::ContentHorizontalAlignment;
+    switch (alignment) {
+    case Alignment::Left: return Qt::AlignLeft;
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Leading: return leftToRight ? Qt::AlignLeft : Qt::AlignRight;
+    case Alignment::Trailing: return leftToRight ? Qt::AlignRight : Qt::AlignLeft;
+    case Alignment::Center: break;
+    }
+    return Qt::AlignHCenter;
+}
+
+double insetShift(const EdgeInsets& insets, Qt::AlignmentFlag side) {
+    if (side == Qt::AlignLeft) return insets.left;
+    if (side == Qt::AlignRight) return -insets.right;
+    return (insets.left - insets.right) / 2;
+}
+
 QImage darkened(QImage image) {
     const double ratio = image.devicePixelRatio();
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -128,6 +146,11 @@ void Button::setTitleFont(const QFont& font) {
     contentChanged();
 }
 
+void Button::setContentHorizontalAlignment(ContentHorizontalAlignment alignment) {
+    contentAlignment_ = alignment;
+    update();
+}
+
 void Button::setTitleAlignment(Qt::Alignment alignment) {
     titleAlignment_ = alignment;
     update();
@@ -206,12 +229,15 @@ Button::Layout Button::frames() const {
         textSize.setWidth(room);
     }
     const double group = imageSize.width() + textSize.width();
-    const double start = content.left() + (content.width() - group) / 2;
     const bool leftToRight = layoutDirection() == Qt::LeftToRight;
+    const Qt::AlignmentFlag side = horizontalSide(contentAlignment_, leftToRight);
+    const double start = side == Qt::AlignLeft    ? content.left()
+                         : side == Qt::AlignRight ? content.right() - group
+                                                  : content.left() + (content.width() - group) / 2;
     const double imageX = leftToRight ? start : start + textSize.width();
     const double titleX = leftToRight ? start + imageSize.width() : start;
     const double middle = content.center().y();
-    out.image = QRectF(QPointF(imageX + (imageInsets_.left - imageInsets_.right) / 2,
+    out.image = QRectF(QPointF(imageX + insetShift(imageInsets_, side),
                                middle - imageSize.height() / 2 + (imageInsets_.top - imageInsets_.bottom) / 2),
                        imageSize);
     double titleTop = middle - natural.height() / 2;
@@ -220,7 +246,7 @@ Button::Layout Button::frames() const {
         if (baselineAdjustment_ == BaselineAdjustment::AlignCenters) titleTop = middle - textSize.height() / 2;
         else if (baselineAdjustment_ == BaselineAdjustment::AlignBaselines) titleTop += full.ascent() - shrunk.ascent();
     }
-    out.title = QRectF(QPointF(titleX + (titleInsets_.left - titleInsets_.right) / 2, titleTop + (titleInsets_.top - titleInsets_.bottom) / 2),
+    out.title = QRectF(QPointF(titleX + insetShift(titleInsets_, side), titleTop + (titleInsets_.top - titleInsets_.bottom) / 2),
                        textSize);
     return out;
 }

@@ -26,6 +26,9 @@ public:
     enum State { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
     // How a shrunk title sits: on its first baseline, centred, or at its top.
     enum class BaselineAdjustment { AlignBaselines = 0, AlignCenters = 1, None = 2 };
+    // Where image and title sit across the button; leading and trailing follow the layout
+    // direction.
+    enum class ContentHorizontalAlignment { Center, Left, Right, Leading, Trailing };
 
     explicit Button(QWidget* parent = nullptr);
 
@@ -42,6 +45,10 @@ public:
     Image backgroundImageForState(State state) const;
     Image currentBackgroundImage() const;
 
+    ContentHorizontalAlignment contentHorizontalAlignment() const { return contentAlignment_; }
+    // Centred, the image's and the title's insets move them by half the difference of their
+    // sides; at an edge, the inset on that edge moves them by its whole amount.
+    void setContentHorizontalAlignment(ContentHorizontalAlignment alignment);
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
     void setContentEdgeInsets(const EdgeInsets& insets);
     EdgeInsets titleEdgeInsets() const { return titleInsets_; }
@@ -122,6 +129,7 @@ private:
     QHash<int, QColor> titleColors_;
     QHash<int, Image> images_;
     QHash<int, Image> backgrounds_;
+    ContentHorizontalAlignment contentAlignment_ = ContentHorizontalAlignment::Center;
     EdgeInsets contentInsets_;
     EdgeInsets titleInsets_;
     EdgeInsets imageInsets_;

@@ -37,15 +37,18 @@ void fillShape(QPainter& painter, const QColor& color, const QSizeF& size, bool 
     else painter.fillRect(QRectF(QPointF(0, 0), size), color);
 }
 
-Image loadPhoto(const QString& path) {
+QImage fittedInto(QImage picture, int target) {
+    if (picture.width() > target || picture.height() > target)
+        picture = picture.scaled(target, target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+Image loadPhoto(const QString& path, int target) {
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QImage picture = reader.read();
     if (picture.isNull()) return {};
-    const int target = ImageColor::localPhotoTargetSize;
-    if (picture.width() > target || picture.height() > target)
-        picture = picture.scaled(target, target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return Image(std::move(picture));
+    return Image(fittedInto(std::move(picture), target));
 }
 
 }  // namespace
@@ -115,7 +118,7 @@ void ImageColor::imageFirstFrameFromVideoAssetURL(const QUrl& asset, Completion 
     VideoFirstFrame::start(asset, std::move(completion));
 }
 
-void ImageColor::imageFromLocalAssetId(const QString& localIdentifier, Completion completion) {
+void ImageColor::imageFromLocalAssetId(const QString& localIdentifier, int targetSize, Completion completion) {
     const QFileInfo file(localIdentifier);
     if (localIdentifier.isEmpty() || !file.isFile()) {
         completion({});
@@ -123,11 +126,14 @@ void ImageColor::imageFromLocalAssetId(const QString& localIdentifier, Completio
     }
     const QString type = QMimeDatabase().mimeTypeForFile(file).name();
     if (type.startsWith(QLatin1String("video/"))) {
-        imageFirstFrameFromVideoFile(QUrl::fromLocalFile(file.absoluteFilePath()), std::move(completion));
+        imageFirstFrameFromVideoFile(QUrl::fromLocalFile(file.absoluteFilePath()),
+                                     [targetSize, completion = std::move(completion)](const Image& frame) {
+                                         completion(frame.isNull() ? frame : Image(fittedInto(frame.pixels(), targetSize), frame.scale()));
+                                     });
     } else if (type.startsWith(QLatin1String("image/"))) {
         // Photos are large: they are decoded away from the main thread and handed back on it.
-        QThreadPool::globalInstance()->start([path = file.absoluteFilePath(), completion = std::move(completion)]() mutable {
-            Image photo = loadPhoto(path);
+        QThreadPool::globalInstance()->start([path = file.absoluteFilePath(), targetSize, completion = std::move(completion)]() mutable {
+            Image photo = loadPhoto(path, targetSize);
             // The application may have ended meanwhile: then nobody waits for the picture.
             if (!MainQueue::isInstalled()) return;
             MainQueue::shared().post([completion = std::move(completion), photo = std::move(photo)] { completion(photo); });

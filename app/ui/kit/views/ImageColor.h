@@ -47,7 +47,11 @@ public:
     // The picture of a local item. Linux has no photo library: the identifier is the item's file
     // path. A photo comes upright and fitted into 2048 by 2048 (never enlarged), on the main
     // queue; a video gives its first frame; a missing file or any other kind gives none at once.
-    static void imageFromLocalAssetId(const QString& localIdentifier, Completion completion);
+    static void imageFromLocalAssetId(const QString& localIdentifier, Completion completion) {
+        imageFromLocalAssetId(localIdentifier, localPhotoTargetSize, std::move(completion));
+    }
+    // The same fitted into `targetSize` by `targetSize` points (a video's first frame too).
+    static void imageFromLocalAssetId(const QString& localIdentifier, int targetSize, Completion completion);
 
     // `image` itself when it is upright, else an upright copy of scale 1 whose pixel size is
     // the image's size in points.
