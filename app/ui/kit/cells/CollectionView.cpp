@@ -13,8 +13,6 @@
 namespace kuldar {
 
 namespace {
-const char* const reuseIdentifierProperty = "kuldar.reuseIdentifier";
-
 bool allWithin(const QList<int>& indexes, int count) {
     QSet<int> seen;
     for (int index : indexes) {
@@ -43,32 +41,16 @@ void CollectionView::setDataSource(CollectionViewDataSource* dataSource) { dataS
 void CollectionView::setDelegate(CollectionViewDelegate* delegate) { delegate_.set(delegate); }
 
 void CollectionView::registerClass(const QString& identifier, CellFactory factory) {
-    factories_.insert(identifier, std::move(factory));
+    pool_.registerFactory(identifier, std::move(factory));
 }
 
 CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifier, const IndexPath&) {
-    QList<QPointer<CollectionViewCell>>& kept = reusable_[identifier];
-    while (!kept.isEmpty()) {
-        if (CollectionViewCell* cell = kept.takeLast()) return cell;
-    }
-    const CellFactory factory = factories_.value(identifier);
-    if (!factory) {
-        qWarning("No cell is registered under \"%s\"", qPrintable(identifier));
-        return nullptr;
-    }
-    CollectionViewCell* cell = factory();
-    if (!cell) return nullptr;
-    cell->setProperty(reuseIdentifierProperty, identifier);
-    cell->setParent(content_);
-    cell->installEventFilter(this);
-    return cell;
+    return static_cast<CollectionViewCell*>(pool_.dequeue(identifier, content_, this));
 }
 
 void CollectionView::recycle(CollectionViewCell* cell) {
-    if (!cell) return;
     if (pressed_ == cell) pressed_ = nullptr;
-    cell->hide();
-    reusable_[cell->property(reuseIdentifierProperty).toString()].append(cell);
+    pool_.recycle(cell);
 }
 
 void CollectionView::reloadData() {

@@ -4,6 +4,7 @@
 #include "app/ui/kit/cells/CollectionViewDelegate.h"
 #include "app/ui/kit/cells/CollectionViewFlowLayout.h"
 #include "app/ui/kit/cells/IndexPath.h"
+#include "app/ui/kit/cells/ReusableCellPool.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 #include "app/ui/kit/views/ScrollView.h"
 
@@ -84,8 +85,7 @@ private:
     WeakDelegate<CollectionViewDataSource> dataSource_;
     WeakDelegate<CollectionViewDelegate> delegate_;
     CollectionViewFlowLayout layout_;
-    QHash<QString, CellFactory> factories_;
-    QHash<QString, QList<QPointer<CollectionViewCell>>> reusable_;
+    ReusableCellPool pool_;
     QHash<int, QPointer<CollectionViewCell>> visible_;
     QWidget* content_;
     QPointer<CollectionViewCell> pressed_;

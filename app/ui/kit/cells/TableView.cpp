@@ -10,10 +10,6 @@
 
 namespace kuldar {
 
-namespace {
-const char* const reuseIdentifierProperty = "kuldar.reuseIdentifier";
-}  // namespace
-
 // Paints the background, the pressed row and the separators under the cells, which are its
 // children.
 class TableView::Content : public QWidget {
@@ -61,34 +57,18 @@ void TableView::setDataSource(TableViewDataSource* dataSource) { dataSource_.set
 void TableView::setDelegate(TableViewDelegate* delegate) { delegate_.set(delegate); }
 
 void TableView::registerClass(const QString& identifier, CellFactory factory) {
-    factories_.insert(identifier, std::move(factory));
+    pool_.registerFactory(identifier, std::move(factory));
 }
 
 TableViewCell* TableView::dequeueReusableCell(const QString& identifier, const IndexPath&) {
-    QList<QPointer<TableViewCell>>& kept = reusable_[identifier];
-    while (!kept.isEmpty()) {
-        if (TableViewCell* cell = kept.takeFirst()) return cell;
-    }
-    const CellFactory factory = factories_.value(identifier);
-    if (!factory) {
-        qWarning("No cell is registered under \"%s\"", qPrintable(identifier));
-        return nullptr;
-    }
-    TableViewCell* cell = factory();
-    if (!cell) return nullptr;
-    cell->setProperty(reuseIdentifierProperty, identifier);
-    cell->setParent(content_);
-    cell->installEventFilter(this);
-    return cell;
+    return static_cast<TableViewCell*>(pool_.dequeue(identifier, content_, this));
 }
 
 // The shown cells become reusable; cells the data source does not take again stay hidden.
 void TableView::recycleCells() {
     for (const Section& section : std::as_const(sections_)) {
         for (const Row& row : section.rows) {
-            if (!row.cell) continue;
-            row.cell->hide();
-            reusable_[row.cell->property(reuseIdentifierProperty).toString()].append(row.cell);
+            pool_.recycle(row.cell);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui/kit/cells/IndexPath.h"
+#include "app/ui/kit/cells/ReusableCellPool.h"
 #include "app/ui/kit/cells/TableViewDataSource.h"
 #include "app/ui/kit/cells/TableViewDelegate.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
@@ -99,8 +100,7 @@ private:
 
     WeakDelegate<TableViewDataSource> dataSource_;
     WeakDelegate<TableViewDelegate> delegate_;
-    QHash<QString, CellFactory> factories_;
-    QHash<QString, QList<QPointer<TableViewCell>>> reusable_;
+    ReusableCellPool pool_;
     QList<Section> sections_;
     Content* content_;
     QPointer<QWidget> footer_;
