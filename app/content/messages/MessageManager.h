@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/content/records/MessageModel.h"
+#include "app/platform/OperationQueue.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kuldar {
+
+class AccountManager;
+class ConfigManager;
+class ServerManager;
+class UserDefaults;
+
+// The one place that fetches the content service's announcements, keeps the current list (newest
+// first) and records which ones a user has seen: the service keeps that for a signed-in user; for
+// a guest the ids go into the user default "messages", which only grows and outlives sign-ins.
+// The manager never merges the two: screens ask hasMessageBeenViewed themselves.
+//
+// onLoaded and onDeleted are single slots shared by every screen: whichever was set last when an
+// operation completes is called, and onLoaded gets the manager's whole current list. The records
+// are shared, so a change a screen makes to one is seen by every holder.
+//
+// Main thread only. The requests run on the manager's own queue, without a limit; a failed load
+// or mark changes nothing and calls nothing (errors go to the debug log).
+class MessageManager : public QObject {
+    Q_OBJECT
+public:
+    using LoadedBlock = std::function<void(const MessageList& messages)>;
+    using DeletedBlock = std::function<void(const std::shared_ptr<MessageModel>& message)>;
+
+    // The user default holding the ids a guest has seen (JSON text of an array of texts).
+    static inline const QString viewedMessagesKey = QStringLiteral("messages");
+
+    // The one manager, over the shared client, accounts, configuration and the standard user
+    // defaults; made on first use.
+    static MessageManager& shared();
+
+    MessageManager(ServerManager& server, AccountManager& accounts, ConfigManager& config, UserDefaults& defaults,
+                   QObject* parent = nullptr);
+
+    // Loads the announcements ("new" "true": only those the user has not seen); on success they
+    // replace `messages`, newest first (those without a date last), and onLoaded is called.
+    void loadMessagesWithNewOnly(bool newOnly, bool forceLoad);
+    // Records that the announcement was seen, on the service for a signed-in user, else in the
+    // user defaults (at once, and onDeleted is called before this returns). A guest's
+    // announcement without id changes nothing.
+    void markAsViewedWithMessage(const std::shared_ptr<MessageModel>& message);
+    // Whether a guest has seen the announcement (the ids in the user defaults).
+    bool hasMessageBeenViewed(const QString& messageId) const;
+
+    const MessageList& messages() const { return messages_; }
+    void setMessages(MessageList messages) { messages_ = std::move(messages); }
+    const LoadedBlock& onLoaded() const { return onLoaded_; }
+    void setOnLoaded(LoadedBlock onLoaded) { onLoaded_ = std::move(onLoaded); }
+    const DeletedBlock& onDeleted() const { return onDeleted_; }
+    void setOnDeleted(DeletedBlock onDeleted) { onDeleted_ = std::move(onDeleted); }
+
+    OperationQueue& messagesOperationQueue() { return messagesOperationQueue_; }
+
+    // Newest first; announcements without a date after all dated ones, in the order they came.
+    static MessageList sortedNewestFirst(MessageList messages);
+
+private:
+    // The version-2 route under the configured service, or none without one.
+    std::optional<QString> routeOf(const QString& path) const;
+    void markViewedOnService(const std::shared_ptr<MessageModel>& message);
+    void markViewedOnDevice(const std::shared_ptr<MessageModel>& message);
+    QStringList viewedMessageIds() const;
+    void loaded(const MessageList& messages);
+    void deleted(const std::shared_ptr<MessageModel>& message);
+
+    ServerManager& server_;
+    AccountManager& accounts_;
+    ConfigManager& config_;
+    UserDefaults& defaults_;
+    LoadedBlock onLoaded_;
+    DeletedBlock onDeleted_;
+    MessageList messages_;
+    OperationQueue messagesOperationQueue_;
+};
+
+}  // namespace kuldar
