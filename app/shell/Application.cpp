@@ -3,6 +3,7 @@
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
+#include "app/content/ui/ProfileMessageCollectionViewCell.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
@@ -95,6 +96,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     SettingsScenes::registerScenes(scenes);
     // The coach mark's layout, for the hints of the screens that explain a control.
     ShowcaseOverlayLayout::registerNib();
+    // The announcement cell, which the profile's list makes by name.
+    ProfileMessageCollectionViewCell::registerNib();
     // The video player that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,

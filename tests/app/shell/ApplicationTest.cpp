@@ -232,7 +232,8 @@ TEST(Application, StartsOnTheSplashThenShowsTheOnboardingFlowAndQuitsCleanly) {
     std::shared_ptr<KDRFirmwareUpdater> job;
     QTimer poll;
     const int code = kuldar::runApplication(*qApp, [&] {
-        cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView");
+        cellLayouts = kuldar::SignatureTableViewCell::nib() && kuldar::Nib::nibWithNibName("BorderedTextFieldView") &&
+                      kuldar::Nib::nibWithNibName("ProfileMessageCollectionViewCell");
         const kuldar::SceneRegistry& scenes = kuldar::SceneRegistry::shared();
         sectionBars = scenes.hasScene("Main", "MainSectionNav") && scenes.hasScene("Main", "SubSectionNav");
         acknowledgements = scenes.hasScene("Main", "Acknowledgements");
