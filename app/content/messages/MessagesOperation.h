@@ -1,32 +1,21 @@
 #pragma once
 
-#include "app/content/operations/ContentOperationOf.h"
+#include "app/content/messages/MessagesRequestOperation.h"
 #include "app/content/records/MessageModel.h"
 
-#include <QString>
-#include <QVariantMap>
-
-#include <optional>
-
 namespace kuldar {
-
-class ServerManager;
 
 // Reads the announcements: GET `url` with `params` in the query; the reply must be an array of
 // announcement objects. A reply that is no array fails with domain "no messages", code 0; an
 // element that is no object with the mapper's error; a failed request with the service error.
 // The result does not depend on `forceLoad` or on the caller's list, which are kept as given.
-class MessagesOperation : public ContentOperationOf<MessageList> {
+class MessagesOperation : public MessagesRequestOperation<MessageList> {
 public:
     static inline const QString noMessagesErrorDomain = QStringLiteral("no messages");
 
     MessagesOperation(ServerManager& server, QString url, std::optional<QVariantMap> params, bool forceLoad,
                       MessageList messages);
 
-    bool isCancellable() const override { return true; }
-
-    const QString& url() const { return url_; }
-    const std::optional<QVariantMap>& params() const { return params_; }
     bool forceLoad() const { return forceLoad_; }
     const MessageList& messages() const { return messages_; }
 
@@ -37,9 +26,6 @@ protected:
     void run() override;
 
 private:
-    ServerManager& server_;
-    QString url_;
-    std::optional<QVariantMap> params_;
     bool forceLoad_;
     MessageList messages_;
 };
