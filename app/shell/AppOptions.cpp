@@ -12,9 +12,13 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     const QCommandLineOption connectRobot(
         "connect-robot", "Look for robots of the model (its number or name, such as ZU) and connect the first found.",
         "model");
+    const QCommandLineOption targetPlatformChoice(
+        "target-platform-choice",
+        "List the server environment (Target Platform) in the settings, to test against other deployments.");
     parser.addOption(help);
     parser.addOption(simulated);
     parser.addOption(connectRobot);
+    parser.addOption(targetPlatformChoice);
     parser.addPositionalArgument("urls", "Program files (.lab) and links to open.", "[file or link...]");
 
     AppOptions options;
@@ -26,6 +30,7 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     options.showHelp = parser.isSet(help);
     options.simulatedRobots = parser.isSet(simulated);
     options.connectRobot = parser.value(connectRobot);
+    options.targetPlatformChoice = parser.isSet(targetPlatformChoice);
     options.urls = parser.positionalArguments();
     return options;
 }

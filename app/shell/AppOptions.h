@@ -12,6 +12,8 @@ struct AppOptions {
     QString connectRobot;
     // Files and links to open, as given.
     QStringList urls;
+    // The settings list the server environment, to test against other deployments.
+    bool targetPlatformChoice = false;
     bool showHelp = false;
     QString error;      // non-empty when the command line could not be understood
     QString helpText;

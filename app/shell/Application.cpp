@@ -20,6 +20,7 @@
 #include "app/shell/ApplicationPreloadServices.h"
 #include "app/shell/screens/ScreenScenes.h"
 #include "app/shell/settings/SettingsScenes.h"
+#include "app/shell/settings/TargetPlatformHelper.h"
 #include "app/shell/startup/AppDelegate.h"
 #include "app/shell/startup/LaunchArguments.h"
 #include "app/shell/startup/LeastDeepLinkImporter.h"
@@ -92,7 +93,7 @@ void registerSubsystems(SceneRegistry& scenes) {
     SpecialPopupScenes::registerScenes(scenes);
     // The section bars the main navigation container embeds.
     SectionNavScenes::registerScenes(scenes);
-    // The settings screen's pages (the screen itself comes later).
+    // The settings screen in its drawer, its voice and server environment pickers and its pages.
     SettingsScenes::registerScenes(scenes);
     // The coach mark's layout, for the hints of the screens that explain a control.
     ShowcaseOverlayLayout::registerNib();
@@ -208,6 +209,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     RobotSensorCsvStore sensorCsvStore;
     SensorCsvStore::install(&sensorCsvStore);
     registerSubsystems(SceneRegistry::shared());
+    // The settings list the server environment only in runs started for testing other deployments.
+    TargetPlatformHelper::setChoiceListed(options.targetPlatformChoice);
 
     ApplicationPreloadServices preload;
     LeastProgramImporter programImporter;

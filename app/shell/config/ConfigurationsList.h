@@ -18,7 +18,8 @@ namespace kuldar {
 //
 //   {"Configurations": {"Production": {<ConfigModel fields>}, ...},
 //    "WebSites": {"productHost": ..., "educationHost": ..., "supportHost": ..., "appStoreURL": ...,
-//                 "documentationHost": ..., "javascriptWikiURL": ...}}
+//                 "documentationHost": ..., "javascriptWikiURL": ..., "blogURL": ...,
+//                 "troubleshootingURL": ...}}
 class ConfigurationsList {
 public:
     static inline const QString resourceName = QStringLiteral("Configurations");

@@ -12,6 +12,8 @@ WebSites WebSites::fromJson(const QJsonObject& sites) {
     read.appStoreURL = sites.value(QLatin1String("appStoreURL")).toString();
     read.documentationHost = sites.value(QLatin1String("documentationHost")).toString();
     read.javascriptWikiURL = sites.value(QLatin1String("javascriptWikiURL")).toString();
+    read.blogURL = sites.value(QLatin1String("blogURL")).toString();
+    read.troubleshootingURL = sites.value(QLatin1String("troubleshootingURL")).toString();
     return read;
 }
 

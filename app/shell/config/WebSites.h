@@ -7,9 +7,10 @@ namespace kuldar {
 
 // The maker's sites, the same for every server environment: the product's web site (its program
 // and activity links open in the application; the legal pages live there), the education and
-// support sites (help articles), the application's page in the application store, and the
-// outside documentation site whose links the editor page sends to the JavaScript wiki page of the
-// education site instead. Hosts are bare names ("www.example.org"); a missing one is empty.
+// support sites (help articles), the application's page in the application store, the outside
+// documentation site whose links the editor page sends to the JavaScript wiki page of the
+// education site instead, and the pages the settings screen opens (full addresses). Hosts are
+// bare names ("www.example.org"); a missing one is empty.
 struct WebSites {
     QString productHost;
     QString educationHost;
@@ -17,6 +18,8 @@ struct WebSites {
     QString appStoreURL;
     QString documentationHost{};
     QString javascriptWikiURL{};
+    QString blogURL{};
+    QString troubleshootingURL{};
 
     static WebSites fromJson(const QJsonObject& sites);
 

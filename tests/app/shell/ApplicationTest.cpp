@@ -354,4 +354,7 @@ TEST(AppOptions, ReadsTheCommandLine) {
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev", "--no-such-option"}).error.isEmpty());
     EXPECT_EQ(AppOptions::parse({"kuldar-quev", "--connect-robot", "ZU"}).connectRobot, "ZU");
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).connectRobot.isEmpty());
+    EXPECT_TRUE(AppOptions::parse({"kuldar-quev", "--target-platform-choice"}).targetPlatformChoice);
+    EXPECT_FALSE(AppOptions::parse({"kuldar-quev"}).targetPlatformChoice);
+    EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).helpText.contains("--target-platform-choice"));
 }

@@ -66,15 +66,27 @@ TableViewCell* TableView::dequeueReusableCell(const QString& identifier, const I
 
 // The shown cells become reusable; cells the data source does not take again stay hidden.
 void TableView::recycleCells() {
-    for (const Section& section : std::as_const(sections_)) {
-        for (const Row& row : section.rows) {
-            pool_.recycle(row.cell);
-        }
-    }
+    for (const Section& section : std::as_const(sections_))
+        for (const Row& row : section.rows) pool_.recycle(row.cell);
+}
+
+// The cell learns that it shows pressed, and stops when it no longer does.
+void TableView::setPressed(TableViewCell* cell) {
+    if (pressed_ == cell) return;
+    if (pressed_) pressed_->setHighlighted(false);
+    pressed_ = cell;
+    if (cell) cell->setHighlighted(true);
+    content_->update();
+}
+
+int TableView::heightOf(const Row& row, int width) {
+    if (row.height != automaticDimension) return row.height;
+    if (!row.cell) return 0;
+    return row.cell->hasHeightForWidth() ? row.cell->heightForWidth(width) : row.cell->sizeHint().height();
 }
 
 void TableView::reloadData() {
-    pressed_ = nullptr;
+    setPressed(nullptr);
     recycleCells();
     QList<QPointer<QWidget>> oldHeaders;
     for (const Section& section : std::as_const(sections_)) oldHeaders.append(section.header);
@@ -87,23 +99,35 @@ void TableView::reloadData() {
         if (section.header) section.header->setParent(content_);
         sections_.append(section);
         const int rowCount = std::max(0, source->numberOfRowsInSection(*this, index));
-        for (int row = 0; row < rowCount; ++row) {
-            const IndexPath path{index, row};
-            Row entry;
-            entry.cell = source->cellForRowAtIndexPath(*this, path);
-            if (entry.cell && entry.cell->parentWidget() != content_) {
-                entry.cell->setParent(content_);
-                entry.cell->installEventFilter(this);
-            }
-            const std::optional<int> height = delegate_.get() ? delegate_.get()->heightForRowAtIndexPath(*this, path) : std::nullopt;
-            entry.height = height.value_or(rowHeight_);
-            sections_.last().rows.append(entry);
-        }
+        for (int row = 0; row < rowCount; ++row) sections_.last().rows.append(makeRow(*source, IndexPath{index, row}));
     }
     for (const QPointer<QWidget>& header : std::as_const(oldHeaders)) {
         const bool kept = std::any_of(sections_.cbegin(), sections_.cend(), [&](const Section& s) { return s.header == header; });
         if (header && !kept) header->deleteLater();
     }
+    layoutRows();
+}
+
+TableView::Row TableView::makeRow(TableViewDataSource& source, const IndexPath& indexPath) {
+    Row entry;
+    entry.cell = source.cellForRowAtIndexPath(*this, indexPath);
+    if (entry.cell && entry.cell->parentWidget() != content_) {
+        entry.cell->setParent(content_);
+        entry.cell->installEventFilter(this);
+    }
+    const std::optional<int> height =
+        delegate_.get() ? delegate_.get()->heightForRowAtIndexPath(*this, indexPath) : std::nullopt;
+    entry.height = height.value_or(rowHeight_);
+    return entry;
+}
+
+void TableView::reloadRowAtIndexPath(const IndexPath& indexPath) {
+    TableViewDataSource* source = dataSource_.get();
+    if (!source || indexPath.row < 0 || indexPath.row >= numberOfRowsInSection(indexPath.section)) return;
+    Row& row = sections_[indexPath.section].rows[indexPath.row];
+    if (row.cell == pressed_) setPressed(nullptr);
+    pool_.recycle(row.cell);
+    row = makeRow(*source, indexPath);
     layoutRows();
 }
 
@@ -167,9 +191,10 @@ void TableView::layoutRows() {
         }
         for (const Row& row : section.rows) {
             if (!row.cell) continue;
-            row.cell->setGeometry(0, y, width, row.height);
+            const int height = heightOf(row, width);
+            row.cell->setGeometry(0, y, width, height);
             row.cell->show();
-            y += row.height;
+            y += height;
         }
     }
     if (footer_) {
@@ -204,15 +229,13 @@ bool TableView::eventFilter(QObject* watched, QEvent* event) {
     auto* cell = qobject_cast<TableViewCell*>(watched);
     if (!cell || cell->parentWidget() != content_) return ScrollView::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        pressed_ = cell;
-        content_->update();
+        setPressed(cell);
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         const bool inside = cell->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
         const bool selected = pressed_ == cell && inside;
-        pressed_ = nullptr;
-        content_->update();
+        setPressed(nullptr);
         const std::optional<IndexPath> path = indexPathForCell(cell);
         if (selected && path) {
             if (TableViewDelegate* delegate = delegate_.get()) delegate->didSelectRowAtIndexPath(*this, *path);

@@ -33,6 +33,9 @@ public:
     using CellFactory = std::function<TableViewCell*()>;
 
     static constexpr int defaultRowHeight = 44;
+    // A row height (the delegate's or the table's) that makes the row as high as its cell needs
+    // at the table's width (heightForWidth, else the size hint), again at every width.
+    static constexpr int automaticDimension = -1;
     // Separators start this far from the leading edge.
     static constexpr int separatorInset = 16;
 
@@ -55,6 +58,8 @@ public:
 
     // Asks the data source for everything again and lays the rows out.
     void reloadData();
+    // Asks the data source again for that row's cell and height only; nothing outside the table.
+    void reloadRowAtIndexPath(const IndexPath& indexPath);
     int numberOfSections() const { return int(sections_.size()); }
     int numberOfRowsInSection(int section) const;
     // The cell shown for the row, none outside the table.
@@ -94,6 +99,9 @@ private:
         QList<Row> rows;
     };
 
+    Row makeRow(TableViewDataSource& source, const IndexPath& indexPath);
+    void setPressed(TableViewCell* cell);
+    static int heightOf(const Row& row, int width);
     void layoutRows();
     void applyStyle();
     void recycleCells();
