@@ -4,9 +4,9 @@
 #include "tests/app/shell/screens/TestScreens.h"
 #include "tests/app/shell/settings/SettingsTestEnvironment.h"
 #include "tests/support/Click.h"
+#include "tests/support/RecordingUrlOpener.h"
 
 #include "app/platform/SceneRegistry.h"
-#include "app/platform/UrlOpener.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/shell/core/SpeechVoice.h"
 #include "app/shell/core/UserDefaultKey.h"
@@ -39,16 +39,6 @@ private:
     QList<SpeechVoice> voices_;
 };
 
-// Keeps the addresses the application would have opened.
-class RecordingUrlOpener : public UrlOpener {
-public:
-    bool open(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
-
 // The settings' screens, pickers and popups registered as at start, a fake voice list and a
 // recording browser, no preference of the settings stored and no managed file; the real managed
 // configuration manager reads the suite's own system folder.
@@ -63,12 +53,10 @@ protected:
         ScreenScenes::registerScenes(SceneRegistry::shared());
         SettingsScenes::registerScenes(SceneRegistry::shared());
         SpeechVoicesViewController::installVoiceSource(&voices);
-        UrlOpener::install(&browser);
     }
     void TearDown() override {
         window.reset();
         settle();
-        UrlOpener::install(nullptr);
         SpeechVoicesViewController::installVoiceSource(nullptr);
         TargetPlatformHelper::setChoiceListed(false);
         Device::setDesktopForTesting(true);
@@ -135,7 +123,7 @@ protected:
     }
 
     FakeVoices voices;
-    RecordingUrlOpener browser;
+    InstalledUrlOpener browser;
 };
 
 }  // namespace kuldar::test
