@@ -23,6 +23,12 @@ SceneRegistry::Factory drawerOf(SceneRegistry& registry, const char* scene) {
     };
 }
 
+// A modal segue from the scene, once however often the scenes are registered.
+void addModalSegue(SceneRegistry& registry, const QString& source, const QString& identifier, const char* destination) {
+    if (!registry.hasSegue(Storyboard::mainName, source, identifier))
+        registry.addSegue(Storyboard::mainName, source, SegueTemplate::modal(identifier, QString::fromLatin1(destination)));
+}
+
 }  // namespace
 
 void SettingsScenes::registerScenes(SceneRegistry& registry) {
@@ -31,10 +37,9 @@ void SettingsScenes::registerScenes(SceneRegistry& registry) {
     registry.registerScene(main, QString::fromLatin1(settingsNavigation), drawerOf(registry, settings));
     registry.registerScene(main, QString::fromLatin1(acknowledgements), [] { return new AcknowledgementsViewController; });
     registry.registerScene(main, QString::fromLatin1(acknowledgementsNavigation), drawerOf(registry, acknowledgements));
-    if (!registry.hasSegue(main, QString::fromLatin1(settings), SettingsViewController::acknowledgementsSegue))
-        registry.addSegue(main, QString::fromLatin1(settings),
-                          SegueTemplate::modal(SettingsViewController::acknowledgementsSegue,
-                                               QString::fromLatin1(acknowledgementsNavigation)));
+    addModalSegue(registry, QString::fromLatin1(settings), SettingsViewController::acknowledgementsSegue,
+                  acknowledgementsNavigation);
+    addModalSegue(registry, QString::fromLatin1(mainScene), QString::fromLatin1(settingsSegue), settingsNavigation);
     registry.registerScene(Storyboard::viRedName, SpeechVoicesViewController::identifier,
                            [] { return new SpeechVoicesViewController; });
     registry.registerScene(Storyboard::viRedName, TargetPlatformOptionsViewController::identifier,

@@ -16,9 +16,11 @@ void StartupScenes::registerScenes(SceneRegistry& registry) {
     const QString main = QStringLiteral("Main");
     if (!registry.hasScene(main, QStringLiteral("NewMain")))
         registry.registerScene(main, QStringLiteral("NewMain"), [] { return new NewMainViewController; });
+    // Its placeholder comes from the registry, so that it knows its scene and finds its segues.
     if (!registry.hasScene(main, QStringLiteral("MainNav")))
-        registry.registerScene(main, QStringLiteral("MainNav"),
-                               [] { return new StartNavigationViewController(new NewMainViewController); });
+        registry.registerScene(main, QStringLiteral("MainNav"), [&registry, main] {
+            return new StartNavigationViewController(registry.instantiate(main, QStringLiteral("NewMain")));
+        });
 }
 
 }  // namespace kuldar
