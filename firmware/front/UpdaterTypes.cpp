@@ -1,10 +1,13 @@
 #include "firmware/front/UpdaterTypes.h"
 
 #include "firmware/strategies/ClassicStrategy.h"
+#include "firmware/strategies/KestStrategy.h"
 #include "firmware/strategies/LirkStrategy.h"
 #include "firmware/strategies/PulsetapsStrategy.h"
 #include "firmware/strategies/QVXStrategy.h"
 #include "firmware/strategies/V1Strategy.h"
+#include "firmware/strategies/VD1Strategy.h"
+#include "firmware/strategies/ZunoStrategy.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -41,9 +44,11 @@ UpdaterType lowEnergyType(std::string word, Keys strings, Keys paths, StrategyBu
 std::vector<UpdaterType> builtInTypes()
 {
     std::vector<UpdaterType> types{
-        lowEnergyType("kest", with(nordicDfuStrings, {"stbinstring"}), with(nordicDfuPaths, {"stbinpath"})),
-        lowEnergyType("vd1", with(nordicDfuStrings, {"stbinstring"}), with(nordicDfuPaths, {"stbinpath"})),
-        lowEnergyType("zuno", nordicDfuStrings, nordicDfuPaths),
+        lowEnergyType("kest", with(nordicDfuStrings, {"stbinstring"}), with(nordicDfuPaths, {"stbinpath"}),
+                      &KestStrategy::build),
+        lowEnergyType("vd1", with(nordicDfuStrings, {"stbinstring"}), with(nordicDfuPaths, {"stbinpath"}),
+                      &VD1Strategy::build),
+        lowEnergyType("zuno", nordicDfuStrings, nordicDfuPaths, &ZunoStrategy::build),
         lowEnergyType("pulsetaps", nordicDfuStrings, nordicDfuPaths, &PulsetapsStrategy::build),
         lowEnergyType("qvx", {"nordicbinstring", "nordicmetadatastring", "stbinstring", "stmetadatastring"},
                       {"nordicbinpath", "nordicmetadatapath", "stbinpath", "stmetadatapath"}, &QVXStrategy::build),

@@ -28,6 +28,9 @@ public:
     std::string name() const override;
     void handleTimeout() override;
 
+    // The number the command goes out with.
+    uint8_t sequenceNumber() const { return sequenceNumber_; }
+
 private:
     void onPeripheralDisconnected(CentralManager&, const CentralManager::PeripheralEventArgs& args);
     void onUpdatedCharacteristic(Peripheral&, const Peripheral::DidUpdateCharacteristicEventArgs& args);

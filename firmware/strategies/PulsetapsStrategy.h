@@ -10,6 +10,7 @@
 #include "firmware/engine/Strategy.h"
 #include "firmware/front/UpdaterType.h"
 #include "firmware/platform/CentralManager.h"
+#include "firmware/strategies/NordicDfuSteps.h"
 #include "link/protocol/ApiProcessor.h"
 
 #include <chrono>
@@ -36,16 +37,13 @@ public:
     static std::unique_ptr<Strategy> build(const StrategyRequest& request);
 
 private:
-    std::unique_ptr<Step> connect() const;
     std::unique_ptr<PerformMultiStep> switchToBootloader();
     std::unique_ptr<PerformMultiStep> transfer(const Bytes& image, Bytes initPacket) const;
-    void addImageChunks(PerformMultiStep& group, const Bytes& image) const;
-    void addClosingSteps();
 
     std::string name_;
-    std::string discoveryString_;
     std::shared_ptr<kuldar::ApiProcessor> apiProcessor_;
     std::shared_ptr<CentralManager> centralManager_;
+    NordicDfuSteps dfu_;
     uint8_t sequenceNumber_ = 0;
     uint32_t throttle_;
     std::chrono::seconds delay_;

@@ -1,6 +1,7 @@
 #include "link/platform/sim/SimBleSession.h"
 
 #include "link/platform/BleBackendEvents.h"
+#include "link/platform/MainQueue.h"
 #include "link/platform/sim/SimRobot.h"
 
 #include <algorithm>
@@ -59,10 +60,19 @@ void SimBleSession::write(const std::string& serviceUuid, const std::string& cha
             later(robot_->timing().write, [=, this] { reportWritten(serviceUuid, characteristicUuid, false); });
         return;
     }
-    later(robot_->timing().write, [=, this] {
+    later(radioTimeForWrite(), [=, this] {
         const bool accepted = robot_->writeCharacteristic(characteristic->role, value);
         if (withResponse && open_) reportWritten(serviceUuid, characteristicUuid, accepted);
     });
+}
+
+// The radio carries one write at a time: a write issued while others are on their way goes out
+// after them, each taking the robot's write time. So a run of writes without response arrives
+// piece by piece, as over a real link, and a transfer's speed is bounded by the link.
+std::chrono::steady_clock::duration SimBleSession::radioTimeForWrite() {
+    const auto now = MainQueue::shared().now();
+    radioFreeAt_ = std::max(radioFreeAt_, now) + robot_->timing().write;
+    return radioFreeAt_ - now;
 }
 
 void SimBleSession::reportWritten(const std::string& serviceUuid, const std::string& characteristicUuid, bool success) {

@@ -17,9 +17,9 @@ class BleBackendEvents;
 class SimRobot;
 
 // One Bluetooth LE link to a simulated robot: its GATT server as the application sees it.
-// Answers every request after the robot's radio time; the robot's frames go out as
-// notifications of 20 bytes at most, on the characteristic that carries API responses, once the
-// application has switched its notifications on.
+// Answers every request after the robot's radio time, writes one after another; the robot's
+// frames go out as notifications of 20 bytes at most, on the characteristic that carries API
+// responses, once the application has switched its notifications on.
 class SimBleSession : public SimRobotPort, public std::enable_shared_from_this<SimBleSession> {
 public:
     // Reports go to events() while it is not null; ended is called once when the robot drops the link.
@@ -56,6 +56,8 @@ private:
     // Where the characteristic's notifications go; null while the application does not listen.
     BleBackendEvents* listenerOf(const SimGattLayout::Characteristic* characteristic) const;
     void later(std::chrono::steady_clock::duration delay, std::function<void()> task);
+    // How long until a write issued now has reached the robot.
+    std::chrono::steady_clock::duration radioTimeForWrite();
 
     std::shared_ptr<SimRobot> robot_;
     Events events_;
@@ -64,6 +66,7 @@ private:
     std::set<std::string> notifying_;
     SimTimers timers_;
     bool open_ = false;
+    std::chrono::steady_clock::time_point radioFreeAt_{};
 };
 
 }  // namespace kuldar

@@ -88,6 +88,9 @@ void SimDfuBootloader::linkClosed() {
     piecesSinceReceipt_ = 0;
     initPacket_.clear();
     image_.clear();
+    if (!std::exchange(enterAtLinkClose_, false) || robot_->application() != SimApplication::Main) return;
+    robot_->setApplication(SimApplication::Bootloader);
+    robot_->restart();
 }
 
 bool SimDfuBootloader::dropsLinkAt(SimDfuPhase phase) {

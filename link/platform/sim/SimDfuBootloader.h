@@ -30,7 +30,8 @@ class SimRobot;
 // Anything out of turn is answered 0x10, the request, 0x02 (0x03 for requests it does not know).
 // The jumps: 0x1E on the control point restarts a robot in its bootloader into its main
 // application (it stays in the bootloader with a corrupt one); the firmware device's API command
-// 0x1D/0x05 restarts it into its bootloader. A link that drops ends the transfer; a main
+// 0x1D/0x05 restarts it into its bootloader, and so do pending-update flags with the Nordic flag
+// (SimStBootloader) once the link closes. A link that drops ends the transfer; a main
 // application already erased stays corrupt, and the robot in its bootloader, until a whole image
 // is activated. Fault switches (SimFaults): a dropped link at each phase, a refused init packet,
 // a wrong receipt total.
@@ -53,6 +54,8 @@ public:
     void controlPointWritten(const std::vector<uint8_t>& value);
     void packetWritten(const std::vector<uint8_t>& value);
     void linkClosed();
+    // A Nordic update is pending: the robot restarts into this bootloader once the link closes.
+    void enterAtLinkClose() { enterAtLinkClose_ = true; }
 
     // The binding this robot checks init packets with; without one, the installed binding.
     void setBinding(std::optional<FirmwareBinding> binding) { binding_ = std::move(binding); }
@@ -95,6 +98,7 @@ private:
     std::optional<FirmwareBinding> binding_;
     std::vector<uint8_t> activatedImage_;
     uint32_t activated_ = 0;
+    bool enterAtLinkClose_ = false;
     std::vector<std::vector<uint8_t>> notified_;
     SimTimers answers_;   // end with the link
     SimTimers restarts_;  // do not

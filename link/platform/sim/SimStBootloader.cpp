@@ -21,10 +21,10 @@ uint32_t bigEndian32(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 void SimStBootloader::install(SimRobot& robot) {
-    if (!robot.model().hasStProcessor) return;
+    if (!robot.model().hasStProcessor && !robot.model().hasDfuControl) return;
     robot_ = &robot;
     installFlags();
-    installUpdate();
+    if (robot.model().hasStProcessor) installUpdate();
 }
 
 uint8_t SimStBootloader::stProcessor() const {
@@ -37,7 +37,11 @@ void SimStBootloader::installFlags() {
     robot_->responder().add(kFirmwareDevice, kSetPendingFlags, [this](const SimCommand& command) {
         if (command.data.size() != 4) return failure(SimAnswer::kBadDataLength);
         pendingFlags_ = bigEndian32(command.data);
-        return ack();
+        SimAnswer answer = ack();
+        // A pending Nordic update is done by the radio processor's bootloader, where the robot
+        // restarts once the updater lets it go.
+        if ((pendingFlags_ & kNordicPending) != 0) answer.afterSent = [this] { robot_->dfuBootloader().enterAtLinkClose(); };
+        return answer;
     });
 }
 

@@ -13,7 +13,9 @@ class SimRobot;
 
 // The ST processor of the newer robots that carry one (JW-, K4-, P7-, KS-) and its bootloader,
 // reached through the firmware device (0x1D) of the robot's main application:
-// - 0x0C stores the pending-update flags (4 bytes, most significant first; 1 Nordic, 2 ST);
+// - 0x0C stores the pending-update flags (4 bytes, most significant first; 1 Nordic, 2 ST), also
+//   on the robots with DFU control but no ST processor; with the Nordic flag the robot restarts
+//   into its DFU bootloader when the link next closes;
 // - 0x06 starts an ST update: the ST processor enters its bootloader and its application pages
 //   are erased; the answer is followed by the message 0x07 (ready, sequence 0xFF);
 // - 0x01 writes one page: its number (2 bytes, most significant first), then its bytes; version

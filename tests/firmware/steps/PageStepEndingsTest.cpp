@@ -33,6 +33,7 @@ void droppedAtPage(kuldar::SimRobot& robot) { robot.faults().dropLinkAtPage = {k
 void refusedPage(kuldar::SimRobot& robot) { robot.faults().refusePage = {kPage, -1}; }
 void silent(kuldar::SimRobot& robot) { robot.faults().dropAnswers = -1; }
 void nothing(kuldar::SimRobot&) {}
+void withoutFlagsCommand(kuldar::SimRobot& robot) { robot.responder().remove(0x1D, 0x0C); }
 
 using namespace std::chrono_literals;
 
@@ -51,7 +52,7 @@ const EndingCase kCases[] = {
     {"StartRefused", Kind::startSt, kZuno, nothing, false, 1s, "failed -400 fatal", true},
     {"StartTimeOut", Kind::startSt, kJw, silent, false, 61s, "failed -401 fatal", true},
     {"FlagsDroppedLink", Kind::flags, kJw, silent, true, 1s, "failed -403 fatal", false},
-    {"FlagsRefused", Kind::flags, kZuno, nothing, false, 1s, "failed -400 fatal", true},
+    {"FlagsRefused", Kind::flags, kZuno, withoutFlagsCommand, false, 1s, "failed -400 fatal", true},
     // Not answered: no success, and the robot is left connected.
     {"FlagsTimeOut", Kind::flags, kJw, silent, false, 6s, "failed -401 fatal", true},
 };

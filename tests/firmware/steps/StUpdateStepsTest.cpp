@@ -54,7 +54,7 @@ TEST_F(StUpdateStepsTest, WritesThePageUnderItsNumberAndSucceedsOnItsAnswer)
     EXPECT_EQ(step->name(), "VD1WriteSTPageStep");
     EXPECT_TRUE(step->handlesImageData());
     EXPECT_EQ(step->ackInterval(), 350u);
-    EXPECT_EQ(runFor(*step, 1s), "succeeded");
+    EXPECT_EQ(runFor(*step, 2s), "succeeded");  // 104 pieces, one after another
 
     const auto& command = robot->receivedCommands().back();
     EXPECT_EQ(command.commandId, kWritePage);

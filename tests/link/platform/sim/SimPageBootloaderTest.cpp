@@ -142,10 +142,12 @@ TEST_F(SimPageBootloaderTest, V1LongFrameWaitsForTheQuietAndDropsABrokenChecksum
     AnswerReader reader(1);
     Bytes frame = reader.encode(0x01, SimV1Bootloader::kWritePage, 0x42, withPrefix({kV1Page}, pageBytes(600)));
     const std::size_t before = robot->receivedCommands().size();
+    // The link carries the pieces one after another; then a pause shorter than the frame gap.
+    const auto arrivalAndPause = [&](std::size_t bytes) { return robot->timing().write * ((bytes + 19) / 20) + 50ms; };
     writeApi(*robot, Bytes(frame.begin(), frame.begin() + 300));
-    queue.advance(50ms);
+    queue.advance(arrivalAndPause(300));
     writeApi(*robot, Bytes(frame.begin() + 300, frame.end()));
-    queue.advance(50ms);
+    queue.advance(arrivalAndPause(frame.size() - 300));
     EXPECT_EQ(robot->receivedCommands().size(), before);  // not quiet long enough yet
     queue.advance(100ms);
     ASSERT_EQ(robot->receivedCommands().size(), before + 1);
@@ -313,11 +315,31 @@ TEST_F(SimPageBootloaderTest, StFaultAtAPageLeavesTheUpdateUnfinished) {
     EXPECT_EQ(robot->stBootloader().pendingFlags(), 0u);
 }
 
-TEST_F(SimPageBootloaderTest, RobotsWithoutAnStProcessorKnowNoneOfItsCommands) {
+// The small ball keeps its pending-update flags, as every robot with DFU control does.
+TEST_F(SimPageBootloaderTest, RobotsWithoutAnStProcessorKnowOnlyThePendingFlags) {
     auto robot = world->addRobot(kZuno);
     makeReady(*robot);
     EXPECT_EQ(refusal(st(*robot, SimStBootloader::kStartUpdate, {0x01})), SimAnswer::kBadCommandId);
-    EXPECT_EQ(refusal(st(*robot, SimStBootloader::kSetPendingFlags, {0, 0, 0, 1})), SimAnswer::kBadCommandId);
+    EXPECT_EQ(refusal(st(*robot, SimStBootloader::kWritePage, {0, 8, 1})), SimAnswer::kBadCommandId);
+    expectAnswered(st(*robot, SimStBootloader::kSetPendingFlags, {0, 0, 0, 0}));
+    EXPECT_EQ(robot->stBootloader().pendingFlags(), 0u);
+}
+
+// With the Nordic flag the robot restarts into its DFU bootloader once it is let go; the ST flag
+// alone keeps it in its main application.
+TEST_F(SimPageBootloaderTest, ANordicUpdatePendingTakesTheRobotToItsBootloaderWhenTheLinkCloses) {
+    for (const auto& [flags, expected] : {std::pair{Bytes{0, 0, 0, 3}, SimApplication::Bootloader},
+                                          std::pair{Bytes{0, 0, 0, 2}, SimApplication::Main}}) {
+        auto robot = world->addRobot(kJw);
+        makeReady(*robot);
+        expectAnswered(st(*robot, SimStBootloader::kSetPendingFlags, flags));
+        EXPECT_EQ(robot->application(), SimApplication::Main);  // not while linked
+        disconnect(*robot);
+        EXPECT_EQ(robot->application(), expected);
+        EXPECT_EQ(robot->isRestarting(), expected == SimApplication::Bootloader);
+        settle();
+        EXPECT_EQ(robot->application(), expected);  // a restart without a jump stays there
+    }
 }
 
 }  // namespace

@@ -90,8 +90,11 @@ AnswerReader SimWorldTest::exchange(SimRobot& robot, uint8_t deviceId, uint8_t c
                                     uint8_t target, uint8_t source) {
     AnswerReader reader(robot.model().apiVersion);
     const std::size_t before = answerBytes(robot).size();
-    writeApi(robot, reader.encode(deviceId, commandId, 0x42, data, target, source));
-    queue.advance(200ms);
+    const Bytes frame = reader.encode(deviceId, commandId, 0x42, data, target, source);
+    writeApi(robot, frame);
+    // The link carries the pieces one after another.
+    const auto pieces = static_cast<int64_t>((frame.size() + 19) / 20);
+    queue.advance(200ms + robot.timing().write * pieces);
     const Bytes all = answerBytes(robot);
     reader.feed(Bytes(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()));
     return reader;
