@@ -20,10 +20,7 @@ KestStrategy::KestStrategy(std::string name, const Bytes& nordicImage, Bytes nor
 
 std::unique_ptr<Strategy> KestStrategy::build(const StrategyRequest& request)
 {
-    const NordicDfuSteps::Pacing pacing = NordicDfuSteps::pacingOf(request);
-    return std::make_unique<KestStrategy>(request.identity, request.images.at(0), request.images.at(1),
-                                          request.images.at(2), pacing.throttle, pacing.delay,
-                                          request.discoveryString);
+    return buildFrom<KestStrategy>(request);
 }
 
 }  // namespace firmware_updater

@@ -6,6 +6,7 @@
 #include "firmware/platform/GattIdentifiers.h"
 #include "firmware/steps/SetNotifyOnCharacteristicStep.h"
 #include "firmware/steps/VD1ConnectionStep.h"
+#include "firmware/steps/VD1JumpToMainAppStep.h"
 #include "firmware/steps/VD1WriteValidateDFUStep.h"
 #include "firmware/steps/WaitForCharacteristicStep.h"
 #include "firmware/steps/WaitForCharacteristicUpdateStep.h"
@@ -68,6 +69,12 @@ Bytes NordicDfuSteps::receipt(uint32_t total)
 std::unique_ptr<Step> NordicDfuSteps::connect() const
 {
     return std::make_unique<VD1ConnectionStep>(centralManager_, name_, discoveryString_);
+}
+
+void NordicDfuSteps::addMainApplication(PerformMultiStep& group) const
+{
+    group.addStep(std::make_unique<VD1JumpToMainAppStep>(centralManager_, name_));
+    group.addStep(connect());
 }
 
 void NordicDfuSteps::addControlPointSetUp(PerformMultiStep& group) const

@@ -38,6 +38,9 @@ public:
 
     // Finds and unlocks the robot: the first step of every group.
     std::unique_ptr<Step> connect() const;
+    // After a connection: the robot made to leave its bootloader for its main application, and
+    // connected again there.
+    void addMainApplication(PerformMultiStep& group) const;
     // Waits for the control point (its failures fatal) and switches its notifications on.
     void addControlPointSetUp(PerformMultiStep& group) const;
     // The receipt request, the receive-image request and the image in chunks of `throttle`

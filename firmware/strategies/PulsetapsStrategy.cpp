@@ -2,7 +2,6 @@
 
 #include "firmware/engine/PerformMultiStep.h"
 #include "firmware/steps/VD1JumpToBootloaderStep.h"
-#include "firmware/steps/VD1JumpToMainAppStep.h"
 #include "firmware/steps/VD1WriteInitDFUStep.h"
 #include "firmware/steps/VD1WriteStartDFUStep.h"
 #include "firmware/steps/WaitForTimeoutStep.h"
@@ -34,8 +33,7 @@ std::unique_ptr<PerformMultiStep> PulsetapsStrategy::switchToBootloader()
 {
     auto group = std::make_unique<PerformMultiStep>();
     group->addStep(dfu_.connect());
-    group->addStep(std::make_unique<VD1JumpToMainAppStep>(centralManager_, name_));
-    group->addStep(dfu_.connect());
+    dfu_.addMainApplication(*group);
     ++sequenceNumber_;
     group->addStep(std::make_unique<VD1JumpToBootloaderStep>(centralManager_, name_, sequenceNumber_, apiProcessor_));
     return group;

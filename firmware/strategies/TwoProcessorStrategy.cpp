@@ -5,7 +5,6 @@
 #include "firmware/steps/SendCommandStep.h"
 #include "firmware/steps/SetNotifyOnCharacteristicStep.h"
 #include "firmware/steps/StartStDfuStep.h"
-#include "firmware/steps/VD1JumpToMainAppStep.h"
 #include "firmware/steps/VD1SetPendingUpdateFlagsStep.h"
 #include "firmware/steps/VD1WriteInitDFUStep.h"
 #include "firmware/steps/VD1WriteSTPageStep.h"
@@ -72,8 +71,7 @@ std::unique_ptr<PerformMultiStep> TwoProcessorStrategy::flagsGroup()
 {
     auto group = std::make_unique<PerformMultiStep>();
     group->addStep(dfu_.connect());
-    group->addStep(std::make_unique<VD1JumpToMainAppStep>(centralManager_, name_));
-    group->addStep(dfu_.connect());
+    dfu_.addMainApplication(*group);
     ++sequenceNumber_;
     group->addStep(std::make_unique<VD1SetPendingUpdateFlagsStep>(centralManager_, name_, pendingFlags_,
                                                                   sequenceNumber_, apiProcessor_));
@@ -141,8 +139,7 @@ std::unique_ptr<PerformMultiStep> TwoProcessorStrategy::stStartGroup(const Phase
     auto group = std::make_unique<PerformMultiStep>();
     group->addStep(dfu_.connect());
     addSettling(*group, phases);
-    group->addStep(std::make_unique<VD1JumpToMainAppStep>(centralManager_, name_));
-    group->addStep(dfu_.connect());
+    dfu_.addMainApplication(*group);
     group->addStep(std::make_unique<WaitForCharacteristicStep>(centralManager_, name_, gatt::apiCharacteristic, false));
     group->addStep(std::make_unique<SetNotifyOnCharacteristicStep>(centralManager_, name_, gatt::apiCharacteristic));
     ++sequenceNumber_;

@@ -62,6 +62,16 @@ protected:
 
     const std::string& robotName() const { return name_; }
 
+    // The create's builder of a strategy made from the name, the Nordic image, its init packet,
+    // the ST image, the pacing and the discovery string.
+    template <typename Made>
+    static std::unique_ptr<Strategy> buildFrom(const StrategyRequest& request)
+    {
+        const NordicDfuSteps::Pacing pacing = NordicDfuSteps::pacingOf(request);
+        return std::make_unique<Made>(request.identity, request.images.at(0), request.images.at(1),
+                                      request.images.at(2), pacing.throttle, pacing.delay, request.discoveryString);
+    }
+
 private:
     std::unique_ptr<PerformMultiStep> flagsGroup();
     void addNordicPhase(const Phases& phases);

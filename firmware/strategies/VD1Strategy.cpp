@@ -18,10 +18,7 @@ VD1Strategy::VD1Strategy(std::string name, const Bytes& nordicImage, Bytes nordi
 
 std::unique_ptr<Strategy> VD1Strategy::build(const StrategyRequest& request)
 {
-    const NordicDfuSteps::Pacing pacing = NordicDfuSteps::pacingOf(request);
-    return std::make_unique<VD1Strategy>(request.identity, request.images.at(0), request.images.at(1),
-                                         request.images.at(2), pacing.throttle, pacing.delay,
-                                         request.discoveryString);
+    return buildFrom<VD1Strategy>(request);
 }
 
 }  // namespace firmware_updater
