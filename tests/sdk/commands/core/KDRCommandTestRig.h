@@ -70,10 +70,11 @@ public:
     KDRCommandRig(const KDRCommandRig&) = delete;
     KDRCommandRig& operator=(const KDRCommandRig&) = delete;
 
-    // What the robot has received since the last call, once virtual time has carried it there.
+    // What the robot has received since the last call, once virtual time has carried it there:
+    // the link carries one 20-byte piece at a time, so a page of 2048 bytes takes a second.
     std::vector<kuldar::SimCommand> takeReceived()
     {
-        core.queue.advance(std::chrono::milliseconds(200));
+        core.queue.advance(std::chrono::milliseconds(1500));
         const auto& all = robot->receivedCommands();
         std::vector<kuldar::SimCommand> fresh(all.begin() + static_cast<std::ptrdiff_t>(seen_), all.end());
         seen_ = all.size();
