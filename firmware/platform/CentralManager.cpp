@@ -106,6 +106,14 @@ void CentralManager::disconnectPeripheral(const std::shared_ptr<Peripheral>& per
     peripheral->disconnect(true);
 }
 
+void CentralManager::disconnectPeripheralNamed(const std::string& name)
+{
+    const auto peripheral = findPeripheralByName(name);
+    if (peripheral && peripheral->getState() == Peripheral::State::connected) {
+        disconnectPeripheral(peripheral);
+    }
+}
+
 std::shared_ptr<Peripheral> CentralManager::findPeripheralByName(const std::string& name) const
 {
     std::lock_guard lock(mutex_);

@@ -52,6 +52,9 @@ public:
     void connectPeripheral(const std::shared_ptr<Peripheral>& peripheral);
     // Deferred to the next message-pump pass.
     void disconnectPeripheral(const std::shared_ptr<Peripheral>& peripheral);
+    // The same for the peripheral of that name, when it is connected: how a strategy that ends
+    // leaves its robot free for the next connection.
+    void disconnectPeripheralNamed(const std::string& name);
 
     // The first peripheral whose name equals the text exactly, or null.
     std::shared_ptr<Peripheral> findPeripheralByName(const std::string& name) const;

@@ -131,12 +131,4 @@ void NordicDfuSteps::addActivation(Strategy& strategy) const
     strategy.addStep(logLine("FWU Wrote set packet mode activate and reset"));
 }
 
-void NordicDfuSteps::letGo() const
-{
-    const auto peripheral = centralManager_->findPeripheralByName(name_);
-    if (peripheral && peripheral->getState() == Peripheral::State::connected) {
-        peripheral->disconnect(true);
-    }
-}
-
 }  // namespace firmware_updater

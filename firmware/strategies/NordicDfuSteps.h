@@ -49,8 +49,6 @@ public:
     // After the transfer: the bootloader's word that the image arrived, its validation, and the
     // activation that restarts the robot into the new image.
     void addActivation(Strategy& strategy) const;
-    // Asks the robot to disconnect (deferred) when it is still connected.
-    void letGo() const;
 
     // The request for a packet receipt every `throttle` pieces, or a receipt of that total.
     static Bytes receiptRequest(uint32_t throttle);

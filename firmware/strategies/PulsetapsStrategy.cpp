@@ -57,7 +57,7 @@ std::unique_ptr<PerformMultiStep> PulsetapsStrategy::transfer(const Bytes& image
 
 void PulsetapsStrategy::cleanup()
 {
-    dfu_.letGo();
+    centralManager_->disconnectPeripheralNamed(name_);
     Strategy::cleanup();
 }
 

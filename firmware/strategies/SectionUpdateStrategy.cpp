@@ -39,10 +39,7 @@ SectionUpdateStrategy::SectionUpdateStrategy(std::string name, std::chrono::seco
 
 void SectionUpdateStrategy::cleanup()
 {
-    const auto peripheral = centralManager_->findPeripheralByName(name_);
-    if (peripheral && peripheral->getState() == Peripheral::State::connected) {
-        centralManager_->disconnectPeripheral(peripheral);
-    }
+    centralManager_->disconnectPeripheralNamed(name_);
     Strategy::cleanup();
 }
 

@@ -153,7 +153,7 @@ std::unique_ptr<PerformMultiStep> TwoProcessorStrategy::stStartGroup(const Phase
 
 void TwoProcessorStrategy::cleanup()
 {
-    dfu_.letGo();
+    centralManager_->disconnectPeripheralNamed(name_);
     Strategy::cleanup();
 }
 

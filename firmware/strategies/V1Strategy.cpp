@@ -106,10 +106,7 @@ std::unique_ptr<PerformMultiStep> V1Strategy::pageWrite(Bytes numberedPage) cons
 
 void V1Strategy::cleanup()
 {
-    const auto peripheral = centralManager_->findPeripheralByName(name_);
-    if (peripheral && peripheral->getState() == Peripheral::State::connected) {
-        peripheral->disconnect(true);
-    }
+    centralManager_->disconnectPeripheralNamed(name_);
     Strategy::cleanup();
 }
 

@@ -1,8 +1,7 @@
-#include "link/init/LinkConfiguration.h"
 #include "link/platform/sim/SimDfuBootloader.h"
-#include "tests/firmware/support/FirmwareBindingGuard.h"
 #include "tests/firmware/support/FrontFixture.h"
 #include "tests/firmware/support/ImageFiles.h"
+#include "tests/firmware/support/NewerRobotConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +21,7 @@ using kuldar::SimDfuPhase;
 // the configured binding.
 class PulsetapsUpdateTest : public FrontFixture {
 protected:
-    PulsetapsUpdateTest()
-    {
-        kuldar::LinkConfiguration configuration;
-        configuration.setUnlockCode(kuldar::LinkConfiguration::UnlockCode::NewerFamily, Bytes(18, 0x6B));
-        configuration.setFirmwareBindingSecret({0x0F, 0x1E, 0x2D});
-        kuldar::LinkConfiguration::install(configuration);
-        world->setUnlockCodes({{}, Bytes(18, 0x6B), {}});
-        robot->setMainAppVersion({1, 2, 0});
-    }
-
-    ~PulsetapsUpdateTest() override { kuldar::LinkConfiguration::install(kuldar::LinkConfiguration()); }
+    PulsetapsUpdateTest() { robot->setMainAppVersion({1, 2, 0}); }
 
     static Bytes firmware()
     {
@@ -72,7 +61,7 @@ protected:
         EXPECT_FALSE(robot->isRestarting());
     }
 
-    FirmwareBindingGuard bindingGuard;
+    NewerRobotConfiguration configuration{*world};
     ImageFiles files;
     std::shared_ptr<kuldar::SimRobot> robot = addRobot(14);
     int updates = 0;

@@ -275,6 +275,8 @@ TEST_P(TwoProcessorChunkTest, ReceiptsAreAwaitedBetweenChunksOnly)
     EXPECT_EQ(std::count(requests.begin(), requests.end(), NordicDfuSteps::receiptRequest(c.throttle)), 1);
     EXPECT_EQ(robot->dfuBootloader().activatedImage(), firmware);
     EXPECT_EQ(robot->application(), SimApplication::Main);
+    // Without an ST image the return group tells nothing pending.
+    EXPECT_EQ(flagsTold(*robot), (std::vector<Bytes>{{0, 0, 0, 1}, {0, 0, 0, 0}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

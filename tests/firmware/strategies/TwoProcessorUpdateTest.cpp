@@ -1,8 +1,7 @@
-#include "link/init/LinkConfiguration.h"
 #include "link/platform/sim/SimDfuBootloader.h"
-#include "tests/firmware/support/FirmwareBindingGuard.h"
 #include "tests/firmware/support/FrontFixture.h"
 #include "tests/firmware/support/ImageFiles.h"
+#include "tests/firmware/support/NewerRobotConfiguration.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +25,6 @@ constexpr std::size_t kPage = 2048;
 // DFU bootloaders check the configured binding and whose ST bootloaders take the pages.
 class TwoProcessorUpdateTest : public FrontFixture {
 protected:
-    TwoProcessorUpdateTest()
-    {
-        kuldar::LinkConfiguration configuration;
-        configuration.setUnlockCode(kuldar::LinkConfiguration::UnlockCode::NewerFamily, Bytes(18, 0x6B));
-        configuration.setFirmwareBindingSecret({0x0F, 0x1E, 0x2D});
-        kuldar::LinkConfiguration::install(configuration);
-        world->setUnlockCodes({{}, Bytes(18, 0x6B), {}});
-    }
-
-    ~TwoProcessorUpdateTest() override { kuldar::LinkConfiguration::install(kuldar::LinkConfiguration()); }
-
     static Bytes nordicImage()
     {
         Bytes bytes(3000);
@@ -126,7 +114,7 @@ protected:
         EXPECT_EQ(st.application(), SimApplication::Main);
     }
 
-    FirmwareBindingGuard bindingGuard;
+    NewerRobotConfiguration configuration{*world};
     ImageFiles files;
     Strings sent;
     int updates = 0;
