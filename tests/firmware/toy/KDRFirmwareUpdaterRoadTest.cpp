@@ -3,6 +3,10 @@
 // link core started again and the robot ready again through the toy box.
 #include "tests/firmware/toy/UpdateJobTest.h"
 
+#include "firmware/strategies/ZunoStrategy.h"
+#include "link/platform/sim/SimDfuBootloader.h"
+#include "link/platform/sim/SimStBootloader.h"
+
 namespace firmware_updater::test {
 namespace {
 
@@ -52,6 +56,32 @@ TEST_F(KDRFirmwareUpdaterRoadTest, UpdatesABluetoothLowEnergyRobotAndConnectsItA
     expectCoreOwnsBluetooth();
     EXPECT_EQ(toys.listener->take(), (Texts{"put away " + robot->name(), "ready " + robot->name()}));
     EXPECT_TRUE(robot->isLinked());
+}
+
+// The engine's own small-ball strategy behind the job: the robot's radio processor takes the
+// new image and the robot comes back with no update pending.
+TEST_F(KDRFirmwareUpdaterRoadTest, UpdatesASmallBallWithTheEnginesStrategy)
+{
+    plan = &ZunoStrategy::build;
+    const auto robot = toys.core.world->addRobot(KDRToyTypeZuno);
+    const auto job = jobOf(connectedToy(*robot));
+    ASSERT_TRUE(job);
+    const Bytes nordic(1000, 0x3C);
+    const auto file = [this](const std::string& name, const Bytes& bytes) {
+        return writeFile(name, std::string(bytes.begin(), bytes.end()));
+    };
+    job->setNordicBinPath(file("zuno.bin", nordic));
+    job->setNordicDatPath(file("zuno.dat", kuldar::SimDfuBootloader::initPacket({1, 2, 3, 4, 5, 6})));
+
+    job->start();
+    ASSERT_TRUE(runToTheEnd(*job));
+
+    EXPECT_EQ(listener->ends(), (Texts{"success"}));
+    EXPECT_EQ(robot->dfuBootloader().activatedImage(), nordic);
+    EXPECT_EQ(robot->stBootloader().pendingFlags(), 0U);
+    EXPECT_EQ(robot->application(), kuldar::SimApplication::Main);
+    expectCoreOwnsBluetooth();
+    EXPECT_EQ(toys.listener->take(), (Texts{"put away " + robot->name(), "ready " + robot->name()}));
 }
 
 TEST_F(KDRFirmwareUpdaterRoadTest, UpdatesTheClassicRobotByItsAddressAndFindsItAgain)

@@ -2,9 +2,9 @@
 
 // Update jobs as the application runs them: the real link core with the simulated robots, a toy
 // box of the test's own, the job's factory installed so that every toy holds its job, and the
-// real engine, on virtual time. The engine has no robot strategies of its own yet: under the
-// words "zuno" and "classic" it runs the test's, by default one that connects the robot, waits
-// for a characteristic and disconnects.
+// real engine, on virtual time. Under the words "zuno" and "classic" the engine runs the test's
+// strategies, by default one that connects the robot, waits for a characteristic and
+// disconnects.
 #include "firmware/engine/SharedMessageQueue.h"
 #include "firmware/toy/KDRFirmwareCoreBridge.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
