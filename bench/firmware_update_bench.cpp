@@ -21,6 +21,7 @@
 #include "link/platform/sim/SimulatedRobots.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -116,7 +117,9 @@ void KestUpdate(benchmark::State& state)
     LinkConfiguration configuration;
     configuration.setUnlockCode(LinkConfiguration::UnlockCode::NewerFamily, unlock);
     configuration.setFirmwareBindingSecret({0x0F, 0x1E, 0x2D});
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kq-firmware-update-bench";
+    // A folder of this process's own: two benchmarks may run at once on a shared machine.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kq-firmware-update-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const Bytes nordic = imageOf(kNordicSize, 7);
     const Bytes st = imageOf(kStSize, 11);
