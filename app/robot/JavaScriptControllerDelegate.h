@@ -33,6 +33,10 @@ public:
     virtual void jsControllerDidStartLoadingMatrixAnimations(ProgramController* controller,
                                                              std::uint64_t framesCount) = 0;
 
+    // The connected robot's model (RobotType), 0 when none; asked when a run is made, so that the
+    // program can ask it on its own thread.
+    virtual int robotType() const { return 0; }
+
     // While no program executes, the colour sensor's readings go to the robot manager: the
     // reading, then (when colour detection is on) the main LED in its colour.
     virtual void sendColorData(const RobotColorData& color) = 0;

@@ -4,12 +4,15 @@
 #include "app/platform/Error.h"
 #include "app/platform/StateMachine.h"
 #include "app/robot/FirmwareManager.h"
+#include "app/robot/JavaScriptControllerDelegate.h"
 #include "app/robot/RobotDiscoveryManagerDelegate.h"
 #include "link/platform/MainQueueTimer.h"
 #include "sdk/core/KDRError.h"
+#include "sdk/core/KDRSensorReceived.h"
 
 #include <QColor>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -30,6 +33,7 @@ class ProgramController;
 class RobotAutoAimDelegate;
 class RobotColorData;
 class RobotDiscovery;
+class RobotProgramDelegate;
 class RobotSensorDelegate;
 class SettingsModel;
 
@@ -46,17 +50,28 @@ class SettingsModel;
 // (RobotManagerCommands.cpp), and the popups and alerts (RobotManagerAlerts.cpp). The actions of
 // the states that belong to the firmware hand-over and program runs are the protected hooks at
 // the end; each runs inside a firing and may fire further events, which run at once, from the
-// state current at that moment.
+// state current at that moment. Program runs (RobotManagerPrograms.cpp) go through the runtime of
+// each run, made by the installed ProgramControllerFactory; the manager is its delegate.
 //
 // Main thread only: its state, actions and timers live there; it takes no locks.
-class RobotManager : public QObject, public AnalyticsRobotState, public RobotDiscoveryManagerDelegate {
+class RobotManager : public QObject,
+                     public AnalyticsRobotState,
+                     public RobotDiscoveryManagerDelegate,
+                     public JavaScriptControllerDelegate {
 public:
     static inline const QString errorDomain = QStringLiteral("RobotManager");
     enum ErrorCode : int {
+        ProgramError = 30000,
         RobotNotConnected = 30001,
         RobotAlreadyUpdating = 30002,
         FirmwareUpdateUnknownError = 30003,
+        AnimationsOverLimits = 30004,
     };
+    // User-info keys of program errors: where in the user's code (-1 when unknown).
+    static inline const QString programErrorLineKey = QStringLiteral("ProgramError_LineNumber");
+    static inline const QString programErrorColumnKey = QStringLiteral("ProgramError_ColumnNumber");
+    // User-info key of onStartProgram: the program's code.
+    static inline const QString programKey = QStringLiteral("program");
     // User-info keys of firings: the error that travels with a transition, and the advertised
     // name of the robot to connect.
     static inline const QString errorKey = QStringLiteral("error");
@@ -229,7 +244,7 @@ public:
     // as their components times 255, cut toward zero.
     void turnOnRobotLights();
     void turnOffRobotLights();
-    void setRobotMainLED(const QColor& color, bool isUserColor);
+    void setRobotMainLED(const QColor& color, bool isUserColor) override;
     void setRobotFrontLED(const QColor& color);
     void setRobotBackLED(const QColor& color);
     void setRobotBackLEDBrightness(std::int64_t brightness);
@@ -270,9 +285,9 @@ public:
 
     // Colour detection, in any state. Switched off, the robot's lights come back a turn later.
     void enableColorDetection(bool enabled);
-    void sendColorData(const RobotColorData& color);
+    void sendColorData(const RobotColorData& color) override;
     void setSensorDelegate(RobotSensorDelegate* delegate) { sensorDelegate_ = delegate; }
-    bool colorDetectionEnabled() const { return colorDetectionEnabled_; }
+    bool colorDetectionEnabled() const override { return colorDetectionEnabled_; }
 
     // Queries of screens.
     bool isConnectedRobotQvx() const;
@@ -316,6 +331,57 @@ public:
     QString robotName() const;
     // The runtime of the program run, or the idle one; none before the first.
     ProgramController* jsController() const { return jsController_.get(); }
+
+    // Program runs, for the program and editor screens. Runs the code when a robot is ready;
+    // otherwise the delegate hears RobotNotConnected and nothing changes.
+    void runProgram(const QString& code);
+    // Stops the run that is starting or executing; otherwise does nothing.
+    void stopProgram();
+    // The screen that runs programs hears every step of a run; held weakly: clear it before the
+    // screen goes.
+    void setProgramDelegate(RobotProgramDelegate* delegate) { programDelegate_ = delegate; }
+    RobotProgramDelegate* programDelegate() const { return programDelegate_; }
+    // Only in ready: saves the one animation to the robot and plays it in a loop once saved; over
+    // the robot's limits the delegate hears AnimationsOverLimits and nothing is sent.
+    void playLedMatrixAnimation(const QJsonObject& animation);
+
+    // LED-matrix animation records ("frames", "palette", "fps", "transition"): the number of
+    // frames of all, and the text telling the user which of the robot's limits (the
+    // configuration's frames per animation and in all) they exceed, none within them. Any thread
+    // for the forms with limits; the others read the shared configuration (main thread).
+    static std::uint64_t totalFramesCountForAnimations(const QJsonArray& animations);
+    static std::optional<QString> errorMessageForAnimations(const QJsonArray& animations);
+    static std::optional<QString> errorMessageForAnimations(const QJsonArray& animations, std::uint64_t maxPerAnimation,
+                                                            std::uint64_t maxTotal);
+
+    // The runtime's reports (JavaScriptControllerDelegate).
+    void jsControllerDidStartProgram(ProgramController* controller) override;
+    void jsControllerDoStopProgram(ProgramController* controller) override;
+    void jsControllerDidStopProgram(ProgramController* controller) override;
+    void jsControllerDidReceiveProgramError(ProgramController* controller, const QString& message,
+                                            std::int64_t errorCode, std::int64_t lineNumber,
+                                            std::int64_t columnNumber) override;
+    void jsControllerDidStartLoadingMatrixAnimations(ProgramController* controller,
+                                                     std::uint64_t framesCount) override;
+
+    // The robot's notices for the running program, as the response listener passes them on; each
+    // reaches it only while it executes.
+    void collisionNoticed();
+    void gyroMaxNoticed();
+    void playAnimationCompleteNoticed();
+    void infraredMessageNoticed(std::optional<std::int64_t> infraredCode);
+    void matrixTextScrollingNoticed();
+    // A sensor packet, in every state: to the runtime, an idle one made first when there is none.
+    void sensorDataReceived(const KDRSensorReadings& packet);
+    // The rover reached the end of a timed or distance drive.
+    void driveEndReached();
+    void activeControlSystemReceived(std::optional<std::uint64_t> controllerId);
+    void sensitivityBasedCollisionDetectionConfigured(const RobotError& error);
+    // The animation control's reports of a save: the whole set, then each frame.
+    void animationSetSaved(const RobotError& error);
+    void animationFrameSaved(std::uint64_t frameIndex, const RobotError& error);
+    // The charger's notice, which the program hears besides the battery's update.
+    void chargerStateNoticed(std::optional<std::uint64_t> chargerState, const RobotError& error);
 
     // The display name of the model's row, for analytics.
     std::optional<QString> robotTypeName(int robotType) const override;
@@ -427,12 +493,23 @@ private:
     void getBatteryInfo();
     void setPersistentOptions();
     void getStatsId();
+    // The auto aim's half of the magnetometer's notice, in any state.
+    void autoAimTowardsNorth(std::optional<std::int64_t> yawDirection);
     // Ends the chain (no error) or the connection (an error), while the chain can still end.
     void sendEventQueriedWithError(const RobotError& error);
     // Asks the battery and comes back in 10 s.
     void batteryPingFired();
     void setMainFirmwareVersion(const FirmwareManager::Version& version);
     void setSecondaryFirmwareVersion(const FirmwareManager::Version& version);
+
+    // Program runs: a runtime for the robot (an idle one between runs), none without a factory;
+    // the log lines and the sensors' end around leaving a run; the charging state the running
+    // program hears when a battery notice maps to one.
+    std::shared_ptr<ProgramController> makeController();
+    // The runtime while its program executes (and has raised no exception), else none.
+    ProgramController* executingProgram() const;
+    void stopRobotWithState(const QString& state, const StateTransition& transition);
+    void batteryNoticedForProgram(int mappedState);
 
     // The display name of the model's row; empty for a model without one.
     static QString displayNameForType(int robotType);
@@ -451,6 +528,7 @@ private:
     QJsonArray kestAimAnimation_;
     RobotAutoAimDelegate* autoAimDelegate_ = nullptr;
     RobotSensorDelegate* sensorDelegate_ = nullptr;
+    RobotProgramDelegate* programDelegate_ = nullptr;
 
     int robotType_ = 0;
     int robotConnectionType_ = 0;
@@ -478,6 +556,11 @@ private:
     MainQueueTimer autoAimSettling_;
     MainQueueTimer lightsAfterColorDetection_;
     MainQueueTimer connectionPopupLinger_;
+    // The robot's stop after leaving programExecuting, a turn later; and the runtime a stop let go
+    // of, which goes a turn after its own report.
+    MainQueueTimer stopRobotAfterExecuting_;
+    MainQueueTimer releaseStoppedController_;
+    std::shared_ptr<ProgramController> stoppedController_;
     // Counts the firmware checks and the exits from firmwareUpdateCheck: an answer acts only on
     // the check under way.
     std::uint64_t firmwareCheck_ = 0;

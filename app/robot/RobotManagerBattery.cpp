@@ -3,6 +3,7 @@
 #include "app/robot/RobotManager.h"
 
 #include "app/platform/NotificationCenter.h"
+#include "app/robot/ProgramController.h"
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/RobotNotifications.h"
 #include "app/robot/model/RobotBatteryState.h"
@@ -94,12 +95,26 @@ void RobotManager::chargerStateReceived(std::optional<std::uint64_t> chargerStat
     if (!error && chargerState) updateBatteryWithState(mapped(kChargerState, chargerState, robotBattery_), -1);
 }
 
+// The battery's notices also tell a running program whether the robot now charges.
 void RobotManager::firstGenerationBatteryNoticed(std::optional<std::uint64_t> powerState) {
-    updateBatteryWithState(mapped(kFirstGenerationPowerState, powerState, robotBattery_), -1);
+    const int state = mapped(kFirstGenerationPowerState, powerState, robotBattery_);
+    updateBatteryWithState(state, -1);
+    batteryNoticedForProgram(state);
 }
 
 void RobotManager::secondGenerationBatteryNoticed(std::optional<std::uint64_t> powerState) {
-    updateBatteryWithState(mapped(kSecondGenerationNotice, powerState, robotBattery_), -1);
+    const int state = mapped(kSecondGenerationNotice, powerState, robotBattery_);
+    updateBatteryWithState(state, -1);
+    batteryNoticedForProgram(state);
+}
+
+// A charger that is anything but unknown (0) tells the program whether the robot charges, even
+// when the battery's state stays.
+void RobotManager::chargerStateNoticed(std::optional<std::uint64_t> chargerState, const RobotError& error) {
+    const int state = mapped(kChargerState, chargerState, robotBattery_);
+    chargerStateReceived(chargerState, error);
+    if (error || !chargerState || *chargerState == 0) return;
+    if (ProgramController* const program = executingProgram()) program->batteryStateChanged(state == RobotBatteryStateCharging);
 }
 
 void RobotManager::updateRobotBattery() {

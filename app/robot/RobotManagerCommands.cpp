@@ -4,6 +4,7 @@
 #include "app/robot/RobotManager.h"
 
 #include "app/account/AccountManager.h"
+#include "app/robot/ProgramController.h"
 #include "app/robot/RobotAutoAimDelegate.h"
 #include "app/robot/RobotDiscovery.h"
 #include "app/robot/RobotSensorDelegate.h"
@@ -203,6 +204,12 @@ void RobotManager::autoAimRobot() {
 }
 
 void RobotManager::magnetometerNorthYawNoticed(std::optional<std::int64_t> yawDirection) {
+    autoAimTowardsNorth(yawDirection);
+    ProgramController* const program = executingProgram();
+    if (yawDirection && program) program->magnetometerComplete(*yawDirection);
+}
+
+void RobotManager::autoAimTowardsNorth(std::optional<std::int64_t> yawDirection) {
     if (!isAutoAiming_ || !yawDirection || !robot_) return;
     const std::int64_t deviceHeading = autoAimDelegate_ ? autoAimDelegate_->deviceHeading() : 0;
     robot_->setHeading(normalizedHeading(deviceHeading + *yawDirection));

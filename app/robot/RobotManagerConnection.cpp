@@ -8,6 +8,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
 #include "app/robot/ProgramController.h"
+#include "app/robot/RobotProgramDelegate.h"
 #include "app/robot/RobotDiscovery.h"
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/RobotNotifications.h"
@@ -184,7 +185,11 @@ void RobotManager::onRobotDisconnected() {
     showConnectionFailurePopup(robotName(), displayNameForType(robotType_));
     showToast(QStringLiteral("%@ Disconnected"), robotType_, kDisconnectToastSeconds);
     resetRobotFields();
-    if (jsController_) jsController_->stopProgram();
+    // The runtime answers its stop at once; the robot being gone, that ends in disconnected again.
+    if (jsController_) {
+        if (programDelegate_) programDelegate_->programWillStop();
+        jsController_->stopProgram();
+    }
     pendingCalibration_.reset();
     firmwareManager_->reset();
     hidePopupFindMyRobot();

@@ -4,15 +4,20 @@
 
 #include "app/robot/RobotManager.h"
 #include "app/robot/wrapper/KuldarQuevToyListener.h"
+#include "sdk/commands/animatronic/KDRAnimatronicCommands.h"
+#include "sdk/commands/io/KDRAnimationUploadQueue.h"
+#include "sdk/commands/io/KDRIoLedMatrixCommands.h"
 #include "sdk/commands/drive/KDRDriveCommands.h"
 #include "sdk/commands/io/KDRIoLedCommands.h"
 #include "sdk/commands/power/KDRPowerCommands.h"
 #include "sdk/commands/sensor/KDRSensorCollisionMotorCommands.h"
+#include "sdk/commands/sensor/KDRSensorInfraredLightCommands.h"
 #include "sdk/commands/system/KDRFirmwareCommands.h"
 #include "sdk/commands/system/KDRSystemInfoCommands.h"
 #include "sdk/commands/v1/KDRAsyncCommands.h"
 #include "sdk/commands/v1/KDRCoreCommands.h"
 #include "sdk/commands/v1/KDRKuldarCommands.h"
+#include "sdk/core/KDRSensorReceived.h"
 
 namespace kuldar {
 
@@ -72,7 +77,24 @@ class Listener final : public KuldarQuevToyListener,
                        public KDRSensorMagnetometerNorthYawNotifyAsyncReceived,
                        public KDRDriveResetYawResponseReceived,
                        public KDRKuldarSetHeadingResponseReceived,
-                       public KDRDriveDriveWithHeadingResponseReceived {
+                       public KDRDriveDriveWithHeadingResponseReceived,
+                       // The running program's notices, drive ends and sensor packets.
+                       public KDRAsyncCollisionDetectedNotifyAsyncReceived,
+                       public KDRSensorCollisionDetectedNotifyAsyncReceived,
+                       public KDRSensorSensitivityBasedCollisionDetectedNotifyAsyncReceived,
+                       public KDRAsyncGyroMaxNotifyAsyncReceived,
+                       public KDRSensorGyroMaxNotifyAsyncReceived,
+                       public KDRAnimatronicPlayAnimationCompleteNotifyAsyncReceived,
+                       public KDRSensorRobotToRobotInfraredMessageReceivedNotifyAsyncReceived,
+                       public KDRIoSetCompressedFramePlayerTextScrollingNotifyAsyncReceived,
+                       public KDRSensorReceived,
+                       public KDRDriveReachedEndDriveToDistanceAsyncAsyncReceived,
+                       public KDRDriveReachedEndDriveForTimeAsyncAsyncReceived,
+                       public KDRDriveGetActiveControlSystemIdResponseReceived,
+                       public KDRSensorConfigureSensitivityBasedCollisionDetectionResponseReceived,
+                       // LED-matrix animations saved to the robot.
+                       public KDRAnimationSetSavedResponse,
+                       public KDRAnimationFrameSavedResponse {
 public:
     explicit Listener(RobotManager& manager) : manager_(manager) {}
 
@@ -138,7 +160,7 @@ public:
     void chargerStateChangedNotifyAsyncReceivedWithArgs(
         const std::shared_ptr<const KDRPowerChargerStateChangedNotifyAsyncArgs>& args, const Failure& error,
         uint8_t) override {
-        manager_.chargerStateReceived(fieldOf(args, [](const auto& a) { return a.chargerState; }), error);
+        manager_.chargerStateNoticed(fieldOf(args, [](const auto& a) { return a.chargerState; }), error);
     }
     void batteryStateChangedNotifyAsyncReceivedWithArgs(
         const std::shared_ptr<const KDRAsyncBatteryStateChangedNotifyAsyncArgs>& args, const Failure&, uint8_t) override {
@@ -202,6 +224,63 @@ public:
     void setHeadingResponseReceivedWithError(const Failure& error, uint8_t) override { manager_.headingAnswered(error); }
     void driveWithHeadingResponseReceivedWithError(const Failure& error, uint8_t) override {
         manager_.headingAnswered(error);
+    }
+
+    void collisionDetectedNotifyAsyncReceivedWithArgs(const std::shared_ptr<const KDRAsyncCollisionDetectedNotifyAsyncArgs>&,
+                                                      const Failure&, uint8_t) override {
+        manager_.collisionNoticed();
+    }
+    void collisionDetectedNotifyAsyncReceivedWithArgs(const std::shared_ptr<const KDRSensorCollisionDetectedNotifyAsyncArgs>&,
+                                                      const Failure&, uint8_t) override {
+        manager_.collisionNoticed();
+    }
+    void sensitivityBasedCollisionDetectedNotifyAsyncReceivedWithArgs(
+        const std::shared_ptr<const KDRSensorSensitivityBasedCollisionDetectedNotifyAsyncArgs>&, const Failure&,
+        uint8_t) override {
+        manager_.collisionNoticed();
+    }
+    void gyroMaxNotifyAsyncReceivedWithArgs(const std::shared_ptr<const KDRAsyncGyroMaxNotifyAsyncArgs>&, const Failure&,
+                                            uint8_t) override {
+        manager_.gyroMaxNoticed();
+    }
+    void gyroMaxNotifyAsyncReceivedWithArgs(const std::shared_ptr<const KDRSensorGyroMaxNotifyAsyncArgs>&, const Failure&,
+                                            uint8_t) override {
+        manager_.gyroMaxNoticed();
+    }
+    void playAnimationCompleteNotifyAsyncReceivedWithArgs(
+        const std::shared_ptr<const KDRAnimatronicPlayAnimationCompleteNotifyAsyncArgs>&, const Failure&, uint8_t) override {
+        manager_.playAnimationCompleteNoticed();
+    }
+    void robotToRobotInfraredMessageReceivedNotifyAsyncReceivedWithArgs(
+        const std::shared_ptr<const KDRSensorRobotToRobotInfraredMessageReceivedNotifyAsyncArgs>& args, const Failure&,
+        uint8_t) override {
+        manager_.infraredMessageNoticed(fieldOf(args, [](const auto& a) { return static_cast<std::int64_t>(a.infraredCode); }));
+    }
+    void setCompressedFramePlayerTextScrollingNotifyAsyncReceivedWithArgs(
+        const std::shared_ptr<const KDRIoSetCompressedFramePlayerTextScrollingNotifyAsyncArgs>&, const Failure&,
+        uint8_t) override {
+        manager_.matrixTextScrollingNoticed();
+    }
+    void sensorDataReceived(const KDRSensorReadings& readings) override { manager_.sensorDataReceived(readings); }
+    void reachedEndDriveToDistanceAsyncAsyncReceivedWithArgs(
+        const std::shared_ptr<const KDRDriveReachedEndDriveToDistanceAsyncAsyncArgs>&, const Failure&, uint8_t) override {
+        manager_.driveEndReached();
+    }
+    void reachedEndDriveForTimeAsyncAsyncReceivedWithArgs(
+        const std::shared_ptr<const KDRDriveReachedEndDriveForTimeAsyncAsyncArgs>&, const Failure&, uint8_t) override {
+        manager_.driveEndReached();
+    }
+    void getActiveControlSystemIdResponseReceivedWithArgs(
+        const std::shared_ptr<const KDRDriveGetActiveControlSystemIdResponseArgs>& args, const Failure&,
+        uint8_t) override {
+        manager_.activeControlSystemReceived(fieldOf(args, [](const auto& a) { return a.controllerId; }));
+    }
+    void configureSensitivityBasedCollisionDetectionResponseReceivedWithError(const Failure& error, uint8_t) override {
+        manager_.sensitivityBasedCollisionDetectionConfigured(error);
+    }
+    void animationSetSavedWithError(const Failure& error) override { manager_.animationSetSaved(error); }
+    void animationFrameSavedForIndex(uint16_t frameIndex, const Failure& error) override {
+        manager_.animationFrameSaved(frameIndex, error);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/editor/EditorScenes.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
+#include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotManager.h"
 #include "app/shell/AppOptions.h"
@@ -213,6 +214,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     TargetPlatformHelper::setChoiceListed(options.targetPlatformChoice);
 
     ApplicationPreloadServices preload;
+    // The LED-matrix animation library, a step of the start-up chain.
+    preload.later.loadMatrixAnimations = [] { return MatrixAnimationLoader::sharedInstance().loadMatrixAnimations(); };
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
     SignInHandlers signIn;

@@ -72,6 +72,12 @@
         });
     }
 
+    // Only the rover drives for a time or a distance by itself, and tells when it is done; the
+    // other robots get these commands too, but do nothing with them.
+    function drivesByItself() {
+        return typeof toy.getType === "function" && toy.getType() === "QVX";
+    }
+
     function complete(completion, value) {
         var resolve = waiting[completion].shift();
         if (resolve) resolve(value);
@@ -160,13 +166,16 @@
             lastHeading = number(heading, "heading");
             var time = number(seconds, "seconds");
             var args = [lastHeading, number(speed, "speed"), time];
-            if (typeof toy.rollForTime !== "function") return api.delay(time);
-            return commandAndWait("rollForTime", args, "rollForTime");
+            if (drivesByItself()) return commandAndWait("rollForTime", args, "rollForTime");
+            var stopAt = lastHeading;
+            command("roll", [stopAt, args[1], false]);
+            return api.delay(time).then(function () { command("stopRoll", [stopAt]); });
         },
         driveDistance: function (heading, speed, distance) {
             lastHeading = number(heading, "heading");
-            return commandAndWait("driveToDistance", [lastHeading, number(speed, "speed"), number(distance, "distance")],
-                                  "driveToDistance");
+            var args = [lastHeading, number(speed, "speed"), number(distance, "distance")];
+            if (!drivesByItself()) return Promise.resolve();
+            return commandAndWait("driveToDistance", args, "driveToDistance");
         },
         startRoll: function (heading, speed) {
             lastHeading = number(heading, "heading");

@@ -9,11 +9,12 @@
 #include "app/program/runtime/JavaScriptGlobalBridge.h"
 #include "app/program/runtime/JavaScriptNativeBridge.h"
 #include "app/program/runtime/JavaScriptRun.h"
-#include "app/program/runtime/JavaScriptToyBridge.h"
 #include "app/program/runtime/JavaScriptTransformer.h"
 #include "app/program/runtime/JscSupport.h"
 #include "app/program/runtime/SerialQueue.h"
+#include "app/program/runtime/WrapperProgramRobot.h"
 #include "app/robot/JavaScriptControllerDelegate.h"
+#include "app/robot/model/RobotTypeDictionary.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "app/robot/wrapper/KuldarQuevToyConformance.h"
 #include "link/platform/MainQueue.h"
@@ -39,6 +40,11 @@ struct JavaScriptController::Shared {
     }
 
     bool isProgramExecuting() const { return programExecuting.load() && !run->hasExceptioned(); }
+
+    void publishPalette(std::vector<CanvasColorMatch::Entry> palette)
+    {
+        colorPalette.store(std::make_shared<const std::vector<CanvasColorMatch::Entry>>(std::move(palette)));
+    }
 
     // Queues a task for the JavaScript queue; it runs only while the run is live.
     void onJsQueue(std::function<void(JavaScriptRun&)> task) const
@@ -139,7 +145,10 @@ void JavaScriptController::build(bool isCharging)
     });
     packetQueue_ = std::make_shared<SerialQueue>(packetQueueLabel);
     globalBridge_ = std::make_shared<JavaScriptGlobalBridge>(shared_->jsQueue, shared_->run);
-    toyBridge_ = std::make_shared<JavaScriptToyBridge>(robot_, weak_from_this());
+    toyBridge_ = std::make_shared<JavaScriptToyBridge>(JavaScriptToyBridge::Run{
+        WrapperProgramRobot::make(robot_), weak_from_this(),
+        RobotTypeDictionary::programTypeForType(delegate_ ? delegate_->robotType() : 0),
+        [shared = shared_](std::vector<CanvasColorMatch::Entry> palette) { shared->publishPalette(std::move(palette)); }});
     nativeBridge_ = std::make_shared<JavaScriptNativeBridge>(weak_from_this());
     loadCanvasRuntime();
 }
@@ -394,7 +403,7 @@ void JavaScriptController::rollForTimeComplete()
 
 void JavaScriptController::setColorPalette(std::vector<CanvasColorMatch::Entry> palette)
 {
-    shared_->colorPalette.store(std::make_shared<const std::vector<CanvasColorMatch::Entry>>(std::move(palette)));
+    shared_->publishPalette(std::move(palette));
 }
 
 std::int32_t JavaScriptController::currentColorIndex() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/program/runtime/CanvasColorMatch.h"
+#include "app/program/runtime/JavaScriptToyBridge.h"
 #include "app/robot/ProgramController.h"
 #include "link/platform/MainQueueTimer.h"
 
@@ -21,7 +22,6 @@ class JavaScriptControllerDelegate;
 class JavaScriptGlobalBridge;
 class JavaScriptNativeBridge;
 class JavaScriptRun;
-class JavaScriptToyBridge;
 class JavaScriptTransformer;
 class RobotColorData;
 class SerialQueue;
@@ -40,7 +40,9 @@ struct JavaScriptException;
 // the main thread, so a program stuck in a loop neither freezes the window nor keeps Stop from
 // working: stopProgram ends it. Sensor packets go through a serial packet queue of their own, in
 // order. The reports, the start timer and the robot are the main thread's.
-class JavaScriptController : public ProgramController, public std::enable_shared_from_this<JavaScriptController> {
+class JavaScriptController : public ProgramController,
+                             public JavaScriptToyBridgeDelegate,
+                             public std::enable_shared_from_this<JavaScriptController> {
 public:
     static inline const QString jsQueueLabel = QStringLiteral("com.kuldar.trov.js");
     static inline const QString packetQueueLabel = QStringLiteral("com.kuldar.trov.sensors");
@@ -101,7 +103,7 @@ public:
     void onStarted() {}
     void willStopProgram();
     void receivedProgramError(const Error& error) override;
-    void startLoadingMatrixAnimationsWithFramesCount(std::uint64_t framesCount);
+    void startLoadingMatrixAnimationsWithFramesCount(std::uint64_t framesCount) override;
     // Any thread: the colours the program listens for, replaced as a whole.
     void setColorPalette(std::vector<CanvasColorMatch::Entry> palette);
     CanvasAudioPlayer& audioPlayer() const { return *environment_.audioPlayer; }

@@ -193,6 +193,8 @@ public:
 
     // Sensors. Collision thresholds depend on the model.
     void enableCollisionDetection(const UnsupportedCallback& unsupported = {});
+    // The rover's collision notices, once it has taken its sensitivity.
+    void enableSensitivityBasedCollisionDetectionNotify();
     void resetLocator(const UnsupportedCallback& unsupported = {});
     void configureLocator(const UnsupportedCallback& unsupported = {});
     // A new run of the sensor store, then the streamed groups a program charts that the robot
@@ -201,6 +203,10 @@ public:
     // Streaming off, then the sensor store keeps only the recent runs.
     void stopSensors();
     void enableColorDetection(bool on);
+    // The colours a program listens for, as the robot's colour sensor should report them: four
+    // bytes a colour (index, red, green, blue); the robot keeps twelve at most.
+    void setActiveColorPalette(const std::vector<std::uint8_t>& rgbIndexBytes,
+                               const UnsupportedCallback& unsupported = {});
 
     // Robot-to-robot infrared and the magnetometer (Kest and QVX). Codes and intensities are cut
     // to 8 bits; the listening channels 0 to 7 become the bits of a mask.

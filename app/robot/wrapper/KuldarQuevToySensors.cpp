@@ -7,6 +7,7 @@
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "app/robot/wrapper/KuldarQuevToyGate.h"
 #include "sdk/commands/drive/KDRDriveCommands.h"
+#include "sdk/commands/io/KDRIoLedCommands.h"
 #include "sdk/commands/power/KDRPowerCommands.h"
 #include "sdk/commands/sensor/KDRSensorCollisionMotorCommands.h"
 #include "sdk/commands/sensor/KDRSensorInfraredLightCommands.h"
@@ -86,6 +87,13 @@ void KuldarQuevToy::enableCollisionDetection(const UnsupportedCallback& unsuppor
         });
 }
 
+void KuldarQuevToy::enableSensitivityBasedCollisionDetectionNotify()
+{
+    gate::send<KDRSensorEnableSensitivityBasedCollisionDetectionNotify>(toy_, [](const auto& command, uint8_t target) {
+        command.enableSensitivityBasedCollisionDetectionNotifyWithIsEnabled(true, target);
+    });
+}
+
 void KuldarQuevToy::resetLocator(const UnsupportedCallback& unsupported)
 {
     if (gate::send<KDRKuldarConfigureLocator>(toy_, [](const auto& command, uint8_t target) {
@@ -129,6 +137,14 @@ void KuldarQuevToy::enableColorDetection(bool on)
 {
     gate::send<KDRSensorEnableColorDetection>(toy_, [on](const auto& command, uint8_t target) {
         command.enableColorDetectionWithIsEnabled(on, target);
+    });
+}
+
+void KuldarQuevToy::setActiveColorPalette(const std::vector<std::uint8_t>& rgbIndexBytes,
+                                         const UnsupportedCallback& unsupported)
+{
+    gate::sendOr<KDRIoSetActiveColorPalette>(unsupported, toy_, [&](const auto& command, uint8_t target) {
+        command.setActiveColorPaletteWithRgbIndexBytes(rgbIndexBytes, target);
     });
 }
 

@@ -5,12 +5,11 @@
 #include "app/robot/wrapper/KuldarQuevModel.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "app/robot/wrapper/KuldarQuevToyGate.h"
+#include "app/robot/wrapper/LeadingInteger.h"
 #include "app/robot/wrapper/RobotAnimationSounds.h"
 #include "app/robot/wrapper/RobotSoundPlayer.h"
 #include "sdk/commands/animatronic/KDRAnimatronicCommands.h"
 #include "sdk/commands/io/KDRIoLedCommands.h"
-
-#include <QRegularExpression>
 
 namespace kuldar {
 
@@ -23,19 +22,6 @@ constexpr std::uint64_t kQueuedPlayback = 2;
 bool soundsPlayOnTheComputer(KuldarQuevModel model)
 {
     return model == KuldarQuevModel::tx5d || model == KuldarQuevModel::tx4;
-}
-
-// The whole number the text begins with (after blanks, with its sign), 0 when it begins with
-// none: "12", " 12 beeps" and "+12" are 12. Beyond 64 bits it is held at the ends.
-std::int64_t leadingInteger(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
-    const auto match = number.match(text);
-    if (!match.hasMatch()) return 0;
-    bool fits = false;
-    const qlonglong value = match.captured(1).toLongLong(&fits);
-    if (fits) return value;
-    return match.captured(1).startsWith(QLatin1Char('-')) ? INT64_MIN : INT64_MAX;
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ TEST_F(Battery, ThePollAsksOnlyInReady) {
     EXPECT_TRUE(zuno.sent().empty());
 
     robot().fireStateMachineEvent(RobotEvent::onStartProgram);
+    zuno.sent();  // what a starting program sends
     queue.advance(10s);
     EXPECT_TRUE(zuno.sent().empty());
     EXPECT_TRUE(robot().isRobotBatteryPolling());

@@ -44,11 +44,16 @@ protected:
         return made;
     }
 
-    // Takes the manager out of ready (a program starts) and back.
-    void leaveReady() { ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::onStartProgram)); }
+    // Takes the manager out of ready (a program starts) and back; the runtime reports its stop at
+    // once. The program hooks' own commands are left out of what the test sees.
+    template <class ToyClass>
+    void leaveReady(const RecordedRobot<ToyClass>& robotOf) {
+        ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::onStartProgram));
+        robotOf.sent();
+    }
     void backToReady() {
         ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::doStopProgram));
-        ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::didStopProgram));
+        ASSERT_EQ(state(), RobotState::ready);
     }
 };
 
@@ -96,7 +101,7 @@ TEST_F(Commands, LightsAndAnimationsActOnlyInReady) {
         ASSERT_FALSE(expected.empty());
         row.command(robot());
         EXPECT_EQ(tx5d.sent(), expected);
-        leaveReady();
+        leaveReady(tx5d);
         row.command(robot());
         EXPECT_TRUE(tx5d.sent().empty());
         backToReady();

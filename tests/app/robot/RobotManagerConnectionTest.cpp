@@ -196,17 +196,18 @@ TEST_F(Connection, ALostRobotIsCleanedUp) {
     auto zuno = robotOf<KDRKuldarZunoToy>("ZU-1", KDRToyTypeZuno);
     connectReady(zuno.wrapper, RobotTypeZuno);
     heard.counts.clear();
-    auto controller = std::make_shared<FakeProgramController>();
-    robot().setJsController(controller);
     robot().updateBatteryWithState(RobotBatteryStateLow, -1);
     robot().startRobotCalibration();
     robot().macAddressReceived(QStringLiteral("a1b2c3"), std::nullopt);
     robot().fireStateMachineEvent(RobotEvent::onStartProgram);
+    const std::shared_ptr<FakeProgramController> controller = controllers.made.back();
 
     robot().didDisconnectFromRobot(zuno.wrapper);
     EXPECT_EQ(state(), RobotState::disconnected);
+    // The runtime's stop report enters disconnected once more, without the robot.
     EXPECT_EQ(lines(log), "popup failure ZU-1 Kuldar Zuno @disconnected\n"
                           "popup toast %@ Disconnected 8 3 @disconnected\n"
+                          "stopDiscovery @disconnected\n"
                           "popup hide find my robot @disconnected\n"
                           "stopDiscovery @disconnected");
     EXPECT_FALSE(robot().robot());
@@ -267,7 +268,7 @@ TEST_F(Connection, ForcingAnUpdateWhereItCannotStartIsRefused) {
     EXPECT_TRUE(log.isEmpty());
 
     robot().fireStateMachineEvent(RobotEvent::doStopProgram);
-    robot().fireStateMachineEvent(RobotEvent::didStopProgram);
+    ASSERT_EQ(state(), RobotState::ready);
     EXPECT_FALSE(robot().forceFirmwareUpdate(true));
     EXPECT_EQ(state(), RobotState::updatingFirmware);
     EXPECT_TRUE(log.contains("popup connecting Kuldar Zuno @updatingFirmware"));

@@ -9,9 +9,11 @@
 #include "app/platform/UserDefaults.h"
 #include "app/robot/FirmwareManager.h"
 #include "app/robot/ProgramController.h"
+#include "app/robot/ProgramControllerFactory.h"
 #include "app/robot/RobotDiscovery.h"
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/RobotManager.h"
+#include "app/robot/RobotProgramDelegate.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "link/platform/ManualQueue.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
@@ -111,15 +113,99 @@ public:
     int resets = 0;
 };
 
+// A runtime as the robot manager sees it: it notes what it is told in `calls`, and its stop
+// reports back at once, as the real one does (only the first).
 class FakeProgramController : public ProgramController {
 public:
+    explicit FakeProgramController(JavaScriptControllerDelegate* delegate = nullptr) : delegate(delegate) {}
+
     bool hasReceivedException() const override { return exceptioned; }
     void setRobot(const std::shared_ptr<KuldarQuevToy>& newRobot) override { robot = newRobot; }
-    void stopProgram() override { ++stops; }
+    void stopProgram() override {
+        ++stops;
+        calls.append(QStringLiteral("stopProgram"));
+        if (delegate && stops == 1) delegate->jsControllerDidStopProgram(this);
+    }
+    void startProgram(const QString& code) override { calls.append(QStringLiteral("startProgram ") + code); }
+    void setProgramExecuting(bool executing) override {
+        calls.append(QStringLiteral("setProgramExecuting %1").arg(executing));
+    }
+    void sensorDataReceived(const KDRSensorReadings& packet) override {
+        calls.append(QStringLiteral("sensorData %1").arg(packet.size()));
+    }
+    void collisionDetected() override { calls.append(QStringLiteral("collision")); }
+    void batteryStateChanged(bool charging) override { calls.append(QStringLiteral("charging %1").arg(charging)); }
+    void gyroMaxReceived() override { calls.append(QStringLiteral("gyroMax")); }
+    void irMessageReceived(std::int64_t channel) override { calls.append(QStringLiteral("irMessage %1").arg(channel)); }
+    void playAnimationComplete() override { calls.append(QStringLiteral("animationComplete")); }
+    void matrixTextComplete() override { calls.append(QStringLiteral("matrixText")); }
+    void matrixAnimationsSaved() override { calls.append(QStringLiteral("matrixAnimationsSaved")); }
+    void magnetometerComplete(std::int64_t result) override { calls.append(QStringLiteral("magnetometer %1").arg(result)); }
+    void driveToDistanceComplete() override { calls.append(QStringLiteral("driveToDistance")); }
+    void rollForTimeComplete() override { calls.append(QStringLiteral("rollForTime")); }
+    void receivedProgramError(const Error& error) override {
+        calls.append(QStringLiteral("error %1 %2").arg(error.code()).arg(error.message()));
+    }
 
+    JavaScriptControllerDelegate* delegate;
     bool exceptioned = false;
+    bool charging = false;
     std::shared_ptr<KuldarQuevToy> robot;
     int stops = 0;
+    QStringList calls;
+};
+
+// Installed for a rig's lifetime: the runtimes the robot manager makes are fakes, kept in `made`.
+class FakeControllerFactory : public ProgramControllerFactory {
+public:
+    FakeControllerFactory() : previous_(ProgramControllerFactory::installed()) { ProgramControllerFactory::install(this); }
+    ~FakeControllerFactory() override { ProgramControllerFactory::install(previous_); }
+    FakeControllerFactory(const FakeControllerFactory&) = delete;
+    FakeControllerFactory& operator=(const FakeControllerFactory&) = delete;
+
+    std::shared_ptr<ProgramController> makeController(const std::shared_ptr<KuldarQuevToy>& robot, bool isCharging,
+                                                      JavaScriptControllerDelegate* delegate) override {
+        auto controller = std::make_shared<FakeProgramController>(delegate);
+        controller->robot = robot;
+        controller->charging = isCharging;
+        made.push_back(controller);
+        return controller;
+    }
+    // The newest runtime made.
+    FakeProgramController& last() const { return *made.back(); }
+
+    std::vector<std::shared_ptr<FakeProgramController>> made;
+
+private:
+    ProgramControllerFactory* previous_;
+};
+
+// What the program screen hears, one entry a report: "didFail 30001 Your robot is not connected.".
+class RecordingProgramDelegate : public RobotProgramDelegate {
+public:
+    void programWillStart() override { reports.append(QStringLiteral("willStart")); }
+    void programDidFailWithError(const Error& error) override { noteError(QStringLiteral("didFail"), error); }
+    void programDidStart() override { reports.append(QStringLiteral("didStart")); }
+    void programWillStop() override { reports.append(QStringLiteral("willStop")); }
+    void programDidStop() override { reports.append(QStringLiteral("didStop")); }
+    void programRuntimeError(const Error& error) override { noteError(QStringLiteral("runtimeError"), error); }
+    void programStartLoadingAnimationsWithFramesCount(std::uint64_t frames) override {
+        reports.append(QStringLiteral("loading %1").arg(frames));
+    }
+    void programIsLoadingAnimationWithFrameIndex(std::uint64_t index) override {
+        reports.append(QStringLiteral("frame %1").arg(index));
+    }
+    void programLoadingAnimationSuccess(bool inReady) override { reports.append(QStringLiteral("saved %1").arg(inReady)); }
+    void programLoadingAnimationFailure(bool inReady) override { reports.append(QStringLiteral("notSaved %1").arg(inReady)); }
+
+    QStringList reports;
+    std::vector<Error> errors;
+
+private:
+    void noteError(const QString& report, const Error& error) {
+        reports.append(QStringLiteral("%1 %2 %3").arg(report).arg(error.code()).arg(error.message()));
+        errors.push_back(error);
+    }
 };
 
 // Records every hook in the call log; `then` runs after the hook of that name is recorded.
@@ -259,6 +345,7 @@ protected:
     // The main queue, the link core and the simulated robots; declared first, they go last.
     kdr::test::SdkCoreRig core;
     ManualQueue& queue = core.queue;
+    FakeControllerFactory controllers;
     QTemporaryDir folder;
     UserDefaults defaults{folder.filePath("defaults.conf")};
     AccountManager accounts{defaults};
