@@ -82,7 +82,8 @@ void JavaScriptToyBridge::listenForColorSensor(const QVariant& colors)
     // Built whole before it is published: a packet being matched meanwhile finishes on the old one.
     std::vector<CanvasColorMatch::Entry> palette;
     std::vector<std::uint8_t> bytes;
-    const QVariantList list = colors.toList();
+    // Only a list names colours (a text would read as a list of its characters).
+    const QVariantList list = colors.typeId() == QMetaType::QVariantList ? colors.toList() : QVariantList();
     for (qsizetype index = 0; index < list.size(); ++index) {
         const QVariantMap color = list.at(index).toMap();
         const auto component = [&color](const char* name) {

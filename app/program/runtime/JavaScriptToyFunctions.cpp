@@ -106,6 +106,7 @@ std::uint64_t matrixRotation(std::int64_t degrees)
 std::vector<std::int64_t> channelsOf(const QVariant& channels)
 {
     std::vector<std::int64_t> numbers;
+    if (channels.typeId() != QMetaType::QVariantList) return numbers;
     for (const QVariant& channel : channels.toList()) {
         // Only numbers name channels: anything else would read as channel 0.
         if (channel.typeId() == QMetaType::Double) numbers.push_back(scriptInteger(channel.toDouble()));

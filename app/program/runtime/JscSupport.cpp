@@ -243,7 +243,11 @@ JavaScriptException describe(JSContextRef context, JSValueRef exception)
 
 JSObjectRef makeFunction(JSContextRef context, NativeFunction body)
 {
-    return JSObjectMake(context, nativeFunctionClass(), new NativeFunction(std::move(body)));
+    JSObjectRef function = JSObjectMake(context, nativeFunctionClass(), new NativeFunction(std::move(body)));
+    // Scripts call native functions like their own ones too: f.apply(self, args), f.call(...).
+    const JSValueRef functionPrototype = property(context, property(context, globalObject(context), "Function"), "prototype");
+    if (JSValueIsObject(context, functionPrototype)) JSObjectSetPrototype(context, function, functionPrototype);
+    return function;
 }
 
 JSObjectRef makeObject(JSContextRef context, const std::vector<std::pair<const char*, NativeFunction>>& functions)

@@ -39,6 +39,7 @@ public:
     using RobotManager::didFinishConnecting;
     using RobotManager::hasRobot;
     using RobotManager::setJsController;
+    using RobotManager::setKestAimAnimation;
     using RobotManager::setRobot;
     using RobotManager::setRobotType;
 
@@ -140,6 +141,30 @@ protected:
         RecordedRobot<ToyClass> made;
         made.toy = kdr::test::makeRecordingToy<ToyClass>(name, type);
         made.wrapper = std::make_shared<KuldarQuevToy>(made.toy, robot(), accounts);
+        return made;
+    }
+
+    // What the wrapper sends for `call` on a toy of the class that has just become ready, after
+    // `before` (whose own sends are left out).
+    template <class ToyClass>
+    Sent wrapperSends(KDRToyType type, const std::function<void(KuldarQuevToy&)>& call,
+                      const std::function<void(KuldarQuevToy&)>& before = {}) {
+        const auto twin = robotOf<ToyClass>("TWIN-1", type);
+        twin.wrapper->onRobotConnect();
+        if (before) before(*twin.wrapper);
+        queue.runUntilIdle();
+        twin.sent();
+        call(*twin.wrapper);
+        return twin.sent();
+    }
+
+    // Ready, with nothing sent yet.
+    template <class ToyClass>
+    RecordedRobot<ToyClass> readyRobot(const std::string& name, KDRToyType type, int robotType) {
+        auto made = robotOf<ToyClass>(name, type);
+        connectReady(made.wrapper, robotType);
+        queue.runUntilIdle();
+        made.sent();
         return made;
     }
 

@@ -23,27 +23,6 @@ using Call = std::function<void(KuldarQuevToy&)>;
 
 class Commands : public ConnectionRig {
 protected:
-    // What the wrapper sends for the call on a toy of the class that has just become ready.
-    template <class ToyClass>
-    Sent wrapperSends(KDRToyType type, const Call& call) {
-        const auto twin = robotOf<ToyClass>("TWIN-1", type);
-        twin.wrapper->onRobotConnect();
-        queue.runUntilIdle();
-        twin.sent();
-        call(*twin.wrapper);
-        return twin.sent();
-    }
-
-    // Ready, with nothing sent yet.
-    template <class ToyClass>
-    RecordedRobot<ToyClass> readyRobot(const std::string& name, KDRToyType type, int robotType) {
-        auto made = robotOf<ToyClass>(name, type);
-        connectReady(made.wrapper, robotType);
-        queue.runUntilIdle();
-        made.sent();
-        return made;
-    }
-
     // Takes the manager out of ready (a program starts) and back; the runtime reports its stop at
     // once. The program hooks' own commands are left out of what the test sees.
     template <class ToyClass>

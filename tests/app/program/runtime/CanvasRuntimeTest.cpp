@@ -31,7 +31,7 @@ TEST_F(CanvasRuntimeTest, AProgramRunsToItsEndAndEndsTheRun)
                        "}\n"));
     waitForReport(QStringLiteral("doStop"));
     EXPECT_EQ(console.lines(), (QStringList{"program:started", "program:location null"}));
-    EXPECT_TRUE(delegate.errors.empty());
+    EXPECT_TRUE(delegate.errors.empty()) << (delegate.errors.empty() ? "" : delegate.errors[0].message.toStdString());
 }
 
 TEST_F(CanvasRuntimeTest, AProgramWithHandlersRunsUntilItExits)
