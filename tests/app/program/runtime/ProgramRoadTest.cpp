@@ -1,0 +1,137 @@
+// Text programs on a simulated robot, end to end: the robot manager over the real toy box, link
+// core and simulated robots (on virtual time), the program runtime on the real engine with the
+// shipped transformer and canvas runtime. The program's commands reach the robot over the link,
+// the robot's sensor packets reach the program, and an error comes back at its line.
+#include "app/drive/sensors/SensorStore.h"
+#include "app/program/runtime/JavaScriptController.h"
+#include "app/program/runtime/JavaScriptTransformer.h"
+#include "app/program/runtime/SerialQueue.h"
+#include "app/robot/ProgramControllerFactory.h"
+#include "app/robot/model/RobotType.h"
+#include "link/platform/sim/SimCommand.h"
+#include "tests/app/program/runtime/RuntimeRig.h"
+#include "tests/app/robot/RobotRoadRig.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace kuldar::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr uint8_t kDrive = 0x16;
+constexpr uint8_t kDriveWithHeading = 7;
+
+// The robot manager's runs on the real runtime, over the rig's transformer and silent players.
+class RuntimeFactory : public ProgramControllerFactory {
+public:
+    explicit RuntimeFactory(JavaScriptController::Environment environment) : environment_(std::move(environment))
+    {
+        ProgramControllerFactory::install(this);
+    }
+    ~RuntimeFactory() override { ProgramControllerFactory::install(nullptr); }
+    RuntimeFactory(const RuntimeFactory&) = delete;
+    RuntimeFactory& operator=(const RuntimeFactory&) = delete;
+
+    std::shared_ptr<ProgramController> makeController(const std::shared_ptr<KuldarQuevToy>& robot, bool isCharging,
+                                                      JavaScriptControllerDelegate* delegate) override
+    {
+        return JavaScriptController::make(robot, isCharging, delegate, environment_);
+    }
+
+private:
+    JavaScriptController::Environment environment_;
+};
+
+class ProgramRoad : public RobotRoadRig {
+protected:
+    ProgramRoad() { SensorStore::setDirectory(sensors.path()); }
+    ~ProgramRoad() override
+    {
+        // The runs' threads end before the main queue and the robots go.
+        if (manager) manager->setProgramDelegate(nullptr);
+        manager.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        spinUntil([&] {
+            pass(10ms);
+            return SerialQueue::runningCount() == 0;
+        });
+        SensorStore::closeThreadConnection();
+    }
+
+    // A ready Zuno of the simulated robots, whose program screen is the test's.
+    std::shared_ptr<SimRobot> readyZuno()
+    {
+        auto zuno = addRobot(KDRToyTypeZuno);
+        choose(*zuno, RobotTypeZuno);
+        pass(3s);
+        EXPECT_EQ(state(), RobotState::ready);
+        robot().setProgramDelegate(&screen);
+        return zuno;
+    }
+
+    // Virtual time passes while the program's own threads work in real time.
+    void waitFor(const std::function<bool()>& done)
+    {
+        spinUntil([&] {
+            pass(20ms);
+            return done();
+        });
+    }
+    void waitForConsole(const QString& line)
+    {
+        waitFor([&] { return console.contains(line); });
+        ASSERT_TRUE(console.contains(line)) << "console: " << console.lines().join(" | ").toStdString()
+                                            << "\nscreen: " << screen.reports.join(" | ").toStdString();
+    }
+
+    QTemporaryDir sensors;
+    Console console;
+    CanvasAudioPlayer player{std::make_unique<FakeClipPlayer>(), std::make_unique<FakeClipPlayer>(), std::make_unique<FakeSpeech>()};
+    JavaScriptTransformer transformer{QStringLiteral(KQ_SOURCE_RESOURCES "/vm/transformer.bundle.js")};
+    RuntimeFactory factory{{&transformer, &player, QStringLiteral(KQ_SOURCE_RESOURCES "/vm/canvas.bundle.js")}};
+    RecordingProgramDelegate screen;
+};
+
+TEST_F(ProgramRoad, AProgramRollsTheRobotAndHearsItsSensors)
+{
+    const auto zuno = readyZuno();
+    robot().runProgram(QStringLiteral("async function startProgram() {\n"
+                                      "  setMainLed({r: 0, g: 0, b: 255});\n"
+                                      "  await roll(90, 80, 0.05);\n"
+                                      "  console.log('program:rolled');\n"
+                                      "  await waitUntil(function () { return getLocation() !== null; });\n"
+                                      "  console.log('program:located');\n"
+                                      "}\n"));
+    waitForConsole(QStringLiteral("program:rolled"));
+    const auto& commands = zuno->receivedCommands();
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const SimCommand& one) {
+        return one.deviceId == kDrive && one.commandId == kDriveWithHeading && one.data == std::vector<uint8_t>{80, 0, 90, 0};
+    })) << "the roll reached the robot";
+    waitForConsole(QStringLiteral("program:located"));
+
+    // The program has ended itself; the run is over and the robot ready again.
+    waitFor([&] { return state() == RobotState::ready; });
+    EXPECT_EQ(screen.reports, (QStringList{"willStart", "didStart", "willStop", "didStop"}));
+}
+
+TEST_F(ProgramRoad, AnErrorComesBackAtItsLine)
+{
+    readyZuno();
+    robot().runProgram(QStringLiteral("async function startProgram() {\n"
+                                      "  setMainLed({r: 1, g: 2, b: 3});\n"
+                                      "  throw new Error('on line three');\n"
+                                      "}\n"));
+    waitFor([&] { return screen.reports.contains(QStringLiteral("didStop")); });
+    ASSERT_EQ(screen.errors.size(), 1u) << screen.reports.join(" | ").toStdString();
+    const Error& error = screen.errors.front();
+    EXPECT_EQ(error.code(), 30000);
+    EXPECT_TRUE(error.message().contains(QStringLiteral("on line three"))) << error.message().toStdString();
+    EXPECT_EQ(error.userInfo().value(RobotManager::programErrorLineKey).toLongLong(), 3);
+    EXPECT_EQ(state(), RobotState::ready);
+}
+
+}  // namespace
+}  // namespace kuldar::test
