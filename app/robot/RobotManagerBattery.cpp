@@ -114,7 +114,8 @@ void RobotManager::chargerStateNoticed(std::optional<std::uint64_t> chargerState
     const int state = mapped(kChargerState, chargerState, robotBattery_);
     chargerStateReceived(chargerState, error);
     if (error || !chargerState || *chargerState == 0) return;
-    if (ProgramController* const program = executingProgram()) program->batteryStateChanged(state == RobotBatteryStateCharging);
+    if (ProgramController* const program = executingProgram())
+        program->batteryStateChanged(state == RobotBatteryStateCharging);
 }
 
 void RobotManager::updateRobotBattery() {

@@ -111,13 +111,15 @@ void RobotManager::playLedMatrixAnimation(const QJsonObject& animation) {
         if (programDelegate_) programDelegate_->programDidFailWithError(Error(errorDomain, AnimationsOverLimits, *message));
         return;
     }
-    if (programDelegate_) programDelegate_->programStartLoadingAnimationsWithFramesCount(totalFramesCountForAnimations(animations));
+    if (programDelegate_)
+        programDelegate_->programStartLoadingAnimationsWithFramesCount(totalFramesCountForAnimations(animations));
     if (robot_) robot_->saveLedMatrixAnimations(animations);
 }
 
 std::uint64_t RobotManager::totalFramesCountForAnimations(const QJsonArray& animations) {
     std::uint64_t total = 0;
-    for (const QJsonValue& animation : animations) total += animation.toObject().value(QLatin1String("frames")).toArray().size();
+    for (const QJsonValue& animation : animations)
+        total += animation.toObject().value(QLatin1String("frames")).toArray().size();
     return total;
 }
 
@@ -166,7 +168,8 @@ std::shared_ptr<ProgramController> RobotManager::makeController() {
 }
 
 void RobotManager::jsControllerDidStartProgram(ProgramController*) {
-    if (robotStateMachine_.canFire(RobotEvent::onStartProgramSuccess)) fireStateMachineEvent(RobotEvent::onStartProgramSuccess);
+    if (robotStateMachine_.canFire(RobotEvent::onStartProgramSuccess))
+        fireStateMachineEvent(RobotEvent::onStartProgramSuccess);
 }
 
 void RobotManager::jsControllerDoStopProgram(ProgramController*) { stopProgram(); }
@@ -203,7 +206,9 @@ void RobotManager::jsControllerDidStartLoadingMatrixAnimations(ProgramController
 
 // --- The robot for the running program ---
 
-ProgramController* RobotManager::executingProgram() const { return jsController_ && isProgramExecuting() ? jsController_.get() : nullptr; }
+ProgramController* RobotManager::executingProgram() const {
+    return jsController_ && isProgramExecuting() ? jsController_.get() : nullptr;
+}
 
 void RobotManager::collisionNoticed() {
     if (ProgramController* const program = executingProgram()) program->collisionDetected();
@@ -228,7 +233,8 @@ void RobotManager::matrixTextScrollingNoticed() {
 
 void RobotManager::batteryNoticedForProgram(int mappedState) {
     ProgramController* const program = executingProgram();
-    if (mappedState != RobotBatteryStateKeep && program) program->batteryStateChanged(mappedState == RobotBatteryStateCharging);
+    if (mappedState != RobotBatteryStateKeep && program)
+        program->batteryStateChanged(mappedState == RobotBatteryStateCharging);
 }
 
 void RobotManager::sensorDataReceived(const KDRSensorReadings& packet) {
@@ -278,11 +284,13 @@ void RobotManager::animationSetSaved(const RobotError& error) {
 }
 
 void RobotManager::animationFrameSaved(std::uint64_t frameIndex, const RobotError& error) {
-    const bool saving = robotStateMachine_.isInState(RobotState::programStarting) || robotStateMachine_.isInState(RobotState::ready);
+    const bool saving =
+        robotStateMachine_.isInState(RobotState::programStarting) || robotStateMachine_.isInState(RobotState::ready);
     if (!saving || error) return;
     // The Kest's aim animation goes first; the screen counts only the frames it asked for.
     const std::uint64_t aimFrames = totalFramesCountForAnimations(kestAimAnimation_);
-    if (programDelegate_) programDelegate_->programIsLoadingAnimationWithFrameIndex(frameIndex > aimFrames ? frameIndex - aimFrames : 0);
+    const std::uint64_t index = frameIndex > aimFrames ? frameIndex - aimFrames : 0;
+    if (programDelegate_) programDelegate_->programIsLoadingAnimationWithFrameIndex(index);
 }
 
 }  // namespace kuldar

@@ -22,20 +22,24 @@ JavaScriptToyBridge::JavaScriptToyBridge(Run run)
 
 const std::map<QString, std::uint64_t>& JavaScriptToyBridge::shoulderModeMap()
 {
-    static const std::map<QString, std::uint64_t> modes{
-        {QStringLiteral("stop"), 0}, {QStringLiteral("threelegs"), 1}, {QStringLiteral("twolegs"), 2}, {QStringLiteral("waddle"), 3}};
+    static const std::map<QString, std::uint64_t> modes{{QStringLiteral("stop"), 0},
+                                                        {QStringLiteral("threelegs"), 1},
+                                                        {QStringLiteral("twolegs"), 2},
+                                                        {QStringLiteral("waddle"), 3}};
     return modes;
 }
 
 const std::map<QString, std::uint64_t>& JavaScriptToyBridge::transitionOptionMap()
 {
-    static const std::map<QString, std::uint64_t> transitions{{QStringLiteral("fade"), 2}, {QStringLiteral("none"), 1}, {QString(), 0}};
+    static const std::map<QString, std::uint64_t> transitions{
+        {QStringLiteral("fade"), 2}, {QStringLiteral("none"), 1}, {QString(), 0}};
     return transitions;
 }
 
 void JavaScriptToyBridge::install(JSContextRef context)
 {
-    jsc::setProperty(context, jsc::globalObject(context), "_Toy", jsc::makeObject(context, javaScriptToyFunctions(weak_from_this())));
+    JSObjectRef toy = jsc::makeObject(context, javaScriptToyFunctions(weak_from_this()));
+    jsc::setProperty(context, jsc::globalObject(context), "_Toy", toy);
 }
 
 void JavaScriptToyBridge::cancel()
@@ -73,7 +77,8 @@ void JavaScriptToyBridge::saveMatrixAnimations(const QJsonArray& animations)
     }
     const auto robot = this->robot();
     if (!robot) return;
-    if (controller) controller->startLoadingMatrixAnimationsWithFramesCount(RobotManager::totalFramesCountForAnimations(animations));
+    if (controller)
+        controller->startLoadingMatrixAnimationsWithFramesCount(RobotManager::totalFramesCountForAnimations(animations));
     robot->saveLedMatrixAnimations(animations);
 }
 
@@ -89,9 +94,11 @@ void JavaScriptToyBridge::listenForColorSensor(const QVariant& colors)
         const auto component = [&color](const char* name) {
             return static_cast<std::int32_t>(scriptInteger(color.value(QLatin1String(name)).toDouble()));
         };
-        const CanvasColorMatch::Entry entry{static_cast<std::int32_t>(index), component("r"), component("g"), component("b")};
+        const CanvasColorMatch::Entry entry{static_cast<std::int32_t>(index), component("r"), component("g"),
+                                            component("b")};
         palette.push_back(entry);
-        for (const std::int32_t value : {entry.index, entry.red, entry.green, entry.blue}) bytes.push_back(static_cast<std::uint8_t>(value));
+        for (const std::int32_t value : {entry.index, entry.red, entry.green, entry.blue})
+            bytes.push_back(static_cast<std::uint8_t>(value));
     }
     if (publishPalette_) publishPalette_(std::move(palette));
     onMain([bytes = std::move(bytes)](ProgramRobot& robot) { robot.setActiveColorPalette(bytes); });

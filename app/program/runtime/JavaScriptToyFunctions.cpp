@@ -35,13 +35,20 @@ public:
     double real(std::size_t index) const { return present(index) ? jsc::toNumber(context_, values_[index]) : 0.0; }
     float real32(std::size_t index) const { return static_cast<float>(real(index)); }
     bool boolean(std::size_t index) const { return present(index) && JSValueToBoolean(context_, values_[index]); }
-    QString text(std::size_t index) const { return present(index) ? jsc::toQString(context_, values_[index]) : QString(); }
-    QVariant object(std::size_t index) const { return present(index) ? jsc::toVariant(context_, values_[index]) : QVariant(); }
+    QString text(std::size_t index) const
+    {
+        return present(index) ? jsc::toQString(context_, values_[index]) : QString();
+    }
+    QVariant object(std::size_t index) const
+    {
+        return present(index) ? jsc::toVariant(context_, values_[index]) : QVariant();
+    }
 
 private:
     bool present(std::size_t index) const
     {
-        return index < values_.size() && !JSValueIsUndefined(context_, values_[index]) && !JSValueIsNull(context_, values_[index]);
+        if (index >= values_.size()) return false;
+        return !JSValueIsUndefined(context_, values_[index]) && !JSValueIsNull(context_, values_[index]);
     }
 
     JSContextRef context_;
@@ -64,7 +71,9 @@ jsc::NativeFunction queued(const std::weak_ptr<JavaScriptToyBridge>& bridge, Rea
 // A function with nothing to read.
 jsc::NativeFunction queued(const std::weak_ptr<JavaScriptToyBridge>& bridge, void (ProgramRobot::*operation)())
 {
-    return queued(bridge, [operation](const ScriptArguments&) -> Work { return [operation](ProgramRobot& robot) { (robot.*operation)(); }; });
+    return queued(bridge, [operation](const ScriptArguments&) -> Work {
+        return [operation](ProgramRobot& robot) { (robot.*operation)(); };
+    });
 }
 
 std::uint64_t wordValue(const std::map<QString, std::uint64_t>& words, const QString& word)
@@ -116,9 +125,16 @@ std::vector<std::int64_t> channelsOf(const QVariant& channels)
 
 Work matrixSettings(const ScriptArguments& a)
 {
-    return [fps = a.integer(0), transition = wordValue(JavaScriptToyBridge::transitionOptionMap(), a.text(1))](ProgramRobot& robot) {
+    const std::uint64_t transition = wordValue(JavaScriptToyBridge::transitionOptionMap(), a.text(1));
+    return [fps = a.integer(0), transition](ProgramRobot& robot) {
         robot.overrideMatrixAnimationGlobalSettingsWithSpeedFps(fps, transition);
     };
+}
+
+// The wrapper's interval between commands (0.08 s) in whole milliseconds.
+std::int64_t safeIntervalMilliseconds()
+{
+    return static_cast<std::int64_t>(KuldarQuevToy::safeInterval * 1000);
 }
 
 }  // namespace
@@ -131,127 +147,139 @@ std::int64_t scriptInteger(double number)
     return static_cast<std::int64_t>(number);
 }
 
-std::vector<std::pair<const char*, jsc::NativeFunction>> javaScriptToyFunctions(const std::weak_ptr<JavaScriptToyBridge>& bridge)
+std::vector<std::pair<const char*, jsc::NativeFunction>> javaScriptToyFunctions(
+    const std::weak_ptr<JavaScriptToyBridge>& bridge)
 {
     using A = const ScriptArguments&;
+    using R = ProgramRobot&;
     const auto q = [&bridge](Reader reader) { return queued(bridge, std::move(reader)); };
-    const QString programType = bridge.lock() ? bridge.lock()->programType() : QString();
+    const auto self = bridge.lock();
+    const QString programType = self ? self->programType() : QString();
     return {
         {"getType", [programType](JSContextRef context, const std::vector<JSValueRef>&, JSValueRef*) -> JSValueRef {
              return jsc::fromVariant(context, programType);
          }},
         {"getSafeInterval", [](JSContextRef context, const std::vector<JSValueRef>&, JSValueRef*) -> JSValueRef {
-             return JSValueMakeNumber(context, static_cast<double>(static_cast<std::int64_t>(KuldarQuevToy::safeInterval * 1000)));
+             return JSValueMakeNumber(context, static_cast<double>(safeIntervalMilliseconds()));
          }},
         {"roll", q([](A a) { return roll(a.integer(0), a.integer(1), a.boolean(2)); })},
         {"rollForTime", q([](A a) -> Work {
-             return [h = a.integer(0), s = a.integer(1), t = a.real32(2)](ProgramRobot& r) { r.rollStart(h, s, t); };
+             return [h = a.integer(0), s = a.integer(1), t = a.real32(2)](R r) { r.rollStart(h, s, t); };
          })},
         {"driveToDistance", q([](A a) -> Work {
-             return [h = a.integer(0), s = a.integer(1), d = a.real(2)](ProgramRobot& r) { r.driveStart(h, s, d); };
+             return [h = a.integer(0), s = a.integer(1), d = a.real(2)](R r) { r.driveStart(h, s, d); };
          })},
-        {"stopRoll", q([](A a) -> Work { return [h = a.integer(0)](ProgramRobot& r) { r.rollStop(h); }; })},
+        {"stopRoll", q([](A a) -> Work { return [h = a.integer(0)](R r) { r.rollStop(h); }; })},
         {"setLed", q([](A a) -> Work {
-             return [n = a.text(0), red = a.integer(1), g = a.integer(2), b = a.integer(3)](ProgramRobot& r) {
+             return [n = a.text(0), red = a.integer(1), g = a.integer(2), b = a.integer(3)](R r) {
                  r.setLed(n, red, g, b, false);
              };
          })},
         {"setMainLed", q([](A a) -> Work {
-             return [red = a.integer(0), g = a.integer(1), b = a.integer(2)](ProgramRobot& r) { r.setMainLed(red, g, b, false); };
+             return [red = a.integer(0), g = a.integer(1), b = a.integer(2)](R r) { r.setMainLed(red, g, b, false); };
          })},
         {"setFrontLed", q([](A a) -> Work {
-             return [red = a.integer(0), g = a.integer(1), b = a.integer(2)](ProgramRobot& r) { r.setFrontLed(red, g, b); };
+             return [red = a.integer(0), g = a.integer(1), b = a.integer(2)](R r) { r.setFrontLed(red, g, b); };
          })},
         {"setBackLed", q([](A a) -> Work {
-             return [red = a.integer(0), g = a.integer(1), b = a.integer(2)](ProgramRobot& r) { r.setBackLed(red, g, b); };
+             return [red = a.integer(0), g = a.integer(1), b = a.integer(2)](R r) { r.setBackLed(red, g, b); };
          })},
-        {"setBackLedBrightness", q([](A a) -> Work { return [v = a.integer(0)](ProgramRobot& r) { r.setBackLedBrightness(v); }; })},
+        {"setBackLedBrightness", q([](A a) -> Work { return [v = a.integer(0)](R r) { r.setBackLedBrightness(v); }; })},
         {"setRawMotor", q([](A a) { return rawMotor(a.integer(0), a.integer(1)); })},
-        {"setStabilization", q([](A a) -> Work { return [on = a.boolean(0)](ProgramRobot& r) { r.setStabilization(on); }; })},
+        {"setStabilization", q([](A a) -> Work { return [on = a.boolean(0)](R r) { r.setStabilization(on); }; })},
         {"resetAim", queued(bridge, &ProgramRobot::resetHeading)},
-        {"setDomePosition", q([](A a) -> Work { return [v = a.integer(0)](ProgramRobot& r) { r.setHeadRotation(v); }; })},
+        {"setDomePosition", q([](A a) -> Work { return [v = a.integer(0)](R r) { r.setHeadRotation(v); }; })},
         {"setShoulderMode", q([](A a) -> Work {
-             return [v = wordValue(JavaScriptToyBridge::shoulderModeMap(), a.text(0))](ProgramRobot& r) { r.setShoulderMode(v); };
+             return [v = wordValue(JavaScriptToyBridge::shoulderModeMap(), a.text(0))](R r) { r.setShoulderMode(v); };
          })},
         {"setHoloProjectorLed", q([](A a) -> Work {
-             return [v = a.integer(0)](ProgramRobot& r) { r.setHoloProjectorLedsBrightness(v); };
+             return [v = a.integer(0)](R r) { r.setHoloProjectorLedsBrightness(v); };
          })},
         {"setLogicDisplayLeds", q([](A a) -> Work {
-             return [v = a.integer(0)](ProgramRobot& r) { r.setLogicDisplayLedsBrightness(v); };
+             return [v = a.integer(0)](R r) { r.setLogicDisplayLedsBrightness(v); };
          })},
-        {"setAudioVolume", q([](A a) -> Work { return [v = a.integer(0)](ProgramRobot& r) { r.setVolume(v); }; })},
-        {"playSound", q([](A a) -> Work { return [n = a.text(0)](ProgramRobot& r) { r.playSound(n, true); }; })},
+        {"setAudioVolume", q([](A a) -> Work { return [v = a.integer(0)](R r) { r.setVolume(v); }; })},
+        {"playSound", q([](A a) -> Work { return [n = a.text(0)](R r) { r.playSound(n, true); }; })},
         // The droids' animations are numbered; programs name them with the number as text.
-        {"playAnimation", q([](A a) -> Work { return [id = leadingInteger(a.text(0))](ProgramRobot& r) { r.playAnimation(id); }; })},
+        {"playAnimation", q([](A a) -> Work {
+             return [id = leadingInteger(a.text(0))](R r) { r.playAnimation(id); };
+         })},
         // 0 to 15, spread over the robot's 0 to 255.
         {"setDomeLeds", q([](A a) -> Work {
-             return [v = scriptInteger(static_cast<double>(a.integer(0)) * 255.0 / 15.0)](ProgramRobot& r) {
+             return [v = scriptInteger(static_cast<double>(a.integer(0)) * 255.0 / 15.0)](R r) {
                  r.setHeadLedsBrightness(v);
              };
          })},
         // The script names the near channel first, the robot the far one.
         {"startIRBroadcast", q([](A a) -> Work {
-             return [n = a.integer(0), f = a.integer(1)](ProgramRobot& r) { r.startRobotToRobotInfraredBroadcasting(f, n); };
+             return [n = a.integer(0), f = a.integer(1)](R r) { r.startRobotToRobotInfraredBroadcasting(f, n); };
          })},
         {"stopIRBroadcast", queued(bridge, &ProgramRobot::stopRobotToRobotInfraredBroadcasting)},
         {"startIRFollow", q([](A a) -> Work {
-             return [n = a.integer(0), f = a.integer(1)](ProgramRobot& r) { r.startRobotToRobotInfraredFollowing(f, n); };
+             return [n = a.integer(0), f = a.integer(1)](R r) { r.startRobotToRobotInfraredFollowing(f, n); };
          })},
         {"stopIRFollow", queued(bridge, &ProgramRobot::stopRobotToRobotInfraredFollowing)},
         {"startIREvade", q([](A a) -> Work {
-             return [n = a.integer(0), f = a.integer(1)](ProgramRobot& r) { r.startRobotToRobotInfraredEvading(f, n); };
+             return [n = a.integer(0), f = a.integer(1)](R r) { r.startRobotToRobotInfraredEvading(f, n); };
          })},
         {"stopIREvade", queued(bridge, &ProgramRobot::stopRobotToRobotInfraredEvading)},
         {"sendIRMessage", q([](A a) -> Work {
-             return [c = a.integer(0), i = a.integer(1)](ProgramRobot& r) { r.sendRobotToRobotInfraredMessage(c, i); };
+             return [c = a.integer(0), i = a.integer(1)](R r) { r.sendRobotToRobotInfraredMessage(c, i); };
          })},
         {"listenForIRMessage", q([](A a) -> Work {
-             return [c = channelsOf(a.object(0)), d = a.integer(1)](ProgramRobot& r) { r.listenForRobotToRobotInfraredMessage(c, d); };
+             return [c = channelsOf(a.object(0)), d = a.integer(1)](R r) {
+                 r.listenForRobotToRobotInfraredMessage(c, d);
+             };
          })},
         {"clearMatrix", queued(bridge, &ProgramRobot::resetLedMatrix)},
         {"setMatrixRotation", q([](A a) -> Work {
-             return [v = matrixRotation(a.integer(0))](ProgramRobot& r) { r.setLedMatrixFrameRotation(v); };
+             return [v = matrixRotation(a.integer(0))](R r) { r.setLedMatrixFrameRotation(v); };
          })},
         {"drawMatrixPixel", q([](A a) -> Work {
-             return [red = a.integer(0), g = a.integer(1), b = a.integer(2), x = a.integer(3), y = a.integer(4)](ProgramRobot& r) {
+             return [red = a.integer(0), g = a.integer(1), b = a.integer(2), x = a.integer(3), y = a.integer(4)](R r) {
                  r.setLedMatrixPixel(x, y, red, g, b);
              };
          })},
         {"drawMatrixLine", q([](A a) -> Work {
              return [red = a.integer(0), g = a.integer(1), b = a.integer(2), x0 = a.integer(3), y0 = a.integer(4),
-                     x1 = a.integer(5), y1 = a.integer(6)](ProgramRobot& r) { r.drawLedMatrixLine(x0, y0, x1, y1, red, g, b); };
+                     x1 = a.integer(5), y1 = a.integer(6)](R r) { r.drawLedMatrixLine(x0, y0, x1, y1, red, g, b); };
          })},
         {"drawMatrixFill", q([](A a) -> Work {
              return [red = a.integer(0), g = a.integer(1), b = a.integer(2), x0 = a.integer(3), y0 = a.integer(4),
-                     x1 = a.integer(5), y1 = a.integer(6)](ProgramRobot& r) { r.drawLedMatrixFill(x0, y0, x1, y1, red, g, b); };
+                     x1 = a.integer(5), y1 = a.integer(6)](R r) { r.drawLedMatrixFill(x0, y0, x1, y1, red, g, b); };
          })},
         {"setMatrixCharacter", q([](A a) -> Work {
-             return [c = a.text(0), red = a.integer(1), g = a.integer(2), b = a.integer(3)](ProgramRobot& r) {
+             return [c = a.text(0), red = a.integer(1), g = a.integer(2), b = a.integer(3)](R r) {
                  r.setLedMatrixSingleCharacter(c, red, g, b);
              };
          })},
         {"scrollMatrixText", q([](A a) -> Work {
-             return [t = a.text(0), red = a.integer(1), g = a.integer(2), b = a.integer(3), s = a.integer(4)](ProgramRobot& r) {
+             return [t = a.text(0), red = a.integer(1), g = a.integer(2), b = a.integer(3), s = a.integer(4)](R r) {
                  r.setLedMatrixTextScrolling(red, g, b, s, false, t);
              };
          })},
         {"playMatrixAnimation", q([](A a) -> Work {
-             return [i = a.integer(0), loop = a.boolean(1)](ProgramRobot& r) { r.playLedMatrixAnimation(i, loop); };
+             return [i = a.integer(0), loop = a.boolean(1)](R r) { r.playLedMatrixAnimation(i, loop); };
          })},
         {"pauseMatrixAnimation", queued(bridge, &ProgramRobot::pauseLedMatrix)},
         {"resumeMatrixAnimation", queued(bridge, &ProgramRobot::resumeLedMatrix)},
         {"overrideMatrixAnimationFramerate", q(matrixSettings)},
         {"overrideMatrixAnimationSettings", q(matrixSettings)},
-        {"saveMatrixAnimations", [bridge](JSContextRef context, const std::vector<JSValueRef>& values, JSValueRef*) -> JSValueRef {
-             const QJsonArray animations = QJsonValue::fromVariant(ScriptArguments(context, values).object(0)).toArray();
+        {"saveMatrixAnimations", [bridge](JSContextRef context, const std::vector<JSValueRef>& values,
+                                          JSValueRef*) -> JSValueRef {
+             const QVariant animations = ScriptArguments(context, values).object(0);
              if (const auto self = bridge.lock()) {
-                 MainQueue::shared().post([self, animations] { self->saveMatrixAnimations(animations); });
+                 MainQueue::shared().post([self, list = QJsonValue::fromVariant(animations).toArray()] {
+                     self->saveMatrixAnimations(list);
+                 });
              }
              return JSValueMakeUndefined(context);
          }},
         {"calibrateMagnetometer", queued(bridge, &ProgramRobot::magnetometerCalibrateToNorth)},
-        {"listenForColorSensor", [bridge](JSContextRef context, const std::vector<JSValueRef>& values, JSValueRef*) -> JSValueRef {
-             if (const auto self = bridge.lock()) self->listenForColorSensor(ScriptArguments(context, values).object(0));
+        {"listenForColorSensor", [bridge](JSContextRef context, const std::vector<JSValueRef>& values,
+                                          JSValueRef*) -> JSValueRef {
+             const QVariant colors = ScriptArguments(context, values).object(0);
+             if (const auto self = bridge.lock()) self->listenForColorSensor(colors);
              return JSValueMakeUndefined(context);
          }},
     };

@@ -18,6 +18,7 @@ class JavaScriptToyBridge;
 std::int64_t scriptInteger(double number);
 
 // The 45 functions of _Toy over the bridge; each holds it weakly.
-std::vector<std::pair<const char*, jsc::NativeFunction>> javaScriptToyFunctions(const std::weak_ptr<JavaScriptToyBridge>& bridge);
+std::vector<std::pair<const char*, jsc::NativeFunction>> javaScriptToyFunctions(
+    const std::weak_ptr<JavaScriptToyBridge>& bridge);
 
 }  // namespace kuldar

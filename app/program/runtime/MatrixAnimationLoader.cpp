@@ -64,9 +64,10 @@ QFuture<void> MatrixAnimationLoader::loadMatrixAnimations()
         .then(this,
               [this, promise](const std::optional<QString>& hosted) {
                   const QString stored = defaults_.string(versionKey, QStringLiteral("0"));
-                  const bool older = hosted && CMSContentVersion::initWithString(stored).compare(CMSContentVersion::initWithString(*hosted)) < 0;
-                  qCInfo(animationsLog, "LED-matrix animations: hosted %s, cached %s", qPrintable(hosted.value_or(QStringLiteral("none"))),
-                         qPrintable(stored));
+                  const bool older = hosted && CMSContentVersion::initWithString(stored).compare(
+                                                   CMSContentVersion::initWithString(*hosted)) < 0;
+                  qCInfo(animationsLog, "LED-matrix animations: hosted %s, cached %s",
+                         qPrintable(hosted.value_or(QStringLiteral("none"))), qPrintable(stored));
                   if (older) {
                       settleWith(downloadMatrixAnimationsLibraryWithVersion(*hosted), this, promise);
                   } else {
