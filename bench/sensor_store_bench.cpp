@@ -15,7 +15,6 @@
 #include "sdk/sensors/KDRSensorDataLocator.h"
 #include "sdk/sensors/KDRSensorDataVelocity.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -105,13 +104,3 @@ void BM_PacketsIntoTheStoreWithALiveListener(benchmark::State& state) {
 BENCHMARK(BM_PacketsIntoTheStoreWithALiveListener);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The SQLite driver is a Qt plugin, loaded through the application object.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -27,7 +27,6 @@
 #include "sdk/toybox/KDRToyModelFactory.h"
 #include "sdk/toybox/KDRToyStateListener.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -47,15 +46,9 @@ using Clock = std::chrono::steady_clock;
 LinkConfiguration benchConfiguration()
 {
     LinkConfiguration configuration;
-    configuration.setUnlockCode(LinkConfiguration::UnlockCode::FirstGeneration, {0x51, 0x52, 0x53, 0x54, 0x55});
-    std::vector<uint8_t> newer(18);
-    std::vector<uint8_t> vtr(18);
-    for (uint8_t i = 0; i < 18; ++i) {
-        newer[i] = static_cast<uint8_t>(0x70 + i);
-        vtr[i] = static_cast<uint8_t>(0x90 + i);
-    }
-    configuration.setUnlockCode(LinkConfiguration::UnlockCode::NewerFamily, newer);
-    configuration.setUnlockCode(LinkConfiguration::UnlockCode::Vtr, vtr);
+    configuration.setUnlockCode(LinkConfiguration::UnlockCode::FirstGeneration, std::vector<uint8_t>(5, 0x51));
+    configuration.setUnlockCode(LinkConfiguration::UnlockCode::NewerFamily, std::vector<uint8_t>(18, 0x70));
+    configuration.setUnlockCode(LinkConfiguration::UnlockCode::Vtr, std::vector<uint8_t>(18, 0x90));
     configuration.setScrambleMask(0x6B);
     return configuration;
 }
@@ -156,13 +149,3 @@ void BM_ToyCallToPlatformWrite(benchmark::State& state)
 BENCHMARK(BM_ToyCallToPlatformWrite)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
