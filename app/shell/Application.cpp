@@ -3,6 +3,7 @@
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
+#include "app/content/ContentManager.h"
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
 #include "app/drive/sensors/SensorStore.h"
@@ -32,6 +33,7 @@
 #include "app/shell/startup/SignInHandlers.h"
 #include "app/shell/startup/SingleInstance.h"
 #include "app/shell/startup/StartupScenes.h"
+#include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/bars/SectionNavScenes.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
@@ -113,6 +115,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     ScreenScenes::registerScenes(scenes);
     // Every toy holds its firmware update job from the first robot on.
     KDRFirmwareUpdater::installFactory();
+    // The content manager tells of an automatic sign-out on the key window's screen.
+    ContentManager::installErrorPresenter([](ViewController& screen, const QString& message) { showError(screen, std::nullopt, message); });
 }
 
 // The desktop tells the application when its window gains or loses the user's attention.

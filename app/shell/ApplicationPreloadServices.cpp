@@ -70,7 +70,7 @@ void ApplicationPreloadServices::makeServerManager() {
 
 void ApplicationPreloadServices::makeAccountManager() { AccountManager::sharedInstance(); }
 
-// The least content manager so far (program copies are refused until program saving lands).
+// The content manager opens (and migrates) the user's store now, before anything reads it.
 void ApplicationPreloadServices::makeContentManager() {
     ContentManager::sharedInstance();
     run(later.makeContentManager);

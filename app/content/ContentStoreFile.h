@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kuldar {
+
+class ObjectStore;
+
+// Where the user's content store lies and how it is opened: "trov.sqlite" in the "store" folder
+// of the application's data folder. A store that an earlier version kept under the store layer's
+// default name in the Documents folder is moved in first, but only while the new place is free
+// and only when that file is one of our stores (on a desktop an unrelated file may carry the
+// name); otherwise both stay untouched.
+//
+// A store that cannot be opened or migrated, or that a newer version wrote, is moved aside under
+// a time-stamped name (kept, never deleted, never downgraded) with one log line, and a new store
+// is started in its place, so the application runs.
+class ContentStoreFile {
+public:
+    static inline const QString storeName = QStringLiteral("trov");
+    static inline const QString storeFolder = QStringLiteral("store");
+
+    ContentStoreFile(QString dataFolder, QString documentsFolder);
+
+    // The folder of the object store's default files: the application's data folder.
+    static QString defaultDataFolder();
+    static QString defaultDocumentsFolder();
+
+    QString path() const;
+    QString oldPath() const;
+
+    // The store, open and migrated; none when not even a new one can be made there (an
+    // unwritable folder), which is logged too.
+    std::unique_ptr<ObjectStore> open() const;
+
+    // The name a store that could not be used is moved to: the path with ".aside-" and the UTC
+    // time ("trov.sqlite.aside-20240501T102030Z"), numbered when that is taken.
+    static QString asidePath(const QString& path, const QDateTime& now);
+    // Tests fix the clock of the aside names.
+    void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
+
+private:
+    void moveOldStoreIn() const;
+    std::unique_ptr<ObjectStore> moveAsideAndStartAnew(const QString& why) const;
+
+    QString dataFolder_;
+    QString documentsFolder_;
+    std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTimeUtc(); };
+};
+
+}  // namespace kuldar
