@@ -270,6 +270,8 @@ TEST(Application, StartsOnTheSplashThenShowsTheOnboardingFlowAndQuitsCleanly) {
     EXPECT_EQ(job->type(), KDRFirmwareUpdaterTypeZuno);
     // The sensor store was opened (and expired) in the user's data folder.
     EXPECT_TRUE(QFile::exists(home.folder.filePath("data/Kuldar/kuldar-quev/sensorData.sqlite")));
+    // The content manager opened the user's content store there at launch.
+    EXPECT_TRUE(QFile::exists(home.folder.filePath("data/Kuldar/kuldar-quev/store/trov.sqlite")));
     QFile log(home.folder.filePath("state/Kuldar/kuldar-quev/crash-reporter.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("Session started: kuldar-quev"));
