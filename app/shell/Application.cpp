@@ -9,6 +9,7 @@
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
+#include "app/platform/Futures.h"
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
@@ -220,6 +221,11 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     ApplicationPreloadServices preload;
     // The LED-matrix animation library, a step of the start-up chain.
     preload.later.loadMatrixAnimations = [] { return MatrixAnimationLoader::sharedInstance().loadMatrixAnimations(); };
+    // Until the program lists arrive, the launch's forced load of the user's programs is their
+    // first step alone: the one-time import of an earlier version's program folder.
+    preload.later.loadUserPrograms = [](int, bool forceLoad, bool) {
+        return forceLoad ? ContentManager::sharedInstance().loadLegacyPrograms() : Futures::ready();
+    };
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
     SignInHandlers signIn;
