@@ -27,6 +27,8 @@ public:
     }
     virtual void didStartNavigation(WebView& /*webView*/) {}
     virtual void didFinishNavigation(WebView& /*webView*/) {}
+    // The page's address changed, also by going back or forward in its history.
+    virtual void didChangeURL(WebView& /*webView*/) {}
     // The page could not be loaded (WebView::errorDomain, code NavigationFailed, the engine's
     // description as message and its own code under "engineCode"), or its load was stopped
     // (code NavigationCancelled).

@@ -71,6 +71,10 @@ WebView::WebView(QWidget* parent, std::shared_ptr<UserContentController> control
     channel_->registerObject(WebPageScripts::portName, port_);
     page_->setWebChannel(channel_, QWebEngineScript::MainWorld);
 
+    // A page restored from the history cache reports no loading, only its new address.
+    connect(page_, &QWebEnginePage::urlChanged, this, [this] {
+        if (delegate_) delegate_->didChangeURL(*this);
+    });
     connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         reportLoading(int(info.status()), info.errorCode(), info.errorString());
     });

@@ -11,16 +11,40 @@
 #include "app/ui/kit/views/ImageColor.h"
 
 #include <QGridLayout>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 
 namespace kuldar {
 
+namespace {
+Q_LOGGING_CATEGORY(browserLog, "kuldar.browser")
+
+// The engine's code for a load it gave up because another navigation (or a refused one) took
+// its place: the page did not fail, so nothing is shown.
+constexpr int engineAbortedCode = -3;
+
+bool isCancellation(const Error& error) {
+    if (error.code() == WebView::NavigationCancelled) return true;
+    return error.userInfo().value(QStringLiteral("engineCode")).toInt() == engineAbortedCode;
+}
+
+QIcon whiteIcon(const QString& name) { return QIcon(ImageColor::bundledImageNamed(name).pixmap(Qt::white)); }
+}  // namespace
+
 WebBrowserViewController::WebBrowserViewController(QWidget* parent)
-    : AppViewController(parent), containerView_(new QWidget(this)), spinner_(new ActivityIndicatorView(this)) {
+    : AppViewController(parent),
+      containerView_(new QWidget(this)),
+      spinner_(new ActivityIndicatorView(this)),
+      noConnectionView_(new QLabel(this)) {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(containerView_, 0, 0);
+    layout->addWidget(noConnectionView_, 0, 0, Qt::AlignCenter);
     layout->addWidget(spinner_, 0, 0, Qt::AlignCenter);
+    noConnectionView_->setWordWrap(true);
+    noConnectionView_->setAlignment(Qt::AlignCenter);
+    noConnectionView_->setContentsMargins(20, 0, 20, 0);
+    noConnectionView_->hide();
     auto* containerLayout = new QVBoxLayout(containerView_);
     containerLayout->setContentsMargins(0, 0, 0, 0);
 }
@@ -33,10 +57,13 @@ WebBrowserViewController::~WebBrowserViewController() {
 void WebBrowserViewController::viewDidLoad() {
     setupNavigationBar(*this);
     setBackButtonAppearance();
+    prevButton_ = BarButtonItem::image(whiteIcon(QStringLiteral("back")), [this] { prevPressed(); }, BarButtonItem::Style::Plain, this);
+    nextButton_ = BarButtonItem::image(whiteIcon(QStringLiteral("forward")), [this] { nextPressed(); }, BarButtonItem::Style::Plain, this);
     navigationItem()->setRightItems({
         BarButtonItem::text(localized(QStringLiteral("Close")), [this] { dismissTapped(); }, BarButtonItem::Style::Done, this),
-        BarButtonItem::image(QIcon(ImageColor::bundledImageNamed(QStringLiteral("iconRefresh")).pixmap(Qt::white)),
-                             [this] { refreshPressed(); }, BarButtonItem::Style::Plain, this),
+        BarButtonItem::image(whiteIcon(QStringLiteral("iconRefresh")), [this] { refreshPressed(); }, BarButtonItem::Style::Plain, this),
+        nextButton_,
+        prevButton_,
     });
     auto* webView = new WebView(containerView_);
     containerView_->layout()->addWidget(webView);
@@ -45,7 +72,10 @@ void WebBrowserViewController::viewDidLoad() {
     setWebView(webView);
     spinner_->setColor(palette().color(QPalette::Highlight));
     spinner_->raise();
+    webView->hide();
+    noConnectionView_->hide();
     spinner_->startAnimating();
+    updateButtonState();
     if (urlRequest_.isValid()) webView_->load(urlRequest_);
 }
 
@@ -64,21 +94,63 @@ void WebBrowserViewController::refreshPressed() {
         webView_->load(urlRequest_);
 }
 
-void WebBrowserViewController::dismissTapped() { kuldar::dismissTapped(*this); }
+void WebBrowserViewController::dismissTapped() {
+    if (webView_) webView_->stopLoading();
+    kuldar::dismissTapped(*this);
+}
+
+void WebBrowserViewController::prevPressed() {
+    if (webView_) webView_->goBack();
+}
+
+void WebBrowserViewController::nextPressed() {
+    if (webView_) webView_->goForward();
+}
+
+void WebBrowserViewController::updateButtonState() {
+    if (prevButton_) prevButton_->setEnabled(webView_ && webView_->canGoBack());
+    if (nextButton_) nextButton_->setEnabled(webView_ && webView_->canGoForward());
+}
 
 WebNavigationPolicy WebBrowserViewController::decidePolicyForNavigationAction(WebView&, const WebNavigationAction& action) {
     const QString scheme = action.url.scheme();
     if (scheme == QLatin1String("https")) return WebNavigationPolicy::Allow;
     // Plain web and mail links belong to the user's own programs; anything else (files, other
     // programs' schemes) could run something on the machine and goes nowhere.
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("mailto")) UrlOpener::shared().open(action.url);
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("mailto"))
+        UrlOpener::shared().open(action.url);
+    else
+        qCWarning(browserLog) << "Refused a navigation to a" << scheme << "address";
     return WebNavigationPolicy::Cancel;
 }
 
-void WebBrowserViewController::didStartNavigation(WebView&) { spinner_->startAnimating(); }
+void WebBrowserViewController::didStartNavigation(WebView&) {
+    spinner_->startAnimating();
+    updateButtonState();
+}
 
-void WebBrowserViewController::didFinishNavigation(WebView&) { spinner_->stopAnimating(); }
+void WebBrowserViewController::didFinishNavigation(WebView& webView) {
+    webView.show();
+    noConnectionView_->hide();
+    noConnectionView_->clear();
+    spinner_->stopAnimating();
+    updateButtonState();
+}
 
-void WebBrowserViewController::didFailNavigation(WebView&, const Error&) { spinner_->stopAnimating(); }
+void WebBrowserViewController::didChangeURL(WebView&) { updateButtonState(); }
+
+void WebBrowserViewController::didFailNavigation(WebView&, const Error& error) {
+    if (isCancellation(error)) return;
+    showError(error.message());
+}
+
+void WebBrowserViewController::showError(const QString& description) {
+    if (webView_) webView_->hide();
+    noConnectionView_->setText(description);
+    noConnectionView_->show();
+    noConnectionView_->raise();
+    spinner_->stopAnimating();
+    updateButtonState();
+}
 
 }  // namespace kuldar

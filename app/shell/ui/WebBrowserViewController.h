@@ -3,19 +3,22 @@
 #include "app/shell/screens/AppViewController.h"
 #include "app/platform/web/WebNavigationDelegate.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QUrl>
 
 namespace kuldar {
 
 class ActivityIndicatorView;
+class BarButtonItem;
 class WebView;
 
 // The in-app browser: one web page in a web view filling the screen, under the standard bar with
-// the themed back button, a reload and a close button, and a spinner while a page loads. Secure pages only: an "https"
+// the themed back button, back, forward, reload and close buttons, a spinner while a page loads
+// and a plain error line in place of the page when loading fails. Secure pages only: an "https"
 // navigation loads inside; an "http" or "mailto" one is handed to the system (the user's browser
-// or mail program); any other is refused. The view's load makes the web view, hands it to
-// setWebView and loads urlRequest.
+// or mail program); any other is refused. Pages meant for a new window load in the same view.
+// The view's load makes the web view, hands it to setWebView and loads urlRequest.
 class WebBrowserViewController : public AppViewController, public WebNavigationDelegate {
     Q_OBJECT
 public:
@@ -30,10 +33,19 @@ public:
     virtual void setWebView(WebView* webView);
     QWidget* containerView() const { return containerView_; }
     ActivityIndicatorView* spinner() const { return spinner_; }
+    QLabel* noConnectionView() const { return noConnectionView_; }
+    BarButtonItem* prevButton() const { return prevButton_; }
+    BarButtonItem* nextButton() const { return nextButton_; }
+
+    void prevPressed();
+    void nextPressed();
+    // Back and forward are enabled exactly when the page's history allows them.
+    void updateButtonState();
 
     // Stops loading, then reloads, or loads urlRequest when nothing was ever loaded.
     virtual void refreshPressed();
-    // The close button's action: the presenting screen, when there is one, dismisses this one.
+    // The close button's action: loading stops and the presenting screen, when there is one,
+    // dismisses this one.
     virtual void dismissTapped();
     // Puts the themed back button on the bar (its action is pressedBackButton).
     virtual void setBackButtonAppearance();
@@ -42,6 +54,7 @@ public:
     WebNavigationPolicy decidePolicyForNavigationAction(WebView& webView, const WebNavigationAction& action) override;
     void didStartNavigation(WebView& webView) override;
     void didFinishNavigation(WebView& webView) override;
+    void didChangeURL(WebView& webView) override;
     void didFailNavigation(WebView& webView, const Error& error) override;
 
 protected:
@@ -49,8 +62,13 @@ protected:
 
 private:
     QUrl urlRequest_;
+    void showError(const QString& description);
+
     QWidget* containerView_;
     ActivityIndicatorView* spinner_;
+    QLabel* noConnectionView_;
+    BarButtonItem* prevButton_ = nullptr;
+    BarButtonItem* nextButton_ = nullptr;
     QPointer<WebView> webView_;
 };
 

@@ -1,7 +1,19 @@
-// The in-app browser's rule for where a navigation goes.
+// The in-app browser: where navigations go, and how loading, failures, new windows and the
+// history show on its bar, over a real engine and a loopback page.
+#include "app/platform/BarButtonItem.h"
+#include "app/platform/web/WebView.h"
 #include "app/shell/ui/WebBrowserViewController.h"
+#include "app/ui/kit/views/ActivityIndicatorView.h"
+#include "link/platform/ManualQueue.h"
 #include "tests/support/NavigationPolicyTable.h"
+#include "tests/support/RecordingUrlOpener.h"
+#include "tests/support/SpinUntil.h"
 #include "tests/support/WebEngineTest.h"
+
+#include <QHostAddress>
+#include <QMap>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace kuldar::test {
 namespace {
@@ -15,10 +27,125 @@ TEST(WebBrowserViewControllerTest, HttpsStaysWebAndMailGoToTheSystemTheRestNowhe
                                           {"mailto:help@kuldar.invalid", WebNavigationPolicy::Cancel, true},
                                           {"HTTPS://edu.kuldar.invalid/", WebNavigationPolicy::Allow, false},  // schemes read lower-cased
                                           {"file:///etc/passwd", WebNavigationPolicy::Cancel, false},
+                                          {"kuldar-quev://remixes/1", WebNavigationPolicy::Cancel, false},
                                           {"itms-apps://apps.invalid/app", WebNavigationPolicy::Cancel, false},
                                           {"javascript:alert(1)", WebNavigationPolicy::Cancel, false},
                                           {"data:text/html,hi", WebNavigationPolicy::Cancel, false},
                                       });
+}
+
+// Serves fixed pages over plain HTTP on the loopback address, one request per connection.
+class LoopbackPages : public QTcpServer {
+public:
+    LoopbackPages() {
+        EXPECT_TRUE(listen(QHostAddress::LocalHost));
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QList<QByteArray> requestLine = socket->readLine().split(' ');
+                    const QByteArray body = pages.value(requestLine.value(1), "<html><body>missing</body></html>");
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path)); }
+    QMap<QByteArray, QByteArray> pages;
+};
+
+// The browser, except that the test's own loopback pages (under /allowed/) load inside: the
+// base's rule decides everything else.
+class LoopbackBrowser : public WebBrowserViewController {
+public:
+    WebNavigationPolicy decidePolicyForNavigationAction(WebView& view, const WebNavigationAction& action) override {
+        if (action.url.host() == QLatin1String("127.0.0.1") && action.url.path().startsWith(QLatin1String("/allowed/")))
+            return WebNavigationPolicy::Allow;
+        return WebBrowserViewController::decidePolicyForNavigationAction(view, action);
+    }
+};
+
+class WebBrowserPageTest : public ::testing::Test {
+protected:
+    WebBrowserPageTest() {
+        useWebEngineOffscreen();
+        MainQueue::install(&queue);
+        pages.pages["/allowed/start"] =
+            "<html><body><a id='plain' href='/elsewhere'>plain</a>"
+            "<a id='next' href='/allowed/second'>next</a></body></html>";
+        pages.pages["/allowed/second"] = "<html><body>second</body></html>";
+        browser.resize(800, 600);
+    }
+    ~WebBrowserPageTest() override { MainQueue::install(nullptr); }
+    void open(const QUrl& url) {
+        browser.setDefaultURL(url);
+        browser.loadViewIfNeeded();
+        waitUntilSettled();
+    }
+    void waitUntilSettled() {
+        spinUntil([&] { return !browser.spinner()->isAnimating(); });
+    }
+    void click(const QString& id) {
+        bool ran = false;
+        browser.webView()->evaluateJavaScript("document.getElementById('" + id + "').click();",
+                                              [&](const std::optional<Error>&) { ran = true; });
+        spinUntil([&] { return ran; });
+    }
+
+    ManualQueue queue;  // the scripts' time-outs never come: every page answers
+    LoopbackPages pages;
+    InstalledUrlOpener opener;
+    LoopbackBrowser browser;
+};
+
+TEST_F(WebBrowserPageTest, APlainLinkGoesToTheSystemAndTheBrowserKeepsItsPage) {
+    open(pages.url("/allowed/start"));
+    ASSERT_TRUE(browser.webView()->isVisibleTo(&browser));
+    EXPECT_FALSE(browser.noConnectionView()->isVisibleTo(&browser));
+    EXPECT_FALSE(browser.prevButton()->isEnabled());
+
+    click("plain");
+    spinUntil([&] { return !opener.opened.isEmpty(); });
+    EXPECT_EQ(opener.opened, QList<QUrl>{pages.url("/elsewhere")});
+    EXPECT_EQ(browser.webView()->url(), pages.url("/allowed/start"));
+    EXPECT_FALSE(browser.noConnectionView()->isVisibleTo(&browser));  // the refusal is no failure
+}
+
+TEST_F(WebBrowserPageTest, TheHistoryDrivesBackAndForward) {
+    open(pages.url("/allowed/start"));
+    click("next");
+    spinUntil([&] { return browser.webView()->url() == pages.url("/allowed/second") && !browser.webView()->isLoading(); });
+    waitUntilSettled();
+    EXPECT_TRUE(browser.prevButton()->isEnabled());
+    EXPECT_FALSE(browser.nextButton()->isEnabled());
+
+    browser.prevPressed();
+    spinUntil([&] { return browser.webView()->url() == pages.url("/allowed/start") && browser.webView()->canGoForward(); });
+    EXPECT_TRUE(browser.webView()->canGoForward());
+
+    browser.nextPressed();
+    spinUntil([&] { return browser.webView()->url() == pages.url("/allowed/second") && !browser.webView()->isLoading(); });
+    EXPECT_TRUE(opener.opened.isEmpty());
+}
+
+TEST_F(WebBrowserPageTest, AFailedLoadShowsItsDescriptionAndReloadTriesAgain) {
+    const quint16 port = pages.serverPort();
+    const QUrl start = pages.url("/allowed/start");
+    pages.close();  // nobody answers now
+    open(start);
+    EXPECT_FALSE(browser.webView()->isVisibleTo(&browser));
+    EXPECT_TRUE(browser.noConnectionView()->isVisibleTo(&browser));
+    EXPECT_FALSE(browser.noConnectionView()->text().isEmpty());
+    EXPECT_FALSE(browser.spinner()->isAnimating());
+
+    // The page answers again: reload shows it and clears the error.
+    ASSERT_TRUE(pages.listen(QHostAddress::LocalHost, port));
+    browser.refreshPressed();
+    spinUntil([&] { return browser.webView()->isVisibleTo(&browser); });
+    EXPECT_FALSE(browser.noConnectionView()->isVisibleTo(&browser));
+    EXPECT_TRUE(browser.noConnectionView()->text().isEmpty());
 }
 
 }  // namespace
