@@ -16,6 +16,7 @@ const QString robotTypeKey = QStringLiteral("robot_type");
 const QString appLaunchCountKey = QStringLiteral("app_launch_count");
 const QString latestRobotConnectedKey = QStringLiteral("latest_robot_connected");
 const QString completedTutorialKey = QStringLiteral("completed_tutorial");
+const QString completedReviewKey = QStringLiteral("completed_review");
 const QString completedAimHintKey = QStringLiteral("completed_aim_hint");
 const QString prefersSensorDataMinimizedKey = QStringLiteral("prefers_sensor_data_minimized");
 
@@ -79,6 +80,7 @@ QVariantMap SettingsModel::dictionary() const {
         {appLaunchCountKey, appLaunchCount_},
         {latestRobotConnectedKey, latestRobotConnected_},
         {completedTutorialKey, completedTutorial_},
+        {completedReviewKey, completedReview_},
         {completedAimHintKey, completedAimHint_},
         {prefersSensorDataMinimizedKey, prefersSensorDataMinimized_},
     };
@@ -94,6 +96,7 @@ SettingsModel SettingsModel::fromDictionary(const QVariantMap& dictionary) {
     readUnsigned(dictionary, appLaunchCountKey, settings.appLaunchCount_);
     readInteger(dictionary, latestRobotConnectedKey, settings.latestRobotConnected_);
     readBool(dictionary, completedTutorialKey, settings.completedTutorial_);
+    readBool(dictionary, completedReviewKey, settings.completedReview_);
     readBool(dictionary, completedAimHintKey, settings.completedAimHint_);
     readBool(dictionary, prefersSensorDataMinimizedKey, settings.prefersSensorDataMinimized_);
     return settings;

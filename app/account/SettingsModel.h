@@ -37,6 +37,9 @@ public:
     // The application's first-run tutorial was completed.
     bool completedTutorial() const { return completedTutorial_; }
     void setCompletedTutorial(bool completed) { completedTutorial_ = completed; }
+    // The user answered the review prompt; it is not offered again.
+    bool completedReview() const { return completedReview_; }
+    void setCompletedReview(bool completed) { completedReview_ = completed; }
     bool completedAimHint() const { return completedAimHint_; }
     void setCompletedAimHint(bool completed) { completedAimHint_ = completed; }
     bool prefersSensorDataMinimized() const { return prefersSensorDataMinimized_; }
@@ -56,6 +59,7 @@ private:
     unsigned appLaunchCount_ = 0;
     int latestRobotConnected_ = 0;
     bool completedTutorial_ = false;
+    bool completedReview_ = false;
     bool completedAimHint_ = false;
     bool prefersSensorDataMinimized_ = false;
 };

@@ -33,6 +33,9 @@
 #include "app/shell/startup/ScreenSaverInhibitor.h"
 #include "app/shell/startup/SignInHandlers.h"
 #include "app/shell/startup/SingleInstance.h"
+#include "app/shell/navigation/LeastMainScreenServices.h"
+#include "app/shell/navigation/MainScenes.h"
+#include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/startup/StartupScenes.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/bars/SectionNavScenes.h"
@@ -108,6 +111,7 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The photo grid, the image picker presenter that shows it and the activity-code popup,
     // which screens open through the view-controller extension.
     PickerScenes::registerScenes(scenes);
+    MainScenes::registerScenes(scenes);
     ImagePickerPresenter::registerPresenter();
     PopupActivityCodeViewController::registerScene(scenes);
     // The virtual-world browser that the editor screen opens for a program of the virtual robot.
@@ -228,6 +232,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     };
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
+    LeastMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
+    MainScreenServices::install(&mainScreenServices);
     SignInHandlers signIn;
     ScreenSaverInhibitor screenSaver;
     auto delegate = std::make_unique<AppDelegate>(AppDelegateServices{
@@ -259,6 +265,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // The window and its screens go while the main queue they cancel their tasks on is there.
     chosenRobot.reset();
     delegate.reset();
+    MainScreenServices::install(nullptr);
     EditorBridgeServices::installRobotDelegate(nullptr);
     editorRobot.reset();
     // The robot manager has let go of its robot as the event loop ended; the link core stops

@@ -14,6 +14,7 @@ WebSites WebSites::fromJson(const QJsonObject& sites) {
     read.javascriptWikiURL = sites.value(QLatin1String("javascriptWikiURL")).toString();
     read.blogURL = sites.value(QLatin1String("blogURL")).toString();
     read.troubleshootingURL = sites.value(QLatin1String("troubleshootingURL")).toString();
+    read.supportEmail = sites.value(QLatin1String("supportEmail")).toString();
     return read;
 }
 

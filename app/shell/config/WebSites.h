@@ -18,6 +18,8 @@ struct WebSites {
     QString appStoreURL;
     QString documentationHost{};
     QString javascriptWikiURL{};
+    // Where the review prompt's feedback mail goes.
+    QString supportEmail{};
     QString blogURL{};
     QString troubleshootingURL{};
 

@@ -1,0 +1,19 @@
+#include "app/shell/navigation/MainScreenServices.h"
+
+#include "app/shell/navigation/LeastMainScreenServices.h"
+
+namespace kuldar {
+
+namespace {
+MainScreenServices* installed = nullptr;
+}  // namespace
+
+MainScreenServices& MainScreenServices::shared() {
+    if (installed) return *installed;
+    static LeastMainScreenServices least(nullptr, nullptr);
+    return least;
+}
+
+void MainScreenServices::install(MainScreenServices* services) { installed = services; }
+
+}  // namespace kuldar
