@@ -1,0 +1,3 @@
+#include "app/shell/navigation/RevealPlayer.h"
+
+// The signals of the player interface are generated for this file.
