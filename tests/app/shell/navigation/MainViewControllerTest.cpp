@@ -3,7 +3,12 @@
 // with the store offer and the feedback mail.
 #include "app/shell/navigation/MainViewController.h"
 
+#include "app/content/messages/MessageManager.h"
+#include "app/content/records/MessageModel.h"
 #include "app/platform/PresentationStack.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/ui/popups/base/PopupScenes.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/platform/UrlOpener.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/ui/GenericAlertViewController.h"
@@ -17,6 +22,8 @@
 #include "tests/support/Screenshot.h"
 
 #include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 
 namespace kuldar::test {
@@ -39,6 +46,11 @@ protected:
         ScreensFixture::SetUp();
         Analytics::setShared(vocabulary());
         UrlOpener::install(&opener);  // the shipped sites: www.kuldar.invalid, support@kuldar.invalid
+        // No service: announcements are handed to the screen by the test, nothing goes out.
+        savedConfig = ConfigManager::sharedInstance().configModel();
+        ConfigManager::sharedInstance().setConfigModel(std::nullopt);
+        PopupScenes::registerScenes(SceneRegistry::shared());
+        UserDefaults::standard().remove(MessageManager::viewedMessagesKey);
     }
     void TearDown() override {
         if (screen) deregisterForHudNotifications(*screen);
@@ -49,6 +61,9 @@ protected:
         settle();
         window.reset();
         UrlOpener::install(nullptr);
+        ConfigManager::sharedInstance().setConfigModel(savedConfig);
+        MessageManager::shared().setOnLoaded({});
+        UserDefaults::standard().remove(MessageManager::viewedMessagesKey);
         ScreensFixture::TearDown();
     }
 
@@ -90,8 +105,22 @@ protected:
             Analytics::fromDictionary({{"eventName", events}, {"propertyKey", keys}, {"propertyValue", values}}));
     }
 
+    // The announcement popups over the window, shown or leaving.
+    QList<PopupViewControllerAnimation*> announcementPopups() const {
+        QList<PopupViewControllerAnimation*> shown;
+        for (auto* popup : window->findChildren<PopupViewControllerAnimation*>())
+            if (popup->isVisible()) shown.append(popup);
+        return shown;
+    }
+    // What the service would answer: one announcement.
+    static MessageList announcements() {
+        return *MessageModel::arrayOfModelsFromJson(QJsonArray{QJsonObject{
+            {"id", 21}, {"title", "Summer challenge"}, {"body", "Build a maze."}, {"date", "2022-05-10"}, {"is_viewed", false}}});
+    }
+
     FakeMainScreenServices services;
     SelectiveOpener opener;
+    std::optional<ConfigModel> savedConfig;
     QPointer<MainViewController> screen;
 };
 
@@ -304,6 +333,37 @@ TEST_F(MainViewControllerTest, ADeepLinkThatFailsToLoadShowsItsError) {
     EXPECT_EQ(services.deepLinkLoads, 1);
     EXPECT_EQ(ProgressHud::display(), HudDisplay::Error);
     EXPECT_EQ(ProgressHud::status(), "That program is gone.");
+}
+
+TEST_F(MainViewControllerTest, AGuestSeesAnAnnouncementOnceASignedInUserEveryTime) {
+    open();
+    const MessageManager::LoadedBlock loaded = MessageManager::shared().onLoaded();
+    ASSERT_TRUE(loaded);
+    loaded(announcements());
+    settle();
+    ASSERT_EQ(announcementPopups().size(), 1);
+    EXPECT_FALSE(MessageManager::shared().hasMessageBeenViewed("21"));
+    announcementPopups()[0]->dismissViewAnimated(false);
+    settle();
+    EXPECT_TRUE(MessageManager::shared().hasMessageBeenViewed("21")) << "closing the popup marks it seen";
+
+    loaded(announcements());
+    settle();
+    EXPECT_TRUE(announcementPopups().isEmpty());
+
+    services.loggedIn = true;
+    loaded(announcements());
+    settle();
+    EXPECT_EQ(announcementPopups().size(), 1);
+}
+
+TEST_F(MainViewControllerTest, AnAnnouncementAfterTheScreenIsGoneDoesNothing) {
+    open();
+    const MessageManager::LoadedBlock loaded = MessageManager::shared().onLoaded();
+    window.reset();
+    loaded(announcements());
+    settle();
+    EXPECT_FALSE(MessageManager::shared().hasMessageBeenViewed("21"));
 }
 
 }  // namespace
