@@ -143,6 +143,9 @@ TEST_F(MainViewControllerTest, TheLastTabAsksForTheDrivingScreenAndKeepsTheSelec
     EXPECT_EQ(services.driving->drivingMode, 1);
     EXPECT_EQ(services.driving->presentedBy, screen);
     EXPECT_EQ(screen->drivingViewController(), services.driving);
+    services.driving->dismiss(false);
+    settle();
+    screenshot(*window, "main-tab-screen");
 }
 
 TEST_F(MainViewControllerTest, LoadingEndsTheFirstRunTutorialOnTabOneOrOpensAPendingLinkOnTabZero) {

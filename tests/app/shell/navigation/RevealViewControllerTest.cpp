@@ -5,6 +5,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/app/platform/TestVideo.h"
 #include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/SpinUntil.h"
 
 #include <QTemporaryDir>
@@ -59,6 +60,8 @@ TEST_F(RevealViewControllerTest, TheSliderWaitsForTheMovieAndSpansItsLength) {
     player->becomeReady();
     EXPECT_TRUE(screen->slider()->isEnabled());
     EXPECT_DOUBLE_EQ(screen->sliderMaximum(), 4.2);
+    screen->setSliderValue(1.4);
+    screenshot(*window, "reveal-slider");
 }
 
 TEST_F(RevealViewControllerTest, DraggingSeeksPausedWithinATwentiethOfASecond) {
