@@ -74,7 +74,7 @@ protected:
         MainQueue::install(&queue);
         pages.pages["/allowed/start"] =
             "<html><body><a id='plain' href='/elsewhere'>plain</a>"
-            "<a id='next' href='/allowed/second'>next</a></body></html>";
+            "</body></html>";
         pages.pages["/allowed/second"] = "<html><body>second</body></html>";
         browser.resize(800, 600);
     }
@@ -113,14 +113,25 @@ TEST_F(WebBrowserPageTest, APlainLinkGoesToTheSystemAndTheBrowserKeepsItsPage) {
     EXPECT_FALSE(browser.noConnectionView()->isVisibleTo(&browser));  // the refusal is no failure
 }
 
-TEST_F(WebBrowserPageTest, FollowingALinkEnablesBack) {
+// The second page is loaded by the browser itself: a page that navigates without a user's click
+// gets its history entry skipped by the engine's back button.
+TEST_F(WebBrowserPageTest, BackAndForwardFollowTheHistory) {
     open(pages.url("/allowed/start"));
-    click("next");
+    browser.webView()->load(pages.url("/allowed/second"));
     spinUntil([&] { return browser.webView()->url() == pages.url("/allowed/second") && !browser.webView()->isLoading(); });
     waitUntilSettled();
     EXPECT_TRUE(browser.prevButton()->isEnabled());
     EXPECT_FALSE(browser.nextButton()->isEnabled());
 
+    browser.prevPressed();
+    spinUntil([&] { return browser.webView()->url() == pages.url("/allowed/start") && browser.nextButton()->isEnabled(); });
+    EXPECT_FALSE(browser.prevButton()->isEnabled());
+    EXPECT_TRUE(browser.nextButton()->isEnabled());
+
+    browser.nextPressed();
+    spinUntil([&] { return browser.webView()->url() == pages.url("/allowed/second") && browser.prevButton()->isEnabled(); });
+    EXPECT_TRUE(browser.prevButton()->isEnabled());
+    EXPECT_FALSE(browser.nextButton()->isEnabled());
     EXPECT_TRUE(opener.opened.isEmpty());
 }
 
