@@ -127,7 +127,8 @@ TEST_F(VWWebBrowserTest, UnderTheBarWithCloseAndReloadButNoBackButton) {
     auto* shown = qobject_cast<VWWebBrowserViewController*>(stack->viewControllers().value(0));
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->navigationItem()->leftItems().isEmpty());
-    ASSERT_EQ(shown->navigationItem()->rightItems().size(), 2);
+    // Close, reload, and the base browser's forward and back.
+    ASSERT_EQ(shown->navigationItem()->rightItems().size(), 4);
     EXPECT_EQ(shown->navigationItem()->rightItems().at(0)->title(), "Close");
     EXPECT_TRUE(shown->spinner()->isAnimating());
     EXPECT_FALSE(screenshot(window, "virtual-world-browser").isNull());
