@@ -19,6 +19,11 @@ public:
     // (or any other way), 1 Google, 2 Apple, 3 Clever. The user records answer from their
     // registration channel (chanelOf); a user that knows none is a password account.
     virtual int chanel() const { return 0; }
+    // The kind of account, for the sections the main screens offer: a learner, or an instructor
+    // (a teacher, or a parent managing their children). None by default.
+    virtual bool isStudent() const { return false; }
+    virtual bool isInstructor() const { return false; }
+    virtual bool isParent() const { return false; }
 
     // The number of a record's registration channel text ("google", "apple", "clever"); only an
     // instructor's Clever account counts as one, a learner's is a password account.

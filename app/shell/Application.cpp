@@ -22,6 +22,8 @@
 #include "app/shell/AppOptions.h"
 #include "app/shell/ApplicationPreloadServices.h"
 #include "app/shell/screens/ScreenScenes.h"
+#include "app/shell/navigation/AccountSignedInUserSource.h"
+#include "app/shell/navigation/NavContainerScenes.h"
 #include "app/shell/settings/SettingsScenes.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
 #include "app/shell/startup/AppDelegate.h"
@@ -102,6 +104,11 @@ void registerSubsystems(SceneRegistry& scenes) {
     SectionNavScenes::registerScenes(scenes);
     // The settings screen in its drawer, its voice and server environment pickers and its pages.
     SettingsScenes::registerScenes(scenes);
+    // The main navigation container replaces the main screens' placeholder, with a placeholder
+    // for every section not built yet; who is signed in comes from the account manager.
+    NavContainerScenes::registerScenes(scenes);
+    static AccountSignedInUserSource signedInUser;
+    SignedInUserSource::install(&signedInUser);
     // The coach mark's layout, for the hints of the screens that explain a control.
     ShowcaseOverlayLayout::registerNib();
     // The announcement cell, which the profile's list makes by name.

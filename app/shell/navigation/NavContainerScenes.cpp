@@ -1,0 +1,94 @@
+#include "app/shell/navigation/NavContainerScenes.h"
+
+#include "app/platform/SceneRegistry.h"
+#include "app/shell/navigation/NavContainerViewController.h"
+#include "app/shell/navigation/NavSectionPlaceholder.h"
+#include "app/ui/kit/bars/SectionNavScenes.h"
+#include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
+
+namespace kuldar {
+
+namespace {
+
+struct PlaceholderScene {
+    QString storyboard;
+    QString scene;
+    const char* name;
+    const char* whatComes;
+};
+
+void registerPlaceholder(SceneRegistry& registry, const PlaceholderScene& scene) {
+    if (registry.hasScene(scene.storyboard, scene.scene)) return;
+    const QString name = QString::fromLatin1(scene.name);
+    const QString whatComes = QString::fromLatin1(scene.whatComes);
+    registry.registerScene(scene.storyboard, scene.scene, [name, whatComes] { return new NavSectionPlaceholder(name, whatComes); });
+}
+
+// A drawer over a placeholder, opened from the container by a modal segue of the same name.
+void registerDrawer(SceneRegistry& registry, const QString& segue, const QString& scene, const char* name, const char* whatComes) {
+    const QString& main = Storyboard::mainName;
+    if (!registry.hasScene(main, scene)) {
+        const QString title = QString::fromLatin1(name);
+        const QString message = QString::fromLatin1(whatComes);
+        registry.registerScene(main, scene, [title, message] {
+            return new DrawerNavigationController(new NavSectionPlaceholder(title, message), 600);
+        });
+    }
+    if (!registry.hasSegue(main, NavContainerViewController::sceneIdentifier, segue))
+        registry.addSegue(main, NavContainerViewController::sceneIdentifier, SegueTemplate::modal(segue, scene));
+}
+
+}  // namespace
+
+void NavContainerScenes::registerScenes(SceneRegistry& registry) {
+    const QString& main = Storyboard::mainName;
+    const QString& scene = NavContainerViewController::sceneIdentifier;
+    registry.registerScene(main, scene, [] { return new NavContainerViewController; });
+    // The main bar must come first: preparing the sub bar opens the default section with it.
+    registry.addSegue(main, scene,
+                      SegueTemplate::embed(QString::fromLatin1(mainSectionNavSegue), QString::fromLatin1(SectionNavScenes::mainSectionNav),
+                                           QStringLiteral("mainSectionNavContainer")));
+    registry.addSegue(main, scene,
+                      SegueTemplate::embed(QString::fromLatin1(subSectionNavSegue), QString::fromLatin1(SectionNavScenes::subSectionNav),
+                                           QStringLiteral("subSectionNavContainer")));
+
+    const QString& views = Storyboard::collectionViewsName;
+    const QString& activities = Storyboard::activitiesName;
+    const QString& programs = Storyboard::programsName;
+    const PlaceholderScene placeholders[] = {
+        {views, QStringLiteral("HomeNestedContent"), "Home", "Your recent activities and programs, and featured ones, come here."},
+        {views, QStringLiteral("StudentActivitiesNestedContent"), "Class Activities",
+         "The activities your class shares come here."},
+        {views, QStringLiteral("CRVNestedContent"), "Corvane", "The Corvane curriculum comes here."},
+        {activities, QStringLiteral("MyWorkbook"), "Workbook", "The activities you started come here."},
+        {activities, QStringLiteral("KuldarActivities"), "Kuldar", "Activities by Kuldar come here."},
+        {activities, QStringLiteral("CommunityActivities"), "Community", "Activities shared by the community come here."},
+        {activities, QStringLiteral("Activities"), "Activities", "Activities come here."},
+        {programs, QStringLiteral("MyPrograms"), "My Programs", "The programs you made come here."},
+        {programs, QStringLiteral("KuldarPrograms"), "Kuldar Programs", "Programs by Kuldar come here."},
+        {programs, QStringLiteral("StudentMyPrograms"), "My Class Programs", "The programs you made in class come here."},
+        {programs, QStringLiteral("StudentPrograms"), "Shared Programs", "Programs shared in your class come here."},
+        {programs, QStringLiteral("Programs"), "Programs", "Programs come here."},
+        {main, QStringLiteral("Driving"), "Drive", "Driving your robot comes here."},
+    };
+    // The teachers' and parents' sections open these storyboards' initial screens.
+    const bool activitiesInitial = !registry.hasScene(activities, QStringLiteral("Activities"));
+    const bool programsInitial = !registry.hasScene(programs, QStringLiteral("Programs"));
+    for (const PlaceholderScene& placeholder : placeholders) registerPlaceholder(registry, placeholder);
+    if (activitiesInitial) registry.setInitialScene(activities, QStringLiteral("Activities"));
+    if (programsInitial) registry.setInitialScene(programs, QStringLiteral("Programs"));
+
+    registerDrawer(registry, QStringLiteral("profileSegue"), QStringLiteral("ProfileNavigation"), "Profile",
+                   "Your profile and account come here.");
+    registerDrawer(registry, QStringLiteral("threeDSegue"), QStringLiteral("ThreeDNavigation"), "Robot Models",
+                   "3D models of the robots come here.");
+    registerDrawer(registry, QStringLiteral("navContainerActivityDetails"), QStringLiteral("ActivityDetailsNavigation"),
+                   "Activity Details", "An activity's details come here.");
+    registerDrawer(registry, QStringLiteral("navContainerProgramDetails"), QStringLiteral("ProgramDetailsNavigation"),
+                   "Program Details", "A program's details come here.");
+    registerDrawer(registry, QStringLiteral("KDRQRCodeReader"), QStringLiteral("QRCodeReaderNavigation"), "QR Code Reader",
+                   "Scanning a QR code comes here.");
+}
+
+}  // namespace kuldar

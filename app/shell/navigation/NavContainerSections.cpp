@@ -1,0 +1,240 @@
+// The section tables of the main navigation container and what each section opens.
+#include "app/shell/navigation/NavContainerViewController.h"
+
+#include "app/platform/SceneRegistry.h"
+#include "app/shell/core/AppConfigManager.h"
+#include "app/shell/core/Macros.h"
+#include "app/shell/core/UserDefaultHelper.h"
+#include "app/shell/navigation/NavSectionPlaceholder.h"
+#include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/controller/ViewControllerNavigationBar.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
+#include "app/ui/popups/factory/PopupFactory.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
+
+namespace kuldar {
+
+namespace {
+
+std::optional<QString> translated(const QString& title, const QString& comment) {
+    QString text = Macros::trovString(title, comment);
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+const QString homeComment = QStringLiteral("Home main navigation button");
+const QString activitiesComment = QStringLiteral("Activities main navigation button");
+const QString programsComment = QStringLiteral("Programs main navigation button");
+
+}  // namespace
+
+std::function<void()> NavContainerViewController::weakly(void (NavContainerViewController::*method)()) {
+    QPointer<NavContainerViewController> self(this);
+    return [self, method] {
+        if (self) (self.data()->*method)();
+    };
+}
+
+NavButtonInfo NavContainerViewController::mainButton(const QString& title, const QString& comment, NavButtonId id,
+                                                     const QString& image, std::function<void()> action) {
+    NavButtonInfo info;
+    info.name = translated(title, comment);
+    info.identifier = id;
+    info.unselectedImageName = image + QStringLiteral("Unselected");
+    info.selectedImageName = image + QStringLiteral("Selected");
+    const std::optional<TrovColor> highlight = loginType().mainNavHighlightColor();
+    if (highlight) info.highlightColor = highlight->toQColor();
+    info.navButtonLevel = NavButtonLevel::mainNav;
+    info.actionBlock = std::move(action);
+    return info;
+}
+
+QList<NavButtonInfo> NavContainerViewController::mainSectionButtons(NavSectionLoginType loginType) {
+    QList<NavButtonInfo> buttons;
+    const auto home = [this] {
+        return mainButton(QStringLiteral("Home"), homeComment, NavButtonId::home, QStringLiteral("home"),
+                          weakly(&NavContainerViewController::openHome));
+    };
+    switch (loginType) {
+    case NavSectionLoginType::Default:
+    case NavSectionLoginType::Student:
+        buttons << home()
+                << mainButton(QStringLiteral("Activities"), activitiesComment, NavButtonId::activities, QStringLiteral("activities"),
+                              weakly(&NavContainerViewController::openActivitiesSubSections))
+                << mainButton(QStringLiteral("Programs"), programsComment, NavButtonId::programs, QStringLiteral("programming"),
+                              weakly(&NavContainerViewController::openProgramsSubSections));
+        break;
+    case NavSectionLoginType::Teacher:
+    case NavSectionLoginType::Parent: {
+        const bool parent = loginType == NavSectionLoginType::Parent;
+        NavButtonInfo classes =
+            parent ? mainButton(QStringLiteral("Children"), QStringLiteral("Child account management navigation button"),
+                                NavButtonId::home, QStringLiteral("classes"), {})
+                   : mainButton(QStringLiteral("Classes"), QStringLiteral("Class management navigation button"),
+                                NavButtonId::home, QStringLiteral("classes"), {});
+        classes.selectable = false;
+        QPointer<NavContainerViewController> self(this);
+        classes.actionBlock = [self, loginType] {
+            if (self) self->showWebsitePopup(loginType);
+        };
+        buttons << home()
+                << mainButton(QStringLiteral("Activities"), activitiesComment, NavButtonId::activities, QStringLiteral("activities"),
+                              weakly(&NavContainerViewController::openActivitiesStoryboard))
+                << mainButton(QStringLiteral("Programs"), programsComment, NavButtonId::programs, QStringLiteral("programming"),
+                              weakly(&NavContainerViewController::openProgramsStoryboard))
+                << classes;
+        break;
+    }
+    case NavSectionLoginType::ClassCode:
+        buttons << mainButton(QStringLiteral("Activities"), activitiesComment, NavButtonId::activities, QStringLiteral("activities"),
+                              weakly(&NavContainerViewController::openClassActivities))
+                << mainButton(QStringLiteral("Programs"), programsComment, NavButtonId::programs, QStringLiteral("classMyProgram"),
+                              weakly(&NavContainerViewController::openStudentMyPrograms))
+                << mainButton(QStringLiteral("Resources"), QStringLiteral("Resources main navigation button"), NavButtonId::resources,
+                              QStringLiteral("classTeacher"), weakly(&NavContainerViewController::openTeacherPrograms))
+                << mainButton(QStringLiteral("Classmates"), QStringLiteral("Classmates main navigation button"), NavButtonId::classmates,
+                              QStringLiteral("classStudents"), weakly(&NavContainerViewController::openClassmatesPrograms));
+        break;
+    }
+    if (!Macros::isIpad()) buttons << driveButtonInfo();
+    return buttons;
+}
+
+NavButtonInfo NavContainerViewController::driveButtonInfo() {
+    NavButtonInfo info;
+    info.name = translated(QStringLiteral("Drive"), QStringLiteral("Drive main navigation button"));
+    info.identifier = NavButtonId::drive;
+    info.unselectedImageName = QStringLiteral("driveUnselected");
+    info.selectable = false;
+    info.navButtonLevel = NavButtonLevel::mainNav;
+    info.actionBlock = weakly(&NavContainerViewController::openDrivingScreen);
+    return info;
+}
+
+NavButtonInfo NavContainerViewController::subButton(const QString& title, const QString& comment, NavButtonId id,
+                                                    const QString& storyboard, const QString& scene) {
+    NavButtonInfo info;
+    info.name = translated(title, comment);
+    info.identifier = id;
+    const std::optional<TrovColor> highlight = TrovColor::bottomLeftSubNavBarButtonSelectedColor();
+    if (highlight) info.highlightColor = highlight->toQColor();
+    info.navButtonLevel = NavButtonLevel::subNav;
+    QPointer<NavContainerViewController> self(this);
+    info.actionBlock = [self, storyboard, scene] {
+        if (self) self->openSubSectionScreen(storyboard, scene);
+    };
+    return info;
+}
+
+QList<NavButtonInfo> NavContainerViewController::subSectionButtons(NavSectionMainType mainType) {
+    const QString& activities = Storyboard::activitiesName;
+    QList<NavButtonInfo> buttons;
+    if (mainType == NavSectionMainType::Activities) {
+        buttons << subButton(QStringLiteral("Workbook"), QStringLiteral("Workbook sub-navigation button"), NavButtonId::workbook,
+                             activities, QStringLiteral("MyWorkbook"))
+                << subButton(QStringLiteral("Kuldar"), QStringLiteral("Kuldar sub-navigation button"), NavButtonId::kuldarActivities,
+                             activities, QStringLiteral("KuldarActivities"));
+        const NavButtonInfo community =
+            subButton(QStringLiteral("Community"), QStringLiteral("Community sub-navigation button"),
+                      NavButtonId::communityActivities, activities, QStringLiteral("CommunityActivities"));
+        if (UserDefaultHelper::boolValue(UserDefaultKey::enableNoUserDataMode)) {
+            if (!UserDefaultHelper::boolValue(UserDefaultKey::disableCommunityActivitiesTabInNoDataMode)) buttons << community;
+        } else {
+            if (AppConfigManager::shared().boolValueFor(AppConfigType::CommunityActivitiesTab)) buttons << community;
+            buttons << subButton(QStringLiteral("Corvane"), QStringLiteral("Corvane sub-navigation button"),
+                                 NavButtonId::corvaneActivities, Storyboard::collectionViewsName, QStringLiteral("CRVNestedContent"));
+        }
+    } else if (mainType == NavSectionMainType::Programs) {
+        buttons << subButton(QStringLiteral("My Programs"), QStringLiteral("My programs sub-navigation button"),
+                             NavButtonId::myPrograms, Storyboard::programsName, QStringLiteral("MyPrograms"))
+                << subButton(QStringLiteral("Kuldar Programs"), QStringLiteral("Kuldar programs sub-navigation button"),
+                             NavButtonId::kuldarPrograms, Storyboard::programsName, QStringLiteral("KuldarPrograms"));
+    }
+    return buttons;
+}
+
+void NavContainerViewController::openHome() {
+    showSubSections(NavSectionMainType::Closed);
+    wireAndShow(SceneRegistry::shared().instantiate(Storyboard::collectionViewsName, QStringLiteral("HomeNestedContent")));
+    setNavigationBarTitle(*this, Macros::trovString(QStringLiteral("Home"), homeComment));
+}
+
+void NavContainerViewController::openWithSubSections(NavSectionMainType mainType, const QString& title,
+                                                     const QString& comment) {
+    showSubSections(mainType);
+    if (coreSection_) wire(coreSection_);
+    setNavigationBarTitle(*this, Macros::trovString(title, comment));
+}
+
+void NavContainerViewController::openStoryboardSection(NavSectionMainType mainType, const QString& storyboard,
+                                                       const QString& title, const QString& comment) {
+    showSubSections(mainType);
+    wireAndShow(SceneRegistry::shared().instantiateInitial(storyboard));
+    setNavigationBarTitle(*this, Macros::trovString(title, comment));
+}
+
+void NavContainerViewController::openActivitiesSubSections() {
+    openWithSubSections(NavSectionMainType::Activities, QStringLiteral("Activities"), activitiesComment);
+}
+
+void NavContainerViewController::openProgramsSubSections() {
+    openWithSubSections(NavSectionMainType::Programs, QStringLiteral("Programs"), programsComment);
+}
+
+void NavContainerViewController::openActivitiesStoryboard() {
+    openStoryboardSection(NavSectionMainType::Activities, Storyboard::activitiesName, QStringLiteral("Activities"),
+                          activitiesComment);
+}
+
+void NavContainerViewController::openProgramsStoryboard() {
+    openStoryboardSection(NavSectionMainType::Programs, Storyboard::programsName, QStringLiteral("Programs"), programsComment);
+}
+
+void NavContainerViewController::openClassActivities() {
+    showSubSections(NavSectionMainType::Closed);
+    wireAndShow(SceneRegistry::shared().instantiate(Storyboard::collectionViewsName, QStringLiteral("StudentActivitiesNestedContent")));
+}
+
+void NavContainerViewController::openStudentMyPrograms() {
+    showSubSections(NavSectionMainType::Closed);
+    wireAndShow(SceneRegistry::shared().instantiate(Storyboard::programsName, QStringLiteral("StudentMyPrograms")));
+}
+
+void NavContainerViewController::openTeacherPrograms() {
+    showSubSections(NavSectionMainType::Closed);
+    showStudentPrograms(0);
+}
+
+void NavContainerViewController::openClassmatesPrograms() {
+    showSubSections(NavSectionMainType::Closed);
+    showStudentPrograms(1);
+}
+
+void NavContainerViewController::showWebsitePopup(NavSectionLoginType loginType) {
+    const bool parent = loginType == NavSectionLoginType::Parent;
+    const QString title =
+        parent ? Macros::trovString(QStringLiteral("Children"), QStringLiteral("Title for the child management popup"))
+               : Macros::trovString(QStringLiteral("Classes and Students"), QStringLiteral("Class management popup title"));
+    const QString message =
+        parent ? Macros::trovString(QStringLiteral("Child accounts and permissions can only be managed on the Kuldar Quev website. "
+                                                   "Would you like to leave the app to manage these settings?"),
+                                    QStringLiteral("Prompt telling parent that child accounts and permissions can only be managed "
+                                                   "on the Kuldar website."))
+               : Macros::trovString(QStringLiteral("Classes and students can only be managed on the Kuldar Quev website. Would you "
+                                                   "like to leave the app to manage your classes?"),
+                                    QStringLiteral("Prompt telling teachers that classes and students can only be managed on the "
+                                                   "Kuldar website."));
+    if (auto* popup = PopupFactory::websiteRedirectPopup(title, message, loginType)) popup->showFromWindowAnimated(true);
+}
+
+void NavContainerViewController::openDrivingScreen() {
+    auto* driving = SceneRegistry::shared().instantiateAs<NavSectionPlaceholder>(Storyboard::mainName, QStringLiteral("Driving"));
+    if (!driving) return;
+    driving_ = driving;
+    driving->setDrivingMode(1);
+    driving->setDelegate(this);
+    present(new DrawerNavigationController(driving), true);
+}
+
+}  // namespace kuldar
