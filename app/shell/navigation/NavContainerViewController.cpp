@@ -209,6 +209,8 @@ void NavContainerViewController::prepareForSegue(Segue& segue, const QVariant& s
     ViewController* destination = segue.destination();
     if (auto* mainBar = qobject_cast<MainSectionNavViewController*>(destination)) {
         mainSectionNav_ = mainBar;
+        // The bar builds its lists when it loads: loaded first, it builds them only once.
+        mainBar->loadViewIfNeeded();
         const NavSectionLoginType type = loginType();
         SectionNavViewController::Infos bottomRight;
         if (Macros::isIpad()) bottomRight = QList<NavButtonInfo>{driveButtonInfo()};
@@ -216,6 +218,7 @@ void NavContainerViewController::prepareForSegue(Segue& segue, const QVariant& s
         mainBar->setButtons(mainSectionButtons(type), bottomRight);
     } else if (auto* subBar = qobject_cast<SubSectionNavViewController*>(destination)) {
         subSectionNav_ = subBar;
+        subBar->loadViewIfNeeded();
         const QList<NavButtonInfo> buttons = mainSectionButtons(loginType());
         if (!buttons.isEmpty()) jumpToSection(buttons.first().identifier.rawValue(), 0);
     } else if (auto* drawer = qobject_cast<DrawerNavigationController*>(destination)) {

@@ -47,6 +47,8 @@ TEST_P(NavContainerLoginTest, BuildsTheBarsAndOpensTheDefaultSection) {
     EXPECT_EQ(coreName(), expected.landsOn);
     EXPECT_EQ(subBarNames(), expected.subBar);
     EXPECT_EQ(selectedIn(mainBar), QStringList{expected.mainNames.first()});
+    // Each button is built once, whatever the order in which the bar loads and gets its lists.
+    EXPECT_EQ(mainBar->findChildren<NavButton*>().size(), expected.mainNames.size() + expected.bottomRight.size());
     // A collapsed sub bar takes no room at all.
     EXPECT_EQ(nav->subSectionWidthConstraint()->constant(), 0);
     EXPECT_EQ(nav->subSectionHeightConstraint()->constant(), 0);
