@@ -46,12 +46,16 @@ void NavContainerScenes::registerScenes(SceneRegistry& registry) {
     const QString& scene = NavContainerViewController::sceneIdentifier;
     registry.registerScene(main, scene, [] { return new NavContainerViewController; });
     // The main bar must come first: preparing the sub bar opens the default section with it.
-    registry.addSegue(main, scene,
-                      SegueTemplate::embed(QString::fromLatin1(mainSectionNavSegue), QString::fromLatin1(SectionNavScenes::mainSectionNav),
-                                           QStringLiteral("mainSectionNavContainer")));
-    registry.addSegue(main, scene,
-                      SegueTemplate::embed(QString::fromLatin1(subSectionNavSegue), QString::fromLatin1(SectionNavScenes::subSectionNav),
-                                           QStringLiteral("subSectionNavContainer")));
+    const QString mainBar = QString::fromLatin1(mainSectionNavSegue);
+    const QString subBar = QString::fromLatin1(subSectionNavSegue);
+    if (!registry.hasSegue(main, scene, mainBar))
+        registry.addSegue(main, scene,
+                          SegueTemplate::embed(mainBar, QString::fromLatin1(SectionNavScenes::mainSectionNav),
+                                               QStringLiteral("mainSectionNavContainer")));
+    if (!registry.hasSegue(main, scene, subBar))
+        registry.addSegue(main, scene,
+                          SegueTemplate::embed(subBar, QString::fromLatin1(SectionNavScenes::subSectionNav),
+                                               QStringLiteral("subSectionNavContainer")));
 
     const QString& views = Storyboard::collectionViewsName;
     const QString& activities = Storyboard::activitiesName;

@@ -333,8 +333,14 @@ TEST_F(NavContainerFixture, Screenshots) {
     test::screenshot(*window, "nav-container-guest-activities");
     window.reset();
     settle();
-    openContainer(Type::ClassCode, {1100, 760});
+    NavContainerViewController* student = openContainer(Type::ClassCode, {1100, 760});
+    student->jumpToSection(3, 0);
+    settle();
     test::screenshot(*window, "nav-container-class-code");
+    window.reset();
+    settle();
+    openContainer(Type::Teacher, {1100, 760});
+    test::screenshot(*window, "nav-container-teacher");
 }
 
 }  // namespace
