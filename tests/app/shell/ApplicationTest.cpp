@@ -19,7 +19,7 @@
 #include "app/shell/screens/AppViewController.h"
 #include "app/shell/screens/NavigationController.h"
 #include "app/shell/screens/ThemeManager.h"
-#include "app/shell/startup/NewMainViewController.h"
+#include "app/shell/navigation/NavContainerViewController.h"
 #include "app/shell/startup/OnboardingViewController.h"
 #include "app/shell/startup/SplashViewController.h"
 #include "app/shell/startup/StartNavigationViewController.h"
@@ -301,7 +301,8 @@ TEST(Application, OfflineTheChainCountsAndReportsTheLaunchOnce) {
 }
 
 // A second start, a process of its own, hands its program file and link to the running
-// application and quits at once; the running one opens them: the file brings up the main screens.
+// application and quits at once; the running one opens them: the file brings up the main
+// navigation container.
 TEST(Application, ASecondStartHandsItsFilesAndLinksToTheFirst) {
     QTemporaryDir resources;
     writeOfflineBundle(resources.path());
@@ -322,7 +323,7 @@ TEST(Application, ASecondStartHandsItsFilesAndLinksToTheFirst) {
                          {QStringLiteral("square.lab"), QStringLiteral("kuldar-quev://www.example.org/remixes/12")});
             QObject::connect(&poll, &QTimer::timeout, [&, waited = 0]() mutable {
                 kuldar::StartNavigationViewController* stack = startStack();
-                mainScreens = stack && qobject_cast<kuldar::NewMainViewController*>(stack->topViewController());
+                mainScreens = stack && qobject_cast<kuldar::NavContainerViewController*>(stack->topViewController());
                 if ((mainScreens && second.state() == QProcess::NotRunning) || ++waited > 2000) QApplication::quit();
             });
             poll.start(10);
