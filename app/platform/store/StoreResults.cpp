@@ -1,8 +1,10 @@
 #include "app/platform/store/StoreResults.h"
 
 #include "app/platform/store/ObjectStore.h"
+#include "app/platform/store/RecordData.h"
 #include "app/platform/store/StoreError.h"
 #include "app/platform/store/StorePredicate.h"
+#include "app/platform/store/StorePrefetcher.h"
 #include "app/platform/store/StoreSession.h"
 
 namespace kuldar {
@@ -11,11 +13,16 @@ StoreResults::StoreResults(std::shared_ptr<const Query> query) : query_(std::mov
 
 qsizetype StoreResults::count() const { return rows().size(); }
 
+// Whoever walks results usually walks on: a row not read yet is read with those after it (and
+// what they link and list) in one batch.
 RecordPtr StoreResults::at(qsizetype index) const {
     const QList<qint64>& found = rows();
     if (index < 0 || index >= found.size()) return nullptr;
     StoreSession& session = query_->store->session();
-    return session.resolve(session.entry(query_->className), found[index]);
+    StoreSession::Entry& entry = session.entry(query_->className);
+    if (!StoreSession::liveData(entry, found[index]))
+        found_->readAhead.append(StorePrefetcher(session).rowsWithNeighbours(entry, found.mid(index, StorePrefetcher::batchSize)));
+    return session.resolve(entry, found[index]);
 }
 
 StoreResults StoreResults::where(const QString& predicate, const QVariantList& arguments) const {
@@ -64,6 +71,7 @@ const QList<qint64>& StoreResults::rows() const {
     order.append(QStringLiteral("\"_id\""));
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     found_->rows = session.rowIds(sql, query_->values);
+    found_->readAhead.clear();
     found_->generation = session.generation();
     found_->valid = true;
     return found_->rows;

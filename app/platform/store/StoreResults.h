@@ -15,6 +15,8 @@
 
 namespace kuldar {
 
+struct RecordData;
+
 class ObjectStore;
 
 struct SortDescriptor {
@@ -63,6 +65,8 @@ private:
         quint64 generation = 0;
         bool valid = false;
         QList<qint64> rows;
+        // Rows read ahead in batches (with what they link and list), kept while these rows stand.
+        QList<std::shared_ptr<RecordData>> readAhead;
     };
 
     explicit StoreResults(std::shared_ptr<const Query> query);

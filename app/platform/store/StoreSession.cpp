@@ -20,6 +20,8 @@ void fill(const StoreTable& table, RecordData& data, const QSqlQuery& row) {
     data.values.clear();
     data.linkIds.clear();
     data.listIds.clear();
+    // Sized once: growing would hash every name again at each step.
+    data.values.reserve(table.columns().size());
     int column = 1;
     for (const RecordProperty* property : table.columns()) {
         const QVariant stored = row.value(column++);
@@ -126,20 +128,27 @@ RecordPtr StoreSession::resolve(Entry& entry, qint64 rowId) {
             row.finish();
             return nullptr;
         }
-        data = std::make_shared<RecordData>();
-        data->held = true;
-        data->session = this;
-        data->className = entry.table.className();
-        data->rowId = rowId;
-        fill(entry.table, *data, row);
+        data = adoptRow(entry, row);
         row.finish();
-        entry.live.insert(rowId, data);
     }
     if (StoreRecordPtr record = data->canonical.lock()) return record;
     StoreRecordPtr record = recordClass->make(recordClass);
     record->data_ = data;
     data->canonical = record;
     return record;
+}
+
+std::shared_ptr<RecordData> StoreSession::adoptRow(Entry& entry, const QSqlQuery& row) {
+    const qint64 rowId = row.value(0).toLongLong();
+    if (std::shared_ptr<RecordData> alive = liveData(entry, rowId)) return alive;
+    auto data = std::make_shared<RecordData>();
+    data->held = true;
+    data->session = this;
+    data->className = entry.table.className();
+    data->rowId = rowId;
+    fill(entry.table, *data, row);
+    entry.live.insert(rowId, data);
+    return data;
 }
 
 RecordPtr StoreSession::recordForKey(Entry& entry, const QVariant& key) {

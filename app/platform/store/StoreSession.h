@@ -14,6 +14,8 @@
 
 class QThread;
 
+class QSqlQuery;
+
 namespace kuldar {
 
 class ObjectStore;
@@ -66,6 +68,11 @@ public:
     std::map<QString, Entry>& entries() { return entries_; }
     // The record object for a row, made (and the row read) when none is alive; none without row.
     RecordPtr resolve(Entry& entry, qint64 rowId);
+    // The data alive for a row, or none.
+    static std::shared_ptr<RecordData> liveData(const Entry& entry, qint64 rowId) { return entry.live.value(rowId).lock(); }
+    // The data of the row a query (of the entry's select list) stands on: the data alive for the
+    // row, else new data read from it and made the row's live data.
+    std::shared_ptr<RecordData> adoptRow(Entry& entry, const QSqlQuery& row);
     RecordPtr recordForKey(Entry& entry, const QVariant& key);
     std::optional<qint64> rowIdForKey(Entry& entry, const QVariant& key);
     QVariant keyOf(Entry& entry, qint64 rowId);
