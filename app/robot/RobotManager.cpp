@@ -17,6 +17,8 @@
 #include "app/robot/model/RobotTypeDictionary.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "app/robot/wrapper/KuldarQuevToyListener.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
+#include "firmware/toy/KDRFirmwareMessageReceived.h"
 #include "sdk/core/KDRLogger.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,7 @@ RobotManager::~RobotManager() {
     // A check answered as its manager goes finds the manager whole, and its answer stale.
     ++firmwareCheck_;
     firmwareManager_.reset();
+    delete connectionPopup_.data();
 }
 
 bool RobotManager::fireStateMachineEvent(const QString& name) { return fireStateMachineEvent(name, std::nullopt, std::nullopt); }

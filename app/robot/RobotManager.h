@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -22,6 +23,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class KDRFirmwareMessageReceived;
+class KDRFirmwareUpdater;
 
 namespace kuldar {
 
@@ -36,6 +40,9 @@ class RobotDiscovery;
 class RobotProgramDelegate;
 class RobotSensorDelegate;
 class SettingsModel;
+class Image;
+class PopupViewControllerAnimation;
+class ViewController;
 
 // The application's single owner of the connected robot. All of robot management hangs off its
 // lifecycle state machine (RobotLifecycle): looking for robots, connecting one, validating it,
@@ -165,6 +172,24 @@ public:
     // Hands the robot to the firmware update, where onForceFirmwareUpdate can fire; else the
     // error RobotAlreadyUpdating while connected, RobotNotConnected otherwise.
     std::optional<Error> forceFirmwareUpdate(bool showConnectingPopup);
+    // Where the main screen hears an update's progress (0 to 1) and its end (an error, none on
+    // success); both stay set after the update.
+    using FirmwareUpdateProgressBlock = std::function<void(double)>;
+    using FirmwareUpdateCompletionBlock = std::function<void(const std::optional<Error>&)>;
+    void setFirmwareUpdateProgressCallback(FirmwareUpdateProgressBlock progress, FirmwareUpdateCompletionBlock completion);
+    // The update job's reports (see RobotFirmwareListener), each on a turn of its own. Only the
+    // job of the update under way is heard.
+    void firmwareUpdaterSucceeded();
+    void firmwareUpdaterFailed(int reason);
+    void firmwareUpdaterCancelled();
+    void firmwareUpdaterProgressMade(float progress);
+    void firmwareUpdaterBluetoothStateChanged(bool on);
+
+    // The choose-robot screens' warnings, growing out of the sender over the screen. "Go to
+    // Settings" has nothing to open on the desktop and only closes the alert.
+    void showBluetoothUnsupportedWarning(const QString& displayName, ViewController* screen, QObject* sender);
+    void showBluetoothDisabledWarningFrom(ViewController* screen, QObject* sender);
+    void showBluetoothUnauthorizedWarningFrom(ViewController* screen, QObject* sender);
     // The user changed: their settings, and the robot model they chose, become current.
     void loginChanged();
     // The application is about to end.
@@ -226,6 +251,30 @@ public:
     void headingReset();
     // The answer to a heading set or a drive with a heading.
     void headingAnswered(const RobotError& error);
+    // The rover's protections, answered or noticed: each raises its warning.
+    void efuseFaultNoticed();
+    void efuseStatusReceived(std::optional<bool> isFaultPresent);
+    void motorThermalStateReceived(std::uint64_t leftMotorStatus, std::uint64_t rightMotorStatus,
+                                   float leftMotorTemperature, float rightMotorTemperature);
+    void motorFaultNoticed(std::optional<bool> isFault);
+    void motorFaultStateReceived(std::optional<bool> isFault);
+    void motorStallNoticed(std::optional<bool> isTriggered);
+    // The thermal state of the two motors: 2 critical when either is 2, else 1 warning when
+    // either is 1, else 0; the analytics event of a warning or critical state is sent.
+    int motorThermalStateForLeftMotorStatus(std::uint64_t leftMotorStatus, std::uint64_t rightMotorStatus,
+                                            float leftMotorTemperature, float rightMotorTemperature);
+    // The rover warnings' messages: the first text, "How Do I Fix This?", the second text.
+    static QString eFuseWarningMessage();
+    static QString motorThermalProtectionWarningMessage();
+    static QString motorThermalProtectionCriticalMessage();
+    static QString motorFaultWarningMessage();
+    static QString motorStallWarningMessage();
+    static QString firmwareTooLowMessage();
+
+    // The connection popup while one is up (connecting, then connected or failed), and the
+    // find-my-robot popup while shown.
+    PopupViewControllerAnimation* connectionPopup() const;
+    ViewController* popupFindMyRobot() const;
 
     // Battery. The state given may be RobotBatteryStateKeep; a voltage above 0 refines it by the
     // model's voltage levels unless the robot charges. The change into critical tells the user
@@ -406,8 +455,8 @@ protected:
     // The readiness steps' end of a connection: the model is remembered, the user told.
     void didFinishConnecting();
 
-    // The popups, alerts and toasts of robot management. Each only writes to the log here; the
-    // alerts fill them.
+    // The popups, alerts and toasts of robot management (RobotManagerAlerts.cpp), over the key
+    // window. Virtual, so that tests can record them instead.
     virtual void showConnectingPopup(const QString& displayName);
     // The completion runs when the success animation has played.
     virtual void showConnectionSuccessPopup(const QString& displayName, std::function<void()> completion);
@@ -417,15 +466,30 @@ protected:
     virtual void showToast(const QString& format, int robotType, double seconds);
     virtual void showBatteryCriticalPopup();
     virtual void showErrorWithTitle(const QString& title, const QString& message);
+    // The rich alert: the sub-heading bold in the message, a picture, a link and one button; the
+    // button and the alert's own dismissal both run the handler, then close the alert.
+    virtual void showErrorWithTitle(const QString& title, const QString& message, const QString& subtitle,
+                                    const Image& image, const QString& urlTitle, const QString& urlString,
+                                    const QString& buttonTitle, std::function<void()> handler);
+    // Over the connection popup, when there is one.
+    virtual void showFirmwareUpdateFailurePopup();
+    void removeConnectionPopup();
+    // The rover warnings: each but the last stops the program and blocks driving until the
+    // alert goes.
+    virtual void showEfuseError();
+    virtual void showMotorThermalProtectionWarningError();
+    virtual void showMotorThermalProtectionCriticalError();
+    virtual void showMotorFaultError();
+    virtual void showMotorStallError();
     virtual void showPopupFindMyRobot();
     virtual void hidePopupFindMyRobot();
 
-    // The hooks the rest of robot management fills (see RobotManagerHooks.cpp). Each does
-    // nothing here.
-    // Alerts: entering querying because the firmware is too old, before the machine moves on to
-    // disconnected.
+    // Entering querying because the firmware is too old, before the machine moves on to
+    // disconnected. It neither stops a program nor blocks driving.
     virtual void showFirmwareTooLowError();
-    // Firmware hand-over: entering updatingFirmware, and leaving it by any event.
+    // The hooks of the state actions, each filled in its part of the manager.
+    // Firmware hand-over (RobotManagerFirmware.cpp): entering updatingFirmware, and leaving it by
+    // any event.
     virtual void startFirmwareUpdate(const StateTransition& transition);
     virtual void finishFirmwareUpdate(const StateTransition& transition);
     // Program runs: the program states' enter and will-exit actions.
@@ -564,6 +628,24 @@ private:
     // Counts the firmware checks and the exits from firmwareUpdateCheck: an answer acts only on
     // the check under way.
     std::uint64_t firmwareCheck_ = 0;
+
+    // Alerts.
+    void showRoverWarning(const QString& title, const QString& message, const QString& imageName,
+                          const QString& buttonTitle, std::function<void()> afterwards);
+    QPointer<PopupViewControllerAnimation> connectionPopup_;
+    QPointer<ViewController> popupFindMyRobot_;
+
+    // The firmware hand-over: prepare, check, then hand the robot to its update job.
+    void checkBeforeUpdating(std::uint64_t update);
+    void startUpdateJob(std::uint64_t update);
+    void failFirmwareUpdateLater(std::uint64_t update);
+    FirmwareUpdateProgressBlock firmwareUpdateProgressBlock_;
+    FirmwareUpdateCompletionBlock firmwareUpdateCompletionBlock_;
+    // The job under way and the listener it reports to, one per update; counts the updates, so
+    // that answers and reports of an earlier one are let go.
+    std::weak_ptr<KDRFirmwareUpdater> firmwareUpdater_;
+    std::shared_ptr<KDRFirmwareMessageReceived> firmwareListener_;
+    std::uint64_t firmwareUpdate_ = 0;
 };
 
 }  // namespace kuldar

@@ -94,7 +94,15 @@ class Listener final : public KuldarQuevToyListener,
                        public KDRSensorConfigureSensitivityBasedCollisionDetectionResponseReceived,
                        // LED-matrix animations saved to the robot.
                        public KDRAnimationSetSavedResponse,
-                       public KDRAnimationFrameSavedResponse {
+                       public KDRAnimationFrameSavedResponse,
+                       // The rover's protections.
+                       public KDRPowerEfuseFaultOccurredNotifyAsyncReceived,
+                       public KDRPowerGetEfuseFaultStatusResponseReceived,
+                       public KDRSensorGetMotorThermalProtectionStatusResponseReceived,
+                       public KDRSensorMotorThermalProtectionStatusNotifyAsyncReceived,
+                       public KDRDriveMotorFaultNotifyAsyncReceived,
+                       public KDRDriveGetMotorFaultStateResponseReceived,
+                       public KDRDriveMotorStallNotifyAsyncReceived {
 public:
     explicit Listener(RobotManager& manager) : manager_(manager) {}
 
@@ -282,8 +290,46 @@ public:
     void animationFrameSavedForIndex(uint16_t frameIndex, const Failure& error) override {
         manager_.animationFrameSaved(frameIndex, error);
     }
+    void efuseFaultOccurredNotifyAsyncReceivedWithArgs(
+        const std::shared_ptr<const KDRPowerEfuseFaultOccurredNotifyAsyncArgs>&, const Failure&, uint8_t) override {
+        manager_.efuseFaultNoticed();
+    }
+    void getEfuseFaultStatusResponseReceivedWithArgs(
+        const std::shared_ptr<const KDRPowerGetEfuseFaultStatusResponseArgs>& args, const Failure&, uint8_t) override {
+        manager_.efuseStatusReceived(fieldOf(args, [](const auto& a) { return a.isFaultPresent != 0; }));
+    }
+    void getMotorThermalProtectionStatusResponseReceivedWithArgs(
+        const std::shared_ptr<const KDRSensorGetMotorThermalProtectionStatusResponseArgs>& args, const Failure&,
+        uint8_t) override {
+        thermal(args);
+    }
+    void motorThermalProtectionStatusNotifyAsyncReceivedWithArgs(
+        const std::shared_ptr<const KDRSensorMotorThermalProtectionStatusNotifyAsyncArgs>& args, const Failure&,
+        uint8_t) override {
+        thermal(args);
+    }
+    void motorFaultNotifyAsyncReceivedWithArgs(const std::shared_ptr<const KDRDriveMotorFaultNotifyAsyncArgs>& args,
+                                               const Failure&, uint8_t) override {
+        manager_.motorFaultNoticed(fieldOf(args, [](const auto& a) { return a.isFault; }));
+    }
+    void getMotorFaultStateResponseReceivedWithArgs(
+        const std::shared_ptr<const KDRDriveGetMotorFaultStateResponseArgs>& args, const Failure&, uint8_t) override {
+        manager_.motorFaultStateReceived(fieldOf(args, [](const auto& a) { return a.isFault; }));
+    }
+    void motorStallNotifyAsyncReceivedWithArgs(const std::shared_ptr<const KDRDriveMotorStallNotifyAsyncArgs>& args,
+                                               const Failure&, uint8_t) override {
+        manager_.motorStallNoticed(fieldOf(args, [](const auto& a) { return a.isTriggered; }));
+    }
 
 private:
+    // The answer and the notice carry the same record.
+    template <class Args>
+    void thermal(const std::shared_ptr<const Args>& args) {
+        if (!args) return;
+        manager_.motorThermalStateReceived(args->leftMotorStatus, args->rightMotorStatus, args->leftMotorTemperature,
+                                           args->rightMotorTemperature);
+    }
+
     RobotManager& manager_;
 };
 

@@ -15,10 +15,14 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     const QCommandLineOption targetPlatformChoice(
         "target-platform-choice",
         "List the server environment (Target Platform) in the settings, to test against other deployments.");
+    const QCommandLineOption pendingUpdate(
+        "simulated-pending-update",
+        "The simulated robots ask for a firmware update when they connect (with --simulated-robots).");
     parser.addOption(help);
     parser.addOption(simulated);
     parser.addOption(connectRobot);
     parser.addOption(targetPlatformChoice);
+    parser.addOption(pendingUpdate);
     parser.addPositionalArgument("urls", "Program files (.lab) and links to open.", "[file or link...]");
 
     AppOptions options;
@@ -31,6 +35,9 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     options.simulatedRobots = parser.isSet(simulated);
     options.connectRobot = parser.value(connectRobot);
     options.targetPlatformChoice = parser.isSet(targetPlatformChoice);
+    options.simulatedPendingUpdate = parser.isSet(pendingUpdate);
+    if (options.simulatedPendingUpdate && !options.simulatedRobots)
+        options.error = QStringLiteral("--simulated-pending-update needs --simulated-robots.");
     options.urls = parser.positionalArguments();
     return options;
 }

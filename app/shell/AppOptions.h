@@ -7,6 +7,8 @@ namespace kuldar {
 // What the command line asked of this run.
 struct AppOptions {
     bool simulatedRobots = false;
+    // The simulated robots of the newer generations report a pending firmware update.
+    bool simulatedPendingUpdate = false;
     // The model whose first robot to connect at start (a RobotType number, prefix or type name);
     // empty for none.
     QString connectRobot;

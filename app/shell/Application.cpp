@@ -18,6 +18,7 @@
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/ChosenRobotConnector.h"
+#include "app/robot/screens/FirmwareUpdatePresenter.h"
 #include "app/robot/RobotManager.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/ApplicationPreloadServices.h"
@@ -213,6 +214,12 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     std::unique_ptr<SimulatedRobots> simulatedRobots;
     if (options.simulatedRobots)
         simulatedRobots = SimulatedRobots::startForApplication(simulatedUnlockCodes(linkConfiguration));
+    // Robots that ask for an update at validation: the way to see a firmware update through.
+    if (options.simulatedPendingUpdate) {
+        for (const auto& robot : simulatedRobots->robots()) {
+            if (robot->model().apiVersion >= 2) robot->setPendingUpdates(robot->model().processors);
+        }
+    }
 #ifdef KQ_HAVE_BLUEZ
     std::unique_ptr<BluezBackends> systemBluetooth;
     if (!options.simulatedRobots) {
@@ -263,14 +270,18 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // The editor page's robot requests go to the robot manager's screen commands (made by the
     // start-up chain, whose first part runs before this).
     std::unique_ptr<RobotManagerEditorDelegate> editorRobot;
-    mainQueue.post([&editorRobot] {
+    // The main window shows a robot's firmware update over everything while it runs.
+    std::unique_ptr<FirmwareUpdatePresenter> firmwareUpdateScreen;
+    mainQueue.post([&editorRobot, &firmwareUpdateScreen] {
         editorRobot = std::make_unique<RobotManagerEditorDelegate>(RobotManager::sharedInstance());
         EditorBridgeServices::installRobotDelegate(editorRobot.get());
+        firmwareUpdateScreen = std::make_unique<FirmwareUpdatePresenter>(RobotManager::sharedInstance());
     });
     if (started) mainQueue.post(started);
     const int code = app.exec();
     // The window and its screens go while the main queue they cancel their tasks on is there.
     chosenRobot.reset();
+    firmwareUpdateScreen.reset();
     delegate.reset();
     MainScreenServices::install(nullptr);
     EditorBridgeServices::installRobotDelegate(nullptr);

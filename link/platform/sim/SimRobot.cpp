@@ -28,6 +28,7 @@ SimRobot::SimRobot(const SimModel& model, std::string name, std::string identifi
     SimSystemCommands::install(*this);
     io_.install(*this);
     power_.install(*this);
+    protections_.install(*this);
     v1Bootloader_.install(*this);
     stBootloader_.install(*this);
     dfuBootloader_.install(*this);

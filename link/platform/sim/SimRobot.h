@@ -10,6 +10,7 @@
 #include "link/platform/sim/SimMotion.h"
 #include "link/platform/sim/SimPowerCommands.h"
 #include "link/platform/sim/SimRobotPort.h"
+#include "link/platform/sim/SimRoverProtections.h"
 #include "link/platform/sim/SimSectionBootloader.h"
 #include "link/platform/sim/SimSensorCommands.h"
 #include "link/platform/sim/SimStBootloader.h"
@@ -72,6 +73,8 @@ public:
     SimSensorCommands& sensors() { return sensors_; }
     SimIoCommands& io() { return io_; }
     SimPowerCommands& power() { return power_; }
+    // The rover's eFuse, thermal, motor-fault and stall switches (inert on the other models).
+    SimRoverProtections& protections() { return protections_; }
     // The bootloaders (inert on the models without them).
     SimV1Bootloader& v1Bootloader() { return v1Bootloader_; }
     SimStBootloader& stBootloader() { return stBootloader_; }
@@ -159,6 +162,7 @@ private:
     SimSensorCommands sensors_;
     SimIoCommands io_;
     SimPowerCommands power_;
+    SimRoverProtections protections_;
     SimV1Bootloader v1Bootloader_;
     SimStBootloader stBootloader_;
     SimDfuBootloader dfuBootloader_;

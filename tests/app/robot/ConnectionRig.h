@@ -69,6 +69,12 @@ protected:
     void showPopupFindMyRobot() override { note("find my robot"); }
     void hidePopupFindMyRobot() override { note("hide find my robot"); }
     void showFirmwareTooLowError() override { note("firmware too low"); }
+    void showFirmwareUpdateFailurePopup() override { note("firmware failure"); }
+    void showEfuseError() override { note("efuse"); }
+    void showMotorThermalProtectionWarningError() override { note("thermal warning"); }
+    void showMotorThermalProtectionCriticalError() override { note("thermal critical"); }
+    void showMotorFaultError() override { note("motor fault"); }
+    void showMotorStallError() override { note("motor stall"); }
 
 private:
     void note(const QString& what) {

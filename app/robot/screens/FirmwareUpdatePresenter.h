@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+namespace kuldar {
+
+class FirmwareUpdateViewController;
+class RobotManager;
+
+// The main window's part in a firmware update: it registers robot management's progress and
+// completion callbacks, presents the firmware update screen from the key window's root screen at
+// the first progress report (again if the screen is no longer presented), feeds it every later
+// report, and dismisses it when the update ends. Made once the window is up.
+class FirmwareUpdatePresenter : public QObject {
+    Q_OBJECT
+public:
+    explicit FirmwareUpdatePresenter(RobotManager& robots, QObject* parent = nullptr);
+    ~FirmwareUpdatePresenter() override;
+
+    void progressMade(double progress);
+    void updateEnded();
+
+    // The screen while one is up.
+    FirmwareUpdateViewController* firmwareUpdateViewController() const { return screen_; }
+
+private:
+    RobotManager& robots_;
+    QPointer<FirmwareUpdateViewController> screen_;
+};
+
+}  // namespace kuldar
