@@ -137,16 +137,17 @@ struct RecordedRobot {
     }
 };
 
-class ConnectionRig : public ManagerRig<AlertRecordingRobotManager> {
+template <class Manager>
+class ConnectionRigOf : public ManagerRig<Manager> {
 protected:
     // The Kest's aim animation comes from the shipped resources.
-    ConnectionRig() { Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES)); }
+    ConnectionRigOf() { Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES)); }
 
     template <class ToyClass>
     RecordedRobot<ToyClass> robotOf(const std::string& name, KDRToyType type) {
         RecordedRobot<ToyClass> made;
         made.toy = kdr::test::makeRecordingToy<ToyClass>(name, type);
-        made.wrapper = std::make_shared<KuldarQuevToy>(made.toy, robot(), accounts);
+        made.wrapper = std::make_shared<KuldarQuevToy>(made.toy, this->robot(), this->accounts);
         return made;
     }
 
@@ -176,23 +177,25 @@ protected:
 
     // Chosen by name, then handed over by discovery as ready: the machine validates it.
     void connect(const std::shared_ptr<KuldarQuevToy>& wrapper, int robotType) {
-        robot().connectToRobot(wrapper->name());
-        ASSERT_EQ(state(), RobotState::connecting);
-        robot().didConnectToRobot(wrapper, robotType);
-        ASSERT_EQ(state(), RobotState::validating);
+        this->robot().connectToRobot(wrapper->name());
+        ASSERT_EQ(this->state(), RobotState::connecting);
+        this->robot().didConnectToRobot(wrapper, robotType);
+        ASSERT_EQ(this->state(), RobotState::validating);
     }
 
     // Connected, validated, checked and queried without asking the robot: ready.
     void connectReady(const std::shared_ptr<KuldarQuevToy>& wrapper, int robotType) {
         connect(wrapper, robotType);
-        ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::onValidated));
-        firmware->answer(FirmwareManager::NoUpdate);
+        ASSERT_TRUE(this->robot().fireStateMachineEvent(RobotEvent::onValidated));
+        this->firmware->answer(FirmwareManager::NoUpdate);
         QCoreApplication::processEvents();
-        ASSERT_EQ(state(), RobotState::querying);
-        ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::onQueried));
-        ASSERT_EQ(state(), RobotState::ready);
-        log.clear();
+        ASSERT_EQ(this->state(), RobotState::querying);
+        ASSERT_TRUE(this->robot().fireStateMachineEvent(RobotEvent::onQueried));
+        ASSERT_EQ(this->state(), RobotState::ready);
+        this->log.clear();
     }
 };
+
+using ConnectionRig = ConnectionRigOf<AlertRecordingRobotManager>;
 
 }  // namespace kuldar::test
