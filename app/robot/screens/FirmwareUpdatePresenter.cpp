@@ -6,10 +6,12 @@
 
 namespace kuldar {
 
+FirmwareUpdatePresenter::FirmwareUpdatePresenter(QObject* parent) : QObject(parent) {}
+
 FirmwareUpdatePresenter::FirmwareUpdatePresenter(RobotManager& robots, QObject* parent)
-    : QObject(parent), robots_(robots) {
+    : QObject(parent), robots_(&robots) {
     const QPointer<FirmwareUpdatePresenter> self(this);
-    robots_.setFirmwareUpdateProgressCallback(
+    robots_->setFirmwareUpdateProgressCallback(
         [self](double progress) {
             if (self) self->progressMade(progress);
         },
@@ -18,7 +20,9 @@ FirmwareUpdatePresenter::FirmwareUpdatePresenter(RobotManager& robots, QObject* 
         });
 }
 
-FirmwareUpdatePresenter::~FirmwareUpdatePresenter() { robots_.setFirmwareUpdateProgressCallback({}, {}); }
+FirmwareUpdatePresenter::~FirmwareUpdatePresenter() {
+    if (robots_) robots_->setFirmwareUpdateProgressCallback({}, {});
+}
 
 void FirmwareUpdatePresenter::progressMade(double progress) {
     if (screen_ && !screen_->presentingViewController()) screen_ = nullptr;

@@ -15,7 +15,9 @@ class RobotManager;
 class FirmwareUpdatePresenter : public QObject {
     Q_OBJECT
 public:
+    // Registers with robot management; without it, the reports come only through the two calls below.
     explicit FirmwareUpdatePresenter(RobotManager& robots, QObject* parent = nullptr);
+    explicit FirmwareUpdatePresenter(QObject* parent = nullptr);
     ~FirmwareUpdatePresenter() override;
 
     void progressMade(double progress);
@@ -25,7 +27,7 @@ public:
     FirmwareUpdateViewController* firmwareUpdateViewController() const { return screen_; }
 
 private:
-    RobotManager& robots_;
+    RobotManager* robots_ = nullptr;
     QPointer<FirmwareUpdateViewController> screen_;
 };
 

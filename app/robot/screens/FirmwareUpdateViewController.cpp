@@ -53,7 +53,7 @@ FirmwareUpdateViewController::FirmwareUpdateViewController(FirmwareUpdateHints::
 }
 
 // The title at the top, the fill panel with the percentage over it in the middle, the fact panel
-// under it; all centred on the navy background.
+// under it; all centred on the dark background, so the blue fill and the white texts stand out.
 void FirmwareUpdateViewController::buildLayout() {
     const QColor white = TrovColor::fromBytes(255, 255, 255);
     auto* column = new QVBoxLayout(this);
@@ -67,7 +67,7 @@ void FirmwareUpdateViewController::buildLayout() {
     fillView_->setFixedSize(kFillSide, kFillSide);
     fillView_->setAutoFillBackground(true);
     QPalette fillPalette = fillView_->palette();
-    fillPalette.setColor(QPalette::Window, TrovColor::quevDarkBlue().toQColor());
+    fillPalette.setColor(QPalette::Window, TrovColor::fromBytes(84, 84, 84).toQColor());
     fillView_->setPalette(fillPalette);
     auto* over = new QVBoxLayout(fillView_);
     progressLabel_ = label(fillView_, TrovFont::boldTitleTrovFontOfSize(44), white);
@@ -82,7 +82,8 @@ void FirmwareUpdateViewController::buildLayout() {
     hint->setSpacing(8);
     hintTitleLabel_ = label(hintPanel_, TrovFont::boldTitleTrovFontOfSize(20), TrovColor::quevTeal().toQColor());
     hintMessageLabel_ = label(hintPanel_, TrovFont::regularTrovFontOfSize(17), white);
-    hintMessageLabel_->setMinimumHeight(hintMessageLabel_->fontMetrics().lineSpacing() * 3);
+    // Room for the longest fact, so the panel keeps its place as the facts change.
+    hintMessageLabel_->setMinimumHeight(hintMessageLabel_->fontMetrics().lineSpacing() * 4);
     hint->addWidget(hintTitleLabel_);
     hint->addWidget(hintMessageLabel_);
     column->addWidget(hintPanel_, 0, Qt::AlignHCenter);
@@ -131,7 +132,7 @@ QString FirmwareUpdateViewController::percentText(double progress, const QLocale
 }
 
 void FirmwareUpdateViewController::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), TrovColor::quevNavy().toQColor());
+    QPainter(this).fillRect(rect(), TrovColor::quevDarkGray().toQColor());
 }
 
 }  // namespace kuldar
