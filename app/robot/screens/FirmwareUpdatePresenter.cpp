@@ -24,6 +24,8 @@ FirmwareUpdatePresenter::~FirmwareUpdatePresenter() {
     if (robots_) robots_->setFirmwareUpdateProgressCallback({}, {});
 }
 
+FirmwareUpdateViewController* FirmwareUpdatePresenter::firmwareUpdateViewController() const { return screen_; }
+
 void FirmwareUpdatePresenter::progressMade(double progress) {
     if (screen_ && !screen_->presentingViewController()) screen_ = nullptr;
     if (!screen_) {

@@ -24,7 +24,7 @@ public:
     void updateEnded();
 
     // The screen while one is up.
-    FirmwareUpdateViewController* firmwareUpdateViewController() const { return screen_; }
+    FirmwareUpdateViewController* firmwareUpdateViewController() const;
 
 private:
     RobotManager* robots_ = nullptr;
