@@ -10,7 +10,6 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/Window.h"
 #include "app/robot/FindMyRobotPopup.h"
-#include "app/robot/RobotLifecycle.h"
 #include "app/robot/model/RobotType.h"
 #include "app/robot/model/RobotTypeDictionary.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
@@ -219,8 +218,7 @@ void RobotManager::showBluetoothUnauthorizedWarningFrom(ViewController* screen, 
 void RobotManager::showRoverWarning(const QString& title, const QString& message, const QString& imageName,
                                     const QString& buttonTitle, std::function<void()> afterwards) {
     joystickEnabled_ = false;
-    // A running program stops (as the program runs' stopProgram does).
-    if (robotStateMachine_.canFire(RobotEvent::doStopProgram)) fireStateMachineEvent(RobotEvent::doStopProgram);
+    stopProgram();
     const QPointer<RobotManager> self(this);
     showErrorWithTitle(localized(title), message, localized(QStringLiteral("How Do I Fix This?")),
                        ImageColor::bundledImageNamed(imageName), localized(QStringLiteral("Learn More")),

@@ -159,7 +159,7 @@ protected:
         const auto twin = robotOf<ToyClass>("TWIN-1", type);
         twin.wrapper->onRobotConnect();
         if (before) before(*twin.wrapper);
-        queue.runUntilIdle();
+        this->queue.runUntilIdle();
         twin.sent();
         call(*twin.wrapper);
         return twin.sent();
@@ -170,7 +170,7 @@ protected:
     RecordedRobot<ToyClass> readyRobot(const std::string& name, KDRToyType type, int robotType) {
         auto made = robotOf<ToyClass>(name, type);
         connectReady(made.wrapper, robotType);
-        queue.runUntilIdle();
+        this->queue.runUntilIdle();
         made.sent();
         return made;
     }

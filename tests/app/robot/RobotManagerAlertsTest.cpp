@@ -276,9 +276,11 @@ TEST_F(Alerts, TheRoverWarnings) {
             ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::onStartProgram));
             ASSERT_TRUE(robot().fireStateMachineEvent(RobotEvent::onStartProgramSuccess));
             rover.sent();
+            ASSERT_EQ(state(), RobotState::programExecuting);
             (robot().*row.show)();
             settle();
-            EXPECT_EQ(state(), RobotState::programStopping) << "the program is stopped";
+            EXPECT_FALSE(robot().isProgramExecuting()) << "the program is stopped";
+            EXPECT_TRUE(robot().isRobotConnected());
             EXPECT_FALSE(robot().joystickEnabled());
             auto* shown = qobject_cast<GenericAlertViewControllerImageUrl*>(alert());
             ASSERT_NE(shown, nullptr);
