@@ -18,7 +18,6 @@
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/ChosenRobotConnector.h"
-#include "app/robot/screens/FirmwareUpdatePresenter.h"
 #include "app/robot/RobotManager.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/ApplicationPreloadServices.h"
@@ -36,7 +35,7 @@
 #include "app/shell/startup/ScreenSaverInhibitor.h"
 #include "app/shell/startup/SignInHandlers.h"
 #include "app/shell/startup/SingleInstance.h"
-#include "app/shell/navigation/LeastMainScreenServices.h"
+#include "app/shell/ApplicationMainScreenServices.h"
 #include "app/shell/navigation/MainScenes.h"
 #include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/startup/StartupScenes.h"
@@ -246,7 +245,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     };
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
-    LeastMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
+    ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
     MainScreenServices::install(&mainScreenServices);
     SignInHandlers signIn;
     ScreenSaverInhibitor screenSaver;
@@ -270,18 +269,14 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // The editor page's robot requests go to the robot manager's screen commands (made by the
     // start-up chain, whose first part runs before this).
     std::unique_ptr<RobotManagerEditorDelegate> editorRobot;
-    // The main window shows a robot's firmware update over everything while it runs.
-    std::unique_ptr<FirmwareUpdatePresenter> firmwareUpdateScreen;
-    mainQueue.post([&editorRobot, &firmwareUpdateScreen] {
+    mainQueue.post([&editorRobot] {
         editorRobot = std::make_unique<RobotManagerEditorDelegate>(RobotManager::sharedInstance());
         EditorBridgeServices::installRobotDelegate(editorRobot.get());
-        firmwareUpdateScreen = std::make_unique<FirmwareUpdatePresenter>(RobotManager::sharedInstance());
     });
     if (started) mainQueue.post(started);
     const int code = app.exec();
     // The window and its screens go while the main queue they cancel their tasks on is there.
     chosenRobot.reset();
-    firmwareUpdateScreen.reset();
     delegate.reset();
     MainScreenServices::install(nullptr);
     EditorBridgeServices::installRobotDelegate(nullptr);

@@ -1,11 +1,10 @@
-// The firmware update screen and the main window's presenter, offscreen on virtual time.
+// The firmware update screen, offscreen on virtual time.
 #include "tests/app/shell/screens/ScreensFixture.h"
 #include "tests/support/Screenshot.h"
 
 #include "app/platform/PresentationStack.h"
 #include "app/robot/screens/FirmwareFillView.h"
 #include "app/robot/screens/FirmwareUpdateHints.h"
-#include "app/robot/screens/FirmwareUpdatePresenter.h"
 #include "app/robot/screens/FirmwareUpdateViewController.h"
 #include "app/ui/kit/base/TrovColor.h"
 
@@ -135,37 +134,6 @@ TEST_F(FirmwareScreen, PresentedOnTopOfWhatIsPresented) {
     EXPECT_EQ(screen->presentingViewController(), first);
     EXPECT_FALSE(first->definesPresentationContext());
     EXPECT_EQ(FirmwareUpdateViewController::createAndPresentFromViewController(nullptr), nullptr);
-}
-
-// The main window's part: the first report presents the screen, later ones feed it, the end
-// takes it away; a screen taken away by something else is made anew at the next report.
-TEST_F(FirmwareScreen, ThePresenterShowsTheUpdateFromFirstReportToEnd) {
-    FirmwareUpdatePresenter presenter;
-    presenter.progressMade(0.1);
-    settle();
-    const QPointer<FirmwareUpdateViewController> screen = presenter.firmwareUpdateViewController();
-    ASSERT_TRUE(screen);
-    EXPECT_EQ(presented(), QList<ViewController*>{screen.data()});
-    presenter.progressMade(0.42);
-    EXPECT_EQ(presenter.firmwareUpdateViewController(), screen.data());
-    EXPECT_EQ(screen->progressLabel()->text(), "42%");
-    EXPECT_DOUBLE_EQ(screen->progress(), 0.42);
-
-    presenter.updateEnded();
-    settle();
-    EXPECT_TRUE(presented().isEmpty());
-    EXPECT_FALSE(presenter.firmwareUpdateViewController());
-
-    presenter.progressMade(0.2);
-    settle();
-    root->dismiss(false);
-    settle();
-    presenter.progressMade(0.3);
-    settle();
-    ASSERT_TRUE(presenter.firmwareUpdateViewController());
-    EXPECT_EQ(presented(), QList<ViewController*>{presenter.firmwareUpdateViewController()});
-    presenter.updateEnded();
-    settle();
 }
 
 }  // namespace
