@@ -1,5 +1,6 @@
 #include "app/content/records/ProgramFileModel.h"
 
+#include "app/analytics/Analytics.h"
 #include "app/content/records/RecordFields.h"
 #include "app/platform/json/JsonMapper.h"
 
@@ -58,6 +59,15 @@ std::shared_ptr<ProgramFileModel> ProgramFileModel::fromJson(const QJsonObject& 
 }
 
 QJsonObject ProgramFileModel::toJson() const { return JsonMapper::encode(*this); }
+
+std::optional<QString> ProgramFileModel::analyticsValueForProgramType(int programType) {
+    switch (programType) {
+    case 0: return Analytics::word(&PropertyValue::block);
+    case 1: return Analytics::word(&PropertyValue::draw);
+    case 2: return Analytics::word(&PropertyValue::text);
+    default: return std::nullopt;
+    }
+}
 
 std::optional<QString> ProgramFileModel::stringValueForProgramType(int programType) {
     if (programType < 0 || programType >= programTypeWords.size()) return std::nullopt;

@@ -29,6 +29,9 @@ public:
 
     // "block", "draw", "text" for 0, 1, 2; none above.
     static std::optional<QString> stringValueForProgramType(int programType);
+    // The analytics property values block, draw and text for 0, 1, 2; none for other types (or
+    // when the vocabulary lacks the word).
+    static std::optional<QString> analyticsValueForProgramType(int programType);
     // The canvas as a number: "draw" 1, "text" 2, any other word or none 0.
     int programTypeValue() const;
     // Stores the word of the number; a number without one leaves the canvas none.

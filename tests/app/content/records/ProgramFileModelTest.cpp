@@ -1,3 +1,4 @@
+#include "app/analytics/Analytics.h"
 #include "app/platform/json/JsonMapper.h"
 #include "app/robot/model/RobotType.h"
 #include "tests/app/content/records/RecordsFixture.h"
@@ -46,6 +47,14 @@ TEST(ProgramFileModel, CanvasWordsAndNumbers) {
     EXPECT_FALSE(file->programType());
     EXPECT_EQ(file->programTypeValue(), 0);
     EXPECT_FALSE(ProgramFileModel::stringValueForProgramType(-1));
+}
+
+TEST(ProgramFileModel, AnalyticsValuesOfTheCanvases) {
+    Analytics::setShared(std::make_shared<const Analytics>(Analytics::fromDictionary(
+        {{"propertyValue", QVariantMap{{"block", "Block"}, {"draw", "Draw"}, {"text", "Text"}}}})));
+    const std::pair<int, std::optional<QString>> rows[] = {{0, "Block"}, {1, "Draw"}, {2, "Text"}, {3, std::nullopt}, {-1, std::nullopt}};
+    for (const auto& [type, value] : rows) EXPECT_EQ(ProgramFileModel::analyticsValueForProgramType(type), value) << type;
+    Analytics::setShared(nullptr);
 }
 
 TEST(ProgramFileModel, WritesWhatItReads) {

@@ -1,0 +1,29 @@
+#include "app/program/editor/RobotManagerEditorRunner.h"
+
+#include "app/robot/RobotManager.h"
+
+namespace kuldar {
+
+void RobotManagerEditorRunner::initializeRobotHeadingForProgram() { robotManager_.initializeRobotHeadingForProgram(); }
+
+// WAITING FOR 82: the robot manager's program runs.
+void RobotManagerEditorRunner::runProgram(const QString&) {}
+
+void RobotManagerEditorRunner::stopProgram() {}
+
+bool RobotManagerEditorRunner::isRobotConnected() const { return robotManager_.isRobotConnected(); }
+
+int RobotManagerEditorRunner::robotType() const { return robotManager_.robotType(); }
+
+void RobotManagerEditorRunner::setSensorDelegate(RobotSensorDelegate* delegate) {
+    sensorDelegate_ = delegate;
+    robotManager_.setSensorDelegate(delegate);
+}
+
+void RobotManagerEditorRunner::clearSensorDelegate(RobotSensorDelegate* delegate) {
+    if (sensorDelegate_ != delegate) return;
+    sensorDelegate_ = nullptr;
+    robotManager_.setSensorDelegate(nullptr);
+}
+
+}  // namespace kuldar
