@@ -3,7 +3,19 @@
 // main queue), with a 1,000-line program on the shipped transformer and canvas runtime. The goal
 // is at most 50 ms. The controller's engine and canvas runtime are set up while the program is
 // transformed, as in the application, so both are inside the measure.
+//
+// The second measure starts where the user does: the start pressed on the editor screen, whose
+// page (our shipped editor page, in QtWebEngine offscreen) hands the program's code back, which
+// the robot manager's stand-in runs in a new controller up to the same loaded report. Its goal is
+// 50 ms as well.
+#include "app/analytics/AnalyticsManager.h"
+#include "app/content/ContentManager.h"
+#include "app/platform/AudioSession.h"
 #include "app/platform/Resources.h"
+#include "app/platform/Window.h"
+#include "app/program/editor/CameraPermissions.h"
+#include "app/program/editor/EditorRobotManager.h"
+#include "app/program/editor/EditorViewController.h"
 #include "app/program/runtime/AudioClipPlayer.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
 #include "app/program/runtime/JavaScriptController.h"
@@ -11,14 +23,19 @@
 #include "app/program/runtime/SerialQueue.h"
 #include "app/program/runtime/SpeechSynthesizer.h"
 #include "app/robot/JavaScriptControllerDelegate.h"
+#include "app/shell/config/ConfigManager.h"
+#include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "link/platform/ManualQueue.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +91,18 @@ QString thousandLineProgram()
     return program + QStringLiteral("}\n");
 }
 
+// Lets every program queue's thread end, then the main queue go.
+void endQueues(ManualQueue& queue)
+{
+    while (SerialQueue::runningCount() > 0) {
+        queue.runUntilIdle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::this_thread::yield();
+    }
+    queue.runUntilIdle();
+    MainQueue::install(nullptr);
+}
+
 void BM_TextProgramFromStartToLoaded(benchmark::State& state)
 {
     ManualQueue queue;
@@ -99,14 +128,108 @@ void BM_TextProgramFromStartToLoaded(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    while (SerialQueue::runningCount() > 0) {
-        queue.runUntilIdle();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::this_thread::yield();
-    }
-    queue.runUntilIdle();
-    MainQueue::install(nullptr);
+    endQueues(queue);
 }
 BENCHMARK(BM_TextProgramFromStartToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The robot manager as far as a start goes: each code handed over runs in a new controller.
+class RunningRobotManager : public EditorRobotManager {
+public:
+    RunningRobotManager(const JavaScriptController::Environment& environment, LoadWatcher& watcher)
+        : environment_(environment), watcher_(watcher) {}
+    void initializeRobotHeadingForProgram() override {}
+    void runProgram(const QString& code) override {
+        controller = JavaScriptController::make(nullptr, false, &watcher_, environment_);
+        controller->startProgram(code);
+    }
+    void stopProgram() override {}
+    bool isRobotConnected() const override { return true; }
+    int robotType() const override { return 0; }
+    void setSensorDelegate(RobotSensorDelegate*) override {}
+    void clearSensorDelegate(RobotSensorDelegate*) override {}
+
+    std::shared_ptr<JavaScriptController> controller;
+
+private:
+    JavaScriptController::Environment environment_;
+    LoadWatcher& watcher_;
+};
+
+class NoCamera : public CameraPermissions {
+public:
+    void hasCameraPermissions(Completion completion) override { completion(QStringLiteral("none")); }
+    bool openApplicationSettings() override { return false; }
+};
+
+// Runs the page and the main queue until `done`.
+void spin(ManualQueue& queue, const std::function<bool()>& done) {
+    while (!done()) {
+        QApplication::processEvents();
+        queue.runUntilIdle();
+        std::this_thread::yield();
+    }
+}
+
+void BM_TextProgramFromStartPressToLoaded(benchmark::State& state)
+{
+    ManualQueue queue;
+    MainQueue::install(&queue);
+    Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+    ResourceBundleLoader::loadNative({QStringLiteral("en")});
+    JavaScriptTransformer transformer(JavaScriptTransformer::defaultScriptPath());
+    CanvasAudioPlayer player(std::make_unique<SilentClips>(), std::make_unique<SilentClips>(), std::make_unique<SilentVoice>());
+    const JavaScriptController::Environment environment{&transformer, &player,
+                                                        Resources::path(QStringLiteral("vm/canvas.bundle.js"))};
+    LoadWatcher watcher;
+    RunningRobotManager robot(environment, watcher);
+    QTemporaryDir programs;
+    ContentManager content(programs.path());
+    AnalyticsManager analytics(nullptr);
+    ConfigManager configuration;
+    NoCamera camera;
+    {
+        Window window;
+        auto* editor = new EditorViewController(EditorScreenServices{
+            &robot, &content, &analytics, &AudioSession::sharedInstance(), &camera,
+            EditorBridgeServices{nullptr, &player, &analytics, &configuration}});
+        window.resize(1024, 768);
+        window.setRootViewController(editor);
+        window.show();
+        ProgramModelPtr program = ProgramModel::initWithTitle(QStringLiteral("Steps"), 2, false);
+        program->programFile()->setData(thousandLineProgram());
+        editor->setProgram(program);
+        editor->initializeCanvas();
+        spin(queue, [&] { return editor->isInitialized(); });
+        for (auto _ : state) {
+            watcher.loaded = false;
+            editor->startProgram();
+            spin(queue, [&] { return watcher.loaded || !watcher.error.isEmpty(); });
+            state.PauseTiming();
+            if (!watcher.error.isEmpty()) state.SkipWithError(watcher.error.toStdString().c_str());
+            robot.controller->stopProgram();
+            robot.controller.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            state.ResumeTiming();
+        }
+        window.setRootViewController(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    endQueues(queue);
+}
+BENCHMARK(BM_TextProgramFromStartPressToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    // The editor page runs offscreen, without the GPU, and as root without the engine's sandbox.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
