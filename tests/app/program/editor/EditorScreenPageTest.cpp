@@ -8,6 +8,7 @@
 #include "app/program/editor/WebViewInputAccessory.h"
 #include "app/shell/ui/WebBrowserViewController.h"
 #include "tests/app/program/editor/EditorScreenRig.h"
+#include "tests/support/Screenshot.h"
 
 #include <QLayout>
 
@@ -142,6 +143,21 @@ TEST_F(EditorScreenPageTest, TheRibbonIsDockedAboveTheTextPageOnce) {
     editor->beginAppearanceTransition(true, false);
     editor->endAppearanceTransition();
     EXPECT_EQ(editor->ribbonView(), ribbon) << "made once per screen";
+}
+
+TEST_F(EditorScreenPageTest, TheScreenAsTheUserSeesIt) {
+    openWith(textProgram(program));
+    editor->programRuntimeError(Error("RobotManager", 30000, "ReferenceError: blink is not defined", {},
+                                      {{"ProgramError_LineNumber", 4}, {"ProgramError_ColumnNumber", 3}}));
+    // Two frames of the page drawn since the error.
+    editor->editorBridge()->webView()->evaluateJavaScript(
+        "window.painted = false; requestAnimationFrame(function () { requestAnimationFrame(function () { window.painted = true; }); });");
+    spinWithQueue([&] { return pageValue("window.painted") == "true"; });
+    settle();
+    // The page itself shows only on a real display (xvfb-run with QT_QPA_PLATFORM=xcb); the
+    // ribbon and the layout show everywhere.
+    screenshot(window, "editor-screen-text");
+    EXPECT_EQ(editor->ribbonView()->geometry().top(), 0);
 }
 
 TEST_F(EditorScreenPageTest, OtherCanvasesHaveNoRibbon) {

@@ -7,6 +7,7 @@
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/views/Button.h"
 #include "tests/app/program/editor/EditorScreenRig.h"
+#include "tests/support/Screenshot.h"
 
 #include <QLabel>
 
@@ -46,6 +47,7 @@ TEST_F(EditorScreenRunsTest, AStartsFailureGoesWhereItsCodeSays) {
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->headerText(), "Matrix Overload");
     EXPECT_EQ(alert->bodyText(), overLimits.message());
+    screenshot(window, "editor-screen-matrix-overload");
     ASSERT_TRUE(alert->primaryAction());
     EXPECT_EQ(alert->primaryAction()->title, "OK");
     EXPECT_FALSE(alert->cancelAction());
@@ -153,6 +155,7 @@ TEST_F(EditorScreenRunsTest, TheAnimationPanelShowsTheFramesSavedAndClosesAtTheE
         EXPECT_EQ(shown->progressPercentageLabel()->text(), step.percent);
         EXPECT_EQ(shown->framesLabel()->text(), step.frames);
         EXPECT_DOUBLE_EQ(shown->fillView()->progress(), (step.index + 1) / 10.0);
+        if (step.index == 3) screenshot(window, "editor-screen-animation-panel");
     }
 
     editor->programLoadingAnimationSuccess(false);
