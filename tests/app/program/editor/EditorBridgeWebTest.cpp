@@ -46,13 +46,7 @@ var Editor = {
 class EditorBridgeWebTest : public EditorTest {
 protected:
     EditorBridgeWebTest() {
-        const QString editors = resources.filePath(ResourceBundle::folderName + "/editors");
-        QDir().mkpath(editors);
-        QFile page(editors + "/index.html");
-        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write(fixturePage);
-        page.close();
-        Resources::use(resources.path());
+        usePage(fixturePage);
         container.resize(400, 300);
     }
     ~EditorBridgeWebTest() override { bridge.reset(); }
@@ -88,7 +82,6 @@ protected:
         return heard.value_or(Error("test", -1, "no answer"));
     }
 
-    QTemporaryDir resources;
     QWidget container;
     int ready = 0;
     std::unique_ptr<EditorBridge> bridge;

@@ -161,16 +161,6 @@ protected:
         return EditorScreenServices{&robotManager, &content, &analytics, &AudioSession::sharedInstance(), &camera, services()};
     }
 
-    // Our page, or a page of the test's own in a resources folder of its own.
-    void usePage(const QByteArray& html) {
-        const QString editors = resources.filePath(ResourceBundle::folderName + "/editors");
-        QDir().mkpath(editors);
-        QFile page(editors + "/index.html");
-        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-        page.write(html);
-        page.close();
-        Resources::use(resources.path());
-    }
     // The page made, loaded and initialised.
     void openPage() {
         editor->initializeCanvas();
@@ -216,7 +206,6 @@ protected:
     QTemporaryDir programs;
     RecordingContentManager content{timeline, programs.path()};
     AnsweringCamera camera;
-    QTemporaryDir resources;
     Window window;
     QPointer<EditorViewController> editor;
 };

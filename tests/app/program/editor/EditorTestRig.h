@@ -9,12 +9,17 @@
 #include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/editor/EditorPageMessages.h"
 #include "app/program/editor/EditorRobotDelegate.h"
+#include "app/platform/Resources.h"
 #include "app/shell/config/ConfigManager.h"
+#include "app/ui/kit/base/ResourceBundle.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
 #include "tests/app/program/runtime/AudioTestDoubles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -87,6 +92,17 @@ protected:
     }
 
     EditorBridgeServices services() { return EditorBridgeServices{&robot, &player, &analytics, &configuration}; }
+    // The resources are a folder of the test's own whose bundle holds only an editor page of the
+    // test's own.
+    void usePage(const QByteArray& html) {
+        const QString editors = resources.filePath(ResourceBundle::folderName + "/editors");
+        QDir().mkpath(editors);
+        QFile page(editors + "/index.html");
+        EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(html);
+        page.close();
+        Resources::use(resources.path());
+    }
     QStringList eventNames() const {
         QStringList names;
         for (const auto& event : client.events) names.append(event.name);
@@ -98,6 +114,7 @@ protected:
     AnalyticsManager analytics{nullptr};
     ConfigManager configuration;
     RecordingRobot robot;
+    QTemporaryDir resources;
     std::shared_ptr<RecordingAppBridge> owner = std::make_shared<RecordingAppBridge>();
 };
 
