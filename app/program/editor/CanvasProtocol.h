@@ -1,12 +1,10 @@
 #pragma once
 
 #include "app/content/records/ProgramModel.h"
-#include "app/platform/Error.h"
+#include "app/robot/RobotProgramDelegate.h"
 
 #include <QDateTime>
 #include <QString>
-
-#include <cstdint>
 
 namespace kuldar {
 
@@ -14,9 +12,9 @@ class CanvasDelegate;
 class EditorBridge;
 
 // What the program screen asks of the canvas it embeds (the editor screen): set-up, the program,
-// runs, leaving, and the robot manager's reports of a run, which the program screen hears as the
-// robot manager's program delegate and passes on unchanged. Main thread.
-class CanvasProtocol {
+// runs, leaving, and the robot manager's reports of a run (RobotProgramDelegate), which the program
+// screen hears as the robot manager's program delegate and passes on unchanged. Main thread.
+class CanvasProtocol : public RobotProgramDelegate {
 public:
     virtual ~CanvasProtocol() = default;
 
@@ -39,18 +37,6 @@ public:
     virtual void cancelEditing() = 0;
     virtual void exitCanvas() = 0;
     virtual void reloadProgram() = 0;
-
-    // The robot manager's reports of a run.
-    virtual void programWillStart() = 0;
-    virtual void programDidStart() = 0;
-    virtual void programDidFailWithError(const Error& error) = 0;
-    virtual void programWillStop() = 0;
-    virtual void programDidStop() = 0;
-    virtual void programRuntimeError(const Error& error) = 0;
-    virtual void programStartLoadingAnimationsWithFramesCount(std::uint64_t framesCount) = 0;
-    virtual void programIsLoadingAnimationWithFrameIndex(std::uint64_t frameIndex) = 0;
-    virtual void programLoadingAnimationSuccess(bool inReady) = 0;
-    virtual void programLoadingAnimationFailure(bool inReady) = 0;
 };
 
 }  // namespace kuldar

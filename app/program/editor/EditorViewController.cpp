@@ -6,6 +6,7 @@
 #include "app/content/edits/ProgramEdits.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/AudioSession.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/program/editor/CanvasDelegate.h"
 #include "app/program/editor/CanvasVideoRecorder.h"
@@ -15,6 +16,7 @@
 #include "app/program/editor/MatrixAnimationLoadingModalViewController.h"
 #include "app/program/editor/TextCanvasRibbonModel.h"
 #include "app/program/editor/TextCanvasRibbonView.h"
+#include "app/program/editor/VWWebBrowserViewController.h"
 #include "app/program/editor/WebViewInputAccessory.h"
 #include "app/robot/RobotNotifications.h"
 
@@ -45,6 +47,10 @@ EditorViewController::~EditorViewController() {
     services_.robot->clearSensorDelegate(this);
     if (animationModal_) animationModal_->setDelegate(nullptr);
     if (CanvasVideoRecorder* recorder = videoRecorderViewController()) recorder->setDelegate(nullptr);
+    // A virtual world still open over the screen reports its close to nobody.
+    if (auto* stack = qobject_cast<UINavigationController*>(presentedViewController()))
+        if (auto* world = qobject_cast<VWWebBrowserViewController*>(stack->topViewController()); world && world->delegate() == this)
+            world->setDelegate(nullptr);
     // The page's web view is a child of this screen: the bridge goes while it is still there.
     editorBridge_.reset();
 }

@@ -1,6 +1,10 @@
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 
+#include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/RobotManager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace kuldar {
 
@@ -31,8 +35,8 @@ void RobotManagerEditorDelegate::setRobotLogicDisplayLEDs(qint64 brightness) { r
 
 void RobotManagerEditorDelegate::setRobotLED(const QString& name, const QColor& color) { robotManager_.setRobotLED(name, color); }
 
-void RobotManagerEditorDelegate::playLedMatrixAnimation(const QJsonObject&) {
-    // The robot manager's matrix player comes with the program runs; nothing plays until then.
+void RobotManagerEditorDelegate::playLedMatrixAnimation(const QJsonObject& animation) {
+    robotManager_.playLedMatrixAnimation(animation);
 }
 
 void RobotManagerEditorDelegate::playAnimationWithAsset(const QString& asset) {
@@ -47,6 +51,14 @@ void RobotManagerEditorDelegate::stopSound() { robotManager_.stopSound(); }
 
 void RobotManagerEditorDelegate::enableColorDetection(bool enabled) { robotManager_.enableColorDetection(enabled); }
 
-std::optional<QJsonValue> RobotManagerEditorDelegate::matrixAnimations() const { return std::nullopt; }
+std::optional<QJsonValue> RobotManagerEditorDelegate::matrixAnimations() const {
+    const std::optional<QString> library = MatrixAnimationLoader::sharedInstance().matrixAnimations();
+    if (!library) return std::nullopt;
+    // The library is downloaded text: only a JSON array or object goes to the page.
+    const QJsonDocument document = QJsonDocument::fromJson(library->toUtf8());
+    if (document.isArray()) return QJsonValue(document.array());
+    if (document.isObject()) return QJsonValue(document.object());
+    return std::nullopt;
+}
 
 }  // namespace kuldar

@@ -7,9 +7,8 @@ namespace kuldar {
 class RobotManager;
 
 // The editor page's robot requests carried out by the robot manager's screen commands, which act
-// only while a robot is ready. The LED-matrix animations wait for the program runs' matrix player
-// and animation library: until they exist a matrix animation plays nothing and the page is given
-// no library.
+// only while a robot is ready (an LED-matrix animation is saved to the robot, then played); the
+// page's animation library is the LED-matrix animation library once it has been read.
 class RobotManagerEditorDelegate : public EditorRobotDelegate {
 public:
     explicit RobotManagerEditorDelegate(RobotManager& robotManager) : robotManager_(robotManager) {}

@@ -6,10 +6,9 @@ namespace kuldar {
 
 void RobotManagerEditorRunner::initializeRobotHeadingForProgram() { robotManager_.initializeRobotHeadingForProgram(); }
 
-// WAITING FOR 82: the robot manager's program runs.
-void RobotManagerEditorRunner::runProgram(const QString&) {}
+void RobotManagerEditorRunner::runProgram(const QString& code) { robotManager_.runProgram(code); }
 
-void RobotManagerEditorRunner::stopProgram() {}
+void RobotManagerEditorRunner::stopProgram() { robotManager_.stopProgram(); }
 
 bool RobotManagerEditorRunner::isRobotConnected() const { return robotManager_.isRobotConnected(); }
 

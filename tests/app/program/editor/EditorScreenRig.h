@@ -34,9 +34,9 @@
 
 namespace kuldar::test {
 
-class RecordingRobotManager : public EditorRobotManager {
+class RecordingEditorRobot : public EditorRobotManager {
 public:
-    explicit RecordingRobotManager(QStringList& timeline) : timeline(timeline) {}
+    explicit RecordingEditorRobot(QStringList& timeline) : timeline(timeline) {}
     void initializeRobotHeadingForProgram() override { timeline.append("robot initializeRobotHeadingForProgram"); }
     void runProgram(const QString& code) override {
         timeline.append("robot runProgram");
@@ -133,6 +133,25 @@ public:
     int connectionHelps = 0;
 };
 
+// A new Text program of the code, not stored.
+inline ProgramModelPtr textProgram(const QString& code, bool virtualEnv = false) {
+    ProgramModelPtr program = ProgramModel::initWithTitle(QStringLiteral("Blink"), 2, virtualEnv);
+    program->programFile()->setData(code);
+    return program;
+}
+
+// A value of the editor screen's page: the text of `expression`, thrown back through the script's
+// outcome; `spin` runs the page and the main queue until it has come.
+inline QString editorPageValue(EditorViewController& editor, const QString& expression,
+                               const std::function<void(const std::function<bool()>&)>& spin) {
+    std::optional<QString> value;
+    editor.editorBridge()->webView()->evaluateJavaScript("throw String(" + expression + ");", [&](const std::optional<Error>& error) {
+        value = error ? error->message() : QString();
+    });
+    spin([&] { return value.has_value(); });
+    return value.value_or(QString());
+}
+
 class EditorScreenTest : public EditorTest {
 protected:
     EditorScreenTest() {
@@ -173,14 +192,8 @@ protected:
             return done();
         });
     }
-    // A value of the page's: the text of `expression`, thrown back through the script's outcome.
     QString pageValue(const QString& expression) {
-        std::optional<QString> value;
-        editor->editorBridge()->webView()->evaluateJavaScript("throw String(" + expression + ");", [&](const std::optional<Error>& error) {
-            value = error ? error->message() : QString();
-        });
-        spinWithQueue([&] { return value.has_value(); });
-        return value.value_or(QString());
+        return editorPageValue(*editor, expression, [&](const std::function<bool()>& done) { spinWithQueue(done); });
     }
     // Lets Qt deliver what waits (deferred deletions among it), then the main queue.
     void settle() {
@@ -194,14 +207,8 @@ protected:
         ASSERT_TRUE(timeline.contains(entry)) << qPrintable(entry) << " never came: " << qPrintable(timeline.join(" | "));
     }
 
-    static ProgramModelPtr textProgram(const QString& code, bool virtualEnv = false) {
-        ProgramModelPtr program = ProgramModel::initWithTitle(QStringLiteral("Blink"), 2, virtualEnv);
-        program->programFile()->setData(code);
-        return program;
-    }
-
     QStringList timeline;
-    RecordingRobotManager robotManager{timeline};
+    RecordingEditorRobot robotManager{timeline};
     RecordingCanvas canvas{timeline};
     QTemporaryDir programs;
     RecordingContentManager content{timeline, programs.path()};

@@ -2,6 +2,8 @@
 #include "tests/app/shell/config/ConfigTestEnvironment.h"
 #include "tests/support/WebEngineTest.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 class EditorTestEnvironment : public kuldar::test::ConfigTestEnvironment {
@@ -10,6 +12,8 @@ public:
         ConfigTestEnvironment::SetUp();
         kuldar::test::useWebEngineOffscreen();
     }
+    // Web views let go of on the last test's way out go before the engine's profile does.
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
 [[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new EditorTestEnvironment);

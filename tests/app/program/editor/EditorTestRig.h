@@ -4,6 +4,7 @@
 // the real audio player over recording players, analytics into a recording client, the shipped
 // configuration and resources, and virtual time.
 #include "app/analytics/AnalyticsManager.h"
+#include "app/analytics/AnalyticsResource.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/program/editor/AppBridge.h"
 #include "app/program/editor/EditorBridgeServices.h"
@@ -87,8 +88,14 @@ protected:
     // The process-wide data the page keeps starts afresh for every test.
     EditorTest() {
         EditorPageMessages::persistedData() = QJsonObject{{QStringLiteral("bool"), true}};
-        // The vocabulary is read once per process: from the shipped bundle, whatever a test uses later.
-        Analytics::shared();
+        // The shipped vocabulary, whatever another suite's rig left shared.
+        Analytics::setShared(bundledVocabulary());
+    }
+
+    static std::shared_ptr<const Analytics> bundledVocabulary() {
+        static const auto vocabulary = std::make_shared<const Analytics>(
+            Analytics::fromDictionary(AnalyticsResource::load(AnalyticsResource::path()).value_or(QVariantMap())));
+        return vocabulary;
     }
 
     EditorBridgeServices services() { return EditorBridgeServices{&robot, &player, &analytics, &configuration}; }

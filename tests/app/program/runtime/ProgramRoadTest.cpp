@@ -6,9 +6,9 @@
 #include "app/program/runtime/JavaScriptController.h"
 #include "app/program/runtime/JavaScriptTransformer.h"
 #include "app/program/runtime/SerialQueue.h"
-#include "app/robot/ProgramControllerFactory.h"
 #include "app/robot/model/RobotType.h"
 #include "link/platform/sim/SimCommand.h"
+#include "tests/app/program/runtime/InstalledRuntimeFactory.h"
 #include "tests/app/program/runtime/RuntimeRig.h"
 #include "tests/app/robot/RobotRoadRig.h"
 
@@ -23,27 +23,6 @@ using namespace std::chrono_literals;
 
 constexpr uint8_t kDrive = 0x16;
 constexpr uint8_t kDriveWithHeading = 7;
-
-// The robot manager's runs on the real runtime, over the rig's transformer and silent players.
-class RuntimeFactory : public ProgramControllerFactory {
-public:
-    explicit RuntimeFactory(JavaScriptController::Environment environment) : environment_(std::move(environment))
-    {
-        ProgramControllerFactory::install(this);
-    }
-    ~RuntimeFactory() override { ProgramControllerFactory::install(nullptr); }
-    RuntimeFactory(const RuntimeFactory&) = delete;
-    RuntimeFactory& operator=(const RuntimeFactory&) = delete;
-
-    std::shared_ptr<ProgramController> makeController(const std::shared_ptr<KuldarQuevToy>& robot, bool isCharging,
-                                                      JavaScriptControllerDelegate* delegate) override
-    {
-        return JavaScriptController::make(robot, isCharging, delegate, environment_);
-    }
-
-private:
-    JavaScriptController::Environment environment_;
-};
 
 class ProgramRoad : public RobotRoadRig {
 protected:
@@ -91,7 +70,7 @@ protected:
     Console console;
     CanvasAudioPlayer player{std::make_unique<FakeClipPlayer>(), std::make_unique<FakeClipPlayer>(), std::make_unique<FakeSpeech>()};
     JavaScriptTransformer transformer{QStringLiteral(KQ_SOURCE_RESOURCES "/vm/transformer.bundle.js")};
-    RuntimeFactory factory{{&transformer, &player, QStringLiteral(KQ_SOURCE_RESOURCES "/vm/canvas.bundle.js")}};
+    InstalledRuntimeFactory factory{{&transformer, &player, QStringLiteral(KQ_SOURCE_RESOURCES "/vm/canvas.bundle.js")}};
     RecordingProgramDelegate screen;
 };
 
