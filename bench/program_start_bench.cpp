@@ -9,11 +9,11 @@
 // the robot manager's stand-in runs in a new controller up to the same loaded report. Its goal is
 // 50 ms as well.
 #include "app/analytics/AnalyticsManager.h"
-#include "app/content/ContentManager.h"
 #include "app/platform/AudioSession.h"
 #include "app/platform/Resources.h"
 #include "app/platform/Window.h"
 #include "app/program/editor/CameraPermissions.h"
+#include "app/program/editor/EditorContentManager.h"
 #include "app/program/editor/EditorRobotManager.h"
 #include "app/program/editor/EditorViewController.h"
 #include "app/program/runtime/AudioClipPlayer.h"
@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -155,6 +154,13 @@ private:
     LoadWatcher& watcher_;
 };
 
+class NoContent : public EditorContentManager {
+public:
+    std::optional<Error> canvasDidUpdateProgramFile(const ProgramFileModelPtr&) override { return std::nullopt; }
+    void resolvePendingUploads() override {}
+    bool isTutorialProgram(const ProgramModel&) const override { return false; }
+};
+
 class NoCamera : public CameraPermissions {
 public:
     void hasCameraPermissions(Completion completion) override { completion(QStringLiteral("none")); }
@@ -182,8 +188,7 @@ void BM_TextProgramFromStartPressToLoaded(benchmark::State& state)
                                                         Resources::path(QStringLiteral("vm/canvas.bundle.js"))};
     LoadWatcher watcher;
     RunningRobotManager robot(environment, watcher);
-    QTemporaryDir programs;
-    ContentManager content(programs.path());
+    NoContent content;
     AnalyticsManager analytics(nullptr);
     ConfigManager configuration;
     NoCamera camera;

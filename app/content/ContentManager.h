@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kuldar {
 
@@ -39,9 +40,10 @@ class ContentManager : public QObject, public ImageManagerDelegate {
     Q_OBJECT
 public:
     static inline const QString errorDomain = QStringLiteral("ContentManager");
-    enum Code { CopyUnavailable = 1 };
-    // The built-in tutorial program, which sign-out keeps.
+    enum Code { CopyUnavailable = 1, ProgramNotStored = 2 };
+    // The built-in tutorial program, which sign-out keeps, and the first-program tutorial's.
     static inline const QString tutorialProgramIdentifier = QStringLiteral("tutorial");
+    static inline const QString firstProgramIdentifier = QStringLiteral("firstProgram");
 
     // Where the manager keeps things and whom it asks; the defaults are the application's.
     struct Setup {
@@ -105,6 +107,15 @@ public:
     // stores a copy under `name`: the copy, or the error why there is none. Copies come with
     // program copying; until then this fails with CopyUnavailable.
     virtual QFuture<ProgramModelPtr> duplicateProgram(const ProgramModelPtr& program, const QString& name);
+
+    // A program file the canvas saved goes into the stored program with its identifier, in a
+    // write transaction of the content store: its body, name, description, canvas and challenge
+    // (a program without a file takes this one). None, or why nothing was stored (no store, no
+    // such program, or the store refused the write): the canvas's edit is then not kept.
+    virtual std::optional<Error> canvasDidUpdateProgramFile(const ProgramFileModelPtr& file);
+    // By identifier: "tutorial" is the tutorial program, "firstProgram" the first-program one.
+    virtual bool isTutorialProgram(const ProgramModel& program) const;
+    virtual bool isFirstProgram(const ProgramModel& program) const;
 
     // Pictures are read with their orientation applied, so they come upright and are kept as
     // they are.

@@ -2,7 +2,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
-#include "app/content/ContentManager.h"
+#include "app/program/editor/EditorContentManager.h"
 #include "app/content/edits/ProgramEdits.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/AudioSession.h"

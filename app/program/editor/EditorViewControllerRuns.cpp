@@ -4,7 +4,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
-#include "app/content/ContentManager.h"
+#include "app/program/editor/EditorContentManager.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"

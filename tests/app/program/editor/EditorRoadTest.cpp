@@ -82,10 +82,9 @@ protected:
     }
 
     QTemporaryDir sensors;
-    QTemporaryDir programs;
     QStringList timeline;
     RecordingCanvas canvas{timeline};
-    RecordingContentManager content{timeline, programs.path()};
+    RecordingContentManager content{timeline};
     AnsweringCamera camera;
     ConfigManager configuration;
     CanvasAudioPlayer player{std::make_unique<FakeClipPlayer>(), std::make_unique<FakeClipPlayer>(), std::make_unique<FakeSpeech>()};

@@ -113,8 +113,8 @@ TEST_F(EditorScreenCallsTest, ARobotChangeIsToldToThePage) {
 TEST_F(EditorScreenCallsTest, TheUsersTutorialBecomesTheirOwnProgram) {
     openPage();
     const ProgramModelPtr tutorial = textProgram("x");
-    tutorial->setIdentifier(ContentManager::tutorialProgramIdentifier);
-    tutorial->programFile()->setIdentifier(ContentManager::tutorialProgramIdentifier);
+    tutorial->setIdentifier(QStringLiteral("tutorial"));
+    tutorial->programFile()->setIdentifier(QStringLiteral("tutorial"));
     editor->setProgram(tutorial);
     waitFor("canvas canvasLoaded");
     const QString renewed = tutorial->identifier().value_or(QString());
@@ -127,7 +127,7 @@ TEST_F(EditorScreenCallsTest, TheUsersTutorialBecomesTheirOwnProgram) {
 
     client.events.clear();
     const ProgramModelPtr sample = textProgram("x");
-    sample->setIdentifier(ContentManager::tutorialProgramIdentifier);
+    sample->setIdentifier(QStringLiteral("tutorial"));
     sample->setContentType(ProgramModel::ContentTypeSample);
     editor->setProgram(sample);
     EXPECT_EQ(sample->identifier(), "tutorial") << "a sample keeps its identifier";

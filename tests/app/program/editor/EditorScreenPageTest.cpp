@@ -7,6 +7,7 @@
 #include "app/program/editor/VWWebBrowserViewController.h"
 #include "app/program/editor/WebViewInputAccessory.h"
 #include "app/shell/ui/WebBrowserViewController.h"
+#include "app/ui/kit/hud/ProgressHud.h"
 #include "tests/app/program/editor/EditorScreenRig.h"
 #include "tests/support/Screenshot.h"
 
@@ -95,11 +96,8 @@ TEST_F(EditorScreenPageTest, RuntimeErrorsAreShownAtTheirLine) {
 }
 
 TEST_F(EditorScreenPageTest, SavingStopsTheRunThenKeepsTheFile) {
-    const ProgramModelPtr kept = textProgram(program);
-    ASSERT_FALSE(content.canvasDidUpdateProgramFile(kept->programFile()));
-    const ProgramModelPtr listed = content.userPrograms().value(0);
-    ASSERT_TRUE(listed);
-    openWith(listed);
+    const ProgramModelPtr opened = textProgram(program);
+    openWith(opened);
 
     const QString edited = "roll(0, 50, 1);\n";
     editor->editorBridge()->webView()->evaluateJavaScript(
@@ -108,8 +106,21 @@ TEST_F(EditorScreenPageTest, SavingStopsTheRunThenKeepsTheFile) {
     waitFor("content resolvePendingUploads");
     EXPECT_EQ(timeline, (QStringList{"robot stopProgram", "content canvasDidUpdateProgramFile", "canvas didSaveProgram",
                                      "content resolvePendingUploads"}));
-    EXPECT_EQ(listed->programFile()->data(), edited) << "the program in memory takes the saved file";
-    EXPECT_EQ(content.programFileStore().load(*listed->identifier())->data(), edited);
+    ASSERT_EQ(content.saved.size(), 1);
+    EXPECT_EQ(content.saved[0]->data(), edited);
+    EXPECT_EQ(content.saved[0]->identifier(), opened->programFile()->identifier());
+    EXPECT_EQ(content.saved[0]->programTypeValue(), 2);
+}
+
+TEST_F(EditorScreenPageTest, ASaveThatIsNotKeptIsSaid) {
+    openWith(textProgram(program));
+    content.saveError = Error("ContentManager", 2, "This program could not be saved.");
+    editor->editorBridge()->webView()->evaluateJavaScript(
+        "var code = document.getElementById('code'); code.value += ' '; code.dispatchEvent(new Event('input')); Editor.unloadProgram();");
+    waitFor("content resolvePendingUploads");
+    EXPECT_TRUE(ProgressHud::isVisible());
+    EXPECT_EQ(ProgressHud::status(), "This program could not be saved.");
+    ProgressHud::dismiss();
 }
 
 TEST_F(EditorScreenPageTest, OtherCanvasesAreLoadErrorsOfThePage) {

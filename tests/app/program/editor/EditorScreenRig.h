@@ -5,7 +5,6 @@
 // canvas, a content manager over a temporary program folder and a camera that record what they
 // are told, all in one timeline; the screen in a key window of 1000 x 800, made through its scene
 // so that its segues are there; animations at once.
-#include "app/content/ContentManager.h"
 #include "app/platform/Animator.h"
 #include "app/platform/AudioSession.h"
 #include "app/platform/PresentationStack.h"
@@ -16,6 +15,7 @@
 #include "app/program/editor/CanvasDelegate.h"
 #include "app/program/editor/CanvasVideoRecorder.h"
 #include "app/program/editor/EditorBridge.h"
+#include "app/program/editor/EditorContentManager.h"
 #include "app/program/editor/EditorRobotManager.h"
 #include "app/program/editor/EditorScenes.h"
 #include "app/program/editor/EditorViewController.h"
@@ -79,19 +79,20 @@ public:
     QList<std::optional<Error>> loadErrors;
 };
 
-class RecordingContentManager : public ContentManager {
+class RecordingContentManager : public EditorContentManager {
 public:
-    RecordingContentManager(QStringList& timeline, const QString& folder) : ContentManager(folder), timeline(timeline) {}
+    explicit RecordingContentManager(QStringList& timeline) : timeline(timeline) {}
     std::optional<Error> canvasDidUpdateProgramFile(const ProgramFileModelPtr& file) override {
         timeline.append("content canvasDidUpdateProgramFile");
-        return ContentManager::canvasDidUpdateProgramFile(file);
+        saved.append(file);
+        return saveError;
     }
-    QFuture<void> resolvePendingUploads() override {
-        timeline.append("content resolvePendingUploads");
-        return ContentManager::resolvePendingUploads();
-    }
+    void resolvePendingUploads() override { timeline.append("content resolvePendingUploads"); }
+    bool isTutorialProgram(const ProgramModel& program) const override { return program.identifier() == "tutorial"; }
 
     QStringList& timeline;
+    QList<ProgramFileModelPtr> saved;
+    std::optional<Error> saveError;
 };
 
 class AnsweringCamera : public CameraPermissions {
@@ -210,8 +211,7 @@ protected:
     QStringList timeline;
     RecordingEditorRobot robotManager{timeline};
     RecordingCanvas canvas{timeline};
-    QTemporaryDir programs;
-    RecordingContentManager content{timeline, programs.path()};
+    RecordingContentManager content{timeline};
     AnsweringCamera camera;
     Window window;
     QPointer<EditorViewController> editor;
