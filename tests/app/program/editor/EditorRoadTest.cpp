@@ -2,50 +2,29 @@
 // on a simulated robot through the real robot manager, toy box, link core and program runtime
 // (virtual time for the robot side), its runtime error shown in the page at its line, and a run
 // stopped from the screen.
-#include "app/drive/sensors/SensorStore.h"
 #include "app/program/editor/RobotManagerEditorRunner.h"
-#include "app/program/runtime/JavaScriptTransformer.h"
-#include "app/program/runtime/SerialQueue.h"
-#include "app/robot/model/RobotType.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "tests/app/program/editor/EditorScreenRig.h"
-#include "tests/app/program/runtime/InstalledRuntimeFactory.h"
-#include "tests/app/robot/RobotRoadRig.h"
-
-#include <QThreadPool>
+#include "tests/app/program/runtime/ProgramRoadRig.h"
 
 namespace kuldar::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-class EditorRoad : public RobotRoadRig {
+class EditorRoad : public ProgramRoadRig {
 protected:
     EditorRoad() {
-        SensorStore::setDirectory(sensors.path());
         ResourceBundleLoader::loadNative({QStringLiteral("en")});
         Animator::setMode(Animator::Mode::Immediate);
     }
+    // The screen and its page go before the runs and the robots.
     ~EditorRoad() override {
-        // The screen and its page go first, then the runs' threads before the main queue and robots.
         if (manager) manager->setProgramDelegate(nullptr);
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        manager.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        spinUntil([&] {
-            pass(10ms);
-            return SerialQueue::runningCount() == 0;
-        });
-        SensorStore::closeThreadConnection();
     }
 
-    void readyZuno() {
-        auto zuno = addRobot(KDRToyTypeZuno);
-        choose(*zuno, RobotTypeZuno);
-        pass(3s);
-        ASSERT_EQ(state(), RobotState::ready);
-    }
     // The editor screen in a window, told the robot manager's reports as the program screen
     // passes them on, with the program loaded in its page.
     void openEditor(const QString& code) {
@@ -81,15 +60,11 @@ protected:
         });
     }
 
-    QTemporaryDir sensors;
     QStringList timeline;
     RecordingCanvas canvas{timeline};
     RecordingContentManager content{timeline};
     AnsweringCamera camera;
     ConfigManager configuration;
-    CanvasAudioPlayer player{std::make_unique<FakeClipPlayer>(), std::make_unique<FakeClipPlayer>(), std::make_unique<FakeSpeech>()};
-    JavaScriptTransformer transformer{QStringLiteral(KQ_SOURCE_RESOURCES "/vm/transformer.bundle.js")};
-    InstalledRuntimeFactory factory{{&transformer, &player, QStringLiteral(KQ_SOURCE_RESOURCES "/vm/canvas.bundle.js")}};
     std::unique_ptr<RobotManagerEditorRunner> runner;
     std::unique_ptr<Window> window;
     QPointer<EditorViewController> editor;

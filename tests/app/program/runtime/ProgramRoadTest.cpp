@@ -2,17 +2,9 @@
 // core and simulated robots (on virtual time), the program runtime on the real engine with the
 // shipped transformer and canvas runtime. The program's commands reach the robot over the link,
 // the robot's sensor packets reach the program, and an error comes back at its line.
-#include "app/drive/sensors/SensorStore.h"
-#include "app/program/runtime/JavaScriptController.h"
-#include "app/program/runtime/JavaScriptTransformer.h"
-#include "app/program/runtime/SerialQueue.h"
-#include "app/robot/model/RobotType.h"
 #include "link/platform/sim/SimCommand.h"
-#include "tests/app/program/runtime/InstalledRuntimeFactory.h"
+#include "tests/app/program/runtime/ProgramRoadRig.h"
 #include "tests/app/program/runtime/RuntimeRig.h"
-#include "tests/app/robot/RobotRoadRig.h"
-
-#include <QThreadPool>
 
 #include <algorithm>
 
@@ -24,29 +16,12 @@ using namespace std::chrono_literals;
 constexpr uint8_t kDrive = 0x16;
 constexpr uint8_t kDriveWithHeading = 7;
 
-class ProgramRoad : public RobotRoadRig {
+class ProgramRoad : public ProgramRoadRig {
 protected:
-    ProgramRoad() { SensorStore::setDirectory(sensors.path()); }
-    ~ProgramRoad() override
-    {
-        // The runs' threads end before the main queue and the robots go.
-        if (manager) manager->setProgramDelegate(nullptr);
-        manager.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        spinUntil([&] {
-            pass(10ms);
-            return SerialQueue::runningCount() == 0;
-        });
-        SensorStore::closeThreadConnection();
-    }
-
-    // A ready Zuno of the simulated robots, whose program screen is the test's.
+    // A ready Zuno, whose program screen is the test's.
     std::shared_ptr<SimRobot> readyZuno()
     {
-        auto zuno = addRobot(KDRToyTypeZuno);
-        choose(*zuno, RobotTypeZuno);
-        pass(3s);
-        EXPECT_EQ(state(), RobotState::ready);
+        auto zuno = ProgramRoadRig::readyZuno();
         robot().setProgramDelegate(&screen);
         return zuno;
     }
@@ -66,11 +41,7 @@ protected:
                                             << "\nscreen: " << screen.reports.join(" | ").toStdString();
     }
 
-    QTemporaryDir sensors;
     Console console;
-    CanvasAudioPlayer player{std::make_unique<FakeClipPlayer>(), std::make_unique<FakeClipPlayer>(), std::make_unique<FakeSpeech>()};
-    JavaScriptTransformer transformer{QStringLiteral(KQ_SOURCE_RESOURCES "/vm/transformer.bundle.js")};
-    InstalledRuntimeFactory factory{{&transformer, &player, QStringLiteral(KQ_SOURCE_RESOURCES "/vm/canvas.bundle.js")}};
     RecordingProgramDelegate screen;
 };
 
