@@ -2,8 +2,8 @@
 
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
-#include "app/program/editor/AnimationLoadingFillBar.h"
 #include "app/program/editor/MatrixAnimationLoadingModalDelegate.h"
+#include "app/robot/screens/FirmwareFillView.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"
@@ -32,12 +32,17 @@ QLabel* centredLabel(const QFont& font) {
 MatrixAnimationLoadingModalViewController::MatrixAnimationLoadingModalViewController(QWidget* parent)
     : ModalViewController(parent),
       titleLabel_(centredLabel(TrovFont::boldTitleTrovFontOfSize(20))),
-      fillView_(new AnimationLoadingFillBar),
-      progressPercentageLabel_(centredLabel(TrovFont::boldTitleTrovFontOfSize(32))),
+      fillView_(new FirmwareFillView),
+      progressPercentageLabel_(centredLabel(TrovFont::boldTitleTrovFontOfSize(28))),
       framesLabel_(centredLabel(TrovFont::regularTrovFontOfSize(14))),
       cancelButton_(new Button) {
     setObjectName(QStringLiteral("MatrixAnimationLoadingModalViewController"));
     titleLabel_->setWordWrap(true);
+    fillView_->setFixedSize(fillSide, fillSide);
+    fillView_->setAutoFillBackground(true);
+    QPalette track = fillView_->palette();
+    track.setColor(QPalette::Window, TrovColor::quevLightGray());
+    fillView_->setPalette(track);
     cancelButton_->setTitle(localized(QStringLiteral("Cancel")));
     connect(cancelButton_, &Button::clicked, this, &MatrixAnimationLoadingModalViewController::cancelPressed);
     auto* layout = new QVBoxLayout(this);
@@ -45,8 +50,8 @@ MatrixAnimationLoadingModalViewController::MatrixAnimationLoadingModalViewContro
     layout->setSpacing(12);
     layout->addWidget(titleLabel_);
     layout->addStretch(1);
+    layout->addWidget(fillView_, 0, Qt::AlignHCenter);
     layout->addWidget(progressPercentageLabel_);
-    layout->addWidget(fillView_);
     layout->addWidget(framesLabel_);
     layout->addStretch(1);
     layout->addWidget(cancelButton_, 0, Qt::AlignHCenter);
@@ -108,6 +113,7 @@ void MatrixAnimationLoadingModalViewController::updateProgress() {
     const double shown = fraction();
     updateLoadingLabels(shown);
     fillView_->setProgress(shown);
+    fillView_->update();
 }
 
 void MatrixAnimationLoadingModalViewController::updateLoadingLabels(double fraction) {

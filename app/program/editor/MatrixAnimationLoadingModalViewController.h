@@ -9,12 +9,13 @@ class QLabel;
 
 namespace kuldar {
 
-class AnimationLoadingFillBar;
 class Button;
+class FirmwareFillView;
 class MatrixAnimationLoadingModalDelegate;
 
 // The small panel shown while a starting program saves its LED-matrix animations to the robot:
-// "Loading Animations", a bar filling with the frames saved, the share as a percentage and
+// "Loading Animations", the firmware screen's fill panel rising with the frames saved, the share
+// as a percentage and
 // "Frame 1 of 10" / "Frames 4 of 10". It closes itself when the saving ends either way. The
 // editor screen presents it as a pop-out card (the scene "Program" / "loadingMatrixAnimations")
 // and tells it the total before presenting it. Main thread only.
@@ -23,6 +24,7 @@ class MatrixAnimationLoadingModalViewController : public ModalViewController, pu
 public:
     static inline const QString sceneIdentifier = QStringLiteral("loadingMatrixAnimations");
     static constexpr double cornerRadius = 4;
+    static constexpr int fillSide = 96;
 
     explicit MatrixAnimationLoadingModalViewController(QWidget* parent = nullptr);
     ~MatrixAnimationLoadingModalViewController() override;
@@ -36,7 +38,7 @@ public:
     QLabel* titleLabel() const { return titleLabel_; }
     QLabel* progressPercentageLabel() const { return progressPercentageLabel_; }
     QLabel* framesLabel() const { return framesLabel_; }
-    AnimationLoadingFillBar* fillView() const { return fillView_; }
+    FirmwareFillView* fillView() const { return fillView_; }
     Button* cancelButton() const { return cancelButton_; }
 
     // MatrixAnimationLoadingDelegate
@@ -66,7 +68,7 @@ private:
     std::uint64_t currentFrameIndex_ = 0;
     MatrixAnimationLoadingModalDelegate* delegate_ = nullptr;
     QLabel* titleLabel_;
-    AnimationLoadingFillBar* fillView_;
+    FirmwareFillView* fillView_;
     QLabel* progressPercentageLabel_;
     QLabel* framesLabel_;
     Button* cancelButton_;

@@ -1,7 +1,7 @@
 // The editor screen's answers that need no page: where the errors of a run go (the page, the
 // program screen, an alert, the camera recorder), the animation saving panel, the camera steps,
 // titles and texts.
-#include "app/program/editor/AnimationLoadingFillBar.h"
+#include "app/robot/screens/FirmwareFillView.h"
 #include "app/program/editor/MatrixAnimationLoadingModalViewController.h"
 #include "app/shell/ui/GenericAlertViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"

@@ -2,7 +2,7 @@
 // the animation saving panel's look, and docking a view with a web view.
 #include "app/platform/Animator.h"
 #include "app/platform/web/WebView.h"
-#include "app/program/editor/AnimationLoadingFillBar.h"
+#include "app/robot/screens/FirmwareFillView.h"
 #include "app/program/editor/CanvasHelpViewCell.h"
 #include "app/program/editor/MatrixAnimationLoadingModalViewController.h"
 #include "app/program/editor/ProgramRunningStatusView.h"
@@ -182,24 +182,11 @@ TEST_F(ProgramStatusViewsTest, TheAnimationPanelsLook) {
     const QImage image = screenshot(page, "animation-saving-panel");
     EXPECT_EQ(panel->progressPercentageLabel()->text(), "38%");
     EXPECT_EQ(panel->framesLabel()->text(), "Frames 9 of 24");
-    const QRectF filled = panel->fillView()->filledRect();
-    const QPoint inFill = panel->fillView()->mapTo(&page, filled.center().toPoint() - QPoint(int(filled.width() / 4), 0));
-    EXPECT_TRUE(colorNear(pixel(image, inFill), TrovColor::quevBlue()));
-    const QPoint inTrack = panel->fillView()->mapTo(&page, QPoint(panel->fillView()->width() - 8, panel->fillView()->height() / 2));
-    EXPECT_TRUE(colorNear(pixel(image, inTrack), TrovColor::quevLightGray()));
-}
-
-TEST_F(ProgramStatusViewsTest, AFillBarKeepsItsProgressWithinTheBar) {
-    AnimationLoadingFillBar bar;
-    bar.resize(200, 12);
-    for (const auto& [given, kept] : {std::pair{0.5, 0.5}, {-1.0, 0.0}, {3.0, 1.0}, {std::nan(""), 0.0}}) {
-        bar.setProgress(given);
-        EXPECT_EQ(bar.progress(), kept) << given;
-    }
-    bar.setProgress(0.25);
-    EXPECT_EQ(bar.filledRect(), QRectF(0, 0, 50, 12));
-    bar.setLayoutDirection(Qt::RightToLeft);
-    EXPECT_EQ(bar.filledRect(), QRectF(150, 0, 50, 12));
+    // The panel fills from the bottom up, by the share of frames saved.
+    const QWidget* fill = panel->fillView();
+    EXPECT_DOUBLE_EQ(panel->fillView()->progress(), 9.0 / 24);
+    EXPECT_TRUE(colorNear(pixel(image, fill->mapTo(&page, QPoint(fill->width() / 2, fill->height() - 4))), TrovColor::quevBlue()));
+    EXPECT_TRUE(colorNear(pixel(image, fill->mapTo(&page, QPoint(fill->width() / 2, 4))), TrovColor::quevLightGray()));
 }
 
 TEST_F(ProgramStatusViewsTest, AViewIsDockedAboveTheWebViewOnlyWhereThereIsALayout) {
