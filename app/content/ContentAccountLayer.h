@@ -1,13 +1,19 @@
 #pragma once
 
 #include <QFuture>
+#include <QString>
+
+#include <optional>
 
 namespace kuldar {
 
 class Error;
+class Profile;
+class ServerManager;
 
-// What the content manager asks of the account layer and the service client when the network
-// comes back: whether the sign-in still holds, signing in again, and signing out. The
+// What the content manager asks of the account layer and the service client: whether the
+// sign-in still holds, signing in again and out, who is signed in (a copy carries the owner's
+// name and picture, an upload the family id), and the client that sends the programs. The
 // application's answer is SharedContentAccountLayer; tests play their own.
 class ContentAccountLayer {
 public:
@@ -23,6 +29,14 @@ public:
     virtual void logout() = 0;
     // Whether the error means the sign-in is no good any more.
     virtual bool shouldLogoutOnError(const Error& error) const = 0;
+
+    virtual bool isLoggedIn() const = 0;
+    // The signed-in user, or none.
+    virtual const Profile* currentUser() const = 0;
+    // The family of a learner signed in by class code, or none.
+    virtual std::optional<QString> currentFamilyId() const = 0;
+    // The client that sends programs to the service; asked only when something is sent.
+    virtual ServerManager& serviceClient() = 0;
 };
 
 }  // namespace kuldar

@@ -32,11 +32,22 @@ ContentManager::ErrorPresenter& errorPresenter() {
     return presenter;
 }
 
+ContentManager::ToastPresenter& toastPresenter() {
+    static ContentManager::ToastPresenter presenter;
+    return presenter;
+}
+
 QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 }  // namespace
 
 void ContentManager::installErrorPresenter(ErrorPresenter presenter) { errorPresenter() = std::move(presenter); }
+
+void ContentManager::installToastPresenter(ToastPresenter presenter) { toastPresenter() = std::move(presenter); }
+
+void ContentManager::presentToast(const QString& message, const QImage& image) {
+    if (toastPresenter()) toastPresenter()(message, image);
+}
 
 ContentManager& ContentManager::sharedInstance() {
     if (installed()) return *installed();
@@ -60,6 +71,11 @@ ContentManager::ContentManager(Setup setup)
         if (manager) manager->reachabilityStatusDidChange(status);
     });
     imageManager_.setDelegate(this);
+    // Programs made from a file take their robots as the store holds them; the last manager made
+    // is the one asked, and without one the records merge on their own.
+    ProgramModel::installRobotSync([manager = QPointer<ContentManager>(this)](ProgramModel& program, ProgramFileModel& file) {
+        return manager ? manager->syncRobotsForProgram(program, file) : ProgramModel::mergedRobots(program, file);
+    });
     contentOperationQueue_ = std::make_unique<OperationQueue>(1);
     downloadFileQueue_ = std::make_unique<OperationQueue>(1);
 }
@@ -175,13 +191,6 @@ void ContentManager::importLegacyPrograms() {
         }
     }
     legacy.deleteCachedPrograms(imported);
-}
-
-QFuture<void> ContentManager::resolvePendingUploads() { return Futures::ready(); }
-
-QFuture<ProgramModelPtr> ContentManager::duplicateProgram(const ProgramModelPtr&, const QString&) {
-    return Futures::failed<ProgramModelPtr>(
-        Error(errorDomain, CopyUnavailable, localized(QStringLiteral("Programs cannot be copied in this version yet."))));
 }
 
 QImage ContentManager::transformDownloadedImage(ImageManager&, const QImage& image, const QUrl&) { return image; }

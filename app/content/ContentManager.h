@@ -8,8 +8,10 @@
 #include "app/platform/ImageManagerDelegate.h"
 #include "app/platform/OperationQueue.h"
 #include "app/platform/ReachabilityMonitor.h"
+#include "app/platform/Error.h"
 
 #include <QFuture>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -20,8 +22,8 @@
 
 namespace kuldar {
 
+class ChallengeModel;
 class ContentAccountLayer;
-class Error;
 class ImageManager;
 class ObjectStore;
 class ViewController;
@@ -35,15 +37,28 @@ class ViewController;
 // downloads that follow a page of the user's programs. At sign-out clearData() wipes the
 // user's programs.
 //
+// Programs change here first: every save, creation, copy, import and deletion is written to the
+// store at once, marked for the service (databaseStatus 1, or 2 for a deletion while signed in),
+// and then resolvePendingUploads() sends what waits, when the service can be reached with a
+// sign-in. Offline or signed out the marks wait in the store for the next pass (the network's
+// return, the next list page, the next save).
+//
 // There is one, made at launch after the service client and the account layer. Main thread.
 class ContentManager : public QObject, public ImageManagerDelegate {
     Q_OBJECT
 public:
     static inline const QString errorDomain = QStringLiteral("ContentManager");
-    enum Code { CopyUnavailable = 1, ProgramNotStored = 2 };
+    enum Code { ProgramNotStored = 2 };
     // The built-in tutorial program, which sign-out keeps, and the first-program tutorial's.
     static inline const QString tutorialProgramIdentifier = QStringLiteral("tutorial");
     static inline const QString firstProgramIdentifier = QStringLiteral("firstProgram");
+
+    // Shows a short message of a finished action with the canvas's picture (the shell installs the
+    // application's toasts at start-up; none: nothing is shown).
+    using ToastPresenter = std::function<void(const QString& message, const QImage& image)>;
+    static void installToastPresenter(ToastPresenter presenter);
+    // The fraction of an upload sent, 0 to 1.
+    using ProgressBlock = std::function<void(double fraction)>;
 
     // Where the manager keeps things and whom it asks; the defaults are the application's.
     struct Setup {
@@ -99,20 +114,71 @@ public:
     // Queues the one-time import of the programs an earlier version kept in its own folder: each
     // gets new identifiers and waits to be sent (status 1). The future settles when it has run.
     QFuture<void> loadLegacyPrograms();
-    // Sends what was changed on the device and the service does not have yet. Program saving
-    // brings the pass that sends; until then there is nothing to send and this resolves at once.
+    // Sends what was changed on the device and the service does not have yet: queues the
+    // pending-upload pass when the service can be reached with a sign-in, else resolves at once
+    // and sends nothing.
     virtual QFuture<void> resolvePendingUploads();
 
-    // Finds the stored program (by local id, else identifier, else takes the given one) and
-    // stores a copy under `name`: the copy, or the error why there is none. Copies come with
-    // program copying; until then this fails with CopyUnavailable.
-    virtual QFuture<ProgramModelPtr> duplicateProgram(const ProgramModelPtr& program, const QString& name);
-
-    // A program file the canvas saved goes into the stored program with its identifier, in a
-    // write transaction of the content store: its body, name, description, canvas and challenge
-    // (a program without a file takes this one). None, or why nothing was stored (no store, no
-    // such program, or the store refused the write): the canvas's edit is then not kept.
+    // --- Saving (ContentManagerCanvas.cpp, ContentManagerSaving.cpp) ---
+    // What the canvas saved, by the file's identifier and challenge: the user's own program is
+    // updated in place; a program the user does not own is copied into My Programs ("Copy of ..."
+    // with a new identifier, a toast and kProgramIdentifierUpdatedNotification after the commit);
+    // an activity's default program saved for the first time becomes the user's program for the
+    // challenge (attached on the service too, a toast). A file of a challenge that is not stored
+    // changes nothing. None, or why nothing could be stored (the canvas's edit is then not kept).
     virtual std::optional<Error> canvasDidUpdateProgramFile(const ProgramFileModelPtr& file);
+    // A new program with its file (a title of blanks is "Untitled Program"; titles made unique),
+    // stored and sent unless `suppressUpload`, which only makes it.
+    QFuture<ProgramModelPtr> createNewProgramWithTitle(const QString& title, int programType, const RobotModelList& robots,
+                                                       bool suppressUpload, bool virtualEnv);
+    // Writes the edited details (title, description, robots, visibility, chosen media) over the
+    // stored program, then sends it: at once when forced or when media were chosen (the upload's
+    // or update's result), else with the next pass (the saved program). Fails with the service
+    // error 0 when no stored program matches.
+    QFuture<ProgramModelPtr> saveProgram(const ProgramModelPtr& program, ProgressBlock progress, bool forceUpload);
+    // The robots as the store holds them (each stored robot by identifier, the others as given),
+    // and the program's and file's merged: the program's first, each stored robot once.
+    RobotModelList robotsFromRobotArray(const RobotModelList& robots) const;
+    RobotModelList syncRobotsForProgram(ProgramModel& program, ProgramFileModel& file) const;
+
+    // --- Copy, delete, import (ContentManagerPrograms.cpp) ---
+    // Signed out the program goes at once (with its local media; its file record stays); signed
+    // in, or found only by identifier, it is marked deleted (2) for the pass. A write transaction
+    // of the caller's is joined. Never fails.
+    QFuture<void> deleteProgram(const ProgramModelPtr& program);
+    // Every program in one write transaction, with the pass asked before and after.
+    QFuture<void> deletePrograms(const QList<ProgramModelPtr>& programs);
+    // An unstored program read from a file, with its new local identity: stored under a unique
+    // title, waiting to be sent.
+    QFuture<void> importProgram(const ProgramModelPtr& program);
+    // Finds the stored program (by local id, else identifier, else takes the given one) and
+    // stores a copy named `name` (none: "Copy of <title>"; blanks: "Untitled Program"; made
+    // unique), to be sent with the next pass. Fails, storing nothing, when the program's text
+    // cannot be had.
+    virtual QFuture<ProgramModelPtr> duplicateProgram(const ProgramModelPtr& program, const std::optional<QString>& name);
+    // The same from this source; forced, the copy is uploaded at once (the uploaded program; a
+    // failed upload leaves the copy to the next pass).
+    QFuture<ProgramModelPtr> duplicateProgram(const ProgramModelPtr& source, const std::optional<QString>& name, bool forceUpload,
+                                              ProgressBlock progress);
+    // The program's text: its file's, else downloaded.
+    QFuture<QString> duplicateFileDataFromProgram(const ProgramModelPtr& program);
+    // Writes the edited details over the stored program with the local id without sending; none
+    // when it is not stored.
+    ProgramModelPtr saveLocalProgram(const ProgramModel& program);
+    QFuture<ProgramModelPtr> updateProgram(const ProgramModelPtr& program, ProgressBlock progress);
+    QFuture<QList<ProgramModelPtr>> downloadProgramFileForProgram(const ProgramModelPtr& program);
+    // The name, or "name (1)", "name (2)" ... : the first that no live program (not deleted here)
+    // has as its title, exactly; cut to its first 200 characters.
+    QString uniqueNameForName(const QString& name) const;
+    // Appends each robot (the stored one with its identifier, else the given one).
+    void addRobots(const RobotModelList& robots, ProgramModel& program) const;
+    // Deletes the program's local media, then the program (its file stays), in the caller's write
+    // transaction.
+    static void deleteLocalProgram(const ProgramModelPtr& program, ObjectStore& store);
+
+    // What sends programs and attaches them to challenges; asked only when something is sent.
+    ContentAccountLayer& accounts() const { return accounts_; }
+
     // By identifier: "tutorial" is the tutorial program, "firstProgram" the first-program one.
     virtual bool isTutorialProgram(const ProgramModel& program) const;
     virtual bool isFirstProgram(const ProgramModel& program) const;
@@ -133,6 +199,22 @@ private:
     bool showSignedOutMessage() const;
     void deleteUserPrograms();
     void importLegacyPrograms();
+    // The stored program with the local id, else the first with the identifier.
+    ProgramModelPtr storedProgram(const ProgramModel& program) const;
+    // The canvas's branches; each answers the toast to show, if any.
+    std::optional<QString> updateOwnProgram(const ProgramFileModelPtr& file, const ProgramFileModelPtr& stored);
+    std::optional<QString> updateChallengeProgram(const ProgramFileModelPtr& file, const ProgramFileModelPtr& stored);
+    void updateInPlace(ProgramModel& program, const ProgramFileModelPtr& file, const ProgramFileModelPtr& stored);
+    // Stores the program as the challenge's (throws what the store refuses), then attaches it on
+    // the service without waiting.
+    void attachDefaultProgram(const std::shared_ptr<ChallengeModel>& challenge, const ProgramModelPtr& program);
+    static void presentToast(const QString& message, const QImage& image);
+    // The edited details of `edited` written on the held `stored`, with the chosen media when
+    // `takeMedia`; `trim` cuts the title.
+    void applyDetails(ProgramModel& stored, const ProgramModel& edited, const std::function<QString(const QString&)>& trim,
+                      bool takeMedia);
+    QFuture<ProgramModelPtr> uploadNow(const ProgramModelPtr& program, ProgressBlock progress);
+    ProgramModelPtr storeCopy(const ProgramModelPtr& source, const QString& title, const QString& data);
 
     Setup setup_;
     ContentAccountLayer& accounts_;

@@ -10,16 +10,28 @@ SharedContentAccountLayer& SharedContentAccountLayer::shared() {
     return layer;
 }
 
-bool SharedContentAccountLayer::isTokenExpired() const { return AccountManager::sharedInstance().isTokenExpired(); }
+AccountManager& SharedContentAccountLayer::accounts() const { return accounts_ ? *accounts_ : AccountManager::sharedInstance(); }
 
-bool SharedContentAccountLayer::canAutoLogin() const { return AccountManager::sharedInstance().canAutoLogin(); }
+ServerManager& SharedContentAccountLayer::server() const { return server_ ? *server_ : ServerManager::sharedInstance(); }
 
-bool SharedContentAccountLayer::isOnlineAndAuthorized() const { return ServerManager::sharedInstance().isOnlineAndAuthorized(); }
+bool SharedContentAccountLayer::isTokenExpired() const { return accounts().isTokenExpired(); }
 
-QFuture<bool> SharedContentAccountLayer::autoLogin() { return AccountManager::sharedInstance().autoLogin(); }
+bool SharedContentAccountLayer::canAutoLogin() const { return accounts().canAutoLogin(); }
 
-void SharedContentAccountLayer::logout() { AccountManager::sharedInstance().logout(); }
+bool SharedContentAccountLayer::isOnlineAndAuthorized() const { return server().isOnlineAndAuthorized(); }
+
+QFuture<bool> SharedContentAccountLayer::autoLogin() { return accounts().autoLogin(); }
+
+void SharedContentAccountLayer::logout() { accounts().logout(); }
 
 bool SharedContentAccountLayer::shouldLogoutOnError(const Error& error) const { return AccountManager::shouldLogoutOnError(error); }
+
+bool SharedContentAccountLayer::isLoggedIn() const { return accounts().isLoggedIn(); }
+
+const Profile* SharedContentAccountLayer::currentUser() const { return accounts().currentUser(); }
+
+std::optional<QString> SharedContentAccountLayer::currentFamilyId() const { return accounts().currentFamilyId(); }
+
+ServerManager& SharedContentAccountLayer::serviceClient() { return server(); }
 
 }  // namespace kuldar

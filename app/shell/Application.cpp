@@ -39,6 +39,7 @@
 #include "app/shell/navigation/MainScenes.h"
 #include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/startup/StartupScenes.h"
+#include "app/shell/ui/ApplicationToast.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/bars/SectionNavScenes.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
@@ -129,6 +130,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     KDRFirmwareUpdater::installFactory();
     // The content manager tells of an automatic sign-out on the key window's screen.
     ContentManager::installErrorPresenter([](ViewController& screen, const QString& message) { showError(screen, std::nullopt, message); });
+    // Saves that copied a program or attached one to an activity say so in a toast.
+    ContentManager::installToastPresenter([](const QString& message, const QImage& image) { ApplicationToast::showToast(message, image); });
 }
 
 // The desktop tells the application when its window gains or loses the user's attention.

@@ -3,6 +3,7 @@
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ContentSchema.h"
+#include "app/content/service/ServerManager.h"
 #include "app/platform/Error.h"
 #include "app/platform/Futures.h"
 #include "app/platform/ImageManager.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <optional>
 
 namespace kuldar::test {
@@ -36,25 +38,39 @@ public:
     }
     void logout() override { ++logouts; }
     bool shouldLogoutOnError(const Error&) const override { return logoutOnError; }
+    bool isLoggedIn() const override { return loggedIn; }
+    const Profile* currentUser() const override { return nullptr; }
+    std::optional<QString> currentFamilyId() const override { return std::nullopt; }
+    // Tests that send give a client; the others never reach this.
+    ServerManager& serviceClient() override {
+        if (!server) throw std::logic_error("this test has no service client");
+        return *server;
+    }
 
     bool tokenExpired = false;
     bool autoLoginAllowed = true;
     bool onlineAndAuthorized = true;
     std::optional<Error> autoLoginFailure;
     bool logoutOnError = false;
+    bool loggedIn = false;
+    ServerManager* server = nullptr;
     int autoLogins = 0;
     int logouts = 0;
 };
 
-// A content manager that counts the passes that send pending changes.
+// A content manager that counts the passes that send pending changes, and runs them only when
+// the test says so.
 class CountingContentManager : public ContentManager {
 public:
     using ContentManager::ContentManager;
     QFuture<void> resolvePendingUploads() override {
         ++pendingUploadPasses;
-        return ContentManager::resolvePendingUploads();
+        if (store() && store()->inWriteTransaction()) ++passesInTransaction;
+        return sendPending ? ContentManager::resolvePendingUploads() : Futures::ready();
     }
     int pendingUploadPasses = 0;
+    int passesInTransaction = 0;
+    bool sendPending = false;
 };
 
 // Content managers over folders of a temporary folder ("data", "documents"), a played account

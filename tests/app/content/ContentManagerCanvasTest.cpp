@@ -1,67 +1,151 @@
-// The content manager's part for the canvas: a saved program file goes into the stored program
-// with its identifier; the tutorials go by identifier.
-#include "tests/app/content/ContentFixture.h"
+// What a canvas save does to the store: the user's program updated in place, a program of someone
+// else's copied into My Programs, an activity's default program made the user's own.
+#include "tests/app/content/ProgramsFixture.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QUuid>
 
 namespace kuldar::test {
 namespace {
 
-ProgramFileModelPtr savedFile(const QString& identifier, const QString& code) {
-    auto file = ProgramFileModel::initWithType(2);
+ProgramFileModelPtr savedFile(const std::optional<QString>& identifier, const QString& name, const QString& code, int type = 2) {
+    auto file = ProgramFileModel::initWithType(type);
     file->setIdentifier(identifier);
-    file->setName(QStringLiteral("Saved"));
-    file->setProgramDescription(QStringLiteral("Rolls"));
+    file->setName(name);
+    file->setProgramDescription("Rolls");
     file->setData(code);
     return file;
 }
 
-class ContentManagerCanvasTest : public ContentFixture {
-protected:
-    void SetUp() override {
-        manager = makeManager();
-        settle();
-        ASSERT_TRUE(manager->store());
-    }
-    ProgramModelPtr stored(const ProgramModelPtr& program) {
-        ProgramModelPtr held;
-        manager->store()->write([&] { held = std::dynamic_pointer_cast<ProgramModel>(manager->store()->addOrUpdate(program)); });
-        return held;
-    }
+class ContentManagerCanvasTest : public ProgramsFixture {};
 
-    std::unique_ptr<CountingContentManager> manager;
-};
-
-TEST_F(ContentManagerCanvasTest, ASaveGoesIntoTheStoredProgramWithItsIdentifier) {
-    const ProgramModelPtr held = stored(ProgramModel::initWithTitle("Blink", 2, false));
+TEST_F(ContentManagerCanvasTest, TheUsersOwnProgramIsUpdatedInPlace) {
+    const ProgramModelPtr held = storedProgram("Blink");
+    const QDateTime before = QDateTime::currentDateTimeUtc().addDays(-3);
+    write([&] {
+        held->setIsPublic(true);
+        held->setModifiedDate(before);
+        held->setRobots({robot(1), robot(2)});
+    });
     const QString identifier = *held->identifier();
-    ASSERT_FALSE(manager->canvasDidUpdateProgramFile(savedFile(identifier, "roll(0, 50, 1);")));
-    EXPECT_EQ(held->programFile()->data(), "roll(0, 50, 1);");
-    EXPECT_EQ(held->programFile()->name(), "Saved");
-    EXPECT_EQ(held->programFile()->programDescription(), "Rolls");
-    EXPECT_EQ(held->programFile()->programTypeValue(), 2);
+    ProgramFileModelPtr file = savedFile(identifier, "Blink", "roll(0, 50, 1);");
+    file->setRobots({robot(2), robot(3)});
 
-    // A program stored without a file takes the saved one.
-    auto bare = ProgramModel::initWithTitle("Bare", 2, false);
-    bare->setProgramFile(nullptr);
-    const ProgramModelPtr heldBare = stored(bare);
-    ASSERT_FALSE(manager->canvasDidUpdateProgramFile(savedFile(*heldBare->identifier(), "delay(1);")));
-    ASSERT_TRUE(heldBare->programFile());
-    EXPECT_EQ(heldBare->programFile()->data(), "delay(1);");
-    EXPECT_EQ(heldBare->programFile()->localId(), heldBare->localId());
+    ASSERT_FALSE(manager->canvasDidUpdateProgramFile(file));
+
+    EXPECT_EQ(held->databaseStatus(), qint64(ProgramDatabaseStatus::Changed));
+    EXPECT_FALSE(held->isPublic());
+    EXPECT_GT(*held->modifiedDate(), before);
+    EXPECT_EQ(held->identifier(), identifier);
+    EXPECT_EQ(held->programFile()->data(), "roll(0, 50, 1);");
+    EXPECT_EQ(held->programFile()->localId(), held->localId());  // the file took the stored one's key
+    QList<qint64> robots;
+    for (const auto& each : held->robots()) robots << *each->identifier();
+    EXPECT_EQ(robots, (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(store().objects(programModelClassName).count(), 1);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(newIdentifiers.isEmpty());
 }
 
-TEST_F(ContentManagerCanvasTest, WhatCannotBeStoredIsSaid) {
-    const ProgramModelPtr held = stored(ProgramModel::initWithTitle("Kept", 2, false));
-    held->programFile();
-    auto nameless = savedFile("x", "lost();");
-    nameless->setIdentifier(std::nullopt);
-    for (const ProgramFileModelPtr& file : {savedFile("not-stored", "lost();"), nameless, ProgramFileModelPtr()}) {
-        const std::optional<Error> error = manager->canvasDidUpdateProgramFile(file);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->domain(), ContentManager::errorDomain);
-        EXPECT_EQ(error->code(), ContentManager::ProgramNotStored);
-        EXPECT_EQ(error->message(), "This program could not be saved.");
+TEST_F(ContentManagerCanvasTest, AProgramOfSomeoneElsesIsCopiedIntoMyPrograms) {
+    storedProgram("Copy of Dance");
+    // The observer may write: the notice comes after the commit.
+    bool observerWrote = false;
+    NotificationCenter::defaultCenter().addObserver(kProgramIdentifierUpdatedNotification, &context, [&](const Notification&) {
+        write([&] { store().addOrUpdate(robot(9)); });
+        observerWrote = true;
+    });
+
+    ASSERT_FALSE(manager->canvasDidUpdateProgramFile(savedFile("sample-7", "Dance", "dance();", 1)));
+
+    const ProgramModelPtr copy = programTitled("Copy of Dance (1)");
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(QUuid::fromString(*copy->identifier()).isNull());
+    EXPECT_EQ(copy->contentDescription(), "Rolls");
+    EXPECT_EQ(copy->databaseStatus(), qint64(ProgramDatabaseStatus::Changed));
+    EXPECT_EQ(copy->programFile()->data(), "dance();");
+    EXPECT_EQ(copy->programFile()->identifier(), copy->identifier());
+    EXPECT_EQ(copy->programFile()->localId(), copy->localId());
+    EXPECT_EQ(copy->programFile()->programTypeValue(), 1);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].message, "Copied to My Programs");
+    EXPECT_TRUE(toasts[0].hasImage);
+    EXPECT_EQ(newIdentifiers, QStringList{*copy->identifier()});
+    EXPECT_TRUE(observerWrote);
+
+    // A file without a name is copied as "Copy of ".
+    ASSERT_FALSE(manager->canvasDidUpdateProgramFile(savedFile("sample-8", QString(), "x();")));
+    EXPECT_TRUE(programTitled("Copy of "));
+}
+
+TEST_F(ContentManagerCanvasTest, AnActivitysDefaultProgramBecomesTheUsersOwnTheFirstTime) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto challenge = storedChallenge("c1", "c1");
+    ProgramFileModelPtr file = savedFile("default-1", "Maze", "maze();", 0);
+    file->setChallengeId("c1");
+
+    ASSERT_FALSE(manager->canvasDidUpdateProgramFile(file));
+
+    const ProgramModelPtr own = programTitled("Maze");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->identifier(), "default-1");
+    EXPECT_EQ(own->challengeId(), "c1");
+    EXPECT_EQ(own->programFile()->challengeId(), "c1");
+    EXPECT_EQ(own->databaseStatus(), qint64(ProgramDatabaseStatus::Changed));
+    const QString today = QLocale().toString(QDate::currentDate(), "MMM d, yyyy");
+    EXPECT_EQ(own->contentDescription(), "This program was copied from the default program attached to the activity Maze on " + today +
+                                             ". You can change this description by editing this field.");
+    EXPECT_EQ(challenge->programIdentifier(), "default-1");
+    const auto events = takeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "activity program attached");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].message, "Program added to Activity!");
+    EXPECT_TRUE(newIdentifiers.isEmpty());
+    QLocale::setDefault(QLocale::c());
+
+    // Saved again, it is the challenge's program and is updated in place.
+    ProgramFileModelPtr again = savedFile("default-1", "Maze", "maze(2);", 0);
+    again->setChallengeId("c1");
+    ASSERT_FALSE(manager->canvasDidUpdateProgramFile(again));
+    EXPECT_EQ(own->programFile()->data(), "maze(2);");
+    EXPECT_EQ(store().objects(programModelClassName).count(), 1);
+    EXPECT_EQ(toasts.size(), 1u);
+}
+
+// The challenge's earlier program is taken off first: at once for a challenge made here, and
+// whatever the service says for one it knows (offline the request fails at once), so the save is
+// kept either way.
+TEST_F(ContentManagerCanvasTest, AnEarlierProgramOfTheChallengeIsTakenOffFirst) {
+    accounts.onlineAndAuthorized = false;
+    for (const QString& challengeId : {QString("local"), QString("known")}) {
+        const ProgramModelPtr earlier = storedProgram("Earlier " + challengeId);
+        const auto challenge = storedChallenge(challengeId, challengeId == "local" ? "local" : "here-1", earlier->identifier());
+        ProgramFileModelPtr file = savedFile("default-" + challengeId, "Default " + challengeId, "go();", 0);
+        file->setChallengeId(challengeId);
+        ASSERT_FALSE(manager->canvasDidUpdateProgramFile(file));
+        settle();
+        EXPECT_EQ(challenge->programIdentifier(), "default-" + challengeId) << challengeId.toStdString();
+        EXPECT_TRUE(programTitled("Default " + challengeId)) << challengeId.toStdString();
     }
-    EXPECT_NE(held->programFile()->data(), "lost();");
+    EXPECT_EQ(toasts.size(), 2u);
+}
+
+TEST_F(ContentManagerCanvasTest, ASaveForAChallengeThatIsNotStoredDoesNothing) {
+    ProgramFileModelPtr file = savedFile("default-9", "Lost", "lost();");
+    file->setChallengeId("missing");
+    EXPECT_FALSE(manager->canvasDidUpdateProgramFile(file));
+    EXPECT_EQ(store().objects(programModelClassName).count(), 0);
+    EXPECT_EQ(store().objects("ProgramFileModel").count(), 0);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_TRUE(takeEvents().empty());
+    EXPECT_EQ(manager->pendingUploadPasses, 0);
+
+    const std::optional<Error> error = manager->canvasDidUpdateProgramFile(nullptr);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), ContentManager::ProgramNotStored);
+    EXPECT_EQ(error->message(), "This program could not be saved.");
 }
 
 TEST_F(ContentManagerCanvasTest, TheTutorialsGoByIdentifier) {

@@ -36,18 +36,4 @@ TEST_F(ContentManagerSetupTest, TheSharedManagerIsTheInstalledOneWhileItIsInstal
     ContentManager::installShared(nullptr);
 }
 
-TEST_F(ContentManagerSetupTest, PendingChangesResolveAtOnceAndCopiesAreRefusedUntilProgramSavingArrives) {
-    auto manager = makeManager();
-    ContentManager& plain = *manager;
-    EXPECT_TRUE(plain.resolvePendingUploads().isFinished());
-    QFuture<ProgramModelPtr> copy = plain.duplicateProgram(ProgramModel::initWithTitle("Maze", 0, false), "Copy of Maze");
-    try {
-        copy.waitForFinished();
-        ADD_FAILURE() << "a copy was made";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.domain(), ContentManager::errorDomain);
-        EXPECT_EQ(error.code(), ContentManager::CopyUnavailable);
-    }
-}
-
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 // the HUD was up then.
 class CopyingContentManager : public ContentManager {
 public:
-    QFuture<ProgramModelPtr> duplicateProgram(const ProgramModelPtr& program, const QString& name) override {
-        asked.append(name);
+    QFuture<ProgramModelPtr> duplicateProgram(const ProgramModelPtr& program, const std::optional<QString>& name) override {
+        asked.append(name.value_or(QString()));
         original = program;
         hudUp = ProgressHud::isVisible() ? ProgressHud::status() : QString();
         if (failure) return Futures::failed<ProgramModelPtr>(*failure);

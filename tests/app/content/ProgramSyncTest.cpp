@@ -1,0 +1,271 @@
+// Programs sent to the fake content service: uploads part by part, updates, deletions, the pass's
+// order, refusals and dropped connections, forced copies, saves with media, challenge attachment.
+#include "app/content/ContentManager.h"
+#include "app/content/ContentNotifications.h"
+#include "app/content/SharedContentAccountLayer.h"
+#include "app/activities/model/ChallengeModel.h"
+#include "app/content/records/LocalMediaInfoModel.h"
+#include "app/content/records/PHAssetInfo.h"
+#include "app/content/records/RobotModelRecord.h"
+#include "app/platform/ImageManager.h"
+#include "app/platform/ReachabilityMonitor.h"
+#include "app/platform/store/ObjectStore.h"
+#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "tests/app/content/service/ServiceFixture.h"
+
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kuldar::test {
+namespace {
+
+class ProgramSyncTest : public ServiceFixture {
+protected:
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        ContentManager::Setup setup;
+        setup.dataFolder = folder.filePath("data");
+        setup.documentsFolder = folder.filePath("documents");
+        setup.legacyProgramsFolder = folder.filePath("legacy");
+        layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
+        setup.accounts = layer.get();
+        setup.reachability = &monitor;
+        setup.imageManager = &images;
+        manager = std::make_unique<ContentManager>(setup);
+        ASSERT_TRUE(manager->store());
+        signIn("t0k3n");
+        accounts.setCurrentFamilyId(QStringLiteral("fam-1"));
+        NotificationCenter::defaultCenter().addObserver(kProgramIdentifierUpdatedNotification, &observer, [this](const Notification& notice) {
+            newIdentifiers.append(notice.userInfo.value(newIdentifierKey).toString());
+        });
+    }
+    void TearDown() override {
+        manager.reset();
+        ObjectStore::setDefaultStore(nullptr);
+        ServiceFixture::TearDown();
+    }
+
+    ObjectStore& store() { return *manager->store(); }
+    ProgramModelPtr stored(const QString& title, qint64 status, const std::optional<QString>& identifier = std::nullopt,
+                           int daysAgo = 0) {
+        ProgramModelPtr program = ProgramModel::initWithTitle(title, 2, false);
+        if (identifier) {
+            program->setIdentifier(identifier);
+            program->programFile()->setIdentifier(identifier);
+        }
+        program->setDatabaseStatus(status);
+        program->setModifiedDate(QDateTime::currentDateTimeUtc().addDays(-daysAgo));
+        program->programFile()->setData("code of " + title);
+        ProgramModelPtr held;
+        store().write([&] { held = std::dynamic_pointer_cast<ProgramModel>(store().addOrUpdate(program)); });
+        return held;
+    }
+    void runPass() {
+        QFuture<void> pass = manager->resolvePendingUploads();
+        settle(pass);
+    }
+    static FakeReply programReply(const QString& identifier) { return FakeReply::json(QJsonObject{{"id", identifier}, {"public", false}}); }
+    static QString partText(const RecordedRequest& request, const QString& name) {
+        for (const RecordedPart& part : request.parts)
+            if (part.name == name) return QString::fromUtf8(part.data);
+        return QStringLiteral("<none>");
+    }
+    QStringList sent() const {
+        QStringList lines;
+        for (const RecordedRequest& request : service.requests()) lines << QString::fromLatin1(request.method) + " " + request.encodedPath;
+        return lines;
+    }
+
+    std::unique_ptr<SharedContentAccountLayer> layer;
+    ReachabilityMonitor monitor;
+    ImageManager images{folder.filePath("images")};
+    std::unique_ptr<ContentManager> manager;
+    QStringList newIdentifiers;
+};
+
+TEST_F(ProgramSyncTest, AnUploadSendsTheProgramPartByPartAndTakesTheServicesIdentifier) {
+    service.script("POST", "/api/v1/programs/", programReply("77"));
+    std::shared_ptr<RobotModelRecord> two = RobotModelRecord::modelForForRobotType(2);
+    const ProgramModelPtr program = stored("Blink", 1);
+    store().write([&] { program->setRobots({two}); });
+    const QString localIdentifier = *program->identifier();
+
+    runPass();
+
+    ASSERT_EQ(service.requests().size(), 1);
+    const RecordedRequest& upload = service.requests().first();
+    EXPECT_EQ(upload.method, "POST");
+    EXPECT_EQ(upload.path, "/api/v1/programs/");
+    // The body's fields, then the program file, then the robots.
+    const auto program_ = std::find_if(upload.parts.begin(), upload.parts.end(), [](const RecordedPart& part) { return part.name == "program"; });
+    ASSERT_NE(program_, upload.parts.end());
+    const RecordedPart& file = *program_;
+    EXPECT_EQ(upload.parts.last().name, "robot[]");
+    EXPECT_EQ(file.fileName, "trov.lab");
+    EXPECT_EQ(file.contentType, "text/plain");
+    const QJsonObject lab = QJsonDocument::fromJson(file.data).object();
+    EXPECT_EQ(lab.value("data").toString(), "code of Blink");
+    EXPECT_EQ(lab.value("identifier").toString(), localIdentifier);
+    EXPECT_EQ(partText(upload, "family"), "fam-1");
+    EXPECT_EQ(partText(upload, "title"), "Blink");
+    EXPECT_EQ(partText(upload, "robot[]"), QString::number(*program->robots().first()->identifier()));
+    EXPECT_EQ(upload.header("Authorization"), "Token t0k3n");
+
+    EXPECT_EQ(program->identifier(), "77");
+    EXPECT_EQ(program->programFile()->identifier(), "77");
+    EXPECT_EQ(program->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
+    EXPECT_EQ(newIdentifiers, QStringList{"77"});
+}
+
+TEST_F(ProgramSyncTest, ThePassSendsNewestFirstAndDeletesOnTheServiceBeforeHere) {
+    const ProgramModelPtr fresh = stored("Fresh", 1, std::nullopt, 3);
+    const ProgramModelPtr known = stored("Known", 1, QString("55"), 1);
+    const ProgramModelPtr dropped = stored("Dropped", 2, QString("66"), 2);
+    const ProgramModelPtr neverSent = stored("Never sent", 2, std::nullopt, 4);
+    const ProgramModelPtr uploading = stored("Uploading", 3, std::nullopt, 0);
+    service.script("POST", "/api/v1/programs/", programReply("90"));
+    service.script("PATCH", "/api/v1/programs/55/", programReply("55"));
+    service.script("DELETE", "/api/v1/programs/66/", FakeReply::raw(204, "", ""));
+
+    runPass();
+
+    EXPECT_EQ(sent(), (QStringList{"PATCH /api/v1/programs/55/", "DELETE /api/v1/programs/66/", "POST /api/v1/programs/"}));
+    EXPECT_EQ(known->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
+    EXPECT_EQ(fresh->identifier(), "90");
+    EXPECT_EQ(fresh->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
+    EXPECT_TRUE(dropped->isInvalidated());
+    EXPECT_TRUE(neverSent->isInvalidated());  // the service never had it: nothing to ask
+    EXPECT_EQ(uploading->databaseStatus(), qint64(ProgramDatabaseStatus::Uploading));
+}
+
+// Whatever stops a send, the program waits at 1 for the next pass, and the pass goes on.
+TEST_F(ProgramSyncTest, AFailedSendLeavesTheProgramWaiting) {
+    const struct {
+        const char* name;
+        FakeReply reply;
+    } rows[] = {
+        {"refused", FakeReply::serviceError(400, 12, "Bad program")},
+        {"dropped", FakeReply::dropConnection()},
+        {"expired", FakeReply::serviceError(401, 401, "Expired")},
+    };
+    for (const auto& row : rows) {
+        service.clearScripts();
+        service.clearRequests();
+        const ProgramModelPtr failing = stored(QString("Failing ") + row.name, 1, std::nullopt, 1);
+        const ProgramModelPtr deleted = stored(QString("Deleted ") + row.name, 2, QString("d-") + row.name, 2);
+        service.script("POST", "/api/v1/programs/", row.reply);
+        service.script("DELETE", QString("/api/v1/programs/d-") + row.name + "/", FakeReply::raw(204, "", ""));
+        runPass();
+        EXPECT_EQ(failing->databaseStatus(), qint64(ProgramDatabaseStatus::Changed)) << row.name;
+        EXPECT_FALSE(failing->identifier()->startsWith("d-")) << row.name;
+        EXPECT_TRUE(deleted->isInvalidated()) << row.name;
+        store().write([&] { failing->setDatabaseStatus(0); });
+    }
+    EXPECT_GE(expiredNotifications, 1);
+}
+
+TEST_F(ProgramSyncTest, AForcedCopyIsUploadedAtOnceOrLeftToTheNextPass) {
+    const ProgramModelPtr source = stored("Dance", 0, QString("12"));
+    service.script("POST", "/api/v1/programs/", FakeReply::serviceError(400, 12, "Refused"));
+    QFuture<ProgramModelPtr> refused = manager->duplicateProgram(source, std::nullopt, true, nullptr);
+    EXPECT_TRUE(failureOf(refused));
+    const StoreResults copies = store().objects(programModelClassName, "title == %@", {"Copy of Dance"});
+    ASSERT_EQ(copies.count(), 1);
+    EXPECT_EQ(copies.at(0)->value("databaseStatus").toLongLong(), qint64(ProgramDatabaseStatus::Changed));
+
+    service.script("POST", "/api/v1/programs/", programReply("88"));
+    std::vector<double> progress;
+    const ProgramModelPtr uploaded =
+        valueOf(manager->duplicateProgram(source, QString("Mine"), true, [&](double fraction) { progress.push_back(fraction); }));
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->title(), "Mine");
+    EXPECT_EQ(uploaded->identifier(), "88");
+    EXPECT_EQ(uploaded->programFile()->identifier(), "88");
+    EXPECT_EQ(uploaded->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
+    EXPECT_FALSE(progress.empty());
+    EXPECT_EQ(newIdentifiers, QStringList{"88"});
+}
+
+TEST_F(ProgramSyncTest, ACopyOfAProgramWithoutItsFileDownloadsTheText) {
+    auto sample = ProgramModel::initWithTitle("Sample", 2, false);
+    sample->setProgramFile(nullptr);
+    sample->setIdentifier("s-1");
+    sample->setProgram(at("files/s-1.lab"));
+    const QJsonObject lab{{"identifier", "s-1"}, {"name", "Sample"}, {"data", "fetched();"}, {"program_type", "text"}};
+    service.script("GET", "/files/s-1.lab", FakeReply::raw(200, "application/json", QJsonDocument(lab).toJson()));
+    const ProgramModelPtr copy = valueOf(manager->duplicateProgram(sample, std::nullopt));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->programFile()->data(), "fetched();");
+
+    service.script("GET", "/files/s-1.lab", FakeReply::serviceError(404, 0, "Gone"));
+    sample->setProgramFile(nullptr);
+    const qsizetype before = store().objects(programModelClassName).count();
+    EXPECT_TRUE(failureOf(manager->duplicateProgram(sample, QString("Again"))));
+    EXPECT_EQ(store().objects(programModelClassName).count(), before);
+}
+
+// The edit and its media are stored before the send, so a failed upload or update loses nothing.
+TEST_F(ProgramSyncTest, SavedMediaAreKeptWhenTheirSendFails) {
+    const ProgramModelPtr held = stored("Clip", 0, QString("31"));
+    const QString picture = folder.filePath("picture.png");
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(picture));
+    auto edited = std::make_shared<ProgramModel>();
+    edited->setLocalId(held->localId());
+    edited->setTitle("Clip with picture");
+    edited->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl(), picture, PHAssetInfo::Image));
+    service.script("POST", "/api/v1/programs/", FakeReply::serviceError(400, 12, "Refused"));
+    service.script("PATCH", "/api/v1/programs/31/", FakeReply::serviceError(400, 12, "Refused"));
+
+    for (const bool forced : {false, true}) {
+        EXPECT_TRUE(failureOf(manager->saveProgram(edited, nullptr, forced))) << forced;
+        EXPECT_EQ(held->title(), "Clip with picture");
+        ASSERT_TRUE(held->localMedia());
+        EXPECT_EQ(held->localMedia()->assetId(), picture);
+        EXPECT_EQ(held->databaseStatus(), qint64(ProgramDatabaseStatus::Changed)) << forced;
+    }
+    EXPECT_EQ(sent(), (QStringList{"PATCH /api/v1/programs/31/", "POST /api/v1/programs/"}));
+    const RecordedRequest& upload = service.requests().last();
+    const auto media = std::find_if(upload.parts.begin(), upload.parts.end(), [](const RecordedPart& part) { return part.name == "media"; });
+    ASSERT_NE(media, upload.parts.end());
+    EXPECT_EQ(media->contentType, "image/jpeg");
+}
+
+TEST_F(ProgramSyncTest, AnActivitysProgramIsUploadedThenAttachedAfterTheEarlierOneIsTakenOff) {
+    const ProgramModelPtr earlier = stored("Earlier", 0, QString("old-5"));
+    auto challenge = std::make_shared<ChallengeModel>();
+    challenge->setIdentifier("c9");
+    challenge->setLocalId("made-here");
+    challenge->setProgramIdentifier("old-5");
+    store().write([&] { store().addOrUpdate(challenge); });
+    service.script("DELETE", "/api/v1/challenges/c9/add_program/old-5/", FakeReply::raw(204, "", ""));
+    service.script("POST", "/api/v1/programs/", programReply("501"));
+    service.script("POST", "/api/v1/challenges/c9/add_program/501/", FakeReply::json(QJsonObject{}));
+
+    auto file = ProgramFileModel::initWithType(0);
+    file->setIdentifier("0C6F7E4A-8E61-4C0B-9C3B-0D6A1E0F5B11");
+    file->setName("Maze");
+    file->setData("maze();");
+    file->setChallengeId("c9");
+    ASSERT_FALSE(manager->canvasDidUpdateProgramFile(file));
+    spinUntil([&] {
+        queue.runUntilIdle();
+        return service.requests().size() >= 3;
+    });
+
+    EXPECT_EQ(sent(), (QStringList{"DELETE /api/v1/challenges/c9/add_program/old-5/", "POST /api/v1/programs/",
+                                   "POST /api/v1/challenges/c9/add_program/501/"}));
+    const auto attached = store().objectForPrimaryKey<ChallengeModel>(QString("c9"));
+    EXPECT_EQ(attached->programIdentifier(), "501");
+}
+
+// An identifier from outside (an imported file) stays one segment of the path.
+TEST_F(ProgramSyncTest, IdentifiersStayOnePathSegment) {
+    stored("Odd", 2, QString("../users/7"));
+    runPass();
+    ASSERT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(service.requests().first().encodedPath, "/api/v1/programs/..%2Fusers%2F7/");
+}
+
+}  // namespace
+}  // namespace kuldar::test
