@@ -37,9 +37,9 @@ ContentManager::ToastPresenter& toastPresenter() {
     return presenter;
 }
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
-
 }  // namespace
+
+QString ContentManager::newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 void ContentManager::installErrorPresenter(ErrorPresenter presenter) { errorPresenter() = std::move(presenter); }
 

@@ -213,6 +213,10 @@ private:
     // `takeMedia`; `trim` cuts the title.
     void applyDetails(ProgramModel& stored, const ProgramModel& edited, const std::function<QString(const QString&)>& trim,
                       bool takeMedia);
+    // A new identifier made here (an upper-case UUID), which tells the service has never seen it.
+    static QString newUuid();
+    // Media chosen on the device: a file address or a local identifier.
+    static bool hasChosenMedia(const ProgramModel& program);
     QFuture<ProgramModelPtr> uploadNow(const ProgramModelPtr& program, ProgressBlock progress);
     ProgramModelPtr storeCopy(const ProgramModelPtr& source, const QString& title, const QString& data);
 

@@ -18,7 +18,6 @@
 #include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QUuid>
 
 namespace kuldar {
 
@@ -108,7 +107,7 @@ std::optional<QString> ContentManager::updateOwnProgram(const ProgramFileModelPt
     // Not the user's: the save becomes a program of the user's own, under a new identifier.
     const QString name = uniqueNameForName(localizedFormat(QStringLiteral("Copy of %@"), {file->name().value_or(QString())}));
     ProgramFileModelPtr copyFile = newFileLike(*file, name);
-    copyFile->setIdentifier(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    copyFile->setIdentifier(newUuid());
     copyFile->setProgramDescription(file->programDescription());
     const ProgramModelPtr copy = ProgramModel::initWithProgramFile(copyFile);
     copyFile->setLocalId(copy->localId());

@@ -15,15 +15,12 @@
 #include "app/shell/util/StoreHelpers.h"
 
 #include <QSet>
-#include <QUuid>
 
 namespace kuldar {
 
 namespace {
 
 constexpr qsizetype titleLimit = 200;
-
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 ProgramModelPtr firstProgramWith(ObjectStore& store, const QString& identifier) {
     const StoreResults found = store.objects(programModelClassName, QStringLiteral("identifier == %@"), {identifier});
@@ -145,7 +142,9 @@ QFuture<ProgramModelPtr> ContentManager::duplicateProgram(const ProgramModelPtr&
 // One write transaction: a store that refuses any part keeps none of the copy.
 ProgramModelPtr ContentManager::storeCopy(const ProgramModelPtr& source, const QString& title, const QString& data) {
     if (!store_) throw Error(errorDomain, ProgramNotStored, localized(QStringLiteral("This program could not be copied.")));
-    const auto copy = std::dynamic_pointer_cast<ProgramModel>(StoreHelpers::shallowCopy(*source));
+    // Always a program of the user's, whatever class the source is (a sample program too).
+    const auto copy = std::make_shared<ProgramModel>();
+    StoreHelpers::mergePropertiesFromObject(*copy, *source);
     auto file = ProgramFileModel::init();
     const Profile* user = accounts_.currentUser();
     StoreWrites::inWrite(*store_, [&] {
@@ -197,8 +196,7 @@ ProgramModelPtr ContentManager::saveLocalProgram(const ProgramModel& program) {
     const ProgramModelPtr stored = store_ ? programWithLocalId(*store_, program) : nullptr;
     if (!stored) return nullptr;
     const auto trimBlanks = [](const QString& text) { return text.trimmed(); };
-    const std::shared_ptr<PHAssetInfo>& asset = program.assetInfo();
-    const bool media = asset && (!asset->localAssetId().isEmpty() || !asset->mediaUrl().isEmpty());
+    const bool media = hasChosenMedia(program);
     StoreWrites::inWrite(*store_, [&] {
         applyDetails(*stored, program, trimBlanks, media);
         store_->addOrUpdate(stored);

@@ -28,12 +28,12 @@ QString trimSpacesAndTabs(const QString& text) {
     return text.mid(start, end - start);
 }
 
-bool hasChosenMedia(const ProgramModel& program) {
+}  // namespace
+
+bool ContentManager::hasChosenMedia(const ProgramModel& program) {
     const std::shared_ptr<PHAssetInfo>& asset = program.assetInfo();
     return asset && (!asset->mediaUrl().isEmpty() || !asset->localAssetId().isEmpty());
 }
-
-}  // namespace
 
 QFuture<void> ContentManager::resolvePendingUploads() {
     if (!accounts_.isOnlineAndAuthorized()) return Futures::ready();

@@ -5,6 +5,7 @@
 #include "app/content/ProgramSending.h"
 #include "app/content/UpdateProgramOperation.h"
 #include "app/content/UploadProgramOperation.h"
+#include "app/content/records/StoreWrites.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
@@ -59,7 +60,13 @@ QFuture<void> ResolvePendingUploadsOperation::upload(const ProgramModelPtr& prog
 
 QFuture<void> ResolvePendingUploadsOperation::remove(const ProgramModelPtr& program) {
     const auto removeHere = [program] {
-        if (ObjectStore* store = program->store()) store->write([&] { ContentManager::deleteLocalProgram(program, *store); });
+        ObjectStore* store = program->store();
+        if (!store) return;
+        try {
+            StoreWrites::inWrite(*store, [&] { ContentManager::deleteLocalProgram(program, *store); });
+        } catch (const Error& error) {
+            qWarning("A deleted program could not be removed: %s", qUtf8Printable(error.message()));
+        }
     };
     if (ProgramSending::isLocalIdentifier(program->identifier())) {
         removeHere();

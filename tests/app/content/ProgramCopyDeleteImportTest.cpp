@@ -3,6 +3,7 @@
 
 #include "app/content/records/LocalMediaInfoModel.h"
 #include "app/content/records/PHAssetInfo.h"
+#include "app/content/records/SampleProgramModel.h"
 
 namespace kuldar::test {
 namespace {
@@ -84,6 +85,45 @@ TEST_F(ProgramCopyDeleteImportTest, CopiesAreNamedUniqueAndWaitToBeSent) {
     // The source is untouched.
     EXPECT_EQ(dance->title(), "Dance");
     EXPECT_TRUE(dance->isPublic());
+}
+
+TEST_F(ProgramCopyDeleteImportTest, ACopyOfASampleProgramIsAProgramOfTheUsers) {
+    auto sample = std::make_shared<SampleProgramModel>();
+    sample->setLocalId("sample-local");
+    sample->setIdentifier("sample-1");
+    sample->setTitle("Spin");
+    sample->setContentType(ProgramModel::ContentTypeSample);
+    auto file = ProgramFileModel::initWithType(0);
+    file->setLocalId("sample-local");
+    file->setData("spin();");
+    sample->setProgramFile(file);
+    write([&] { store().addOrUpdate(sample); });
+
+    const ProgramModelPtr copy = valueOf(manager->duplicateProgram(sample, std::nullopt));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->objectSchema().className, programModelClassName);
+    EXPECT_EQ(programTitled("Copy of Spin"), copy);
+    EXPECT_EQ(copy->contentType(), ProgramModel::ContentTypeUser);
+    EXPECT_EQ(copy->programFile()->data(), "spin();");
+    EXPECT_EQ(store().objects("SampleProgramModel").count(), 1);
+}
+
+// A robot deleted from the store meanwhile cannot be written again: the store refuses the copy
+// midway, and the transaction takes back what it had written of it.
+TEST_F(ProgramCopyDeleteImportTest, ACopyTheStoreRefusesMidwayLeavesNothing) {
+    const auto gone = storedRobot(6);
+    write([&] { store().deleteObject(gone); });
+    auto source = ProgramModel::initWithTitle("Broken", 0, false);
+    source->programFile()->setData("x();");
+    source->setRobots({storedRobot(1), gone});
+    attachMedia(storedProgram("Other"));
+    QFuture<ProgramModelPtr> copy = manager->duplicateProgram(source, std::nullopt);
+    waitFor(copy);
+    EXPECT_THROW(copy.waitForFinished(), Error);
+    EXPECT_EQ(titles(), QStringList{"Other"});
+    EXPECT_EQ(store().objects("ProgramFileModel").count(), 1);
+    EXPECT_EQ(store().objects("LocalMediaInfoModel").count(), 1);
+    EXPECT_EQ(manager->pendingUploadPasses, 0);
 }
 
 TEST_F(ProgramCopyDeleteImportTest, DeletingSignedOutRemovesAtOnceAndKeepsTheFile) {

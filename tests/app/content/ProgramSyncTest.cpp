@@ -205,6 +205,37 @@ TEST_F(ProgramSyncTest, ACopyOfAProgramWithoutItsFileDownloadsTheText) {
     EXPECT_EQ(store().objects(programModelClassName).count(), before);
 }
 
+// Forced: uploaded at once; with media: updated at once; else the pass sends it (as an update,
+// since the service knows it).
+TEST_F(ProgramSyncTest, SavedDetailsAreSentAsForcedOrAsTheirMediaNeed) {
+    const QString picture = folder.filePath("picture.png");
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(picture));
+    service.script("POST", "/api/v1/programs/", programReply("700"));
+    const struct {
+        bool forced;
+        bool media;
+        const char* request;
+    } rows[] = {{false, false, "PATCH"}, {false, true, "PATCH"}, {true, false, "POST"}, {true, true, "POST"}};
+    int n = 0;
+    for (const auto& row : rows) {
+        const QString identifier = QString::number(40 + n++);
+        service.script("PATCH", "/api/v1/programs/" + identifier + "/", programReply(identifier));
+        service.clearRequests();
+        const ProgramModelPtr held = stored("Saved " + identifier, 0, identifier);
+        auto edited = std::make_shared<ProgramModel>();
+        edited->setLocalId(held->localId());
+        edited->setTitle("Edited " + identifier);
+        if (row.media) edited->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl(), picture, PHAssetInfo::Image));
+        const ProgramModelPtr saved = valueOf(manager->saveProgram(edited, nullptr, row.forced));
+        if (!row.forced && !row.media) runPass();
+        ASSERT_EQ(service.requests().size(), 1) << row.request;
+        EXPECT_EQ(service.requests().first().method, row.request);
+        EXPECT_EQ(held->title(), "Edited " + identifier);
+        EXPECT_EQ(held->databaseStatus(), qint64(ProgramDatabaseStatus::InSync)) << row.forced << row.media;
+        EXPECT_EQ(saved, held);
+    }
+}
+
 // The edit and its media are stored before the send, so a failed upload or update loses nothing.
 TEST_F(ProgramSyncTest, SavedMediaAreKeptWhenTheirSendFails) {
     const ProgramModelPtr held = stored("Clip", 0, QString("31"));
