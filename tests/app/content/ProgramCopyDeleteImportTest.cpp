@@ -10,11 +10,6 @@ namespace {
 
 class ProgramCopyDeleteImportTest : public ProgramsFixture {
 protected:
-    template <typename T>
-    T valueOf(QFuture<T> future) {
-        waitFor(future);
-        return future.result();
-    }
     void attachMedia(const ProgramModelPtr& program) {
         write([&] { program->setLocalMedia(LocalMediaInfoModel::initWithPath("/clips/a.mp4", "/clips/a.mp4", 2)); });
     }

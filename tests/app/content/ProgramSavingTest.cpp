@@ -8,20 +8,6 @@ namespace {
 
 class ProgramSavingTest : public ProgramsFixture {
 protected:
-    template <typename T>
-    T valueOf(QFuture<T> future) {
-        waitFor(future);
-        return future.result();
-    }
-    std::optional<Error> failureOf(QFuture<ProgramModelPtr> future) {
-        waitFor(future);
-        try {
-            future.waitForFinished();
-        } catch (const Error& error) {
-            return error;
-        }
-        return std::nullopt;
-    }
     static QList<qint64> identifiers(const RobotModelList& robots) {
         QList<qint64> found;
         for (const auto& each : robots) found << each->identifier().value_or(-1);

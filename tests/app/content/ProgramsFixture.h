@@ -97,6 +97,21 @@ protected:
         const StoreResults found = store().objects(programModelClassName, "title == %@", {title});
         return found.isEmpty() ? nullptr : std::dynamic_pointer_cast<ProgramModel>(found.at(0));
     }
+    template <typename T>
+    T valueOf(QFuture<T> future) {
+        waitFor(future);
+        return future.result();
+    }
+    template <typename T>
+    std::optional<Error> failureOf(QFuture<T> future) {
+        waitFor(future);
+        try {
+            future.waitForFinished();
+        } catch (const Error& error) {
+            return error;
+        }
+        return std::nullopt;
+    }
     std::vector<RecordingAnalyticsClient::Event> takeEvents() {
         std::vector<RecordingAnalyticsClient::Event> events;
         events.swap(client.events);

@@ -118,21 +118,21 @@ TEST_F(ProgramFlowsTest, ACopyIsNamedSavedUnderTheHudReportedAndToasted) {
 }
 
 TEST_F(ProgramFlowsTest, AFailedCopyShowsTheErrorAndAnExpiredSignInOnlyClosesTheHud) {
-    // The least content manager refuses copies with a clear message.
+    CopyingContentManager manager;
+    manager.failure = Error(QStringLiteral("ContentManager"), 2, QStringLiteral("This program could not be copied."));
+    ContentManager::installShared(&manager);
     shouldCopyProgram(*root, program("Maze", 2), nullptr);
     settle();
     save("Maze 2");
     EXPECT_EQ(ProgressHud::display(), HudDisplay::Error);
-    EXPECT_EQ(ProgressHud::status(), "Programs cannot be copied in this version yet.");
+    EXPECT_EQ(ProgressHud::status(), "This program could not be copied.");
     EXPECT_TRUE(takeEvents().empty());
     EXPECT_EQ(Toast::activeToast(window.get()), nullptr);
     ProgressHud::dismiss();
     advance(1);
     settle();
 
-    CopyingContentManager manager;
     manager.failure = Error(QStringLiteral("ServerManager"), 401, QStringLiteral("Your session has expired."));
-    ContentManager::installShared(&manager);
     shouldCopyProgram(*root, program("Maze", 2), nullptr);
     settle();
     save("Maze 3");
