@@ -1,6 +1,7 @@
 #include "tests/app/shell/ui/UiFixture.h"
 
 #include "app/platform/Futures.h"
+#include "app/shell/ui/ApplicationToast.h"
 #include "app/shell/ui/TextEntryViewController.h"
 #include "app/shell/ui/ViewControllerProgramFlows.h"
 #include "app/ui/kit/toast/Toast.h"
@@ -140,6 +141,22 @@ TEST_F(ProgramFlowsTest, AFailedCopyShowsTheErrorAndAnExpiredSignInOnlyClosesThe
     advance(ProgressHud::fadeDuration + 0.01);
     settle();
     EXPECT_FALSE(ProgressHud::isVisible());
+}
+
+// The canvas's save of a program the user does not own, through the application's content
+// manager and its toasts as the application installs them.
+TEST_F(ProgramFlowsTest, SavingASampleProgramOnTheCanvasSaysItWasCopied) {
+    ContentManager::installToastPresenter([](const QString& message, const QImage& image) { ApplicationToast::showToast(message, image); });
+    auto file = ProgramFileModel::initWithType(0);
+    file->setIdentifier(QStringLiteral("sample-31"));
+    file->setName(QStringLiteral("Maze"));
+    file->setData(QStringLiteral("{}"));
+    EXPECT_FALSE(ContentManager::sharedInstance().canvasDidUpdateProgramFile(file));
+    settle();
+    ToastView* toast = Toast::activeToast(window.get());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->message(), "Copied to My Programs");
+    ContentManager::installToastPresenter(nullptr);
 }
 
 TEST_F(ProgramFlowsTest, CancellingTheCopyDialogDoesNothingElse) {
