@@ -290,6 +290,35 @@ TEST_F(ProgramSyncTest, AnActivitysProgramIsUploadedThenAttachedAfterTheEarlierO
     EXPECT_EQ(attached->programIdentifier(), "501");
 }
 
+// Offline, saves, copies, imports and deletes are kept and wait; the next pass sends them all.
+TEST_F(ProgramSyncTest, OfflineChangesWaitForTheNextPass) {
+    const ProgramModelPtr source = stored("Source", 0, QString("20"));
+    const ProgramModelPtr doomed = stored("Doomed", 0, QString("21"));
+    reachability.reachable = false;
+    const ProgramModelPtr copy = valueOf(manager->duplicateProgram(source, QString("Copied")));
+    ProgramModelPtr imported = ProgramModel::initWithTitle("Imported", 0, false);
+    EXPECT_TRUE(manager->importProgram(imported).isFinished());
+    EXPECT_TRUE(manager->deleteProgram(doomed).isFinished());
+    ProgramModelPtr created = valueOf(manager->createNewProgramWithTitle("Created", 1, {}, false, false));
+    QCoreApplication::processEvents();
+    queue.runUntilIdle();
+    EXPECT_TRUE(service.requests().isEmpty());
+    for (const ProgramModelPtr& waiting : {copy, imported, created})
+        EXPECT_EQ(waiting->databaseStatus(), qint64(ProgramDatabaseStatus::Changed));
+    EXPECT_EQ(doomed->databaseStatus(), qint64(ProgramDatabaseStatus::Deleted));
+
+    reachability.reachable = true;
+    int next = 0;
+    service.route("POST", "/api/v1/programs/", [&](const RecordedRequest&) { return programReply(QString::number(600 + next++)); });
+    service.script("DELETE", "/api/v1/programs/21/", FakeReply::raw(204, "", ""));
+    runPass();
+    EXPECT_EQ(service.count("POST", "/api/v1/programs/"), 3);
+    EXPECT_EQ(service.count("DELETE", "/api/v1/programs/21/"), 1);
+    for (const ProgramModelPtr& sentOne : {copy, imported, created})
+        EXPECT_EQ(sentOne->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
+    EXPECT_TRUE(doomed->isInvalidated());
+}
+
 // An identifier from outside (an imported file) stays one segment of the path.
 TEST_F(ProgramSyncTest, IdentifiersStayOnePathSegment) {
     stored("Odd", 2, QString("../users/7"));
