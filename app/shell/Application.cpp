@@ -5,6 +5,7 @@
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
+#include "app/drive/DrivingScenes.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
@@ -108,6 +109,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The main navigation container replaces the main screens' placeholder, with a placeholder
     // for every section not built yet; who is signed in comes from the account manager.
     NavContainerScenes::registerScenes(scenes);
+    // The driving screen, which the container's Drive button presents.
+    DrivingScenes::registerScenes(scenes);
     static AccountSignedInUserSource signedInUser;
     SignedInUserSource::install(&signedInUser);
     // The coach mark's layout, for the hints of the screens that explain a control.

@@ -1,6 +1,7 @@
 // The section tables of the main navigation container and what each section opens.
 #include "app/shell/navigation/NavContainerViewController.h"
 
+#include "app/drive/DrivingViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/shell/core/Macros.h"
@@ -229,12 +230,22 @@ void NavContainerViewController::showWebsitePopup(NavSectionLoginType loginType)
 }
 
 void NavContainerViewController::openDrivingScreen() {
-    auto* driving = SceneRegistry::shared().instantiateAs<NavSectionPlaceholder>(Storyboard::mainName, QStringLiteral("Driving"));
-    if (!driving) return;
-    driving_ = driving;
-    driving->setDrivingMode(1);
-    driving->setDelegate(this);
-    present(new DrawerNavigationController(driving), true);
+    ViewController* screen = SceneRegistry::shared().instantiate(Storyboard::mainName, QStringLiteral("Driving"));
+    if (auto* driving = dynamic_cast<DrivingViewController*>(screen)) {
+        driving_ = driving;
+        driving->setDrivingMode(DrivingViewController::driveMode);
+        driving->presentInWindowBy(*this);
+        return;
+    }
+    auto* placeholder = dynamic_cast<NavSectionPlaceholder*>(screen);
+    if (!placeholder) {
+        delete screen;
+        return;
+    }
+    driving_ = placeholder;
+    placeholder->setDrivingMode(1);
+    placeholder->setDelegate(this);
+    present(new DrawerNavigationController(placeholder), true);
 }
 
 }  // namespace kuldar
