@@ -31,7 +31,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kestAnimationGate = 500ms;
-constexpr int hintImageSide = 44;
+constexpr int hintImageSide = 40;
 // The models whose second hint speaks of the robot's back rather than its tail light.
 constexpr int m4k4Type = 6;
 constexpr int m4p7Type = 7;
@@ -42,7 +42,7 @@ constexpr int classicType = 1;
 
 QLabel* hintLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setFont(TrovFont::regularTrovFontOfSize(15));
+    label->setFont(TrovFont::regularTrovFontOfSize(14));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -68,7 +68,8 @@ CalibrationOverlayView::CalibrationOverlayView(std::shared_ptr<DriveRobot> robot
     setAttribute(Qt::WA_NoMousePropagation);
     hints_ = new QWidget(this);
     auto* grid = new QGridLayout(hints_);
-    grid->setContentsMargins(12, 8, 12, 8);
+    grid->setContentsMargins(8, 6, 8, 6);
+    grid->setVerticalSpacing(6);
     grid->setHorizontalSpacing(10);
     hintImage1_ = hintImage(hints_);
     hintLabel1_ = hintLabel(hints_);

@@ -274,6 +274,8 @@ void DrivingViewController::showHelpScreen() {
     ViewController* help = SceneRegistry::shared().instantiateInitial(Storyboard::connectionName);
     if (!help) return;
     addChildViewController(help, this);
+    // It covers the controls, which have nothing to drive meanwhile.
+    help->setAutoFillBackground(true);
     help->setGeometry(rect());
     help->raise();
     help->show();

@@ -31,7 +31,7 @@ constexpr int topBarHeight = 44;
 constexpr int statusHeight = 6;
 constexpr int pickerSide = 170;
 constexpr int sideColumnWidth = 230;
-constexpr int joystickSide = 220;
+constexpr int joystickSide = 180;
 constexpr int throttleSide = 120;
 constexpr int aimButtonSide = 56;
 // Windows below this height count as short (a compact vertical size class).
@@ -114,6 +114,7 @@ QWidget* DrivingViewController::buildLightColumn() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     colorContainer_ = new QWidget(light);
+    colorContainer_->setFixedSize(pickerSide, pickerSide);
     auto* pickerRow = new QHBoxLayout(colorContainer_);
     pickerRow->setContentsMargins(0, 0, 0, 0);
     colorPicker_ = new ColorPicker(colorContainer_);
@@ -169,7 +170,7 @@ QWidget* DrivingViewController::buildSpeedColumn() {
     calibrateButton_->setFont(TrovFont::boldTrovFontOfSize(15));
     calibrateButton_->setStyleSheet(roundButtonStyle(blue, aimButtonSide / 2));
     autoAimButton_ = new QPushButton(localized(QStringLiteral("Auto Aim")), aimButtons_);
-    autoAimButton_->setFixedHeight(aimButtonSide);
+    autoAimButton_->setFixedSize(110, aimButtonSide);
     autoAimButton_->setFont(TrovFont::boldTrovFontOfSize(15));
     autoAimButton_->setStyleSheet(roundButtonStyle(TrovColor::quevNavy().toQColor(), 12));
     reverseButton_ = new QPushButton(localized(QStringLiteral("Reverse")), aimButtons_);
@@ -180,6 +181,9 @@ QWidget* DrivingViewController::buildSpeedColumn() {
     aimRow->addWidget(calibrateButton_);
     aimRow->addWidget(autoAimButton_);
     aimRow->addWidget(reverseButton_);
+    // Until a robot is known only what every model has shows.
+    autoAimButton_->hide();
+    reverseButton_->hide();
     aimRow->addStretch(1);
     column->addWidget(aimButtons_);
 
@@ -205,13 +209,16 @@ QWidget* DrivingViewController::buildSpeedColumn() {
     rcDriveControlUi_ = keyHint(localized(QStringLiteral("control")), localized(QStringLiteral("Slow")), speed);
     column->addWidget(rcDriveShiftUi_);
     column->addWidget(rcDriveControlUi_);
+    rcDriveShiftUi_->hide();
+    rcDriveControlUi_->hide();
     return speed;
 }
 
 // The joystick and the key picture share the bottom of the drive area, so the aim ring (laid
 // over the joystick's frame) sits where the user drives; both keep their frame while hidden.
 void DrivingViewController::layoutDriveArea() {
-    const QRect area = driveArea_->rect();
+    // The aim ring's dot stands out of the ring by half its size: room is kept for it below.
+    const QRect area = driveArea_->rect().adjusted(0, 0, 0, -CalibrationOverlayView::dotSide / 2);
     const int side = std::max(0, std::min({joystickSide, area.width(), area.height()}));
     joystickControl_->setGeometry(area.center().x() - side / 2, area.bottom() + 1 - side, side, side);
     const QSize keys = keyboardControl_->sizeHint();
