@@ -30,6 +30,7 @@
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,13 +47,30 @@ bool hasUnsupportedColors(int type) { return type == 5 || type == 6 || type == 7
 
 }  // namespace
 
+// Sees every press of the pointer in the application, so that one anywhere on the screen puts
+// the aim hint away, whichever of its controls takes it.
+class DrivingViewController::PressWatcher : public QObject {
+public:
+    explicit PressWatcher(DrivingViewController& screen) : QObject(&screen), screen_(screen) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && screen_.calibrationHintView_ && watched->isWidgetType() &&
+            screen_.isAncestorOf(static_cast<QWidget*>(watched)))
+            screen_.dismissCalibrationHintAnimated(true);
+        return false;
+    }
+
+private:
+    DrivingViewController& screen_;
+};
+
 DrivingViewController::Services DrivingViewController::applicationServices() {
     return {std::make_shared<RobotManagerDriveRobot>(RobotManager::sharedInstance()), AccountManager::sharedInstance(),
             AnalyticsManager::sharedInstance(), HeadingSource::shared()};
 }
 
 DrivingViewController::DrivingViewController(Services services, QWidget* parent)
-    : AppViewController(parent), services_(std::move(services)), commands_(*services_.robot) {
+    : AppViewController(parent), services_(std::move(services)), commands_(*services_.robot), pressWatcher_(new PressWatcher(*this)) {
     buildLayout();
     connectControls();
 }
@@ -67,6 +85,18 @@ DrivingViewController::~DrivingViewController() {
 }
 
 std::optional<QString> DrivingViewController::analyticsScreenTitle() const { return Analytics::word(&PageName::driving); }
+
+InterfaceOrientationMask DrivingViewController::supportedInterfaceOrientations() const {
+    if (auto* help = qobject_cast<AppViewController*>(helpViewController_.data())) return help->supportedInterfaceOrientations();
+    return Device::isPad() ? InterfaceOrientationMaskLandscape : InterfaceOrientationMaskAllButUpsideDown;
+}
+
+bool DrivingViewController::shouldAutorotate() const {
+    if (auto* help = qobject_cast<AppViewController*>(helpViewController_.data())) return help->shouldAutorotate();
+    if (drivingMode_ == aimOnlyMode && Device::isPad()) return true;
+    if (calibrationOverlayView_) return false;
+    return presentedViewController() == nullptr;
+}
 
 void DrivingViewController::setDelegate(DrivingViewControllerDelegate* delegate, QObject* owner) {
     delegate_ = delegate;
@@ -156,6 +186,8 @@ void DrivingViewController::viewDidAppear(bool animated) {
     AppViewController::viewDidAppear(animated);
     // The keys drive the robot: the sheet takes them as soon as it is up.
     setFocus(Qt::OtherFocusReason);
+    // Any press on the screen, whichever control takes it, puts the aim hint away.
+    if (calibrationHintView_) qApp->installEventFilter(pressWatcher_);
 }
 
 void DrivingViewController::viewWillDisappear(bool animated) {
@@ -175,6 +207,7 @@ void DrivingViewController::viewWillDisappear(bool animated) {
 
 void DrivingViewController::viewDidDisappear(bool animated) {
     AppViewController::viewDidDisappear(animated);
+    qApp->removeEventFilter(pressWatcher_);
     if (autoAimOverlayView_) autoAimEnded();
     if (calibrationOverlayView_) {
         calibrationOverlayView_->endAimingManuallyForKestRobot();
@@ -347,6 +380,7 @@ void DrivingViewController::dismissCalibrationHintAnimated(bool animated) {
             hint->deleteLater();
         }
     }
+    qApp->removeEventFilter(pressWatcher_);
     if (!settings_) return;
     settings_->setCompletedAimHint(true);
     services_.accounts.saveSettings(settings_);

@@ -73,6 +73,10 @@ public:
     ~DrivingViewController() override;
 
     std::optional<QString> analyticsScreenTitle() const override;
+    // The connection screens' answers while they are shown; else landscape on the tablet idiom,
+    // and no turning while the aim ring is up.
+    InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const override;
 
     // Presentation: a blurred bottom sheet over the presenter's window.
     void presentInWindowBy(ViewController& presenter);
@@ -184,7 +188,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class AimButtonFilter;
+    class PressWatcher;
 
     void buildLayout();
     QWidget* buildTopBar();
@@ -204,6 +208,7 @@ private:
 
     Services services_;
     DriveCommands commands_;
+    PressWatcher* pressWatcher_;
     std::unique_ptr<DrawerTransitioningDelegate> drivingTransitionDelegate_;
     DrivingViewControllerDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateOwner_;

@@ -139,6 +139,8 @@ void DrivingViewController::autoAimEnded() {
     isWaitingForHeading_ = false;
     latestHeading_.reset();
     isAutoAiming_ = false;
+    // With the panel gone the close button closes the sheet again, whoever ended auto aim.
+    updateCloseButton();
 }
 
 }  // namespace kuldar

@@ -4,11 +4,13 @@
 
 #include "app/drive/AutoAimOverlayView.h"
 #include "app/drive/CalibrationOverlayView.h"
+#include "app/drive/controls/ColorPicker.h"
 #include "app/drive/controls/JoystickControl.h"
 #include "app/drive/controls/KeyboardControl.h"
 #include "app/shell/ui/GenericAlertViewController.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace kuldar;
@@ -54,6 +56,20 @@ TEST_F(DrivingAim, TheAimButtonOpensTheRingAndClosingItEndsAiming) {
     EXPECT_EQ(robot->take(), QStringList{"aim end"});
     EXPECT_FALSE(screen->closeButton()->isVisible());
     EXPECT_TRUE(screen->isVisible()) << "drive mode stays open";
+}
+
+TEST_F(DrivingAim, APressAnywhereOnTheScreenPutsTheHintAwayForGood) {
+    open();
+    ASSERT_TRUE(screen->calibrationHintView());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), screen->colorPicker()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(screen->colorPicker(), &press);
+    settle();
+    EXPECT_EQ(screen->calibrationHintView(), nullptr);
+    EXPECT_TRUE(accounts.settings()->completedAimHint());
+    close();
+    open();
+    EXPECT_EQ(screen->calibrationHintView(), nullptr) << "not shown again";
 }
 
 TEST_F(DrivingAim, ArrowKeysAimAndTheReleaseEndsAiming) {
@@ -120,9 +136,11 @@ TEST_F(DrivingAim, AutoAimWaitsForTheFirstHeadingAndShowsItsSuccess) {
     EXPECT_EQ(robot->autoAimDelegate, screen.data());
     EXPECT_EQ(screen->deviceHeading(), 359);
 
+    EXPECT_TRUE(screen->closeButton()->isVisible()) << "it closes the panel";
     screen->autoAimRobotSuccess();
     settle();
     EXPECT_EQ(screen->autoAimOverlayView(), nullptr);
+    EXPECT_FALSE(screen->closeButton()->isVisible()) << "back to closing the sheet";
     EXPECT_FALSE(compass.updating);
     EXPECT_FALSE(screen->isAutoAiming());
     EXPECT_FALSE(screen->latestHeading());
