@@ -307,7 +307,9 @@ void DrivingViewController::showHelpScreen() {
     ViewController* help = SceneRegistry::shared().instantiateInitial(Storyboard::connectionName);
     if (!help) return;
     addChildViewController(help, this);
-    // It covers the controls, which have nothing to drive meanwhile.
+    // It lies over the controls, which have nothing to drive meanwhile, rather than in their
+    // layout.
+    layout()->removeWidget(help);
     help->setAutoFillBackground(true);
     help->setGeometry(rect());
     help->raise();

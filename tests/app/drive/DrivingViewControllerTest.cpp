@@ -111,6 +111,11 @@ TEST_F(DrivingScreen, ShowsTheConnectionScreensUntilARobotIsReady) {
     EXPECT_EQ(help->parentViewController(), screen.data());
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->geometry(), screen->rect());
+    screen->resize(screen->size() + QSize(0, 10));
+    settle();
+    EXPECT_EQ(help->geometry(), screen->rect()) << "it follows the screen, not the controls' layout";
+    const QWidget* onTop = screen->childAt(screen->rect().center());
+    EXPECT_TRUE(onTop == help || help->isAncestorOf(onTop)) << "it covers the controls";
     EXPECT_EQ(help->appearance(), ViewController::Appearance::Appeared);
     screenshot(*window, "drive-screen-no-robot");
 
