@@ -104,6 +104,22 @@ TEST_F(DrivingAim, AimOnlyModeOpensIntoAimingAndTheFirstDragClosesTheScreen) {
     EXPECT_TRUE(robot->calls.contains("aim end"));
 }
 
+TEST_F(DrivingAim, ClosingTheSheetWhileAKestAimsEndsAimingAndLeavesTheWindowAlone) {
+    robot->type = 9;
+    open(DrivingViewController::aimOnlyMode);
+    ASSERT_TRUE(screen->calibrationOverlayView());
+    robot->take();
+    root->dismiss(true);
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen, nullptr);
+    EXPECT_TRUE(root) << "only the sheet went";
+    EXPECT_EQ(window->rootViewController(), root.data());
+    const QStringList sent = robot->take();
+    EXPECT_TRUE(sent.contains("aim end"));
+    EXPECT_TRUE(sent.contains("matrix pause"));
+}
+
 TEST_F(DrivingAim, ADisconnectionWhileAimingEndsAiming) {
     open();
     screen->startCalibration();
