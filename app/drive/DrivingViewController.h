@@ -221,6 +221,7 @@ private:
     bool alwaysShowAimHint_ = false;
     bool isAutoAiming_ = false;
     bool isWaitingForHeading_ = false;
+    bool leaving_ = false;
     std::optional<std::uint64_t> robotObserver_;
 
     QWidget* statusView_ = nullptr;
