@@ -22,5 +22,7 @@ inline const QString RobotManagerRobotBatteryUpdateNotification =
     QStringLiteral("RobotManagerRobotBatteryUpdateNotification");
 inline const QString RobotManagerFirmwareUpdateFailedNotification =
     QStringLiteral("RobotManagerFirmwareUpdateFailedNotification");
+// The choose-robot screens closed (their close button, or a robot connected). No sender.
+inline const QString Notification_ChooseRobotDismissed = QStringLiteral("Notification_ChooseRobotDismissed");
 
 }  // namespace kuldar

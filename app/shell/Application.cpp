@@ -20,11 +20,14 @@
 #include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotManager.h"
+#include "app/robot/screens/RevealMovieScreen.h"
+#include "app/robot/screens/RobotScreensScenes.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/ApplicationPreloadServices.h"
 #include "app/shell/screens/ScreenScenes.h"
 #include "app/shell/navigation/AccountSignedInUserSource.h"
 #include "app/shell/navigation/NavContainerScenes.h"
+#include "app/shell/navigation/RevealViewController.h"
 #include "app/shell/settings/SettingsScenes.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
 #include "app/shell/startup/AppDelegate.h"
@@ -44,6 +47,7 @@
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/bars/SectionNavScenes.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayLayout.h"
@@ -111,6 +115,10 @@ void registerSubsystems(SceneRegistry& scenes) {
     NavContainerScenes::registerScenes(scenes);
     // The driving screen, which the container's Drive button presents.
     DrivingScenes::registerScenes(scenes);
+    // The robot connection screens ("Connection", opened by the main screens' segue of that name)
+    // and the robot-model screen with its movie, which replace the container's placeholder drawer.
+    RobotScreensScenes::registerScenes(scenes);
+    scenes.registerScene(Storyboard::mainName, RevealMovieScreen::sceneIdentifier, [] { return new RevealViewController; });
     static AccountSignedInUserSource signedInUser;
     SignedInUserSource::install(&signedInUser);
     // The coach mark's layout, for the hints of the screens that explain a control.
@@ -264,8 +272,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     delegate->didFinishLaunching();
     // What the desktop handed this start opens once launch has returned, as a later start's would.
     if (!urls.isEmpty()) mainQueue.post([delegate = delegate.get(), urls] { delegate->openURLs(urls); });
-    // Until the choose-robot screens exist, the command line can choose a model: its first robot
-    // is connected once the window is up (the start-up chain has made robot management by then).
+    // The command line can choose a model without the choose-robot screens (scripts, checks): its
+    // first robot is connected once the window is up (the start-up chain has made robot
+    // management by then).
     std::unique_ptr<ChosenRobotConnector> chosenRobot;
     if (connectRobotType != 0) {
         mainQueue.post([&chosenRobot, connectRobotType] {

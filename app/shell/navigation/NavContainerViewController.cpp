@@ -65,7 +65,12 @@ NavContainerViewController::NavContainerViewController(QWidget* parent)
         if (self) self->performSegue(settingsSegue);
     });
     settings->setObjectName(QStringLiteral("settingsButton"));
-    navigationItem()->setRightItems({settings});
+    // Connecting a robot: the robot connection screens' stack (its scene registers the segue).
+    auto* connectRobot = BarButtonItem::image(ImageColor::bundledImageNamed(QStringLiteral("icon-connection")).pixmap(), [self] {
+        if (self) self->performSegue(QStringLiteral("Connection"));
+    });
+    connectRobot->setObjectName(QStringLiteral("connectionButton"));
+    navigationItem()->setRightItems({connectRobot, settings});
 }
 
 NavContainerViewController::~NavContainerViewController() {

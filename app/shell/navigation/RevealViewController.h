@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/robot/screens/RevealMovieScreen.h"
 #include "app/shell/navigation/RevealPlayer.h"
 #include "app/shell/screens/AppViewController.h"
 
@@ -12,7 +13,7 @@ namespace kuldar {
 // A short movie of the resource bundle that the user scrubs with a slider instead of playing it:
 // the slider's position is the movie's time. The robot-model screen embeds it and names the movie
 // of the robot picked. The slider stays disabled until the movie is ready.
-class RevealViewController : public AppViewController {
+class RevealViewController : public AppViewController, public RevealMovieScreen {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("RevealViewController");
@@ -24,7 +25,7 @@ public:
     explicit RevealViewController(RevealPlayer* player = nullptr, QWidget* parent = nullptr);
 
     const QString& movieName() const { return movieName_; }
-    void setMovieName(const QString& name);
+    void setMovieName(const QString& name) override;
     // The bundle's "<movieName>.mp4", or none.
     QUrl movieURL() const;
 

@@ -1,0 +1,206 @@
+// The connection help screens, the robot-model screen and the small controls other screens use.
+#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/support/RecordingUrlOpener.h"
+#include "tests/support/Screenshot.h"
+
+#include "app/platform/SceneRegistry.h"
+#include "app/robot/model/RobotModel.h"
+#include "app/robot/model/RobotType.h"
+#include "app/robot/screens/AvailableRobotCollectionViewCell.h"
+#include "app/robot/screens/ConnectRobotViewController.h"
+#include "app/robot/screens/ConnectRobotViewControllerQVX.h"
+#include "app/robot/screens/RevealContainerViewController.h"
+#include "app/robot/screens/RevealMovieScreen.h"
+#include "app/robot/screens/SelectRobotButton.h"
+#include "app/robot/screens/SupportedRobotCollectionViewCell.h"
+#include "app/shell/screens/NavigationController.h"
+#include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ImageView.h"
+#include "app/ui/kit/views/ViewLayer.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+
+using namespace kuldar;
+using namespace kuldar::test;
+
+namespace {
+
+// The movie screen, noting the movies it is given.
+class NotingRevealScreen : public ViewController, public RevealMovieScreen {
+public:
+    void setMovieName(const QString& name) override { movies.append(name); }
+    static inline QStringList movies;
+};
+
+class HelpAndReveal : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        const QVariantMap pages{{"page", "Page"},   {"viewed", "Viewed"}, {"connectRobotHelp", "Connect Robot Help"},
+                                {"reveal", "Reveal"}};
+        const QVariantMap keys{{"robot", "Robot"}, {"online", "Online"}};
+        const QVariantMap values{{"yes", "Yes"}, {"no", "No"}, {"none", "None"}};
+        Analytics::setShared(std::make_shared<const Analytics>(
+            Analytics::fromDictionary({{"pageName", pages}, {"propertyKey", keys}, {"propertyValue", values}})));
+        SceneRegistry::shared().clear();
+        NotingRevealScreen::movies.clear();
+        SceneRegistry::shared().registerScene(Storyboard::mainName, RevealMovieScreen::sceneIdentifier,
+                                              [] { return new NotingRevealScreen; });
+    }
+    void TearDown() override {
+        SceneRegistry::shared().clear();
+        ScreensFixture::TearDown();
+    }
+    // The screen on top of a stack in the window.
+    template <typename Screen>
+    Screen* showInStack(Screen* screen) {
+        show(new NavigationController(screen), QSize(1024, 768));
+        settle();
+        return screen;
+    }
+};
+
+TEST_F(HelpAndReveal, HelpForTheTX5DNamesItAndShowsItsPictures) {
+    auto* help = new ConnectRobotViewController;
+    help->setupWithRobotType(RobotTypeTX5D);
+    showInStack(help);
+    EXPECT_EQ(help->title(), "Connect TX-5D");
+    EXPECT_EQ(help->topLabel()->text(), "To connect, hold your device to TX-5D");
+    EXPECT_EQ(help->topImageName(), "conn_tx5dHold");
+    EXPECT_EQ(help->bottomImageName(), "conn_tx5dUSB");
+    EXPECT_FALSE(help->topImage()->image().isNull());
+    EXPECT_FALSE(help->bottomImage()->image().isNull());
+    EXPECT_EQ(takeScreenViews(), QStringList{"Page connect robot help Viewed"});
+    const QImage shot = screenshot(*window, "connect-robot-help-tx5d");
+    // The chevron is drawn as a template in the light grey of the layout.
+    EXPECT_EQ(help->carrotImage()->image().renderingMode(), Image::RenderingMode::AlwaysTemplate);
+    const QRectF chevron = help->carrotImage()->imageFrame();
+    ASSERT_FALSE(chevron.isEmpty());
+    bool grey = false;
+    for (int x = int(chevron.left()); x < int(chevron.right()) && !grey; ++x) {
+        const QPoint at = help->carrotImage()->mapTo(window.get(), QPoint(x, int(chevron.center().y())));
+        grey = colorNear(pixel(shot, at), QColor(227, 227, 227), 12);
+    }
+    EXPECT_TRUE(grey);
+}
+
+// Ruxel's help is the general one: type 2 becomes no model.
+TEST_F(HelpAndReveal, HelpForRuxelKeepsTheGeneralContent) {
+    auto* help = new ConnectRobotViewController;
+    const QString general = help->topLabel()->text();
+    help->setupWithRobotType(RobotTypeRuxel);
+    showInStack(help);
+    EXPECT_EQ(help->robotType(), 0);
+    EXPECT_EQ(help->topLabel()->text(), general);
+    EXPECT_EQ(help->topImageName(), "conn_robotHold");
+}
+
+TEST_F(HelpAndReveal, TheRoversHelpHasFourStepsThatScroll) {
+    auto* help = new ConnectRobotViewControllerQVX;
+    showInStack(help);
+    EXPECT_EQ(help->robotType(), RobotTypeQVX);
+    EXPECT_EQ(help->title(), "Connect Kuldar QVX/QVX+");
+    EXPECT_EQ(help->topImageName(), "conn_QVXHold");
+    EXPECT_EQ(help->checkBatteryLabel()->text(),
+              "Press the button on Kuldar QVX/QVX+'s battery to check the battery level.");
+    EXPECT_EQ(help->chargeLabel()->text(),
+              "Remove the battery and charge it with a USB cable if the battery level is low.");
+    EXPECT_EQ(help->turnOnLabel()->text(), "Tap the power button on the right side of Kuldar QVX/QVX+ to turn it on.");
+    EXPECT_EQ(help->readyLabel()->text(), "Hold your device close to Kuldar QVX/QVX+ and connect.");
+    EXPECT_EQ(help->scrollView()->widget(), help->scrollContentView());
+    screenshot(*window, "connect-robot-help-qvx");
+}
+
+TEST_F(HelpAndReveal, LearnMoreOpensTheSupportSitesArticle) {
+    InstalledUrlOpener opener;
+    auto* help = new ConnectRobotViewController;
+    showInStack(help);
+    help->learnMoreTapped();
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened.first().scheme(), "https");
+    EXPECT_TRUE(opener.opened.first().path().startsWith("/article/")) << opener.opened.first().toString().toStdString();
+}
+
+// It opens on the rover, only its button selected; the kuldar button plays the TROV's movie.
+TEST_F(HelpAndReveal, TheRevealScreenOpensOnTheRover) {
+    auto* reveal = new RevealContainerViewController;
+    showInStack(reveal);
+    EXPECT_EQ(reveal->title(), "3D Robot Models");
+    EXPECT_EQ(NotingRevealScreen::movies, QStringList{"inside_qvx"});
+    ASSERT_TRUE(dynamic_cast<NotingRevealScreen*>(reveal->revealViewController()));
+    EXPECT_EQ(reveal->revealViewController()->parentViewController(), reveal);
+    for (Button* button : reveal->buttons()) EXPECT_EQ(button->isSelected(), button == reveal->qvxButton());
+    EXPECT_EQ(takeScreenViews(), QStringList{"Page reveal Viewed"});
+    screenshot(*window, "reveal-container");
+
+    reveal->robotTapped(reveal->kuldarButton());
+    EXPECT_EQ(NotingRevealScreen::movies.last(), "inside_trov");
+    for (Button* button : reveal->buttons()) EXPECT_EQ(button->isSelected(), button == reveal->kuldarButton());
+    const std::pair<Button*, const char*> table[] = {{reveal->kestButton(), "inside_kest"},
+                                                     {reveal->ruxelButton(), "inside_ruxel"},
+                                                     {reveal->zunoButton(), "inside_zuno"}};
+    for (const auto& [button, movie] : table) EXPECT_EQ(reveal->movieNameForButton(button), movie);
+    Button stranger;
+    EXPECT_EQ(reveal->movieNameForButton(&stranger), "");
+    reveal->robotTapped(&stranger);
+    EXPECT_EQ(NotingRevealScreen::movies.last(), "inside_trov") << "a button not of the screen changes no movie";
+}
+
+// Selected or highlighted: the bordered toggle shows its border only while the two agree.
+TEST_F(HelpAndReveal, SelectRobotButtonBorderRules) {
+    SelectRobotButton button;
+    button.resize(120, 40);
+    button.setBorderColor(TrovColor::quevBlue().toQColor());
+    const std::tuple<bool, bool, bool> rows[] = {
+        {false, false, true}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const auto& [selected, highlighted, border] : rows) {
+        button.setSelected(selected);
+        button.setHighlighted(highlighted);
+        EXPECT_EQ(button.isBorderShown(), border) << selected << highlighted;
+        EXPECT_EQ(ViewLayer::of(&button).borderWidth(), border ? 1 : 0);
+    }
+    button.setEnabled(false);
+    EXPECT_TRUE(button.isBorderShown());
+    EXPECT_EQ(ViewLayer::of(&button).borderColor(), TrovColor::quevLightGray().toQColor());
+}
+
+// The signal image of a found robot turns with a right-to-left layout.
+TEST_F(HelpAndReveal, SignalBarsAreMirroredRightToLeft) {
+    AvailableRobotCollectionViewCell cell;
+    cell.resize(350, 64);
+    cell.setupWithRootImageName("zuno", "ZU-1", -50, RobotSignalStrength(RobotTypeZuno));
+    EXPECT_EQ(cell.signalImageName(), "signal_full");
+    EXPECT_EQ(cell.signalStrengthImageView()->image().orientation(), Image::Orientation::Up);
+    cell.setLayoutDirection(Qt::RightToLeft);
+    cell.setRssi(-62);
+    EXPECT_EQ(cell.signalImageName(), "signal_2");
+    EXPECT_EQ(cell.signalStrengthImageView()->image().orientation(), Image::Orientation::UpMirrored);
+}
+
+// A tile selected shows the highlighted look: light blue, white caption.
+TEST_F(HelpAndReveal, ASelectedTileShowsTheHighlightedLook) {
+    ChooseRobotConnectionCollectionViewCell tile;
+    tile.setupWithRootImageName("kest", "Kuldar KEST");
+    const QColor resting = tile.backgroundColor();
+    tile.setSelected(true);
+    EXPECT_EQ(tile.backgroundColor(), TrovColor::quevStudentLightBlue().toQColor());
+    EXPECT_EQ(tile.robotName()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    tile.setSelected(false);
+    EXPECT_EQ(tile.backgroundColor(), resting);
+    tile.setEnabled(false);
+    EXPECT_FALSE(tile.isUserInteractionEnabled());
+    EXPECT_FALSE(tile.overlayView()->isHidden());
+}
+
+TEST_F(HelpAndReveal, SupportedRobotCellShowsTheModel) {
+    SupportedRobotCollectionViewCell cell;
+    cell.configureForRobot(RobotModel::modelForForRobotType(RobotTypeKest));
+    EXPECT_EQ(cell.robotNameLabel()->text(), "Kuldar KEST");
+    EXPECT_FALSE(cell.robotImage()->image().isNull());
+}
+
+}  // namespace
