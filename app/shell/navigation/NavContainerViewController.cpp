@@ -2,6 +2,7 @@
 
 #include "app/analytics/AnalyticsManager.h"
 #include "app/platform/BarButtonItem.h"
+#include "app/robot/RobotManager.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
@@ -65,9 +66,12 @@ NavContainerViewController::NavContainerViewController(QWidget* parent)
         if (self) self->performSegue(settingsSegue);
     });
     settings->setObjectName(QStringLiteral("settingsButton"));
-    // Connecting a robot: the robot connection screens' stack (its scene registers the segue).
+    // The robot: without one the connection screens (their scenes register the segue), with one
+    // its options, once a sheet of options is registered.
     auto* connectRobot = BarButtonItem::image(ImageColor::bundledImageNamed(QStringLiteral("icon-connection")).pixmap(), [self] {
-        if (self) self->performSegue(QStringLiteral("Connection"));
+        if (!self) return;
+        if (!RobotManager::sharedInstance().isRobotConnected()) self->performSegue(QStringLiteral("Connection"));
+        else if (self->canPerformSegue(QStringLiteral("robotOptions"))) self->performSegue(QStringLiteral("robotOptions"));
     });
     connectRobot->setObjectName(QStringLiteral("connectionButton"));
     navigationItem()->setRightItems({connectRobot, settings});
