@@ -30,6 +30,7 @@ class ConnectionScreensRig : public RobotRoadRig {
 protected:
     ConnectionScreensRig() {
         ResourceBundleLoader::loadNative({QStringLiteral("en")});
+        Analytics::setShared(vocabulary());
         Device::setIdiomForTesting(InterfaceIdiom::Pad);
         Animator::setMode(Animator::Mode::Immediate);
         SceneRegistry::shared().clear();
@@ -46,6 +47,18 @@ protected:
         window.reset();
         settle();
         SceneRegistry::shared().clear();
+    }
+
+    // The manager's words and the screen's page.
+    static std::shared_ptr<const Analytics> vocabulary() {
+        const QVariantMap words{
+            {QStringLiteral("eventName"), QVariantMap{{"connectRobotFailed", "Connect Robot Failed"},
+                                                      {"connectRobotSucceeded", "Connect Robot Succeeded"}}},
+            {QStringLiteral("pageName"), QVariantMap{{"page", "Page"}, {"viewed", "Viewed"}, {"chooseRobot", "Choose Robot"}}},
+            {QStringLiteral("propertyKey"), QVariantMap{{"robot", "robot"}, {"online", "online"}}},
+            {QStringLiteral("propertyValue"), QVariantMap{{"none", "none"}}},
+        };
+        return std::make_shared<const Analytics>(Analytics::fromDictionary(words));
     }
 
     void settle() {

@@ -39,7 +39,11 @@ protected:
 };
 
 TEST_F(ConnectionScreens, TheChooseScreenShowsNineModelsInTheirOrder) {
+    client.events.clear();
     openConnection();
+    QStringList pages;
+    for (const RecordingAnalyticsClient::Event& event : client.events) pages.append(event.name);
+    EXPECT_EQ(pages.count("Page choose robot Viewed"), 1) << pages.join(", ").toStdString();
     ChooseRobotViewController* choose = chooseScreen();
     ASSERT_TRUE(choose);
     EXPECT_EQ(top(), choose);
