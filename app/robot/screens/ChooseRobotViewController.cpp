@@ -201,11 +201,15 @@ void ChooseRobotViewController::dismissPressed() {
     else dismiss(true);
 }
 
-// A connected robot closes the whole stack, from the screen that presented it.
+// A connected robot closes the whole stack, from the screen that presented it. A stack embedded
+// in another screen (the driving screen's) is that screen's to take away: asking its presenter
+// would close the embedding screen too.
 void ChooseRobotViewController::robotDidChange() {
     if (!manager_.isRobotConnected()) return;
-    UINavigationController* stack = navigationController();
-    ViewController* presenter = stack ? stack->presentingViewController() : presentingViewController();
+    ViewController* stack = navigationController();
+    if (!stack) stack = this;
+    if (!stack->isPresented()) return;
+    ViewController* presenter = stack->presentingViewController();
     if (!presenter) return;
     presenter->dismiss(true, [] { NotificationCenter::defaultCenter().post(Notification_ChooseRobotDismissed, nullptr); });
 }

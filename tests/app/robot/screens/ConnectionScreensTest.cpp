@@ -137,6 +137,26 @@ TEST_F(ConnectionScreens, ChoosingAZunoListsAndConnectsIt) {
     EXPECT_EQ(heard.counts[Notification_ChooseRobotDismissed], 1);
 }
 
+// Embedded in another screen (as the driving screen shows it), the stack leaves closing to that
+// screen: a connected robot does not close what presented the embedding screen.
+TEST_F(ConnectionScreens, AnEmbeddedStackLeavesClosingToItsScreen) {
+    const auto zuno = addRobot(KDRToyTypeZuno);
+    auto* host = new ViewController;
+    root->present(host, false);
+    settle();
+    ViewController* embedded = Storyboard::storyboardNamed(Storyboard::connectionName).instantiateInitialViewController();
+    host->addChildViewController(embedded, host);
+    embedded->show();
+    settle();
+    robot().scanForRobotsOfType(RobotTypeZuno);
+    pass(2s);
+    robot().connectToRobot(QString::fromStdString(zuno->name()));
+    pass(10s);
+    ASSERT_TRUE(robot().isRobotConnected());
+    settle();
+    EXPECT_EQ(root->presentedViewController(), host);
+}
+
 // A refused connection clears the mark and enables every robot again; so the choose screen's tiles.
 TEST_F(ConnectionScreens, ARefusedConnectionEnablesTheRobotsAgain) {
     const auto zuno = addRobot(KDRToyTypeZuno);
