@@ -47,6 +47,12 @@ void BarButtonItem::setTitle(const QString& title) {
     emit changed();
 }
 
+void BarButtonItem::setAccessibilityLabel(const QString& label) {
+    if (accessibilityLabel_ == label) return;
+    accessibilityLabel_ = label;
+    emit changed();
+}
+
 void BarButtonItem::trigger() {
     if (!enabled_) return;
     emit triggered();

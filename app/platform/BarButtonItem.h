@@ -34,6 +34,9 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     void setTitle(const QString& title);
+    // What assistive technologies say for the item's button (also its tool tip); empty: nothing.
+    QString accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(const QString& label);
 
     // Runs the item's action, as a click on its button does.
     void trigger();
@@ -54,6 +57,7 @@ private:
     Kind kind_;
     Style style_ = Style::Plain;
     QString title_;
+    QString accessibilityLabel_;
     QIcon icon_;
     QPointer<QWidget> widget_;
     int width_ = 0;

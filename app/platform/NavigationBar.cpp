@@ -111,6 +111,10 @@ QWidget* NavigationBar::widgetFor(BarButtonItem* item) {
     }
     QAbstractButton* button = makeButton(item->title(), item->icon(), item->style() == BarButtonItem::Style::Done);
     button->setEnabled(item->isEnabled());
+    if (!item->accessibilityLabel().isEmpty()) {
+        button->setAccessibleName(item->accessibilityLabel());
+        button->setToolTip(item->accessibilityLabel());
+    }
     connect(button, &QAbstractButton::clicked, item, &BarButtonItem::trigger);
     // Whoever anchors something at the item (a popover) finds its button by this.
     button->setProperty(BarButtonItem::viewPropertyName, QVariant::fromValue(static_cast<QObject*>(item)));

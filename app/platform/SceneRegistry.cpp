@@ -94,7 +94,10 @@ bool SceneRegistry::performSegue(ViewController* source, const QString& identifi
     if (segueTemplate.kind == SegueKind::Unwind) return unwind(source, segueTemplate, sender);
     const QString storyboard =
         segueTemplate.destinationStoryboard.isEmpty() ? source->storyboardName() : segueTemplate.destinationStoryboard;
-    ViewController* destination = instantiate(storyboard, segueTemplate.destinationScene);
+    // A segue without a scene leads to the storyboard's initial scene, whoever registers it.
+    ViewController* destination = segueTemplate.destinationScene.isEmpty()
+                                      ? instantiateInitial(storyboard)
+                                      : instantiate(storyboard, segueTemplate.destinationScene);
     Segue segue(identifier, segueTemplate.kind, source, destination);
     source->prepareForSegue(segue, sender);
     switch (segueTemplate.kind) {

@@ -28,6 +28,7 @@ public:
     void addSegue(const QString& storyboard, const QString& sourceScene, SegueTemplate segue);
     bool hasScene(const QString& storyboard, const QString& scene) const;
     bool hasSegue(const QString& storyboard, const QString& sourceScene, const QString& identifier) const;
+    bool hasInitialScene(const QString& storyboard) const { return initialScenes_.contains(storyboard); }
 
     // A new screen of the scene; the caller owns it until it hands it to a container.
     ViewController* instantiate(const QString& storyboard, const QString& scene) const;

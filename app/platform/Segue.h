@@ -35,7 +35,7 @@ struct SegueTemplate {
     QString identifier;
     SegueKind kind = SegueKind::Push;
     QString destinationStoryboard;  // empty: the source's storyboard
-    QString destinationScene;
+    QString destinationScene;  // empty: the destination storyboard's initial scene
     bool animated = true;
     std::optional<PresentationStyle> presentationStyle;  // Modal: overrides the destination's
     QString container;                                   // Embed: object name of the source widget that holds the child

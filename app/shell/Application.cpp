@@ -40,8 +40,10 @@
 #include "app/shell/startup/SignInHandlers.h"
 #include "app/shell/startup/SingleInstance.h"
 #include "app/shell/ApplicationMainScreenServices.h"
+#include "app/shell/ApplicationNavContainerServices.h"
 #include "app/shell/navigation/MainScenes.h"
 #include "app/shell/navigation/MainScreenServices.h"
+#include "app/shell/navigation/NavContainerServices.h"
 #include "app/shell/startup/StartupScenes.h"
 #include "app/shell/ui/ApplicationToast.h"
 #include "app/shell/ui/ViewControllerHud.h"
@@ -261,6 +263,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     LeastDeepLinkImporter deepLinkImporter;
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
     MainScreenServices::install(&mainScreenServices);
+    ApplicationNavContainerServices navContainerServices;
+    NavContainerServices::install(&navContainerServices);
     SignInHandlers signIn;
     ScreenSaverInhibitor screenSaver;
     auto delegate = std::make_unique<AppDelegate>(AppDelegateServices{
@@ -294,6 +298,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     chosenRobot.reset();
     delegate.reset();
     MainScreenServices::install(nullptr);
+    NavContainerServices::install(nullptr);
     EditorBridgeServices::installRobotDelegate(nullptr);
     editorRobot.reset();
     // The robot manager has let go of its robot as the event loop ended; the link core stops

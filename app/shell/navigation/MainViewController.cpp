@@ -6,7 +6,7 @@
 #include "app/platform/Window.h"
 #include "app/shell/core/ShellNotifications.h"
 #include "app/shell/navigation/DrivingScreen.h"
-#include "app/shell/navigation/FirmwareUpdateScreen.h"
+#include "app/shell/navigation/FirmwareOverlay.h"
 #include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
 #include "app/shell/ui/ReviewView.h"
@@ -33,7 +33,11 @@ constexpr int drivingFromMainScreens = 1;
 }  // namespace
 
 MainViewController::MainViewController(QWidget* parent)
-    : AppViewController(parent), stack_(new QStackedWidget(this)), tabBar_(new QWidget(this)), tabButtons_(new QButtonGroup(this)) {
+    : AppViewController(parent),
+      stack_(new QStackedWidget(this)),
+      tabBar_(new QWidget(this)),
+      tabButtons_(new QButtonGroup(this)),
+      firmwareOverlay_(new FirmwareOverlay(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -53,6 +57,8 @@ MainViewController::MainViewController(QWidget* parent)
         setSelectedIndex(selectedIndex_);  // the buttons show the selection, whatever was clicked
     });
 }
+
+FirmwareUpdateScreen* MainViewController::firmwareUpdateViewController() const { return firmwareOverlay_->screen(); }
 
 MainViewController::~MainViewController() {
     for (NotificationCenter::Token token : visibleObservers_) NotificationCenter::defaultCenter().removeObserver(token);
@@ -118,40 +124,11 @@ void MainViewController::registerFirmwareCallbacks() {
     QPointer<MainViewController> self(this);
     MainScreenServices::shared().setFirmwareUpdateCallbacks(
         [self](double fraction) {
-            if (self) self->firmwareProgress(fraction);
+            if (self) self->firmwareOverlay_->progress(fraction);
         },
         [self] {
-            if (self) self->firmwareCompleted();
+            if (self) self->firmwareOverlay_->completed();
         });
-}
-
-void MainViewController::firmwareProgress(double fraction) {
-    if (firmwareUpdate_ && (!firmwareUpdateScreen_ || !firmwareUpdateScreen_->isPresented())) {
-        firmwareUpdate_ = nullptr;
-        firmwareUpdateScreen_.clear();
-    }
-    if (!firmwareUpdate_) {
-        ViewController* root = rootViewController();
-        if (!root) return;
-        firmwareUpdate_ = MainScreenServices::shared().createAndPresentFirmwareUpdate(*root);
-        firmwareUpdateScreen_ = firmwareUpdate_ ? firmwareUpdate_->viewController() : nullptr;
-        if (!firmwareUpdate_) return;
-    }
-    firmwareUpdate_->updateProgress(fraction);
-}
-
-void MainViewController::firmwareCompleted() {
-    if (!firmwareUpdate_) return;
-    QPointer<MainViewController> self(this);
-    auto forget = [self] {
-        if (!self) return;
-        self->firmwareUpdate_ = nullptr;
-        self->firmwareUpdateScreen_.clear();
-    };
-    if (firmwareUpdateScreen_ && firmwareUpdateScreen_->isPresented())
-        firmwareUpdateScreen_->dismiss(true, forget);
-    else
-        forget();
 }
 
 void MainViewController::viewDidAppear(bool animated) {

@@ -16,6 +16,7 @@ class QStackedWidget;
 
 namespace kuldar {
 
+class FirmwareOverlay;
 class FirmwareUpdateScreen;
 class MessageModel;
 class ReviewView;
@@ -63,7 +64,7 @@ public:
     void dismissReviewPrompt();
     ReviewView* reviewView() const { return reviewView_; }
     ViewController* drivingViewController() const { return drivingViewController_; }
-    FirmwareUpdateScreen* firmwareUpdateViewController() const { return firmwareUpdate_; }
+    FirmwareUpdateScreen* firmwareUpdateViewController() const;
 
     // ReviewDelegate
     void reviewViewAcceptTapped() override;
@@ -77,8 +78,6 @@ protected:
 
 private:
     void registerFirmwareCallbacks();
-    void firmwareProgress(double fraction);
-    void firmwareCompleted();
     void observeWhileVisible();
     void loadAnnouncements();
     void openDeepLinkTarget(const DeepLinkTarget& target);
@@ -91,8 +90,7 @@ private:
     QList<ViewController*> tabs_;
     int selectedIndex_ = -1;
     QPointer<ViewController> drivingViewController_;
-    FirmwareUpdateScreen* firmwareUpdate_ = nullptr;
-    QPointer<ViewController> firmwareUpdateScreen_;
+    FirmwareOverlay* firmwareOverlay_;
     ReviewView* reviewView_ = nullptr;
     bool reviewClosing_ = false;
     QList<NotificationCenter::Token> visibleObservers_;

@@ -5,54 +5,15 @@
 #include "app/content/records/MessageModel.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/Window.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/shell/navigation/AnnouncementRule.h"
+#include "app/shell/navigation/DeepLinkWebPage.h"
 #include "app/shell/navigation/MainScreenServices.h"
-#include "app/shell/ui/ViewControllerAlerts.h"
+#include "app/shell/navigation/PopupClosedWatcher.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 
-#include <QEvent>
-#include <QLoggingCategory>
-
 namespace kuldar {
-
-namespace {
-Q_LOGGING_CATEGORY(linkLog, "kuldar.main.links")
-
-// A deep link's web address leaves the application only when it is one of the maker's own
-// secure pages: the link came from outside and could name anything.
-bool isProductPage(const QUrl& url) {
-    if (url.scheme() != QLatin1String("https")) return false;
-    const WebSites& sites = ConfigManager::sharedInstance().webSites();
-    const QString host = url.host().toLower();
-    for (const QString& allowed : {sites.productHost, sites.educationHost, sites.supportHost})
-        if (!allowed.isEmpty() && host == allowed.toLower()) return true;
-    return false;
-}
-
-// Runs `closed` once, when the popup is taken off the screen.
-class PopupClosedWatcher : public QObject {
-public:
-    PopupClosedWatcher(QWidget* popup, std::function<void()> closed) : QObject(popup), closed_(std::move(closed)) {
-        popup->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) shown_ = true;
-        if (event->type() == QEvent::Hide && shown_ && closed_) {
-            auto closed = std::move(closed_);
-            closed_ = nullptr;
-            closed();
-            watched->deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> closed_;
-    bool shown_ = false;
-};
-}  // namespace
 
 void MainViewController::checkDeepLink() {
     MainScreenServices& services = MainScreenServices::shared();
@@ -78,10 +39,7 @@ void MainViewController::openDeepLinkTarget(const DeepLinkTarget& target) {
         performSegue(activityDetailsSegue, target.model);
         return;
     case DeepLinkTarget::Kind::Url:
-        if (isProductPage(target.url))
-            showLeavingAppWarningWithURL(*this, target.url, nullptr);
-        else
-            qCWarning(linkLog) << "A deep link led to an address outside the product's sites; not opened";
+        DeepLinkWebPage::open(*this, target.url);
         return;
     case DeepLinkTarget::Kind::Other:
         return;
@@ -94,9 +52,8 @@ void MainViewController::loadAnnouncements() {
     messages.setOnLoaded([self](const MessageList& list) {
         if (!self || list.isEmpty()) return;
         const std::shared_ptr<MessageModel> first = list.first();
-        const bool show = MainScreenServices::shared().isLoggedIn() ||
-                          (first->id() && !MessageManager::shared().hasMessageBeenViewed(*first->id()));
-        if (show) self->showMessagePopup(first);
+        if (first && AnnouncementRule::shouldShow(*first, MainScreenServices::shared().isLoggedIn()))
+            self->showMessagePopup(first);
     });
     messages.loadMessagesWithNewOnly(true, true);
 }

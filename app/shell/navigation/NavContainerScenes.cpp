@@ -39,6 +39,25 @@ void registerDrawer(SceneRegistry& registry, const QString& segue, const QString
         registry.addSegue(main, NavContainerViewController::sceneIdentifier, SegueTemplate::modal(segue, scene));
 }
 
+// The robot connection screens are the "Connection" storyboard's initial scene, whoever
+// registers it; until someone does, a placeholder drawer stands there.
+void registerConnection(SceneRegistry& registry) {
+    const QString& connection = Storyboard::connectionName;
+    if (!registry.hasInitialScene(connection)) {
+        const QString placeholder = QStringLiteral("ConnectionPlaceholder");
+        registry.registerScene(connection, placeholder, [] {
+            return new DrawerNavigationController(
+                new NavSectionPlaceholder(QStringLiteral("Connect To Robot"), QStringLiteral("Finding and connecting robots comes here.")),
+                600);
+        });
+        registry.setInitialScene(connection, placeholder);
+    }
+    const QString& main = Storyboard::mainName;
+    if (!registry.hasSegue(main, NavContainerViewController::sceneIdentifier, NavContainerViewController::connectionSegue))
+        registry.addSegue(main, NavContainerViewController::sceneIdentifier,
+                          SegueTemplate::modal(NavContainerViewController::connectionSegue, QString(), std::nullopt, connection));
+}
+
 }  // namespace
 
 void NavContainerScenes::registerScenes(SceneRegistry& registry) {
@@ -93,6 +112,13 @@ void NavContainerScenes::registerScenes(SceneRegistry& registry) {
                    "Program Details", "A program's details come here.");
     registerDrawer(registry, QStringLiteral("KDRQRCodeReader"), QStringLiteral("QRCodeReaderNavigation"), "QR Code Reader",
                    "Scanning a QR code comes here.");
+    registerDrawer(registry, NavContainerViewController::robotOptionsSegue, QStringLiteral("RobotOptionsNavigation"),
+                   "Connection", "The connected robot's options come here.");
+    registerConnection(registry);
+    // Back to the sign-in choice: the screen the container was opened over.
+    if (!registry.hasSegue(main, scene, NavContainerViewController::unwindToChooseLoginSegue))
+        registry.addSegue(main, scene,
+                          SegueTemplate::unwind(NavContainerViewController::unwindToChooseLoginSegue, QStringLiteral("defaultUnwind")));
 }
 
 }  // namespace kuldar

@@ -1,14 +1,12 @@
 #include "app/shell/navigation/NavContainerViewController.h"
 
 #include "app/analytics/AnalyticsManager.h"
-#include "app/platform/BarButtonItem.h"
-#include "app/robot/RobotManager.h"
-#include "app/platform/NavigationItem.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
 #include "app/shell/core/Macros.h"
 #include "app/shell/core/ShellNotifications.h"
 #include "app/shell/core/SignedInUserSource.h"
+#include "app/shell/navigation/FirmwareOverlay.h"
 #include "app/shell/navigation/NavSectionPlaceholder.h"
 #include "app/shell/settings/SettingsViewController.h"
 #include "app/ui/kit/bars/LayoutPass.h"
@@ -16,7 +14,6 @@
 #include "app/ui/kit/bars/SubSectionNavViewController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
-#include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 #include "app/ui/popups/base/LayoutConstraint.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
@@ -37,7 +34,7 @@ std::optional<QColor> qColor(const std::optional<TrovColor>& color) {
 }  // namespace
 
 NavContainerViewController::NavContainerViewController(QWidget* parent)
-    : AppViewController(parent), coreSectionContainerView_(new QWidget(this)) {
+    : AppViewController(parent), coreSectionContainerView_(new QWidget(this)), firmwareOverlay_(new FirmwareOverlay(this)) {
     setObjectName(QStringLiteral("NavContainerViewController"));
     // The scene's areas: the embed segues put the bars into their slots, main bar first.
     auto* row = new QHBoxLayout(this);
@@ -61,24 +58,14 @@ NavContainerViewController::NavContainerViewController(QWidget* parent)
     setSubSectionHeightConstraint(new LayoutConstraint(subSlot, QWIDGETSIZE_MAX, [subSlot](double height) {
         subSlot->setMaximumHeight(int(height));
     }));
-    QPointer<NavContainerViewController> self(this);
-    auto* settings = BarButtonItem::image(ImageColor::bundledImageNamed(QStringLiteral("settings")).pixmap(), [self] {
-        if (self) self->performSegue(settingsSegue);
-    });
-    settings->setObjectName(QStringLiteral("settingsButton"));
-    // The robot: without one the connection screens (their scenes register the segue), with one
-    // its options, once a sheet of options is registered.
-    auto* connectRobot = BarButtonItem::image(ImageColor::bundledImageNamed(QStringLiteral("icon-connection")).pixmap(), [self] {
-        if (!self) return;
-        if (!RobotManager::sharedInstance().isRobotConnected()) self->performSegue(QStringLiteral("Connection"));
-        else if (self->canPerformSegue(QStringLiteral("robotOptions"))) self->performSegue(QStringLiteral("robotOptions"));
-    });
-    connectRobot->setObjectName(QStringLiteral("connectionButton"));
-    navigationItem()->setRightItems({connectRobot, settings});
+    makeBarItems();
 }
 
 NavContainerViewController::~NavContainerViewController() {
-    if (communityObserver_) NotificationCenter::defaultCenter().removeObserver(*communityObserver_);
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (communityObserver_) center.removeObserver(*communityObserver_);
+    if (expiredObserver_) center.removeObserver(*expiredObserver_);
+    for (NotificationCenter::Token token : std::as_const(visibleObservers_)) center.removeObserver(token);
 }
 
 void NavContainerViewController::setSubSectionWidthConstraint(LayoutConstraint* constraint) {
@@ -101,7 +88,7 @@ NavSectionLoginType NavContainerViewController::loginType() { return NavSectionL
 
 void NavContainerViewController::viewDidLoad() {
     AppViewController::viewDidLoad();
-    setupNavigationBar(*this);
+    setupTopBar();
 }
 
 void NavContainerViewController::traitCollectionDidChange(const TraitCollection& previous) {
@@ -169,6 +156,7 @@ void NavContainerViewController::showStudentPrograms(int type) {
 }
 
 void NavContainerViewController::wire(ViewController* screen) {
+    if (auto* student = dynamic_cast<HeaderActionClient*>(screen)) student->setHeaderActionDelegate(this);
     if (auto* client = dynamic_cast<NavContainerClient*>(screen)) client->setNavContainerDelegate(this);
 }
 
@@ -208,10 +196,7 @@ void NavContainerViewController::jumpToSection(int mainId, int subId) {
         }
 }
 
-void NavContainerViewController::pressedQRButton(const QVariant&) {
-    // The camera permission flow comes with the top bar; the reader follows it.
-    performSegue(QStringLiteral("KDRQRCodeReader"));
-}
+void NavContainerViewController::pressedQRButton(const QVariant&) { checkCameraAuthorization(); }
 
 void NavContainerViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
     AppViewController::prepareForSegue(segue, sender);

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "app/platform/BarButtonItem.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/shell/core/NavSectionLoginType.h"
 #include "app/shell/core/NavSectionMainType.h"
+#include "app/shell/navigation/DeepLinkTarget.h"
+#include "app/shell/navigation/HeaderActionDelegate.h"
+#include "app/shell/navigation/KDRQRCodeReaderDelegate.h"
 #include "app/shell/navigation/NavContainerDelegate.h"
+#include "app/shell/navigation/ProfileDetailsDelegate.h"
 #include "app/shell/screens/AppViewController.h"
 #include "app/shell/settings/SettingsViewControllerDelegate.h"
 #include "app/shell/startup/NavContainerLinks.h"
@@ -11,29 +16,57 @@
 #include "app/ui/kit/bars/NavButtonInfo.h"
 #include "app/ui/kit/bars/SubSectionNavViewController.h"
 #include "app/ui/popups/base/LayoutConstraint.h"
+#include "app/ui/popups/base/PopupViewController.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 
 #include <QList>
 #include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
 
 #include <optional>
 
+class QToolButton;
+
 namespace kuldar {
+
+class FirmwareOverlay;
+class FirmwareUpdateScreen;
+class MessageModel;
 
 // The application's main screen once the user is past sign-in: the main section bar, the
 // sub-section bar (only for sections that have sub-sections) and the core area holding the
 // chosen section's screen. Which sections exist and what they open follow who is signed in.
 // The bars arrive through the scene's embed segues, main bar first; preparing the sub bar opens
 // the default section.
+//
+// Around the sections (NavContainerTopBar.cpp): the top bar with the robot connection button
+// showing the battery, the profile, 3D models, leave-class and settings items; sign-in, sign-out,
+// leaving a class and an expired sign-in; announcements; the camera permission before the QR
+// reader; the firmware update screen. What arrives from outside (NavContainerImports.cpp): deep
+// links, opened program files, scanned codes, activity codes and a new server environment.
 class NavContainerViewController : public AppViewController,
                                    public NavContainerDelegate,
                                    public SettingsViewControllerDelegate,
-                                   public NavContainerLinks {
+                                   public NavContainerLinks,
+                                   public ProfileDetailsDelegate,
+                                   public HeaderActionDelegate,
+                                   public KDRQRCodeReaderDelegate {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("NewMain");
     static inline const QString settingsSegue = QStringLiteral("settingsSegue");
     static inline const QString resizeNotification = QStringLiteral("ViewDidResizeNotification");
+    static inline const QString connectionSegue = QStringLiteral("Connection");
+    static inline const QString robotOptionsSegue = QStringLiteral("robotOptions");
+    static inline const QString qrCodeReaderSegue = QStringLiteral("KDRQRCodeReader");
+    static inline const QString activityDetailsSegue = QStringLiteral("navContainerActivityDetails");
+    static inline const QString programDetailsSegue = QStringLiteral("navContainerProgramDetails");
+    static inline const QString unwindToChooseLoginSegue = QStringLiteral("unwindToChooseLoginSegue");
+    static inline const QString wasPastLandingScreensKey = QStringLiteral("wasPastLandingScreens");
+    // The room between neighbouring bar items on the tablet idiom.
+    static constexpr int barItemSpacing = 15;
     // The width of the sub-section bar (a column on the tablet idiom) when the scene gives none.
     static constexpr double defaultSubSectionWidth = 290;
 
@@ -54,6 +87,16 @@ public:
     ViewController* coreSectionViewController() const { return coreSection_; }
     DrawerNavigationController* drawerNavViewController() const { return drawerNav_; }
     ViewController* drivingViewController() const { return driving_; }
+    FirmwareUpdateScreen* firmwareUpdateViewController() const;
+    PopupViewController* popup() const { return popup_; }
+
+    BarButtonItem* leaveClassButton() const { return leaveClassButton_; }
+    BarButtonItem* profileButton() const { return profileButton_; }
+    BarButtonItem* threeDModelButton() const { return threeDModelButton_; }
+    QToolButton* connectButton() const { return connectButton_; }
+    BarButtonItem* settingsButton() const { return settingsButton_; }
+    // The connection button's picture for a robot battery state (0 charging ... 6 unknown).
+    static QString batteryImageName(int batteryState);
 
     static std::optional<QString> classCode();
     static NavSectionLoginType loginType();
@@ -73,13 +116,37 @@ public:
     void pressedQRButton(const QVariant& sender) override;
     void prepareForSegue(Segue& segue, const QVariant& sender) override;
 
-    // Opening programs and links belongs to the programs library and the deep links; until they
-    // land what waits stays where it is.
-    void checkImport() override {}
-    void checkDeepLink() override {}
+    // The top bar's actions and what the container hears while it is on screen.
+    void pressedConnect();
+    void pressedLeaveClass();
+    void toggleConnectionHelp();
+    void toggleLogin();
+    void batteryUpdated(const QVariantMap& userInfo);
+    void robotChanged();
+    void didExpireAuthentication();
+    // The camera permission, then the QR-code reader.
+    void checkCameraAuthorization();
+    // Tells the driving screen's opener it has gone.
+    void drivingViewControllerDidDismiss(ViewController* screen);
+
+    // ProfileDetailsDelegate
+    void signInTapped() override;
+    void signOutTapped() override;
+    void didDeleteAccount() override;
+
+    // What arrives from outside: a pending deep link first, then a program file.
+    void checkImport() override;
+    void checkDeepLink() override;
+    void scannedQRCode() override;
+    void didTapAtActivityCodeButton() override;
+    void didTapAtQRButton() override;
+    void willChangeTargetPlatform() override;
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -110,6 +177,22 @@ private:
     void openDrivingScreen();
     void prepareDrawer(DrawerNavigationController* drawer, const QString& identifier, const QVariant& sender);
 
+    void setupTopBar();
+    void makeBarItems();
+    void setBatteryImage(int batteryState);
+    void registerFirmwareCallbacks();
+    void observeExpiredAuthentication();
+    void observeWhileVisible();
+    void stopObservingWhileVisible();
+    void loadAnnouncements();
+    void showAnnouncement(const std::shared_ptr<MessageModel>& message);
+    void leaveClass();
+    void finishExpiredAuthentication();
+    void signOutAndUnwind();
+    void showCameraAlert();
+    void dismissDrawer();
+    void openDeepLinkTarget(const DeepLinkTarget& target);
+
     QWidget* coreSectionContainerView_;
     QPointer<LayoutConstraint> subSectionWidthConstraint_;
     QPointer<LayoutConstraint> subSectionHeightConstraint_;
@@ -121,6 +204,16 @@ private:
     QPointer<DrawerNavigationController> drawerNav_;
     QPointer<ViewController> driving_;
     std::optional<NotificationCenter::Token> communityObserver_;
+    std::optional<NotificationCenter::Token> expiredObserver_;
+    QList<NotificationCenter::Token> visibleObservers_;
+    QMetaObject::Connection activeObserver_;
+    QPointer<BarButtonItem> leaveClassButton_;
+    QPointer<BarButtonItem> profileButton_;
+    QPointer<BarButtonItem> threeDModelButton_;
+    QPointer<BarButtonItem> settingsButton_;
+    QToolButton* connectButton_ = nullptr;
+    FirmwareOverlay* firmwareOverlay_;
+    QPointer<PopupViewController> popup_;
 };
 
 }  // namespace kuldar

@@ -1,0 +1,16 @@
+#include "app/shell/ApplicationNavContainerServices.h"
+
+#include "app/robot/RobotManager.h"
+
+namespace kuldar {
+
+bool ApplicationNavContainerServices::isRobotConnected() const { return RobotManager::sharedInstance().isRobotConnected(); }
+
+// The manager asks a ready robot; its answer comes as the battery notification.
+void ApplicationNavContainerServices::getBatteryInfo() { RobotManager::sharedInstance().updateRobotBattery(); }
+
+void ApplicationNavContainerServices::enableRobotBatteryPolling(bool enable) {
+    RobotManager::sharedInstance().enableRobotBatteryPolling(enable);
+}
+
+}  // namespace kuldar

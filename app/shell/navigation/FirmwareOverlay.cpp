@@ -1,0 +1,39 @@
+#include "app/shell/navigation/FirmwareOverlay.h"
+
+#include "app/platform/ViewController.h"
+#include "app/shell/navigation/FirmwareUpdateScreen.h"
+#include "app/shell/navigation/MainScreenServices.h"
+#include "app/shell/screens/ViewControllerPresentation.h"
+
+namespace kuldar {
+
+void FirmwareOverlay::progress(double fraction) {
+    if (screen_ && (!view_ || !view_->isPresented())) forget();
+    if (!screen_) {
+        ViewController* root = rootViewController();
+        if (!root) return;
+        screen_ = MainScreenServices::shared().createAndPresentFirmwareUpdate(*root);
+        if (!screen_) return;
+        view_ = screen_->viewController();
+    }
+    screen_->updateProgress(fraction);
+}
+
+void FirmwareOverlay::completed() {
+    if (!screen_) return;
+    if (!view_ || !view_->isPresented()) {
+        forget();
+        return;
+    }
+    QPointer<FirmwareOverlay> self(this);
+    view_->dismiss(true, [self] {
+        if (self) self->forget();
+    });
+}
+
+void FirmwareOverlay::forget() {
+    screen_ = nullptr;
+    view_.clear();
+}
+
+}  // namespace kuldar

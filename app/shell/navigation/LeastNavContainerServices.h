@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/shell/navigation/NavContainerServices.h"
+
+namespace kuldar {
+
+// The container's services as far as this layer reaches: the account manager's sign-out, the
+// configuration manager and the content service client. No robot is ever connected here (the
+// application's own services ask robot management), the least account manager knows no class
+// name, and until the content filters exist there is nothing to reload.
+class LeastNavContainerServices : public NavContainerServices {
+public:
+    bool isRobotConnected() const override { return false; }
+    void getBatteryInfo() override {}
+    void enableRobotBatteryPolling(bool) override {}
+
+    std::optional<QString> currentClassName() const override { return std::nullopt; }
+    QFuture<void> logout() override;
+    QFuture<void> logoutByTokenExpired() override;
+
+    void updateWithActiveConfig(const QString& configName) override;
+    void downloadConfig() override;
+    void setFilterOptionsInitializationState(int) override {}
+    void initializeFilterOptionsFromServer() override {}
+    void setupRequestManager() override;
+};
+
+}  // namespace kuldar

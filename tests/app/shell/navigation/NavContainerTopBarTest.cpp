@@ -1,0 +1,414 @@
+#include "tests/app/shell/navigation/TopBarFixture.h"
+
+#include "app/content/records/MessageModel.h"
+#include "app/platform/BarButtonItem.h"
+#include "app/platform/NavigationItem.h"
+#include "app/platform/NotificationCenter.h"
+#include "app/robot/RobotNotifications.h"
+#include "app/shell/core/ShellNotifications.h"
+#include "app/shell/navigation/FirmwareUpdateScreen.h"
+#include "app/shell/screens/ViewControllerPresentation.h"
+#include "tests/support/RecordingUrlOpener.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <QAbstractButton>
+#include <QToolButton>
+
+#include <thread>
+
+namespace kuldar {
+namespace {
+
+using test::TopBarFixture;
+using Type = NavSectionLoginType;
+
+QStringList itemNames(const QList<BarButtonItem*>& items) {
+    QStringList names;
+    for (BarButtonItem* item : items) {
+        if (item->kind() == BarButtonItem::Kind::FixedSpace)
+            names.append(QString("space %1").arg(item->width()));
+        else
+            names.append(item->kind() == BarButtonItem::Kind::Widget ? item->customWidget()->objectName() : item->objectName());
+    }
+    return names;
+}
+
+bool clickButton(QWidget* popup, const QString& title) {
+    for (QAbstractButton* button : popup->findChildren<QAbstractButton*>())
+        if (button->text() == title && button->isVisible()) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
+class NavContainerTopBarTest : public TopBarFixture {
+protected:
+    QString batteryImage() const { return container->connectButton()->property("imageName").toString(); }
+    void postBattery(const QVariantMap& userInfo) {
+        NotificationCenter::defaultCenter().post(RobotManagerRobotBatteryUpdateNotification, nullptr, userInfo);
+    }
+    static std::shared_ptr<MessageModel> announcement(int id) {
+        return MessageModel::arrayOfModelsFromJson(QJsonArray{QJsonObject{
+                                                       {"id", id}, {"title", "New activities"}, {"body", "Three are waiting."},
+                                                       {"date", "2022-05-10"}, {"is_viewed", false}}})
+            ->first();
+    }
+};
+
+struct BarCase {
+    Type type;
+    InterfaceIdiom idiom;
+    std::optional<QString> className;
+    QStringList left;
+    QString title;
+};
+
+class NavContainerBarTest : public NavContainerTopBarTest, public ::testing::WithParamInterface<BarCase> {};
+
+// The class-code learner leaves the class where others open their profile; the tablet idiom
+// spaces the items out.
+TEST_P(NavContainerBarTest, SetsUpTheTopBarForWhoIsSignedIn) {
+    const BarCase& expected = GetParam();
+    Device::setIdiomForTesting(expected.idiom);
+    services.className = expected.className;
+    openInStack(expected.type);
+    NavigationItem* item = container->navigationItem();
+    EXPECT_EQ(itemNames(item->leftItems()), expected.left);
+    const QStringList right{"settingsButton"};
+    EXPECT_EQ(itemNames(item->rightItems()), right);
+    EXPECT_TRUE(item->hidesBackButton());
+    // Only a class's learner sees the class's name as the title.
+    auto* title = qobject_cast<QLabel*>(item->titleView());
+    if (expected.type == Type::ClassCode)
+        EXPECT_EQ(title ? title->text() : QString(), expected.title);
+    else
+        EXPECT_NE(title ? title->text() : QString(), "Room 12");
+    EXPECT_EQ(container->connectButton()->accessibleName(), "Connect to a robot");
+    EXPECT_EQ(container->threeDModelButton()->accessibilityLabel(), "3D Robot Models");
+    EXPECT_EQ(container->profileButton()->accessibilityLabel(), "Manage User Profile");
+    EXPECT_EQ(container->settingsButton()->accessibilityLabel(), "App Settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhoIsSignedIn, NavContainerBarTest,
+    ::testing::Values(
+        BarCase{Type::Default, InterfaceIdiom::Phone, std::nullopt, {"profileButton", "threeDModelButton", "connectButton"}, {}},
+        BarCase{Type::Teacher, InterfaceIdiom::Phone, QString("Room 12"), {"profileButton", "threeDModelButton", "connectButton"}, ""},
+        BarCase{Type::ClassCode, InterfaceIdiom::Phone, QString("Room 12"),
+                {"leaveClassButton", "threeDModelButton", "connectButton"}, "Room 12"},
+        BarCase{Type::ClassCode, InterfaceIdiom::Phone, std::nullopt, {"leaveClassButton", "threeDModelButton", "connectButton"}, ""},
+        BarCase{Type::Default, InterfaceIdiom::Pad, std::nullopt,
+                {"profileButton", "space 15", "threeDModelButton", "space 15", "connectButton"}, ""}));
+
+TEST_F(NavContainerTopBarTest, TheConnectionButtonShowsTheBatteryItHears) {
+    openContainer();
+    struct Row {
+        QVariantMap userInfo;
+        QString image;
+    };
+    const Row rows[] = {
+        {{{"batteryLevel", 5}}, "icon-connection-battery-5"},
+        {{{"batteryLevel", 0}}, "icon-connection-battery-charging"},
+        {{{"batteryLevel", 3}}, "icon-connection-battery-3"},
+        {{}, "icon-connection-battery-3"},                               // no level: unchanged
+        {{{"batteryLevel", "4"}}, "icon-connection-battery-3"},          // a text: unchanged
+        {{{"batteryLevel", 2.5}}, "icon-connection-battery-3"},          // a fraction: unchanged
+        {{{"batteryLevel", 9}}, "icon-connection-battery-3"},            // no such image: unchanged
+        {{{"batteryLevel", 1}}, "icon-connection-battery-1"},
+        {{{"batteryLevel", 6}}, "icon-connection"},
+    };
+    for (const Row& row : rows) {
+        postBattery(row.userInfo);
+        EXPECT_EQ(batteryImage(), row.image) << QVariant(row.userInfo).toString().toStdString();
+    }
+    postBattery({{"batteryLevel", 4}});
+    services.calls.clear();
+    NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
+    EXPECT_EQ(batteryImage(), "icon-connection");
+    EXPECT_EQ(services.calls, QStringList{"getBatteryInfo"});
+}
+
+// Polling and the observers run exactly while the container is on screen.
+TEST_F(NavContainerTopBarTest, ListensAndPollsOnlyWhileOnScreen) {
+    openInStack();
+    EXPECT_EQ(services.calls, QStringList{"polling on"});
+    postBattery({{"batteryLevel", 5}});
+    EXPECT_EQ(batteryImage(), "icon-connection-battery-5");
+
+    auto* stack = qobject_cast<UINavigationController*>(window->rootViewController());
+    stack->pushViewController(new NavSectionPlaceholder("Above", QString()), false);
+    settle();
+    EXPECT_EQ(services.calls, QStringList({"polling on", "polling off"}));
+    postBattery({{"batteryLevel", 2}});
+    NotificationCenter::defaultCenter().post(ToggleConnectionHelpNotification);
+    NotificationCenter::defaultCenter().post(communityActivitiesTabConfigChanged);
+    settle();
+    EXPECT_EQ(batteryImage(), "icon-connection-battery-5");
+    EXPECT_EQ(presentedName(), "");
+
+    stack->popViewController(false);
+    settle();
+    EXPECT_EQ(services.calls, QStringList({"polling on", "polling off", "polling on"}));
+    NotificationCenter::defaultCenter().post(ToggleConnectionHelpNotification);
+    settle();
+    EXPECT_EQ(presentedName(), "Connect To Robot");
+}
+
+TEST_F(NavContainerTopBarTest, TheConnectionButtonOpensTheRobotOptionsOrTheConnectionScreens) {
+    openContainer();
+    services.robotConnected = true;
+    container->connectButton()->click();
+    settle();
+    EXPECT_EQ(presentedName(), "Connection") << "the robot options sheet";
+    EXPECT_TRUE(eventNames().isEmpty());
+    closeAllPresentedViewControllers(*container);
+    settle();
+
+    services.robotConnected = false;
+    container->connectButton()->click();
+    settle();
+    EXPECT_EQ(presentedName(), "Connect To Robot") << "the Connection storyboard's first screen";
+    EXPECT_EQ(eventNames(), QStringList{"connect robot tapped"});
+}
+
+TEST_F(NavContainerTopBarTest, AppearingShowsAnnouncementsChecksImportsAndRemembersTheLandingScreensArePast) {
+    mainServices.reviewDue = true;
+    int reviews = 0;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(ShowAppReviewNotification, &listener, [&](const Notification&) { ++reviews; });
+    openContainer();
+    EXPECT_EQ(mainServices.reviewChecks, 1);
+    EXPECT_EQ(reviews, 1);
+    EXPECT_TRUE(UserDefaults::standard().boolValue(NavContainerViewController::wasPastLandingScreensKey, false));
+    const MessageManager::LoadedBlock loaded = MessageManager::shared().onLoaded();
+    ASSERT_TRUE(loaded);
+
+    // A guest sees an announcement once; it counts as seen as soon as it is on screen.
+    loaded({announcement(21)});
+    settle();
+    ASSERT_EQ(popups().size(), 1);
+    EXPECT_TRUE(MessageManager::shared().hasMessageBeenViewed("21"));
+    popups().first()->dismissViewAnimated(false);
+    settle();
+    loaded({announcement(21)});
+    loaded(MessageList{});
+    settle();
+    EXPECT_TRUE(popups().isEmpty());
+    // Someone signed in sees the newest every time.
+    mainServices.loggedIn = true;
+    loaded({announcement(21), announcement(20)});
+    settle();
+    EXPECT_EQ(popups().size(), 1);
+}
+
+TEST_F(NavContainerTopBarTest, AClassCodeLearnerGetsNoAnnouncementsOrReviewPrompt) {
+    MessageManager::shared().setOnLoaded({});
+    openContainer(Type::ClassCode);
+    EXPECT_FALSE(MessageManager::shared().onLoaded());
+    EXPECT_EQ(mainServices.reviewChecks, 0);
+}
+
+TEST_F(NavContainerTopBarTest, LeavingTheClassSignsOutAndGoesBackToTheSignInChoice) {
+    services.holdSignOut = true;
+    openInStack(Type::ClassCode);
+    container->leaveClassButton()->trigger();
+    settle();
+    ASSERT_EQ(popups().size(), 1);
+    ASSERT_TRUE(clickButton(popups().first(), "Go!"));
+    settle();
+    EXPECT_EQ(services.calls.last(), "logout");
+    EXPECT_TRUE(ProgressHud::isVisible());
+    EXPECT_EQ(ProgressHud::status(), "Signing out...");
+    services.finishSignOut();
+    settle();
+    EXPECT_FALSE(ProgressHud::isVisible());
+    ASSERT_EQ(eventNames(), QStringList{"signed out"});
+    EXPECT_EQ(trackedEvents().first().properties.value("from").toString().toLower(), "class code");
+    EXPECT_EQ(topOfStack(), signInChoice.data());
+}
+
+TEST_F(NavContainerTopBarTest, AFailedSignOutFromTheClassShowsItsErrorAndStays) {
+    services.holdSignOut = true;
+    openInStack(Type::ClassCode);
+    container->pressedLeaveClass();
+    settle();
+    ASSERT_TRUE(clickButton(popups().first(), "Go!"));
+    settle();
+    services.failSignOut(Error("AccountManager", 7, "The service could not be reached."));
+    settle();
+    EXPECT_EQ(ProgressHud::display(), HudDisplay::Error);
+    EXPECT_EQ(ProgressHud::status(), "The service could not be reached.");
+    EXPECT_EQ(topOfStack(), container.data());
+    EXPECT_TRUE(eventNames().isEmpty());
+}
+
+// Where each profile answer leaves the stack [first, sign-in choice, container]; the drawer goes.
+TEST_F(NavContainerTopBarTest, ProfileAnswersCloseTheDrawerAndLeaveTheContainer) {
+    struct Row {
+        void (NavContainerViewController::*answer)();
+        const char* name;
+        bool first;
+        QStringList calls;
+    };
+    const Row rows[] = {{&NavContainerViewController::signInTapped, "sign in", false, {}},
+                        {&NavContainerViewController::signOutTapped, "sign out", false, {"logout"}},
+                        {&NavContainerViewController::didDeleteAccount, "deleted", true, {}}};
+    for (const Row& row : rows) {
+        openInStack();
+        ASSERT_TRUE(container->performSegue("profileSegue"));
+        settle();
+        QPointer<DrawerNavigationController> drawer = container->drawerNavViewController();
+        ASSERT_TRUE(drawer && drawer->isPresented());
+        services.calls.clear();
+        (container.data()->*row.answer)();
+        settle();
+        EXPECT_FALSE(drawer && drawer->isPresented()) << row.name;
+        EXPECT_EQ(topOfStack(), row.first ? first.data() : signInChoice.data()) << row.name;
+        services.calls.removeAll("polling off");
+        EXPECT_EQ(services.calls, row.calls) << row.name;
+        window.reset();
+        settle();
+    }
+}
+
+TEST_F(NavContainerTopBarTest, AnExpiredSignInAsksOnceThenSignsOutAndGoesBack) {
+    openInStack();
+    ASSERT_TRUE(container->performSegue("profileSegue"));
+    settle();
+    QPointer<DrawerNavigationController> drawer = container->drawerNavViewController();
+    NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
+    NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
+    settle();
+    ASSERT_EQ(popups().size(), 1);
+    ASSERT_TRUE(clickButton(popups().first(), "Sign In"));
+    settle();
+    EXPECT_FALSE(drawer && drawer->isPresented()) << "the drawer is closed first";
+    EXPECT_TRUE(services.calls.contains("logoutByTokenExpired"));
+    EXPECT_EQ(topOfStack(), signInChoice.data());
+    // The container no longer listens.
+    services.calls.clear();
+    NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
+    settle();
+    EXPECT_TRUE(popups().isEmpty());
+}
+
+// Mended: the popup is asked again once closed, and a drawer that already went does not hold
+// the sign-out back.
+TEST_F(NavContainerTopBarTest, AnExpiredSignInAsksAgainAfterThePopupClosedAndNeverWaitsForAClosedScreen) {
+    openInStack();
+    NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
+    settle();
+    ASSERT_EQ(popups().size(), 1);
+    popups().first()->dismissViewAnimated(false);
+    settle();
+    EXPECT_EQ(container->popup(), nullptr);
+    NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
+    settle();
+    ASSERT_EQ(popups().size(), 1);
+
+    ASSERT_TRUE(container->performSegue("profileSegue"));
+    settle();
+    container->drawerNavViewController()->dismiss(false);
+    settle();
+    ASSERT_TRUE(clickButton(popups().first(), "Sign In"));
+    settle();
+    EXPECT_TRUE(services.calls.contains("logoutByTokenExpired"));
+    EXPECT_EQ(topOfStack(), signInChoice.data());
+}
+
+TEST_F(NavContainerTopBarTest, AnExpiredSignInClosesTheDrivingScreenFirst) {
+    openInStack();
+    container->jumpToSection(container->driveButtonInfo().identifier.rawValue(), 0);
+    settle();
+    ASSERT_TRUE(container->drivingViewController());
+    NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
+    settle();
+    ASSERT_TRUE(clickButton(popups().first(), "Sign In"));
+    settle();
+    EXPECT_EQ(presentedName(), "");
+    EXPECT_EQ(topOfStack(), signInChoice.data());
+}
+
+TEST_F(NavContainerTopBarTest, TheQrReaderOpensOnTheNextTurnWhenTheCameraMayBeUsed) {
+    openContainer();
+    container->pressedQRButton({});
+    EXPECT_EQ(presentedName(), "") << "not within the tap";
+    settle();
+    EXPECT_EQ(presentedName(), "QR Code Reader");
+}
+
+TEST_F(NavContainerTopBarTest, AFirstScanAsksForTheCameraAndOpensTheReaderOnceGranted) {
+    camera.status = CameraAuthorization::Status::NotDetermined;
+    openContainer();
+    container->didTapAtQRButton();
+    settle();
+    EXPECT_EQ(camera.requests, 1);
+    EXPECT_EQ(presentedName(), "");
+    camera.status = CameraAuthorization::Status::Authorized;
+    std::thread answer([&] { camera.pending(true); });  // the platform answers on a thread of its own
+    answer.join();
+    settle();
+    EXPECT_EQ(presentedName(), "QR Code Reader");
+}
+
+TEST_F(NavContainerTopBarTest, ADeniedCameraShowsTheAlertOnlyWithItsTextAndSettingsPage) {
+    test::InstalledUrlOpener opener;
+    camera.status = CameraAuthorization::Status::Denied;
+    openContainer();
+    container->pressedQRButton({});
+    settle();
+    GenericAlertViewController* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->headerLabel()->text(), "Camera Permissions are Disabled");
+    EXPECT_EQ(alert->bodyLabel()->text(), *camera.usage);
+    EXPECT_EQ(alert->cancelButton()->text(), "Cancel");
+    alert->primaryButtonTapped();
+    settle();
+    EXPECT_EQ(opener.opened, QList<QUrl>{camera.settings});
+
+    for (auto strip : {+[](test::FakeCameraAuthorization& fake) { fake.usage.reset(); },
+                       +[](test::FakeCameraAuthorization& fake) { fake.settings = QUrl(); }}) {
+        camera.usage = "Why";
+        camera.settings = QUrl("settings:privacy/camera");
+        camera.status = CameraAuthorization::Status::Restricted;
+        strip(camera);
+        container->pressedQRButton({});
+        settle();
+        EXPECT_EQ(shownAlert(), nullptr);
+    }
+}
+
+TEST_F(NavContainerTopBarTest, TheFirmwareUpdateScreenFollowsTheProgressAndGoesAtTheEnd) {
+    openContainer();
+    ASSERT_TRUE(mainServices.firmwareProgress);
+    mainServices.firmwareProgress(0.1);
+    mainServices.firmwareProgress(0.4);
+    auto* screen = dynamic_cast<test::FakeFirmwareScreen*>(container->firmwareUpdateViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(mainServices.firmwareScreensMade, 1);
+    EXPECT_EQ(screen->fractions, (QList<double>{0.1, 0.4}));
+    mainServices.firmwareCompletion();
+    settle();
+    EXPECT_EQ(container->firmwareUpdateViewController(), nullptr);
+    EXPECT_FALSE(window->rootViewController()->presentedViewController());
+
+    // A screen that went by itself is made anew by the next report.
+    mainServices.firmwareProgress(0.2);
+    container->firmwareUpdateViewController()->viewController()->dismiss(false);
+    settle();
+    mainServices.firmwareProgress(0.3);
+    EXPECT_EQ(mainServices.firmwareScreensMade, 3);
+}
+
+TEST_F(NavContainerTopBarTest, AskingToSignInGoesBackToTheSignInChoice) {
+    openInStack();
+    NotificationCenter::defaultCenter().post(ToggleLoginNotification);
+    settle();
+    EXPECT_EQ(topOfStack(), signInChoice.data());
+}
+
+}  // namespace
+}  // namespace kuldar
