@@ -95,6 +95,7 @@ TEST_F(NavContainerImportsTest, ALinkClosesTheDrivingScreenAndDrawersBeforeLoadi
     EXPECT_EQ(ProgressHud::display(), HudDisplay::Error);
     EXPECT_EQ(ProgressHud::status(), "That activity is gone.");
 
+    mainServices.deepLink = DeepLinkTarget{DeepLinkTarget::Kind::Activity, QVariant(QStringLiteral("activity 3")), {}};
     mainServices.deepLinkError.reset();
     container->checkDeepLink();
     settle();

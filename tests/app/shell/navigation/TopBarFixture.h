@@ -98,8 +98,15 @@ public:
     QList<double> fractions;
 };
 
-class FirmwareMainScreenServices : public FakeMainScreenServices {
+// The main screens' services with a firmware screen of their own; a pending link is handed over
+// once, as the importer does.
+class TopBarMainScreenServices : public FakeMainScreenServices {
 public:
+    QFuture<DeepLinkTarget> loadDeepLink() override {
+        QFuture<DeepLinkTarget> loading = FakeMainScreenServices::loadDeepLink();
+        deepLink.reset();
+        return loading;
+    }
     FirmwareUpdateScreen* createAndPresentFirmwareUpdate(ViewController& from) override {
         ++firmwareScreensMade;
         auto* screen = new FakeFirmwareScreen;
@@ -191,7 +198,7 @@ protected:
             {{"pageName", pages}, {"eventName", events}, {"propertyKey", keys}, {"propertyValue", values}}));
     }
 
-    FirmwareMainScreenServices mainServices;
+    TopBarMainScreenServices mainServices;
     FakeNavContainerServices services;
     FakeCameraAuthorization camera;
     QPointer<ViewController> first;
