@@ -7,6 +7,17 @@
 
 namespace kuldar {
 
+void FirmwareOverlay::followUpdates() {
+    QPointer<FirmwareOverlay> self(this);
+    MainScreenServices::shared().setFirmwareUpdateCallbacks(
+        [self](double fraction) {
+            if (self) self->progress(fraction);
+        },
+        [self] {
+            if (self) self->completed();
+        });
+}
+
 void FirmwareOverlay::progress(double fraction) {
     if (screen_ && (!view_ || !view_->isPresented())) forget();
     if (!screen_) {

@@ -15,6 +15,9 @@ class FirmwareOverlay : public QObject {
 public:
     using QObject::QObject;
 
+    // Robot management's reports come here from now on (it keeps one pair: the last screen to
+    // register hears them).
+    void followUpdates();
     void progress(double fraction);
     void completed();
     FirmwareUpdateScreen* screen() const { return screen_; }

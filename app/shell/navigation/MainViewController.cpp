@@ -120,16 +120,7 @@ void MainViewController::viewDidLoad() {
                                                                           [this](const Notification&) { tutorialGoToActivity(); });
 }
 
-void MainViewController::registerFirmwareCallbacks() {
-    QPointer<MainViewController> self(this);
-    MainScreenServices::shared().setFirmwareUpdateCallbacks(
-        [self](double fraction) {
-            if (self) self->firmwareOverlay_->progress(fraction);
-        },
-        [self] {
-            if (self) self->firmwareOverlay_->completed();
-        });
-}
+void MainViewController::registerFirmwareCallbacks() { firmwareOverlay_->followUpdates(); }
 
 void MainViewController::viewDidAppear(bool animated) {
     AppViewController::viewDidAppear(animated);

@@ -154,16 +154,7 @@ void NavContainerViewController::setupTopBar() {
     observeExpiredAuthentication();
 }
 
-void NavContainerViewController::registerFirmwareCallbacks() {
-    QPointer<NavContainerViewController> self(this);
-    MainScreenServices::shared().setFirmwareUpdateCallbacks(
-        [self](double fraction) {
-            if (self) self->firmwareOverlay_->progress(fraction);
-        },
-        [self] {
-            if (self) self->firmwareOverlay_->completed();
-        });
-}
+void NavContainerViewController::registerFirmwareCallbacks() { firmwareOverlay_->followUpdates(); }
 
 void NavContainerViewController::observeExpiredAuthentication() {
     QPointer<NavContainerViewController> self(this);
