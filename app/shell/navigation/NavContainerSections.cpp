@@ -234,6 +234,7 @@ void NavContainerViewController::openDrivingScreen() {
     if (auto* driving = dynamic_cast<DrivingViewController*>(screen)) {
         driving_ = driving;
         driving->setDrivingMode(DrivingViewController::driveMode);
+        driving->setDelegate(this, this);
         driving->presentInWindowBy(*this);
         return;
     }

@@ -327,7 +327,7 @@ void NavContainerViewController::didDeleteAccount() {
     dismissDrawer();
 }
 
-void NavContainerViewController::drivingViewControllerDidDismiss(ViewController*) { willLockPortraitOrientation(*this); }
+void NavContainerViewController::drivingViewControllerDidDismiss(DrivingViewController*) { willLockPortraitOrientation(*this); }
 
 // One popup at a time; once it has closed a later expiry asks again.
 void NavContainerViewController::didExpireAuthentication() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/drive/DrivingViewControllerDelegate.h"
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/shell/core/NavSectionLoginType.h"
@@ -52,7 +53,8 @@ class NavContainerViewController : public AppViewController,
                                    public NavContainerLinks,
                                    public ProfileDetailsDelegate,
                                    public HeaderActionDelegate,
-                                   public KDRQRCodeReaderDelegate {
+                                   public KDRQRCodeReaderDelegate,
+                                   public DrivingViewControllerDelegate {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("NewMain");
@@ -126,8 +128,8 @@ public:
     void didExpireAuthentication();
     // The camera permission, then the QR-code reader.
     void checkCameraAuthorization();
-    // Tells the driving screen's opener it has gone.
-    void drivingViewControllerDidDismiss(ViewController* screen);
+    // DrivingViewControllerDelegate: back to portrait where the container wants it.
+    void drivingViewControllerDidDismiss(DrivingViewController* screen) override;
 
     // ProfileDetailsDelegate
     void signInTapped() override;
