@@ -9,6 +9,7 @@
 #include "app/shell/navigation/FirmwareUpdateScreen.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
 #include "tests/support/RecordingUrlOpener.h"
+#include "tests/support/Screenshot.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -408,6 +409,31 @@ TEST_F(NavContainerTopBarTest, AskingToSignInGoesBackToTheSignInChoice) {
     NotificationCenter::defaultCenter().post(ToggleLoginNotification);
     settle();
     EXPECT_EQ(topOfStack(), signInChoice.data());
+}
+
+// The bar as the user sees it: the battery drawn white on the bar's blue, the class's name as
+// the title for a class's learner.
+TEST_F(NavContainerTopBarTest, Screenshots) {
+    openInStack();
+    postBattery({{"batteryLevel", 3}});
+    settle();
+    QToolButton* connect = container->connectButton();
+    ASSERT_TRUE(connect->isVisible());
+    const QImage guest = test::screenshot(*window, "nav-container-top-bar-guest");
+    const QPoint battery = connect->mapTo(window.get(), connect->rect().center());
+    int white = 0;
+    for (int dx = -16; dx <= 16; ++dx)
+        if (test::colorNear(test::pixel(guest, battery + QPoint(dx, 0)), Qt::white, 40)) ++white;
+    EXPECT_GT(white, 3) << "the battery's picture is drawn";
+    window.reset();
+    settle();
+
+    services.className = "Room 12";
+    openInStack(Type::ClassCode);
+    test::screenshot(*window, "nav-container-top-bar-class");
+    NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
+    settle();
+    test::screenshot(*window, "nav-container-expired-session");
 }
 
 }  // namespace
