@@ -26,6 +26,14 @@ public:
     using ActivityCodePopupScreen::finishWithActivity;
 };
 
+// A class-code student screen with the banner's header.
+class FakeStudentActivities : public NavSectionPlaceholder, public HeaderActionClient {
+public:
+    FakeStudentActivities() : NavSectionPlaceholder(QStringLiteral("Class Activities"), QString()) {}
+    void setHeaderActionDelegate(HeaderActionDelegate* delegate) override { header = delegate; }
+    HeaderActionDelegate* header = nullptr;
+};
+
 class NavContainerImportsTest : public TopBarFixture {
 protected:
     void SetUp() override {
@@ -153,6 +161,19 @@ TEST_F(NavContainerImportsTest, AnotherServerEnvironmentSignsOutThenSwitchesEver
     EXPECT_EQ(services.calls, QStringList({"logout", "config " + TargetPlatformHelper::currentTargetPlatformConfig(), "downloadConfig",
                                            "filters 0", "initializeFilters", "setupRequestManager"}));
     EXPECT_EQ(topOfStack(), signInChoice.data());
+}
+
+// The student home's banner reaches the container: its QR request goes through the camera check.
+TEST_F(NavContainerImportsTest, TheStudentHeaderIsWiredToTheContainer) {
+    SceneRegistry::shared().registerScene(Storyboard::collectionViewsName, QStringLiteral("StudentActivitiesNestedContent"),
+                                          [] { return new FakeStudentActivities; });
+    openContainer(Type::ClassCode);
+    auto* home = dynamic_cast<FakeStudentActivities*>(container->coreSectionViewController());
+    ASSERT_TRUE(home);
+    ASSERT_EQ(home->header, static_cast<HeaderActionDelegate*>(container.data()));
+    home->header->didTapAtQRButton();
+    settle();
+    EXPECT_EQ(presentedName(), "QR Code Reader");
 }
 
 }  // namespace
