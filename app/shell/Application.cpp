@@ -15,7 +15,9 @@
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/program/editor/EditorBridgeServices.h"
+#include "app/program/canvas/CanvasScenes.h"
 #include "app/program/editor/EditorScenes.h"
+#include "app/programs/ProgramsScenes.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/ChosenRobotConnector.h"
@@ -137,6 +139,10 @@ void registerSubsystems(SceneRegistry& scenes) {
     PopupActivityCodeViewController::registerScene(scenes);
     // The virtual-world browser that the editor screen opens for a program of the virtual robot.
     EditorScenes::registerScenes(scenes);
+    // The program screen around the editor screen, and, until the programs library lands, the
+    // list of stored programs and the new-program sheet that open it from the Programs section.
+    CanvasScenes::registerScenes(scenes);
+    ProgramsScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.
     ScreenScenes::registerScenes(scenes);
     // Every toy holds its firmware update job from the first robot on.

@@ -1,0 +1,29 @@
+#include "app/program/canvas/CanvasContainerServices.h"
+
+#include "app/analytics/AnalyticsManager.h"
+#include "app/content/ContentManager.h"
+#include "app/program/canvas/ContentManagerCanvasContent.h"
+#include "app/program/canvas/RobotManagerCanvasControl.h"
+#include "app/program/editor/CanvasProtocol.h"
+#include "app/program/editor/EditorBridge.h"
+#include "app/robot/RobotManager.h"
+
+namespace kuldar {
+
+CanvasContainerServices CanvasContainerServices::application() {
+    static RobotManagerCanvasControl robot(RobotManager::sharedInstance());
+    static ContentManagerCanvasContent content(ContentManager::sharedInstance());
+    CanvasContainerServices services;
+    services.robot = &robot;
+    services.content = &content;
+    services.analytics = &AnalyticsManager::sharedInstance();
+    services.ping = [](CanvasProtocol& canvas, PingCallback callback) {
+        EditorBridge* bridge = canvas.editorBridge();
+        if (!bridge || !bridge->webView()) return false;
+        bridge->pingCanvas(std::move(callback));
+        return true;
+    };
+    return services;
+}
+
+}  // namespace kuldar

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/content/records/ProgramModel.h"
+#include "app/shell/screens/AppViewController.h"
+
+#include <functional>
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace kuldar {
+
+class ObjectStore;
+
+// The new-program sheet: a title and a canvas (Blocks, Draw or Text; Blocks at first). "Create"
+// stores a new program of the user's and hands it to the completion; "Cancel" hands none. The
+// least of the programs library's sheet, until that library brings its own.
+class NewProgramViewController : public AppViewController {
+    Q_OBJECT
+public:
+    using Completion = std::function<void(const ProgramModelPtr&)>;
+    static inline const QString storyboardName = QStringLiteral("Programs");
+    static inline const QString sceneIdentifier = QStringLiteral("newProgram");
+
+    // Made from the scene, with the title filled in; not shown yet.
+    static NewProgramViewController* createWithTitle(const QString& title, bool showVirtual, Completion completion,
+                                                     bool suppressUpload);
+    explicit NewProgramViewController(QWidget* parent = nullptr);
+
+    // A card at `sender` (the screen's middle without one).
+    void showFromViewController(ViewController& presenter, QWidget* sender = nullptr);
+
+    int programType() const { return programType_; }
+    void setProgramType(int type);
+    QString programTitle() const;
+    void setProgramTitle(const QString& title);
+    // The store new programs go into; the content manager's by default.
+    void setStore(ObjectStore* store) { store_ = store; }
+
+    void create();
+    void cancel();
+
+private:
+    void finish(const ProgramModelPtr& program);
+
+    int programType_ = 0;
+    bool showVirtual_ = false;
+    Completion completion_;
+    ObjectStore* store_ = nullptr;
+    QLineEdit* titleField_ = nullptr;
+    QButtonGroup* types_ = nullptr;
+};
+
+}  // namespace kuldar

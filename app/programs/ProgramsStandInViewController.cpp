@@ -1,0 +1,120 @@
+#include "app/programs/ProgramsStandInViewController.h"
+
+#include "app/content/ContentManager.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/StringTable.h"
+#include "app/platform/store/ObjectStore.h"
+#include "app/program/canvas/CanvasContainerViewController.h"
+#include "app/program/canvas/CanvasScenes.h"
+#include "app/programs/NewProgramViewController.h"
+#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/ui/kit/base/TrovFont.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kuldar {
+
+namespace {
+
+QString canvasName(int type) {
+    switch (type) {
+    case 0: return localized(QStringLiteral("Blocks"));
+    case 1: return localized(QStringLiteral("Draw"));
+    case 2: return localized(QStringLiteral("Text"));
+    default: return {};
+    }
+}
+
+}  // namespace
+
+ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store, QWidget* parent)
+    : AppViewController(parent), store_(store) {
+    setObjectName(sceneIdentifier);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 20);
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(localized(QStringLiteral("My Programs")), this);
+    title->setFont(TrovFont::boldTitleTrovFontOfSize(22));
+    header->addWidget(title);
+    header->addStretch(1);
+    newProgramButton_ = new QPushButton(localized(QStringLiteral("New Program")), this);
+    newProgramButton_->setObjectName(QStringLiteral("newProgramButton"));
+    newProgramButton_->setMinimumHeight(40);
+    newProgramButton_->setStyleSheet(
+        QStringLiteral("QPushButton { background: #0085CA; color: white; border-radius: 20px; padding: 6px 22px; font-weight: bold; }"));
+    header->addWidget(newProgramButton_);
+    layout->addLayout(header);
+    list_ = new QListWidget(this);
+    list_->setFont(TrovFont::regularTrovFontOfSize(16));
+    list_->setSpacing(4);
+    layout->addWidget(list_, 1);
+    connect(newProgramButton_, &QPushButton::clicked, this, [this] { newProgramTapped(); });
+    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        const int row = list_->row(item);
+        if (row >= 0 && row < programs_.size()) openProgram(programs_.at(row));
+    });
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = list_->row(item);
+        if (row >= 0 && row < programs_.size()) openProgram(programs_.at(row));
+    });
+}
+
+ObjectStore* ProgramsStandInViewController::store() const { return store_ ? store_ : ContentManager::sharedInstance().store(); }
+
+void ProgramsStandInViewController::viewDidLoad() {
+    AppViewController::viewDidLoad();
+    // The program screen comes back here when it closes.
+    addUnwindAction(QString::fromLatin1(CanvasScenes::unwindAction), [this](Segue&) { reload(); });
+    if (ObjectStore* objects = store()) connect(objects, &ObjectStore::didCommit, this, [this] { reload(); });
+}
+
+void ProgramsStandInViewController::viewWillAppear(bool animated) {
+    AppViewController::viewWillAppear(animated);
+    reload();
+}
+
+void ProgramsStandInViewController::reload() {
+    programs_.clear();
+    list_->clear();
+    ObjectStore* objects = store();
+    if (!objects) return;
+    const StoreResults results = objects->objects(programModelClassName).sorted({{QStringLiteral("createdDate"), false}});
+    for (qsizetype i = 0; i < results.count(); ++i) {
+        auto program = std::dynamic_pointer_cast<ProgramModel>(results.at(i));
+        if (!program || program->pendingDelete()) continue;
+        programs_.append(program);
+        list_->addItem(QStringLiteral("%1  ·  %2").arg(program->title().value_or(localized(QStringLiteral("Untitled"))),
+                                                     canvasName(program->programTypeValue())));
+    }
+    if (programs_.isEmpty()) {
+        auto* item = new QListWidgetItem(localized(QStringLiteral("No programs yet. Make one with \"New Program\".")), list_);
+        item->setFlags(Qt::NoItemFlags);
+    }
+}
+
+void ProgramsStandInViewController::newProgramTapped() {
+    QPointer<ProgramsStandInViewController> self = this;
+    NewProgramViewController* sheet = NewProgramViewController::createWithTitle(
+        {}, false,
+        [self](const ProgramModelPtr& program) {
+            if (self && program) self->openProgram(program);
+        },
+        false);
+    sheet->showFromViewController(*this, newProgramButton_);
+}
+
+CanvasContainerViewController* ProgramsStandInViewController::openProgram(const ProgramModelPtr& program) {
+    auto* canvas = SceneRegistry::shared().instantiateAs<CanvasContainerViewController>(CanvasContainerViewController::storyboardName,
+                                                                                        CanvasContainerViewController::sceneIdentifier);
+    if (!canvas) return nullptr;
+    canvas->setupWithProgram(program, 0);
+    canvas->setModalPresentationStyle(PresentationStyle::FullWindow);
+    present(canvas, true);
+    return canvas;
+}
+
+}  // namespace kuldar

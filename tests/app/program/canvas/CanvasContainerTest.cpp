@@ -1,0 +1,301 @@
+// The program screen over a canvas that records what it is told: opening, runs, run reports,
+// the page's ping, the menu, the hints and leaving.
+#include "app/platform/NotificationCenter.h"
+#include "app/platform/UIAlertController.h"
+#include "app/robot/RobotNotifications.h"
+#include "app/program/canvas/ProgramLoadingView.h"
+#include "app/program/editor/ProgramRunningStatusView.h"
+#include "app/program/editor/StartStopButton.h"
+#include "app/shell/core/ShellNotifications.h"
+#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/kit/hud/ProgressHud.h"
+#include "app/ui/kit/views/Button.h"
+#include "app/ui/popups/coachmark/ShowcaseOverlayView.h"
+#include "tests/app/program/canvas/CanvasTestRig.h"
+
+#include <QAbstractButton>
+
+namespace kuldar::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CanvasContainer : public CanvasFixture {};
+
+TEST_F(CanvasContainer, TheCanvasIsEmbeddedAndGivenTheProgramBeforeTheScreenAppears) {
+    ProgramModelPtr program = programOfType(2);
+    open(program);
+    EXPECT_EQ(timeline.mid(0, 2), (QStringList{"canvas initializeCanvas", "canvas setProgram"}));
+    EXPECT_EQ(canvas().program(), program);
+    EXPECT_EQ(canvas().delegate(), static_cast<CanvasDelegate*>(screen.data()));
+    EXPECT_EQ(robot.delegate, static_cast<RobotProgramDelegate*>(screen.data()));
+    EXPECT_TRUE(screen->hasProgram());
+    EXPECT_TRUE(screen->programLoadingView()->isVisible());
+    EXPECT_TRUE(screen->programLoadingView()->isAnimating());
+
+    screen->canvasLoaded(std::nullopt);
+    EXPECT_TRUE(screen->programLoaded());
+    EXPECT_FALSE(screen->programLoadingView()->isVisible());
+    EXPECT_FALSE(screen->programLoadingView()->isAnimating());
+    EXPECT_TRUE(screen->startButton()->isEnabled());
+}
+
+TEST_F(CanvasContainer, WithoutAProgramALoadStartsNoPing) {
+    open(nullptr);
+    screen->canvasLoaded(std::nullopt);
+    EXPECT_FALSE(screen->programLoaded());
+    EXPECT_FALSE(screen->hasReloadTimer());
+}
+
+TEST_F(CanvasContainer, OneClickIsOneRun) {
+    openLoaded(programOfType(2));
+    screen->startButtonTapped();
+    EXPECT_EQ(screen->startButtonTag(), 1);
+    EXPECT_TRUE(screen->startButton()->isSelected());
+    EXPECT_FALSE(screen->startButtonTakesClicks()) << "while the code is asked for";
+    screen->startButtonTapped();
+    screen->startProgram();
+    EXPECT_EQ(calls("canvas startProgram").size(), 1);
+
+    screen->setStartButtonUserInteractionEnabled(true);
+    screen->startButtonTapped();
+    EXPECT_EQ(calls("canvas stopProgram").size(), 1);
+    EXPECT_EQ(screen->startButtonTag(), 0);
+    screen->stopProgram();
+    EXPECT_EQ(calls("canvas stopProgram").size(), 1) << "nothing more to stop";
+    EXPECT_EQ(calls("canvas cancelEditing").size(), 2) << "every click ends editing first";
+
+    screen->startProgram();
+    screen->resetState();
+    EXPECT_EQ(screen->startButtonTag(), 0);
+    EXPECT_FALSE(screen->startButton()->isSelected());
+    EXPECT_TRUE(screen->startButtonTakesClicks());
+}
+
+TEST_F(CanvasContainer, StoppingShowsTheConnectButtonAgainOnlyForAVirtualWorldProgram) {
+    for (const bool virtualEnv : {true, false}) {
+        SCOPED_TRACE(virtualEnv);
+        openLoaded(programOfType(2, virtualEnv));
+        EXPECT_EQ(screen->connectButton()->isVisible(), virtualEnv);
+        screen->startProgram();
+        EXPECT_FALSE(screen->connectButton()->isVisible());
+        screen->stopProgram();
+        EXPECT_EQ(screen->connectButton()->isVisible(), virtualEnv);
+    }
+}
+
+TEST_F(CanvasContainer, TheToolbarFollowsTheRobot) {
+    openLoaded(programOfType(2, true));
+    EXPECT_EQ(screen->startImageName(), "light-VW-32");
+    EXPECT_EQ(screen->connectButton()->text(), "Connect To Robot");
+    EXPECT_FALSE(screen->driveButton()->isVisible());
+    EXPECT_EQ(screen->moreButton()->accessibleName(), "More Options");
+
+    robot.connected = true;
+    NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
+    EXPECT_EQ(screen->startImageName(), "start");
+    EXPECT_EQ(screen->connectButton()->text(), "Disconnect Robot");
+    EXPECT_TRUE(screen->driveButton()->isVisible());
+
+    screen->connectButtonTapped();
+    EXPECT_EQ(calls("robot disconnect"), QStringList{"robot disconnectFromRobot"});
+    robot.connected = false;
+    screen->connectButtonTapped();
+    ASSERT_TRUE(screen->presentedViewController()) << "the connection screens (a placeholder until they land)";
+    EXPECT_EQ(screen->presentedViewController()->sceneIdentifier(), "ConnectionNavigation");
+}
+
+TEST_F(CanvasContainer, TheCanvasDisablesTheToolbar) {
+    openLoaded(programOfType(2));
+    screen->setToolbarEnabled(false);
+    EXPECT_FALSE(screen->startButton()->isEnabled());
+    EXPECT_FALSE(screen->moreButton()->isEnabled());
+    EXPECT_FALSE(screen->closeButton()->isEnabled());
+    screen->setToolbarEnabled(true);
+    EXPECT_TRUE(screen->aimButton()->isEnabled());
+}
+
+TEST_F(CanvasContainer, ReportsOfARunReachTheBarThePanelAndTheCanvas) {
+    openLoaded(programOfType(2));
+    timeline.clear();
+    screen->programWillStart();
+    EXPECT_TRUE(screen->programRunningBar()->isVisible());
+    screen->programDidStart();
+    screen->programRuntimeError(Error("JavaScriptController", 30000, "boom"));
+    screen->programWillStop();
+    screen->programDidStop();
+    screen->programDidStart();
+    EXPECT_EQ(timeline, (QStringList{"canvas programWillStart", "panel show", "canvas programDidStart",
+                                     "canvas programRuntimeError boom", "canvas programWillStop", "panel hide",
+                                     "canvas programDidStop", "panel show", "canvas programDidStart"}));
+    EXPECT_TRUE(screen->didAddLiveSensorContainer());
+    EXPECT_EQ(screen->liveSensorController()->parentViewController(), screen.data()) << "added once";
+    EXPECT_EQ(screen->childViewControllers().count(screen->liveSensorController()), 1);
+
+    timeline.clear();
+    EXPECT_TRUE(screen->handleKeys(2)) << "the visible panel takes the arrows";
+    EXPECT_FALSE(screen->handleKeys(1));
+    screen->programDidStop();
+    timeline.clear();
+    EXPECT_FALSE(screen->handleKeys(2)) << "a hidden panel is not asked";
+    EXPECT_TRUE(timeline.isEmpty());
+}
+
+TEST_F(CanvasContainer, ThePingStartsOnceAndAnUnansweredPingReloadsTheProgram) {
+    openLoaded(programOfType(2));
+    screen->canvasLoaded(std::nullopt);
+    EXPECT_TRUE(screen->hasReloadTimer());
+    queue.advance(5s);
+    EXPECT_EQ(calls("ping").size(), 1) << "one timer, however many loads";
+    pings.takeFirst()(std::nullopt);
+    EXPECT_TRUE(calls("canvas reloadProgram").isEmpty());
+    queue.advance(5s);
+    ASSERT_EQ(pings.size(), 1);
+    pings.takeFirst()(Error("EditorBridge", 1, "no answer"));
+    EXPECT_EQ(calls("canvas reloadProgram").size(), 1);
+
+    screen->dismissCanvasContainer();
+    EXPECT_FALSE(screen->hasReloadTimer());
+    queue.advance(10s);
+    EXPECT_TRUE(pings.isEmpty());
+}
+
+TEST_F(CanvasContainer, EachCanvasHasItsMenuAndAnEntryStopsTheRunFirst) {
+    openLoaded(programOfType(2));
+    screen->startProgram();
+    screen->moreButtonTapped();
+    EXPECT_TRUE(screen->moreOptionsMenuVisible());
+    auto* sheet = qobject_cast<UIAlertController*>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    QStringList titles;
+    for (const auto& action : sheet->actions()) titles.append(action->title());
+    EXPECT_EQ(titles, (QStringList{"Camera", "Sensor Data", "JavaScript Help", "Auto-Format Code", "Cancel"}));
+    timeline.clear();
+    sheet->actions().at(3)->handler()(*sheet->actions().at(3));
+    EXPECT_EQ(timeline, (QStringList{"canvas stopProgram", "canvas reformatCodeOptionSelected"}));
+    EXPECT_TRUE(screen->moreOptionsMenuVisible()) << "until the end of the run";
+    screen->programDidStop();
+    EXPECT_FALSE(screen->moreOptionsMenuVisible());
+
+    screen->moreButtonTapped();
+    sheet = qobject_cast<UIAlertController*>(screen->presentedViewController());
+    ASSERT_TRUE(sheet);
+    sheet->actions().constLast()->handler()(*sheet->actions().constLast());
+    EXPECT_FALSE(screen->moreOptionsMenuVisible()) << "Cancel closes the menu";
+}
+
+TEST_F(CanvasContainer, TheFirstProgramsHintsComeInRisingOrder) {
+    AccountManager::sharedInstance().startTutorial(2);
+    openLoaded(programOfType(0, false, "firstProgram"));
+    ASSERT_TRUE(screen->isFirstProgram());
+    EXPECT_EQ(screen->activeTutorialHint(), 1);
+    ASSERT_TRUE(screen->activeHint());
+    EXPECT_EQ(screen->activeHint()->title(), "Add a Block");
+    screen->didSaveProgram();
+    EXPECT_EQ(screen->activeTutorialHint(), 2);
+    screen->canvasLoaded(std::nullopt);
+    EXPECT_EQ(screen->activeTutorialHint(), 2) << "hint 1 never comes after hint 2";
+
+    NotificationCenter::defaultCenter().post(CanvasContainerViewController::showMoreOptionsNotification);
+    screen->programDidStop();
+    EXPECT_EQ(screen->activeTutorialHint(), 2) << "no sensor-data hint while the menu is open";
+    screen->drivingViewControllerDidDismiss();
+    EXPECT_EQ(screen->activeTutorialHint(), 3);
+    screen->programDidStop();
+    EXPECT_EQ(screen->activeTutorialHint(), 4);
+}
+
+TEST_F(CanvasContainer, AnOrdinaryProgramShowsNoHints) {
+    openLoaded(programOfType(0));
+    screen->didSaveProgram();
+    EXPECT_EQ(screen->activeTutorialHint(), 0);
+    EXPECT_FALSE(screen->activeHint());
+}
+
+TEST_F(CanvasContainer, AimOnlyWorksFromTheKeyWindow) {
+    openLoaded(programOfType(2));
+    Window other;
+    other.resize(200, 200);
+    other.makeKeyAndVisible();
+    screen->aimButtonTapped();
+    EXPECT_EQ(calls("canvas cancelEditing").size(), 1);
+    EXPECT_FALSE(screen->presentedViewController());
+    other.hide();
+    window->makeKeyAndVisible();
+    screen->driveButtonTapped();
+    ViewController* driving = screen->presentedViewController();
+    ASSERT_TRUE(driving) << "the driving screen (a placeholder until it lands)";
+    EXPECT_EQ(driving->property("drivingMode").toInt(), CanvasContainerViewController::driveMode);
+}
+
+TEST_F(CanvasContainer, LeavingLetsGoOfTheRobotAndTellsTheMainNavigation) {
+    openLoaded(programOfType(2));
+    screen->programDidStart();
+    int exits = 0;
+    NotificationCenter::defaultCenter().addObserver(ExitCanvasNotification, screen, [&](const Notification&) { ++exits; });
+    timeline.clear();
+    screen->closeButtonTapped();
+    EXPECT_EQ(timeline, (QStringList{"canvas exitCanvas"}));
+    EXPECT_TRUE(calls("panel").isEmpty()) << "the canvas's exitCanvas is the fake's; the screen's own runs when the canvas asks";
+    screen->exitCanvas();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(robot.delegate, nullptr);
+    EXPECT_EQ(calls("content resolvePendingUploads").size(), 1);
+    EXPECT_EQ(calls("panel hide").size(), 1);
+
+    timeline.clear();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(timeline, (QStringList{"robot enableColorDetection 0", "robot turnOnRobotLights"}));
+}
+
+TEST_F(CanvasContainer, TheFirstProgramEndsWithNiceJobAndClosesOnlyOnNext) {
+    openLoaded(programOfType(0, false, "firstProgram"));
+    screen->closeButtonTapped();
+    ASSERT_TRUE(screen->genericAlert());
+    EXPECT_EQ(screen->genericAlert()->headerText(), "Nice Job!");
+    EXPECT_TRUE(calls("canvas exitCanvas").isEmpty());
+    EXPECT_TRUE(ConfigHelper::isfirstTimeOfFirstProgram());
+    screen->genericAlert()->primaryButtonTapped();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls("canvas exitCanvas").size(), 1);
+    EXPECT_EQ(AccountManager::sharedInstance().tutorialState(), 3);
+
+    timeline.clear();
+    openLoaded(programOfType(0, false, "firstProgram"));
+    screen->closeButtonTapped();
+    EXPECT_EQ(calls("canvas exitCanvas").size(), 1) << "the second time it closes at once";
+}
+
+TEST_F(CanvasContainer, AProgramFileThatCannotBeReadClosesTheScreenWhenTheErrorGoes) {
+    ProgramModelPtr program = programOfType(2);
+    program->setProgramFile(nullptr);
+    open(program);
+    EXPECT_EQ(calls("content"), QStringList{"content downloadProgramFileForProgram"});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ProgressHud::status(), "This program's file could not be read.");
+    NotificationCenter::defaultCenter().post(ProgressHud::didReceiveTouchEventNotification);
+    EXPECT_EQ(calls("canvas exitCanvas").size(), 1);
+    NotificationCenter::defaultCenter().post(ProgressHud::didDisappearNotification);
+    EXPECT_EQ(calls("canvas exitCanvas").size(), 1) << "once";
+}
+
+TEST_F(CanvasContainer, ALoadErrorShowsInTheHudAndClosesTheScreen) {
+    open(programOfType(2));
+    screen->canvasLoaded(Error("EditorViewControllerBridge", 1, "This program could not be opened."));
+    EXPECT_TRUE(screen->lastProgramLoadFailed());
+    EXPECT_EQ(ProgressHud::status(), "This program could not be opened.");
+    NotificationCenter::defaultCenter().post(ProgressHud::didDisappearNotification);
+    EXPECT_EQ(calls("canvas exitCanvas").size(), 1);
+}
+
+TEST_F(CanvasContainer, ANewIdentifierReachesTheCanvas) {
+    openLoaded(programOfType(2));
+    NotificationCenter::defaultCenter().post(CanvasContainerViewController::programIdentifierUpdatedNotification, nullptr,
+                                             {{"newIdentifier", "server-7"}});
+    NotificationCenter::defaultCenter().post(CanvasContainerViewController::programIdentifierUpdatedNotification);
+    EXPECT_EQ(calls("canvas updateProgramIdentifier"), QStringList{"canvas updateProgramIdentifier server-7"});
+}
+
+}  // namespace
+}  // namespace kuldar::test

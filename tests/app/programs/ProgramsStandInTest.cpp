@@ -1,0 +1,125 @@
+// The stand-in programs list and the new-program sheet: a new program is stored with its title
+// and canvas and opens the program screen in display mode 0; stored programs are listed and open.
+#include "app/content/ContentSchema.h"
+#include "app/platform/Animator.h"
+#include "app/platform/Resources.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/Window.h"
+#include "app/platform/store/ObjectStore.h"
+#include "app/platform/Futures.h"
+#include "app/program/canvas/CanvasContainerViewController.h"
+#include "app/program/canvas/CanvasContent.h"
+#include "app/program/canvas/CanvasRobotControl.h"
+#include "app/program/canvas/CanvasScenes.h"
+#include "app/programs/NewProgramViewController.h"
+#include "app/programs/ProgramsScenes.h"
+#include "app/programs/ProgramsStandInViewController.h"
+#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/ui/kit/base/ResourceBundleLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace kuldar::test {
+namespace {
+
+// The program screen here needs no robot and no content service.
+class NoRobot : public CanvasRobotControl {
+public:
+    bool isRobotConnected() const override { return false; }
+    void disconnectFromRobot() override {}
+    RobotProgramDelegate* programDelegate() const override { return delegate; }
+    void setProgramDelegate(RobotProgramDelegate* programDelegate) override { delegate = programDelegate; }
+    void enableColorDetection(bool) override {}
+    void turnOnRobotLights() override {}
+    RobotProgramDelegate* delegate = nullptr;
+};
+
+class NoContent : public CanvasContent {
+public:
+    bool isTutorialProgram(const ProgramModel&) const override { return false; }
+    bool isFirstProgram(const ProgramModel&) const override { return false; }
+    QFuture<ProgramFileModelPtr> downloadProgramFileForProgram(const ProgramModelPtr&) override {
+        return Futures::failed<ProgramFileModelPtr>(Error("ContentManager", 0, "none"));
+    }
+    void resolvePendingUploads() override {}
+};
+
+class ProgramsStandIn : public testing::Test {
+protected:
+    ProgramsStandIn() {
+        Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+        ResourceBundleLoader::loadNative({QStringLiteral("en")});
+        Animator::setMode(Animator::Mode::Immediate);
+        // The program screen's canvas is the registry's placeholder here: this suite opens it only.
+        CanvasScenes::registerScenes(SceneRegistry::shared());
+        ProgramsScenes::registerScenes(SceneRegistry::shared());
+        SceneRegistry::shared().registerScene("Program", "CanvasContainerViewController", [this] {
+            CanvasContainerServices services;
+            services.robot = &robot;
+            services.content = &content;
+            return new CanvasContainerViewController(services);
+        });
+        store = ObjectStore::open(ContentSchema::configuration(folder.filePath("programs.realm")));
+        list = new ProgramsStandInViewController(store.get());
+        window.resize(900, 600);
+        window.setRootViewController(list);
+        window.makeKeyAndVisible();
+    }
+    ~ProgramsStandIn() override {
+        window.setRootViewController(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    NoRobot robot;
+    NoContent content;
+    QTemporaryDir folder;
+    std::unique_ptr<ObjectStore> store;
+    Window window;
+    QPointer<ProgramsStandInViewController> list;
+};
+
+TEST_F(ProgramsStandIn, ANewTextProgramIsStoredAndOpensTheProgramScreen) {
+    EXPECT_TRUE(list->programs().isEmpty());
+    list->newProgramTapped();
+    auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
+    ASSERT_TRUE(sheet);
+    sheet->setStore(store.get());
+    EXPECT_EQ(sheet->programType(), 0) << "Blocks at first";
+    sheet->setProgramTitle("Square Dance");
+    sheet->setProgramType(2);
+    sheet->create();
+    QCoreApplication::processEvents();
+
+    const StoreResults stored = store->objects(programModelClassName);
+    ASSERT_EQ(stored.count(), 1);
+    auto program = std::dynamic_pointer_cast<ProgramModel>(stored.at(0));
+    EXPECT_EQ(program->title(), "Square Dance");
+    EXPECT_EQ(program->programTypeValue(), 2);
+    auto* canvas = qobject_cast<CanvasContainerViewController*>(list->presentedViewController());
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->displayMode(), 0);
+    EXPECT_TRUE(canvas->hasProgram());
+    ASSERT_EQ(list->programs().size(), 1) << "the list follows the store";
+
+    canvas->dismissCanvasContainer();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->presentedViewController()) << "the program screen comes back to the list";
+}
+
+TEST_F(ProgramsStandIn, CancelMakesNothing) {
+    list->newProgramTapped();
+    auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
+    ASSERT_TRUE(sheet);
+    sheet->cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store->objects(programModelClassName).count(), 0);
+    EXPECT_FALSE(list->presentedViewController());
+}
+
+}  // namespace
+}  // namespace kuldar::test

@@ -1,0 +1,9 @@
+// The suite's user folders live in a temporary home.
+#include "tests/app/shell/config/ConfigTestEnvironment.h"
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new kuldar::test::ConfigTestEnvironment);
+
+}  // namespace
