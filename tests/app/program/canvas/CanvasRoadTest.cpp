@@ -49,6 +49,9 @@ protected:
             services.robot = control.get();
             services.content = &canvasContent;
             services.analytics = &analytics;
+            // The robot side's virtual time runs far ahead of the page's real time, so the page's
+            // answers to the ping would time out; the ping has its own tests over a fake canvas.
+            services.ping = nullptr;
             return new CanvasContainerViewController(services);
         });
         registry.registerScene("Program", "liveSensorController", [this] { return new FakeLiveSensorPanel(timeline); });
@@ -110,20 +113,22 @@ protected:
 TEST_F(CanvasRoad, ATypedProgramMovesTheRobotHearsItsSensorsAndShowsItsErrorAtItsLine) {
     const auto zuno = readyZuno();
     openNewTextProgram();
-    type("async function startProgram() { await roll(90, 80, 0.05); await waitUntil(function () { return getLocation() !== null; });\n"
-         "  throw new Error('heard it');\n"
+    type("async function startProgram() {\n"
+         "  await roll(90, 80, 0.05); await waitUntil(function () { return getLocation() !== null; }); throw new Error('heard it');\n"
          "}\n");
     screen->startButtonTapped();
     EXPECT_EQ(screen->startButtonTag(), 1);
     waitFor([&] { return state() == RobotState::programExecuting; });
     EXPECT_TRUE(timeline.contains("panel show")) << "the live sensor panel comes up with the run";
     EXPECT_TRUE(screen->programRunningBar()->isVisible());
+    // The program throws once it has heard where the robot is.
     waitFor([&] { return state() == RobotState::ready && screen->startButtonTag() == 0; });
     const auto& commands = zuno->receivedCommands();
     EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const SimCommand& one) {
         return one.deviceId == kDrive && one.commandId == kDriveWithHeading && one.data == std::vector<uint8_t>{80, 0, 90, 0};
     })) << "the robot rolled";
-    EXPECT_EQ(pageValue("document.querySelector('.line-number.error').textContent"), "2");
+    EXPECT_EQ(pageValue("document.querySelector('.line-number.error').textContent"), "2")
+        << pageValue("document.getElementById('error-message').textContent").toStdString();
     EXPECT_TRUE(pageValue("document.getElementById('error-message').textContent").contains("heard it"));
     EXPECT_TRUE(timeline.contains("panel hide"));
     EXPECT_FALSE(screen->startButton()->isSelected());
