@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/content/records/ProgramModel.h"
+#include "app/drive/DrivingViewControllerDelegate.h"
 #include "app/program/canvas/CanvasContainerServices.h"
 #include "app/program/editor/CanvasDelegate.h"
 #include "app/robot/RobotProgramDelegate.h"
@@ -32,6 +33,7 @@ class StartStopButton;
 class CanvasContainerViewController : public AppViewController,
                                       public CanvasDelegate,
                                       public RobotProgramDelegate,
+                                      public DrivingViewControllerDelegate,
                                       public ShowcaseOverlayViewDelegate {
     Q_OBJECT
 public:
@@ -95,6 +97,7 @@ public:
     void driveButtonTapped();
     void moreButtonTapped();
     void presentRobotDriving(bool alwaysShowAimHint, int drivingMode);
+    void drivingViewControllerDidDismiss(DrivingViewController* screen) override;
     void drivingViewControllerDidDismiss();
     void dismissCanvasContainer();
 

@@ -3,6 +3,7 @@
 #include "app/program/canvas/CanvasContainerViewController.h"
 
 #include "app/account/AccountManager.h"
+#include "app/drive/DrivingViewController.h"
 #include "app/drive/charts/HorizontalSizeClass.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/SceneRegistry.h"
@@ -210,24 +211,25 @@ void CanvasContainerViewController::aimButtonTapped() { presentRobotDriving(fals
 
 void CanvasContainerViewController::driveButtonTapped() { presentRobotDriving(false, driveMode); }
 
-// The driving screen reads its mode, its hint and whom to tell from these properties; it tells
-// this screen it has gone by going.
 void CanvasContainerViewController::presentRobotDriving(bool alwaysShowAimHint, int drivingMode) {
     if (canvas_) canvas_->cancelEditing();
     Window* window = hostWindow();
     if (!window || window != Window::keyWindow() || drivingScreen_) return;
-    ViewController* driving = SceneRegistry::shared().instantiate(QStringLiteral("Main"), drivingScene);
-    if (!driving) return;
-    driving->setProperty("drivingMode", drivingMode);
-    driving->setProperty("alwaysShowAimHint", alwaysShowAimHint);
-    driving->setProperty("drivingDelegate", QVariant::fromValue<QObject*>(this));
-    drivingScreen_ = driving;
-    QPointer<CanvasContainerViewController> self = this;
-    connect(driving, &QObject::destroyed, this, [self] {
-        if (self) self->drivingViewControllerDidDismiss();
-    });
-    present(driving, true);
+    ViewController* screen = SceneRegistry::shared().instantiate(QStringLiteral("Main"), drivingScene);
+    if (!screen) return;
+    drivingScreen_ = screen;
+    if (auto* driving = dynamic_cast<DrivingViewController*>(screen)) {
+        driving->setDrivingMode(drivingMode);
+        driving->setDelegate(this, this);
+        driving->setAlwaysShowAimHint(alwaysShowAimHint);
+        driving->presentInWindowBy(*this);
+        return;
+    }
+    // A stand-in of the scene opens full-window and tells nothing when it goes.
+    present(screen, true);
 }
+
+void CanvasContainerViewController::drivingViewControllerDidDismiss(DrivingViewController*) { drivingViewControllerDidDismiss(); }
 
 void CanvasContainerViewController::drivingViewControllerDidDismiss() {
     if (shouldShowHint(3)) showHint(3);

@@ -224,8 +224,8 @@ TEST_F(CanvasContainer, AimOnlyWorksFromTheKeyWindow) {
     window->makeKeyAndVisible();
     screen->driveButtonTapped();
     ViewController* driving = screen->presentedViewController();
-    ASSERT_TRUE(driving) << "the driving screen (a placeholder until it lands)";
-    EXPECT_EQ(driving->property("drivingMode").toInt(), CanvasContainerViewController::driveMode);
+    ASSERT_TRUE(driving) << "the driving screen's scene";
+    EXPECT_EQ(driving->sceneIdentifier(), "Driving");
 }
 
 TEST_F(CanvasContainer, LeavingLetsGoOfTheRobotAndTellsTheMainNavigation) {
