@@ -151,6 +151,12 @@ bool SceneRegistry::unwind(ViewController* source, const SegueTemplate& segueTem
     return true;
 }
 
+bool SceneRegistry::canUnwind(ViewController* source, const QString& identifier) const {
+    const SegueTemplate* found = findSegue(source, identifier);
+    return found && found->kind == SegueKind::Unwind &&
+           unwindTarget(source, found->unwindAction) != nullptr;
+}
+
 void SceneRegistry::clear() {
     factories_.clear();
     initialScenes_.clear();

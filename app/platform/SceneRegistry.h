@@ -44,6 +44,9 @@ public:
 
     bool performSegue(ViewController* source, const QString& identifier, const QVariant& sender);
     void performEmbedSegues(ViewController* source);
+    // Whether the source's unwind segue of that identifier would find a screen below it to go
+    // back to (false for any other kind of segue).
+    bool canUnwind(ViewController* source, const QString& identifier) const;
 
     // Forgets every scene and segue (tests).
     void clear();

@@ -24,6 +24,7 @@
 #include "app/robot/RobotManager.h"
 #include "app/robot/screens/RevealMovieScreen.h"
 #include "app/robot/screens/RobotScreensScenes.h"
+#include "app/robot/screens/RobotOptionsScenes.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/ApplicationPreloadServices.h"
 #include "app/shell/screens/ScreenScenes.h"
@@ -145,6 +146,9 @@ void registerSubsystems(SceneRegistry& scenes) {
     ProgramsScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.
     ScreenScenes::registerScenes(scenes);
+    // The find-my-robot popup robot management shows after a connection, and the robot options
+    // sheet the main screen and the canvases open.
+    RobotOptionsScenes::registerScenes(scenes, [] () -> RobotManager& { return RobotManager::sharedInstance(); });
     // Every toy holds its firmware update job from the first robot on.
     KDRFirmwareUpdater::installFactory();
     // The content manager tells of an automatic sign-out on the key window's screen.

@@ -21,24 +21,26 @@
 
 namespace kuldar::test {
 
-class RobotRoadRig : public testing::Test {
+// The manager is an AlertRecordingRobotManager or a class derived from it.
+template <class Manager>
+class RobotRoadRigOf : public testing::Test {
 protected:
-    RobotRoadRig() {
+    RobotRoadRigOf() {
         QLoggingCategory::setFilterRules(QStringLiteral("kuldar.robot.info=false\nkuldar.robot.discovery.info=false"));
         Analytics::setShared(robotVocabulary());
         // The Kest's aim animation comes from the shipped resources.
         Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
         rig.core.queue.runUntilIdle();
     }
-    ~RobotRoadRig() override {
+    ~RobotRoadRigOf() override {
         manager.reset();
         Analytics::setShared(nullptr);
     }
 
     // Made on first use, so that a test can set robots and settings up before.
-    AlertRecordingRobotManager& robot() {
+    Manager& robot() {
         if (!manager) {
-            manager = std::make_unique<AlertRecordingRobotManager>(
+            manager = std::make_unique<Manager>(
                 RobotManager::Services{discovery, accounts, analytics, bundledFirmwareCheck()}, log);
         }
         return *manager;
@@ -92,7 +94,9 @@ protected:
     LinkBluetoothCentral central{KDRCoreBridge::sharedBridge()};
     RobotDiscoveryManager discovery{*rig.box, central, accounts};
     CallLog log;
-    std::unique_ptr<AlertRecordingRobotManager> manager;
+    std::unique_ptr<Manager> manager;
 };
+
+using RobotRoadRig = RobotRoadRigOf<AlertRecordingRobotManager>;
 
 }  // namespace kuldar::test
