@@ -89,8 +89,10 @@ std::vector<uint8_t> base64Decode(std::string_view text)
             while (pos < length && isLineBreak(text[pos])) {
                 ++pos;
             }
+            // Line breaks that end the text (an encoder's last CR LF, or a file's) end the
+            // decoding; what was decoded before them stays.
             if (length - pos < 3) {
-                return {};
+                break;
             }
         }
         const unsigned a = at(pos);

@@ -16,7 +16,7 @@ std::string base64Encode(const uint8_t* bytes, std::size_t length);
 
 // Decodes the text group by group (four characters each). Text of fewer than four characters
 // gives no bytes. Line breaks are skipped only at the start of a group; when fewer than three
-// characters remain after them, the whole result is empty. Characters outside the alphabet and
+// characters remain after them, decoding ends with the bytes so far. Characters outside the alphabet and
 // "=" count as 64 (no bits): the first byte of a group is always produced, the second only when
 // the third character is in the alphabet, the third only when the third and fourth are.
 // Trailing characters that do not fill a group of four are ignored.

@@ -90,15 +90,21 @@ void KDRAnimationControl::initializeOnConnect()
     if (const auto headers = KDRToyPlainCommandObject<KDRIoSaveCompressedFramePlayerAnimationWithoutFrames>(*toy)) {
         headers->addSaveCompressedFramePlayerAnimationWithoutFramesResponseListener(queue_);
     }
+    if (const auto deleteAll = KDRToyPlainCommandObject<KDRIoDeleteAllCompressedFramePlayerAnimationsAndFrames>(*toy)) {
+        deleteAll->addDeleteAllCompressedFramePlayerAnimationsAndFramesResponseListener(queue_);
+    }
 }
 
 void KDRAnimationControl::saveAnimations(const std::vector<KDRAnimation>& animations)
 {
-    queue_->uploadStarted();
-    KDRControlCallPlain<KDRIoDeleteAllCompressedFramePlayerAnimationsAndFrames>(
-        toy_, [](const KDRIoDeleteAllCompressedFramePlayerAnimationsAndFrames& command, uint8_t target) {
+    const bool fenced = KDRControlCallPlain<KDRIoDeleteAllCompressedFramePlayerAnimationsAndFrames>(
+        toy_, [&](const KDRIoDeleteAllCompressedFramePlayerAnimationsAndFrames& command, uint8_t target) {
+            queue_->uploadStarted(true);
             command.deleteAllCompressedFramePlayerAnimationsAndFramesWithTarget(target);
         });
+    if (!fenced) {
+        queue_->uploadStarted(false);
+    }
     uint16_t nextFrameIndex = 0;
     const std::size_t count = animations.size() % kMaxAnimations;
     for (std::size_t index = 0; index < count; ++index) {

@@ -17,15 +17,15 @@
 // matrix, 16-bit ones for a 4 x 4 one), tells the robot which frames make up each animation and
 // saves each animation's header. Everything goes out at once; the robot's answers, counted by
 // the upload queue, tell the listeners which frames and animations it has stored, and finally
-// that the set is stored or which error it met.
+// that the set is stored or which error it met (a time-out when the robot stops answering).
 class KDRAnimationControl final : public KDRAnimationControlProtocol {
 public:
     // The toy owns the control; the control only refers to it.
     static std::shared_ptr<KDRAnimationControl> initWithToy(const std::shared_ptr<KDRToy>& toy);
     explicit KDRAnimationControl(std::weak_ptr<KDRToy> toy);
 
-    // Listens to the answers to frame and header saves, of the forms the toy offers. Again has
-    // no further effect.
+    // Listens to the answers to frame and header saves and to the delete-all, of the forms the
+    // toy offers. Again has no further effect.
     void initializeOnConnect() override;
 
     // Animation i of the list (at most 255) becomes the robot's animation i; frames are numbered

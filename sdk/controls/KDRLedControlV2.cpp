@@ -46,24 +46,6 @@ std::optional<MaskCommand> widestMaskCommand(const KDRToy& toy)
     return maskCommandIfOffered<KDRIoSetAllLedsWith8BitMask>(toy, MaskWidth::bits8);
 }
 
-// The index is read at the mask's width first, so a wide index can land on a low bit.
-uint32_t maskBitOf(int64_t index, MaskWidth width)
-{
-    int32_t atWidth = 0;
-    switch (width) {
-    case MaskWidth::bits32:
-        atWidth = static_cast<int32_t>(index);
-        break;
-    case MaskWidth::bits16:
-        atWidth = static_cast<int16_t>(index);
-        break;
-    case MaskWidth::bits8:
-        atWidth = static_cast<uint8_t>(index);
-        break;
-    }
-    return uint32_t{1} << (atWidth & 31);
-}
-
 std::size_t byteCountOf(MaskWidth width)
 {
     switch (width) {
@@ -77,22 +59,54 @@ std::size_t byteCountOf(MaskWidth width)
     return 0;
 }
 
-// The mask, most significant byte first, cut to its width; then one brightness per LED in index
-// order (the map keeps its keys sorted).
+// The mask bit an index selects: the index is read at the mask's width first, so a wide index
+// can land on a low bit. None when the bit lies beyond the mask sent (an index of 17 on the
+// 16-bit command).
+std::optional<unsigned> maskBitOf(int64_t index, MaskWidth width)
+{
+    int32_t atWidth = 0;
+    switch (width) {
+    case MaskWidth::bits32:
+        atWidth = static_cast<int32_t>(index);
+        break;
+    case MaskWidth::bits16:
+        atWidth = static_cast<int16_t>(index);
+        break;
+    case MaskWidth::bits8:
+        atWidth = static_cast<uint8_t>(index);
+        break;
+    }
+    const auto bit = static_cast<unsigned>(atWidth & 31);
+    if (bit >= 8 * byteCountOf(width)) {
+        return std::nullopt;
+    }
+    return bit;
+}
+
+// The mask, most significant byte first; then one brightness per set bit in increasing bit
+// order, which is how the robot hands them to its LEDs. A value whose LED the mask cannot select
+// is not sent: it would shift every later value onto the wrong LED. Of two indexes that land on
+// one bit, the later in index order wins.
 std::vector<uint8_t> payloadOf(const std::map<int64_t, int64_t>& leds, MaskWidth width)
 {
-    uint32_t mask = 0;
+    std::map<unsigned, uint8_t> brightnessByBit;
     for (const auto& [index, brightness] : leds) {
-        mask |= maskBitOf(index, width);
+        if (const auto bit = maskBitOf(index, width)) {
+            brightnessByBit[*bit] = static_cast<uint8_t>(brightness);
+        }
+    }
+    uint32_t mask = 0;
+    for (const auto& [bit, brightness] : brightnessByBit) {
+        mask |= uint32_t{1} << bit;
     }
     const std::size_t maskBytes = byteCountOf(width);
     std::vector<uint8_t> payload;
-    payload.reserve(maskBytes + leds.size());
+    payload.reserve(maskBytes + brightnessByBit.size());
     for (std::size_t byte = maskBytes; byte-- > 0;) {
         payload.push_back(static_cast<uint8_t>(mask >> (8 * byte)));
     }
-    for (const auto& [index, brightness] : leds) {
-        payload.push_back(static_cast<uint8_t>(brightness));
+    for (const auto& [bit, brightness] : brightnessByBit) {
+        payload.push_back(brightness);
     }
     return payload;
 }

@@ -19,7 +19,8 @@ public:
     explicit KDRLedControlV2(std::weak_ptr<KDRToy> toy);
 
     // LED index to brightness. An index selects mask bit (index & 31); one beyond the mask's width
-    // selects none, yet its brightness is still sent. Brightness travels as its low 8 bits.
+    // selects none and its brightness is not sent. One brightness per selected bit follows the
+    // mask, in bit order, as its low 8 bits.
     void setLeds(const std::map<int64_t, int64_t>& leds) override;
 
     const std::weak_ptr<KDRToy>& toy() const { return toy_; }

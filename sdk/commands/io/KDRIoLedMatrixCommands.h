@@ -12,15 +12,21 @@
 #include "sdk/commands/core/KDRAPICommand.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Payload classes. Nothing in the system interprets the reason, event and type bytes or the
 // layout of the saved animations; they are passed on as the robot sent them.
 
+// Every answer to a frame or header save is heard, with or without a payload: an upload counts
+// them, and one answer dropped here would shift every later one onto the wrong request. The frame
+// index is absent when the answer is too short to hold one.
 struct KDRIoSaveCompressedFramePlayer16BitFrameResponseArgs {
-    uint16_t frameIndex;
-    using Layout = KDRLayout<KDRWire::u16>;
+    std::optional<uint16_t> frameIndex;
+    static constexpr bool deliversEmptyPayload = true;
+    static std::shared_ptr<const KDRIoSaveCompressedFramePlayer16BitFrameResponseArgs> read(KDRPayloadReader& reader);
     bool operator==(const KDRIoSaveCompressedFramePlayer16BitFrameResponseArgs&) const = default;
 };
 
@@ -33,6 +39,7 @@ struct KDRIoSaveCompressedFramePlayerAnimationResponseArgs {
 struct KDRIoSaveCompressedFramePlayerAnimationWithoutFramesResponseArgs {
     std::vector<uint8_t> savedAnimations;  // the whole payload
     using Layout = KDRLayout<KDRWire::whole>;
+    static constexpr bool deliversEmptyPayload = true;
     bool operator==(const KDRIoSaveCompressedFramePlayerAnimationWithoutFramesResponseArgs&) const = default;
 };
 

@@ -48,12 +48,14 @@ TEST(Base64Decode, ShortTextGivesNothing)
 TEST(Base64Decode, LineBreaks)
 {
     EXPECT_EQ(base64Decode("YWJj\r\n"), (Bytes{0x61, 0x62, 0x63}));
-    EXPECT_TRUE(base64Decode("YWJj\r\n\r\n").empty());
+    EXPECT_EQ(base64Decode("YWJj\r\n\r\n"), (Bytes{0x61, 0x62, 0x63}));
+    EXPECT_EQ(base64Decode("YWJjZGVm\n\n\n\n"), (Bytes{'a', 'b', 'c', 'd', 'e', 'f'}));
     EXPECT_EQ(base64Decode("YWJj\r\nZGVm"), (Bytes{'a', 'b', 'c', 'd', 'e', 'f'}));
     // After the breaks three characters remain: the fourth counts as 64.
     EXPECT_EQ(base64Decode("YWJj\r\nZGV\r"), (Bytes{'a', 'b', 'c', 'd', 'e'}));
-    // Two characters after the breaks: the whole result is empty.
-    EXPECT_TRUE(base64Decode("YWJj\r\n\nZG").empty());
+    // Two characters after the breaks are too few for a group: they are ignored, as at the end
+    // of a text without breaks.
+    EXPECT_EQ(base64Decode("YWJj\r\n\nZG"), (Bytes{0x61, 0x62, 0x63}));
 }
 
 TEST(Base64Decode, TrailingCharactersAndPadInside)
@@ -77,6 +79,8 @@ TEST(Base64, RoundTrip)
         const std::string text = base64Encode(part);
         // A text that ends in a line break decodes without it.
         EXPECT_EQ(base64Decode(text), part) << length;
+        // So does one saved to a file, which adds a line break of its own.
+        EXPECT_EQ(base64Decode(text + "\r\n"), part) << length;
     }
 }
 

@@ -60,6 +60,7 @@ protected:
         control->addAnimationSetSavedResponseListener(events);
     }
 
+    void cleared() { toy->respond(0x1A, 0x35, {}, 0x12); }
     void frameStored() { toy->respond(0x1A, 0x30, {}, 0x12); }
     void headerStored(uint8_t index) { toy->respond(0x1A, 0x41, {index}, 0x12); }
 
@@ -156,17 +157,21 @@ TEST_F(KDRAnimationControlTest, MoreThan150FramesAreAssignedInPieces)
 TEST_F(KDRAnimationControlTest, RobotErrorsReachTheListenersAndANewUploadIsNotPairedWithLeftovers)
 {
     control->saveAnimations({blankAnimation(1), blankAnimation(1)});
+    cleared();
     toy->fail(0x1A, 0x30, 7, 0x12);
     headerStored(0);
-    // The rest of the answers are lost with the link.
+    // The rest of the answers are lost.
     EXPECT_EQ(events->take(), (std::vector<std::string>{"frame 0 failed 7", "animation 0 saved"}));
 
+    // Once the new upload's delete-all is answered, nothing more of the last one can come.
     control->saveAnimations({blankAnimation(1)});
+    cleared();
     frameStored();
     headerStored(0);
     EXPECT_EQ(events->take(), (std::vector<std::string>{"frame 0 saved", "animation 0 saved", "set saved"}));
 
     control->saveAnimations({blankAnimation(1)});
+    cleared();
     frameStored();
     toy->fail(0x1A, 0x41, 7, 0x12);
     EXPECT_EQ(events->take(), (std::vector<std::string>{"frame 0 saved", "animation 0 failed 7", "set failed 7"}));

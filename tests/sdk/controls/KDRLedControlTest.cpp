@@ -53,13 +53,23 @@ TEST_F(KDRLedControlTest, MaskBitsAndValuesFollowTheIndexesAtTheMasksWidth)
 {
     // Values in index order, cut to 8 bits.
     EXPECT_EQ(sentFor<KestTestToy>(Leds{{2, 10}, {0, 300}}), (std::vector<SentCommand>{{0x1A, 0x1C, {0x05, 44, 10}, 255}}));
-    // An index beyond 16 bits selects nothing, yet its value goes out.
-    EXPECT_EQ(sentFor<V2Mask16TestToy>(Leds{{0, 1}, {17, 2}}),
-              (std::vector<SentCommand>{{0x1A, 0x0E, {0x00, 0x01, 1, 2}, 255}}));
-    // Read at 32 bits, 33 lands on bit 1 and -1 on bit 31; at 8 bits, 256 lands on bit 0.
-    EXPECT_EQ(sentFor<V2TestToy>(Leds{{33, 1}, {-1, 2}}),
-              (std::vector<SentCommand>{{0x1A, 0x1A, {0x80, 0, 0, 0x02, 2, 1}, 255}}));
+    // Read at 8 bits, 256 lands on bit 0.
     EXPECT_EQ(sentFor<KestTestToy>(Leds{{256, 7}}), (std::vector<SentCommand>{{0x1A, 0x1C, {0x01, 7}, 255}}));
+}
+
+// The robot gives the values to the selected LEDs in increasing bit order, one each: a value
+// without a bit, or out of bit order, lights the wrong LED.
+TEST_F(KDRLedControlTest, OneValueGoesOutForEachSelectedLedInBitOrder)
+{
+    // An index beyond 16 bits selects nothing on the 16-bit command, and its value stays home.
+    EXPECT_EQ(sentFor<V2Mask16TestToy>(Leds{{0, 1}, {17, 2}, {3, 4}}),
+              (std::vector<SentCommand>{{0x1A, 0x0E, {0x00, 0x09, 1, 4}, 255}}));
+    EXPECT_EQ(sentFor<V2Mask16TestToy>(Leds{{17, 2}}), (std::vector<SentCommand>{{0x1A, 0x0E, {0x00, 0x00}, 255}}));
+    // 33 lands on bit 1 and -1 on bit 31: bit 1's value comes first.
+    EXPECT_EQ(sentFor<V2TestToy>(Leds{{33, 1}, {-1, 2}}),
+              (std::vector<SentCommand>{{0x1A, 0x1A, {0x80, 0, 0, 0x02, 1, 2}, 255}}));
+    // Two indexes on one bit send one value, the later one's.
+    EXPECT_EQ(sentFor<KestTestToy>(Leds{{1, 5}, {257, 6}}), (std::vector<SentCommand>{{0x1A, 0x1C, {0x02, 6}, 255}}));
 }
 
 TEST_F(KDRLedControlTest, NothingIsSentForNoLedsOrAToyThatHasGone)

@@ -1,5 +1,6 @@
 // An LED-matrix upload counted through its answers from a simulated robot: every frame and header
-// is settled once, in the order sent, whether the robot stored it or refused it.
+// is settled once, in the order sent, whether the robot stored it, refused it or stopped answering;
+// answers to an earlier upload never settle a later one's.
 #include "sdk/commands/io/KDRAnimationUploadQueue.h"
 
 #include "tests/sdk/commands/core/KDRCommandTestRig.h"
@@ -48,9 +49,17 @@ protected:
     {
         frame->addSaveCompressedFramePlayer16BitFrameResponseListener(queue);
         header->addSaveCompressedFramePlayerAnimationWithoutFramesResponseListener(queue);
+        deleteAll->addDeleteAllCompressedFramePlayerAnimationsAndFramesResponseListener(queue);
         queue->addAnimationFrameSavedResponseListener(events);
         queue->addAnimationSavedResponseListener(events);
         queue->addAnimationSetSavedResponseListener(events);
+    }
+
+    // An upload opening with the delete-all, as the animation control sends it.
+    void startFenced()
+    {
+        queue->uploadStarted(true);
+        deleteAll->deleteAllCompressedFramePlayerAnimationsAndFramesWithTarget(0x11);
     }
 
     // One animation of two frames, as an upload sends it.
@@ -82,12 +91,15 @@ protected:
         KDRIoSaveCompressedFramePlayer16BitFrame::initWithToy(rig.toy);
     const std::shared_ptr<KDRIoSaveCompressedFramePlayerAnimationWithoutFrames> header =
         KDRIoSaveCompressedFramePlayerAnimationWithoutFrames::initWithToy(rig.toy);
+    const std::shared_ptr<KDRIoDeleteAllCompressedFramePlayerAnimationsAndFrames> deleteAll =
+        KDRIoDeleteAllCompressedFramePlayerAnimationsAndFrames::initWithToy(rig.toy);
     const std::shared_ptr<KDRAnimationUploadQueue> queue = std::make_shared<KDRAnimationUploadQueue>();
     const std::shared_ptr<UploadEvents> events = std::make_shared<UploadEvents>();
 };
 
 TEST_F(KDRAnimationUploadQueueTest, AStoredSetSettlesEveryFrameAndAnimationInOrder)
 {
+    startFenced();
     upload(0, 0);
     upload(1, 2);
     rig.core.queue.advance(1s);
@@ -100,6 +112,7 @@ TEST_F(KDRAnimationUploadQueueTest, AStoredSetSettlesEveryFrameAndAnimationInOrd
 TEST_F(KDRAnimationUploadQueueTest, ARefusedFrameOrHeaderStillSettlesAndTheSetReportsTheFailure)
 {
     refuse(77, {0x00, 0x01});
+    startFenced();
     upload(0, 0);
     rig.core.queue.advance(1s);
     EXPECT_EQ(events->lines, (std::vector<std::string>{"frame 0 saved", "frame 1 failed 7", "animation 0 saved",
@@ -108,6 +121,7 @@ TEST_F(KDRAnimationUploadQueueTest, ARefusedFrameOrHeaderStillSettlesAndTheSetRe
     // The next upload is not answered with the leftovers of the last one.
     events->lines.clear();
     refuse(65, {0x05});
+    startFenced();
     upload(5, 2);
     upload(6, 4);
     rig.core.queue.advance(1s);
@@ -123,9 +137,76 @@ TEST_F(KDRAnimationUploadQueueTest, ANewUploadForgetsWhatAnEarlierOneLeftUnanswe
     queue->animationSent(9);
     rig.core.queue.advance(1s);
 
-    queue->uploadStarted();
+    for (const bool fenced : {true, false}) {
+        events->lines.clear();
+        queue->frameSent(9);
+        queue->animationSent(9);
+        rig.core.queue.advance(1s);
+
+        fenced ? startFenced() : queue->uploadStarted(false);
+        upload(0, 0);
+        rig.core.queue.advance(1s);
+        EXPECT_EQ(events->lines,
+                  (std::vector<std::string>{"frame 0 saved", "frame 1 saved", "animation 0 saved", "set saved"}))
+            << fenced;
+    }
+}
+
+// Robots may answer a save without any payload; those answers count like the others.
+TEST_F(KDRAnimationUploadQueueTest, AnswersWithoutPayloadSettleTheirEntries)
+{
+    for (const uint8_t command : {uint8_t{77}, uint8_t{65}}) {
+        rig.robot->responder().add(0x1A, command, [](const kuldar::SimCommand&) { return kuldar::SimAnswer{}; });
+    }
+    startFenced();
     upload(0, 0);
     rig.core.queue.advance(1s);
+    EXPECT_EQ(events->lines,
+              (std::vector<std::string>{"frame 0 saved", "frame 1 saved", "animation 0 saved", "set saved"}));
+}
+
+// A new upload while the robot still answers the last one: the old answers, refusals among them,
+// are the old upload's.
+TEST_F(KDRAnimationUploadQueueTest, AnswersOfAnEarlierUploadStillOnTheirWayNeverSettleTheNewOne)
+{
+    refuse(65, {0x07});
+    startFenced();
+    upload(7, 0);
+    startFenced();
+    upload(0, 0);
+    rig.core.queue.advance(1s);
+    EXPECT_EQ(events->lines,
+              (std::vector<std::string>{"frame 0 saved", "frame 1 saved", "animation 0 saved", "set saved"}));
+}
+
+TEST_F(KDRAnimationUploadQueueTest, ARobotThatStopsAnsweringFailsTheUploadAfterABoundedWait)
+{
+    // The robot stores the first frame, then answers nothing more.
+    int answered = 0;
+    rig.robot->responder().add(0x1A, 77, [&](const kuldar::SimCommand&) -> std::optional<kuldar::SimAnswer> {
+        if (answered++ > 0) {
+            return std::nullopt;
+        }
+        return kuldar::SimAnswer{};
+    });
+    rig.robot->responder().add(0x1A, 65, [](const kuldar::SimCommand&) { return std::optional<kuldar::SimAnswer>{}; });
+    startFenced();
+    upload(0, 0);
+    rig.core.queue.advance(KDRAnimationUploadQueue::kAnswerWait - 1s);
+    EXPECT_EQ(events->lines, (std::vector<std::string>{"frame 0 saved"}));
+
+    rig.core.queue.advance(2s);
+    const std::string timedOut = " failed " + std::to_string(KDRAnimationUploadQueue::kTimedOut);
+    EXPECT_EQ(events->lines, (std::vector<std::string>{"frame 0 saved", "frame 1" + timedOut, "animation 0" + timedOut,
+                                                       "set" + timedOut}));
+
+    // Nothing more comes of it, and the next upload, answered, is saved.
+    rig.robot->responder().add(0x1A, 77, [](const kuldar::SimCommand&) { return std::optional{kuldar::SimAnswer{}}; });
+    rig.robot->responder().add(0x1A, 65, [](const kuldar::SimCommand&) { return std::optional{kuldar::SimAnswer{}}; });
+    events->lines.clear();
+    startFenced();
+    upload(0, 0);
+    rig.core.queue.advance(KDRAnimationUploadQueue::kAnswerWait * 2);
     EXPECT_EQ(events->lines,
               (std::vector<std::string>{"frame 0 saved", "frame 1 saved", "animation 0 saved", "set saved"}));
 }

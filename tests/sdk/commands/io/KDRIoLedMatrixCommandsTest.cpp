@@ -133,12 +133,13 @@ TEST(KDRIoLedMatrixCommands, ByteExamples)
             {0x00, 0x03, 0x80, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}),
 
         heard<KDRIoSaveCompressedFramePlayer16BitFrame>({0x00, 0x07}, {7}),
-        dropped<KDRIoSaveCompressedFramePlayer16BitFrame>({0x07}),
-        dropped<KDRIoSaveCompressedFramePlayer16BitFrame>({}),
+        // An upload counts every answer, so none is dropped; too short for an index, it has none.
+        heard<KDRIoSaveCompressedFramePlayer16BitFrame>({0x07}, {std::nullopt}),
+        heard<KDRIoSaveCompressedFramePlayer16BitFrame>({}, {std::nullopt}),
         heard<KDRIoSaveCompressedFramePlayerAnimation>({0x05, 0x01}, {5}),
         dropped<KDRIoSaveCompressedFramePlayerAnimation>({}),
         heard<KDRIoSaveCompressedFramePlayerAnimationWithoutFrames>({0x01, 0x02, 0x03}, {{0x01, 0x02, 0x03}}),
-        dropped<KDRIoSaveCompressedFramePlayerAnimationWithoutFrames>({}),
+        heard<KDRIoSaveCompressedFramePlayerAnimationWithoutFrames>({}, {{}}),
         heard<KDRIoGetCompressedFramePlayerListOfFrames>({0x00, 0x01, 0x00, 0x05}, {{1, 5}}),
         heard<KDRIoGetCompressedFramePlayerListOfFrames>({0x00, 0x01, 0x00}, {{1}}),
         dropped<KDRIoGetCompressedFramePlayerListOfFrames>({}),
