@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/core/KDRError.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -15,4 +17,8 @@ public:
     virtual ~KDRSensorReceived() = default;
 
     virtual void sensorDataReceived(const KDRSensorReadings& readings) = 0;
+    // The robot refused a step of switching its streaming on or off (the rover's stop, clear,
+    // configure or start): what was asked for is not streaming. The error carries the robot's
+    // response code and names the step and the processor.
+    virtual void sensorStreamingFailedWithError(const KDRError& error) { (void)error; }
 };

@@ -24,9 +24,10 @@ class KDRSensorData;
 // notification becomes readings by service name for the sensor-data listeners.
 //
 // Each processor runs its own sequence, driven by its answers (stop -> clear -> configure and
-// start, or stop -> start for a new period). An error answer ends that processor's sequence and
-// is logged; the next enable, disable or period change then runs the whole sequence again, even
-// when the list of names does not change.
+// start, or stop -> start for a new period). An error answer ends that processor's sequence, is
+// logged and reaches the sensor-data listeners as sensorStreamingFailedWithError; the next
+// enable, disable or period change then runs the whole sequence again, even when the list of
+// names does not change.
 //
 // Threads: callers change it on the main queue, answers and notifications arrive on the link
 // core's reporting thread. Its state is behind one lock, which is never held while commands go
@@ -123,8 +124,12 @@ private:
     static Sends resetStreamingServicesForProcessor(uint8_t processor);
     void setStreamingServiceStateForProcessor(uint8_t processor, State state);
     const SlotsByToken* getStreamingServiceSlotsForProcessor(uint8_t processor) const;
-    // Ends the processor's sequence after an error answer; true when there was one.
-    bool failed(const char* answer, const std::optional<KDRError>& error, uint8_t processor);
+    // Ends the processor's sequence after an error answer; the error for the listeners when
+    // there was one.
+    std::optional<KDRError> failed(const char* answer, const std::optional<KDRError>& error, uint8_t processor);
+    void answerOnlyLogged(const char* answer, const std::optional<KDRError>& error, uint8_t source);
+    // Called without the lock.
+    void tellFailure(const KDRError& error) const;
     Send startSend(uint8_t processor) const;
 
     void perform(const Sends& sends) const;

@@ -73,19 +73,25 @@ KDRStreamingControl::Send KDRStreamingControl::startSend(uint8_t processor) cons
     return {Send::Kind::start, processor, 0, {}, static_cast<uint16_t>(interval_ & 0xFFFF)};
 }
 
-bool KDRStreamingControl::failed(const char* answer, const std::optional<KDRError>& error, uint8_t processor)
+std::optional<KDRError> KDRStreamingControl::failed(const char* answer, const std::optional<KDRError>& error,
+                                                    uint8_t processor)
 {
     if (!error) {
-        return false;
+        return std::nullopt;
     }
-    logger().logError(std::string(answer) + " failed on processor " + std::to_string(processor) + ": " +
-                      KDRUtilities::getApiCommandErrorDescriptionFromCode(error->code) +
-                      "; streaming there waits for the next change");
+    const std::string what = std::string(answer) + " failed on processor " + std::to_string(processor) + ": " +
+                             KDRUtilities::getApiCommandErrorDescriptionFromCode(error->code);
+    logger().logError(what + "; streaming there waits for the next change");
     if (stateOf(processor) != State::idle) {
         setStreamingServiceStateForProcessor(processor, State::idle);
         needsConfiguration_ = true;
     }
-    return true;
+    return KDRError{error->domain, error->code, what};
+}
+
+void KDRStreamingControl::tellFailure(const KDRError& error) const
+{
+    sensorDataListeners_.forEach([&](const auto& listener) { listener->sensorStreamingFailedWithError(error); });
 }
 
 void KDRStreamingControl::stopStreamingServiceResponseReceivedWithError(const std::optional<KDRError>& error,
@@ -93,22 +99,27 @@ void KDRStreamingControl::stopStreamingServiceResponseReceivedWithError(const st
 {
     logger().logInfo("stopStreamingServiceResponseReceived");
     Sends sends;
+    std::optional<KDRError> failure;
     {
         std::lock_guard lock(mutex_);
-        if (failed("stop streaming", error, source)) {
-            return;
+        failure = failed("stop streaming", error, source);
+        if (!failure) {
+            switch (stateOf(source)) {
+            case State::clear:
+            case State::configure:
+                sends = resetStreamingServicesForProcessor(source);
+                break;
+            case State::restart:
+                sends.push_back(startSend(source));
+                break;
+            case State::idle:
+                break;
+            }
         }
-        switch (stateOf(source)) {
-        case State::clear:
-        case State::configure:
-            sends = resetStreamingServicesForProcessor(source);
-            break;
-        case State::restart:
-            sends.push_back(startSend(source));
-            break;
-        case State::idle:
-            break;
-        }
+    }
+    if (failure) {
+        tellFailure(*failure);
+        return;
     }
     perform(sends);
 }
@@ -118,14 +129,17 @@ void KDRStreamingControl::clearStreamingServiceResponseReceivedWithError(const s
 {
     logger().logInfo("clearStreamingServiceResponseReceived");
     Sends sends;
+    std::optional<KDRError> failure;
     {
         std::lock_guard lock(mutex_);
-        if (failed("clear streaming", error, source)) {
-            return;
-        }
-        if (stateOf(source) == State::configure) {
+        failure = failed("clear streaming", error, source);
+        if (!failure && stateOf(source) == State::configure) {
             sends = configureStreamingServiceForProcessor(source);
         }
+    }
+    if (failure) {
+        tellFailure(*failure);
+        return;
     }
     perform(sends);
 }
@@ -134,16 +148,26 @@ void KDRStreamingControl::configureStreamingServiceResponseReceivedWithError(con
                                                                              uint8_t source)
 {
     logger().logInfo("configureStreamingServiceResponseReceived");
-    std::lock_guard lock(mutex_);
-    failed("configure streaming", error, source);
+    answerOnlyLogged("configure streaming", error, source);
 }
 
 void KDRStreamingControl::startStreamingServiceResponseReceivedWithError(const std::optional<KDRError>& error,
                                                                          uint8_t source)
 {
     logger().logInfo("startStreamingServiceResponseReceived");
-    std::lock_guard lock(mutex_);
-    failed("start streaming", error, source);
+    answerOnlyLogged("start streaming", error, source);
+}
+
+void KDRStreamingControl::answerOnlyLogged(const char* answer, const std::optional<KDRError>& error, uint8_t source)
+{
+    std::optional<KDRError> failure;
+    {
+        std::lock_guard lock(mutex_);
+        failure = failed(answer, error, source);
+    }
+    if (failure) {
+        tellFailure(*failure);
+    }
 }
 
 void KDRStreamingControl::perform(const Sends& sends) const

@@ -58,7 +58,10 @@ public:
         }
     }
 
+    void sensorStreamingFailedWithError(const KDRError& error) override { failures.push_back(error); }
+
     std::vector<KDRSensorReadings> heard;
+    std::vector<KDRError> failures;
     std::function<void()> during;
 };
 
@@ -197,8 +200,8 @@ TEST_F(KDRStreamingControlTest, APeriodSetMidSequenceRestartsWithoutConfiguring)
                                  start(kSt, 250), start(kNordic, 250), start(kSt, 250)}));
 }
 
-// An error answer ends that processor's sequence; the next change runs the whole sequence again,
-// even when it names what is enabled already.
+// An error answer ends that processor's sequence and reaches the listeners; the next change runs
+// the whole sequence again, even when it names what is enabled already.
 TEST_F(KDRStreamingControlTest, AnErrorAnswerEndsTheSequenceUntilTheNextChange)
 {
     const ToyLoggingSwitch logging;
@@ -206,6 +209,8 @@ TEST_F(KDRStreamingControlTest, AnErrorAnswerEndsTheSequenceUntilTheNextChange)
         SCOPED_TRACE(int(failing));
         const auto rover = makeRecordingToy<StreamingRover>("NX-0003", KDRToyTypeQVX);
         auto& streaming = *rover->streamingControl();
+        const auto failures = std::make_shared<RecordingReadings>();
+        streaming.addSensorDataListener(failures);
         ASSERT_TRUE(streaming.enableSensors({"imu"}, nullptr));
         Sent sent;
         for (Sent fresh = rover->takeSent(); !fresh.empty(); fresh = rover->takeSent()) {
@@ -221,6 +226,11 @@ TEST_F(KDRStreamingControlTest, AnErrorAnswerEndsTheSequenceUntilTheNextChange)
         const bool reachedConfigure = failing == kConfigure || failing == kStart;
         EXPECT_EQ(sent.size(), reachedConfigure ? 6U : (failing == kClear ? 4U : 3U));
         EXPECT_EQ(streaming.getStreamingServiceStateForProcessor(kSt), State::idle);
+        ASSERT_EQ(failures->failures.size(), 1U);
+        EXPECT_EQ(failures->failures[0].domain, KDRError::sdkDomain);
+        EXPECT_EQ(failures->failures[0].code, 6);
+        EXPECT_NE(failures->failures[0].message.find("on processor 18"), std::string::npos);
+        EXPECT_TRUE(failures->heard.empty());
         const auto lines = core.linesOf("KDRStreamingControl");
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                                 [](const std::string& line) { return line.starts_with("ERROR >> "); }));
