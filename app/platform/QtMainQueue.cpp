@@ -1,6 +1,7 @@
 #include "app/platform/QtMainQueue.h"
 
 #include <QMetaObject>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -25,6 +26,10 @@ MainQueue::TaskId QtMainQueue::postAfter(Duration delay, Task task) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(delay < Duration::zero() ? Duration::zero() : delay);
     post([this, id, ms] { QTimer::singleShot(ms, Qt::PreciseTimer, this, [this, id] { fire(id); }); });
     return id;
+}
+
+bool QtMainQueue::isCurrentThread() const {
+    return QThread::currentThread() == thread();
 }
 
 bool QtMainQueue::cancel(TaskId id) {

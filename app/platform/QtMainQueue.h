@@ -20,6 +20,7 @@ public:
     TaskId postAfter(Duration delay, Task task) override;
     bool cancel(TaskId id) override;
     TimePoint now() const override;
+    bool isCurrentThread() const override;
 
 private:
     void fire(TaskId id);

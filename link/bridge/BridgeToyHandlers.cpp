@@ -3,6 +3,8 @@
 #include "link/bridge/ConvenienceBridge.h"
 #include "link/bridge/MeskResult.h"
 #include "link/bridge/MeskRouter.h"
+#include "link/bridge/ToyRegistry.h"
+#include "link/platform/MainQueue.h"
 #include "link/protocol/Packet.h"
 #include "link/util/Log.h"
 
@@ -72,6 +74,17 @@ bool BridgeToyHandlers::hasLink(const Toy& toy)
     return toy.apiVersion() != 0;
 }
 
+int32_t BridgeToyHandlers::onLink(ConvenienceBridge& bridge, void* object, Toy& toy, const char* what,
+                                  std::function<int32_t(Toy&)> work)
+{
+    if (MainQueue::callerIsOnMainQueue()) {
+        const ToyRegistry::DestroyHere here;
+        return work(toy);
+    }
+    bridge.postToyWork(object, [what, work = std::move(work)](Toy& robot) { logIfFailed(what, work(robot)); });
+    return 0;
+}
+
 int32_t BridgeToyHandlers::connect(ConvenienceBridge& bridge, void* object, const MeskArguments& arguments)
 {
     Log_info("Bridge: connecting to toy...");
@@ -82,19 +95,19 @@ int32_t BridgeToyHandlers::connect(ConvenienceBridge& bridge, void* object, cons
     }
     std::shared_ptr<Toy> toy;
     if (const int32_t result = lookUp(bridge, object, ConvenienceBridge::kBadArgument, toy); result < 0) return result;
-    bridge.postToyWork(object, [ds = *ds](Toy& robot) {
+    // A connect the platform refuses has reported state 3 by the time it returns, on either path.
+    return onLink(bridge, object, *toy, "connecting toy", [ds = *ds](Toy& robot) {
         const int32_t result = robot.connect(ds);
         Log_infoF("Bridge: started connection to toy %s: %d", ds.c_str(), result);
+        return result;
     });
-    return 0;
 }
 
 int32_t BridgeToyHandlers::disconnect(ConvenienceBridge& bridge, void* object)
 {
     std::shared_ptr<Toy> toy;
     if (const int32_t result = lookUp(bridge, object, kMeskBadArgument, toy); result < 0) return result;
-    bridge.postToyWork(object, [](Toy& robot) { logIfFailed("disconnecting toy", robot.disconnect()); });
-    return 0;
+    return onLink(bridge, object, *toy, "disconnecting toy", [](Toy& robot) { return robot.disconnect(); });
 }
 
 int32_t BridgeToyHandlers::reconnect(ConvenienceBridge& bridge, void* object)
@@ -102,8 +115,7 @@ int32_t BridgeToyHandlers::reconnect(ConvenienceBridge& bridge, void* object)
     std::shared_ptr<Toy> toy;
     if (const int32_t result = lookUp(bridge, object, kMeskBadArgument, toy); result < 0) return result;
     if (!hasLink(*toy)) return -1;
-    bridge.postToyWork(object, [](Toy& robot) { logIfFailed("reconnecting toy", robot.reconnect()); });
-    return 0;
+    return onLink(bridge, object, *toy, "reconnecting toy", [](Toy& robot) { return robot.reconnect(); });
 }
 
 int32_t BridgeToyHandlers::initShell(ConvenienceBridge& bridge, void* object)
@@ -111,10 +123,10 @@ int32_t BridgeToyHandlers::initShell(ConvenienceBridge& bridge, void* object)
     std::shared_ptr<Toy> toy;
     if (const int32_t result = lookUp(bridge, object, kNoShellLink, toy); result < 0) return result;
     if (!hasLink(*toy)) return kNoShellLink;
-    bridge.postToyWork(object, [](Toy& robot) {
-        if (const auto connection = robot.connection()) logIfFailed("initializing shell", connection->initializeShell());
+    return onLink(bridge, object, *toy, "initializing shell", [](Toy& robot) {
+        const auto connection = robot.connection();
+        return connection ? connection->initializeShell() : kNoShellLink;
     });
-    return 0;
 }
 
 int32_t BridgeToyHandlers::setCommandQueue(ConvenienceBridge& bridge, void* object, const MeskArguments& arguments)
@@ -143,10 +155,8 @@ int32_t BridgeToyHandlers::shellInput(ConvenienceBridge& bridge, void* object, s
     std::shared_ptr<Toy> toy;
     if (const int32_t result = lookUp(bridge, object, ConvenienceBridge::kBadArgument, toy); result < 0) return result;
     if (!hasLink(*toy)) return -1;
-    bridge.postToyWork(object, [text = std::string(input)](Toy& robot) {
-        logIfFailed("sending shell command", robot.sendShellCommand(text));
-    });
-    return 0;
+    return onLink(bridge, object, *toy, "sending shell command",
+                  [text = std::string(input)](Toy& robot) { return robot.sendShellCommand(text); });
 }
 
 }  // namespace kuldar

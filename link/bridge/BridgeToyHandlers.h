@@ -3,6 +3,7 @@
 #include "link/bridge/MeskArguments.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -16,11 +17,13 @@ class Toy;
 // disconnecttoy, reconnecttoy, initshell, setapicommandqueue, sleepanddisconnect, and shell
 // input ("s:"). A handle that names no live robot of the bridge gets -1802.
 //
-// A robot's link lives on the main queue while the host calls from any thread, so the work on
-// the link (connecting, disconnecting, the shell) is posted there in the order asked and the
-// message answers 0 once it is queued; the work's own result goes to the log. What is safe from
-// any thread (command queuing, the sleep command) happens at once. A robot counts as having a
-// link once a connect has built one, which its codec version tells from any thread.
+// A robot's link lives on the main queue. The host calls from there as a rule, and then the work
+// on the link (connecting, disconnecting, the shell) is done there and then and the message
+// answers the work's own result. A host on another thread has the work posted to the main
+// queue in the order asked, and the message answers 0 once it is queued; the work's result then
+// goes to the log (a connect that fails reports state 3 to the host either way). What is safe
+// from any thread (command queuing, the sleep command) happens at once. A robot counts as having
+// a link once a connect has built one, which its codec version tells from any thread.
 class BridgeToyHandlers {
 public:
     static constexpr int32_t kUnknownVersion = -1605;
@@ -42,6 +45,10 @@ private:
     // that names no live robot.
     static int32_t lookUp(ConvenienceBridge& bridge, void* object, int32_t nullResult, std::shared_ptr<Toy>& toy);
     static bool hasLink(const Toy& toy);
+    // Runs the work on the caller when it is on the main queue and answers its result; else posts
+    // it, logging `what` when it fails, and answers 0.
+    static int32_t onLink(ConvenienceBridge& bridge, void* object, Toy& toy, const char* what,
+                          std::function<int32_t(Toy&)> work);
 };
 
 }  // namespace kuldar

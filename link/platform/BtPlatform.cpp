@@ -246,6 +246,8 @@ void BtPlatform::processConnect(const ClassicAccessory& accessory) {
     });
 }
 
+// A session that cannot open (the adapter went off, or the robot went, since the connect) is
+// reported as failed: the connect was accepted, and nothing else would ever end it.
 void BtPlatform::openSession(void* peripheral, const std::string& address, const std::string& protocol) {
     bool closed = false;
     bool opened = false;
@@ -267,7 +269,7 @@ void BtPlatform::openSession(void* peripheral, const std::string& address, const
         }
     }
     if (closed) deliverStatus(peripheral, 2);
-    if (opened) deliverStatus(peripheral, 1);
+    deliverStatus(peripheral, opened ? 1 : 3);
     if (opened) writeOut(peripheral);  // bytes written before the session opened
 }
 

@@ -13,7 +13,7 @@ enum {
     Btp_OpPoweredOff = 2,
     Btp_OpPoweredOn = 3,
     Btp_OpAccessoryFound = 4,    // object: the first discover or null; args->discoveryString
-    Btp_OpPeripheralStatus = 5,  // object: the peripheral; args->status: 1 session opened, 2 closed
+    Btp_OpPeripheralStatus = 5,  // object: the peripheral; args->status: 1 session opened, 2 closed, 3 could not open
     Btp_OpBytesReceived = 6,     // args->bytes, args->length
     Btp_OpWriteDone = 7,         // args->result (0): every waiting byte has been written
     Btp_OpPairedNames = 8,       // args->pairedNames

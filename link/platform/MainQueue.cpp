@@ -18,4 +18,9 @@ MainQueue& MainQueue::shared() {
 
 bool MainQueue::isInstalled() { return installedQueue.load() != nullptr; }
 
+bool MainQueue::callerIsOnMainQueue() {
+    const MainQueue* queue = installedQueue.load();
+    return queue == nullptr || queue->isCurrentThread();
+}
+
 }  // namespace kuldar

@@ -26,13 +26,19 @@ MainQueue::TimePoint ManualQueue::now() const {
     return now_;
 }
 
+bool ManualQueue::isCurrentThread() const {
+    return thread_.load() == std::this_thread::get_id();
+}
+
 std::size_t ManualQueue::runUntilIdle() {
+    thread_.store(std::this_thread::get_id());
     std::size_t ran = 0;
     while (runNextDueBy(now())) ++ran;
     return ran;
 }
 
 std::size_t ManualQueue::advance(Duration by) {
+    thread_.store(std::this_thread::get_id());
     const TimePoint target = now() + by;
     std::size_t ran = 0;
     while (runNextDueBy(target)) ++ran;

@@ -2,8 +2,10 @@
 
 #include "link/platform/MainQueue.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 namespace kuldar {
@@ -11,13 +13,14 @@ namespace kuldar {
 // A main queue on virtual time. Nothing runs until the owner pumps it with runUntilIdle() or
 // advance(); time moves only in advance(). Tasks run on the pumping thread, in due order, and
 // tasks posted with the same due time run in post order. Tasks posted while pumping run in the
-// same pump when they fall due.
+// same pump when they fall due. Its thread is the one that made it, or the last that pumped it.
 class ManualQueue : public MainQueue {
 public:
     void post(Task task) override;
     TaskId postAfter(Duration delay, Task task) override;
     bool cancel(TaskId id) override;
     TimePoint now() const override;
+    bool isCurrentThread() const override;
 
     // Runs every task that is due now, including those posted by them. Returns how many ran.
     std::size_t runUntilIdle();
@@ -33,6 +36,7 @@ private:
     TaskId schedule(TimePoint due, Task task);
     bool runNextDueBy(TimePoint limit);
 
+    std::atomic<std::thread::id> thread_{std::this_thread::get_id()};
     mutable std::mutex mutex_;
     TimePoint now_{};
     TaskId lastId_ = 0;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <thread>
 
 namespace kuldar {
 namespace {
@@ -173,15 +174,23 @@ TEST_P(LinkedRobot, SleepsAndDisconnects)
     EXPECT_EQ(answer.commandId, robot->model().apiVersion == 1 ? 0x22 : 0x01);
 }
 
-TEST_P(LinkedRobot, TakesShellInput)
+// The messages answer what the link made of them: a robot without a shell characteristic
+// refuses both, one with a shell takes the text (the platform's write result).
+TEST_P(LinkedRobot, ShellMessagesAnswerTheLinksResult)
 {
     BridgeRig rig;
     const auto robot = rig.world->addRobot(GetParam());
     void* toy = rig.connect(*robot);
-    EXPECT_EQ(rig.send(toy, "b:initshell()"), 0);
-    EXPECT_EQ(rig.send(toy, "s:help"), 0);
-    rig.queue.advance(1s);
+    const bool hasShell = GetParam() == 9;
+    EXPECT_EQ(rig.send(toy, "b:initshell()"), hasShell ? 0 : -1200);
+    const int32_t sent = rig.send(toy, "s:help");
+    if (hasShell) {
+        EXPECT_GE(sent, 0);
+    } else {
+        EXPECT_EQ(sent, -1200);
+    }
     EXPECT_TRUE(rig.loggedInfo("Sending shell command: help"));
+    rig.queue.advance(1s);
     EXPECT_EQ(rig.statesOf(toy), (std::vector<int>{1, 2}));
 }
 
@@ -200,6 +209,50 @@ TEST_P(LinkedRobot, DisconnectsAndReconnects)
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, LinkedRobot, ::testing::Values(1, 9, 15));
+
+TEST(BridgeHandlers, AClassicLinkHasNoShell)
+{
+    BridgeRig rig;
+    void* toy = rig.connect(*rig.world->addRobot(7));
+    EXPECT_EQ(rig.send(toy, "b:initshell()"), -1);
+    EXPECT_EQ(rig.send(toy, "s:help"), -1200);
+}
+
+// The host calls on the main queue: the answer is the connect's own. From another thread the
+// connect is posted and the answer is 0; either way a refused connect ends in state 3.
+TEST(BridgeHandlers, AConnectTheLinkRefusesIsAnsweredAndEndsInFailure)
+{
+    const std::string unknown = "b:connecttoyds(ds=ZU-0001/L-60/0A1B2C3D-0000-4000-8000-00000000ABCD;)";
+    for (const bool fromAnotherThread : {false, true}) {
+        SCOPED_TRACE(fromAnotherThread);
+        BridgeRig rig;
+        void* toy = rig.createToy();
+        int32_t result = 1;
+        if (fromAnotherThread) {
+            std::thread host([&] { result = rig.send(toy, unknown); });
+            host.join();
+        } else {
+            result = rig.send(toy, unknown);
+        }
+        EXPECT_EQ(result, fromAnotherThread ? 0 : -12);
+        rig.queue.advance(1s);
+        EXPECT_EQ(rig.statesOf(toy), (std::vector<int>{1, 3}));
+        EXPECT_TRUE(rig.loggedInfo("Bridge: started connection to toy ZU-0001/L-60/0A1B2C3D-0000-4000-8000-00000000ABCD: -12"));
+    }
+}
+
+// A classic robot whose session cannot open after the connect was taken (the adapter went off
+// in between) must not stay connecting.
+TEST(BridgeHandlers, AClassicSessionThatCannotOpenEndsTheConnectInFailure)
+{
+    BridgeRig rig;
+    const auto robot = rig.world->addRobot(7);
+    void* toy = rig.createToy();
+    EXPECT_EQ(rig.send(toy, "b:connecttoyds(ds=" + test::discoveryStringOf(*robot) + ";)"), 0);
+    rig.world->setAdapterPowered(false);
+    rig.queue.advance(10s);
+    EXPECT_EQ(rig.statesOf(toy), (std::vector<int>{1, 3}));
+}
 
 }  // namespace
 }  // namespace kuldar

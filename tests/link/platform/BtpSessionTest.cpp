@@ -54,13 +54,18 @@ TEST_F(BtpSession, ConnectErrors) {
     EXPECT_TRUE(classicReports().empty());
 }
 
-TEST_F(BtpSession, ASessionThatCannotBeCreatedIsOnlyLogged) {
+// The connect was taken, so the failure must be reported: nothing else would end the attempt.
+TEST_F(BtpSession, ASessionThatCannotBeCreatedIsReportedAsFailed) {
     backend.sessionsOpen = false;
     void* peripheral = nullptr;
     Btp_createPeripheral(&peripheral);
     EXPECT_EQ(Btp_connect(peripheral, kDiscoveryString), 0);
     queue.runUntilIdle();
-    EXPECT_TRUE(classicReports().empty());
+    const auto reports = classicReports();
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0].code, Btp_OpPeripheralStatus);
+    EXPECT_EQ(reports[0].object, peripheral);
+    EXPECT_EQ(reports[0].args.status, 3);
     EXPECT_TRUE(log.containsInfo("creating session failed"));
 }
 
