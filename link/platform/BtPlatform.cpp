@@ -102,6 +102,8 @@ int BtPlatform::startDiscovery(void* discover) {
         }
         found->second.flagScanning = true;
         accessories = backend_->connectedAccessories();
+        announced_.clear();
+        for (const ClassicAccessory& accessory : accessories) announced_.insert(accessory.address);
     }
     for (const ClassicAccessory& accessory : accessories) Bthp_logF("acc %s", accessory.name.c_str());
     for (const ClassicAccessory& accessory : accessories) processConnect(accessory);
@@ -182,7 +184,7 @@ int BtPlatform::write(void* peripheral, const std::uint8_t* bytes, std::uint32_t
 void BtPlatform::handleAccessoryConnected(const ClassicAccessory& accessory) {
     {
         std::lock_guard lock(mutex_);
-        if (!observing_) return;
+        if (!observing_ || !announced_.insert(accessory.address).second) return;
     }
     processConnect(accessory);
 }
@@ -191,6 +193,7 @@ void BtPlatform::handleAccessoryDisconnected(const std::string& address) {
     void* peripheral = nullptr;
     {
         std::lock_guard lock(mutex_);
+        announced_.erase(address);
         if (!observing_) return;
         for (const auto& [handle, record] : peripheralArray_) {
             if (record->session != 0 && record->accessoryAddress == address) peripheral = handle;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     std::map<void*, std::shared_ptr<BtPeripheral>> peripheralArray_;
     void* curDiscover_ = nullptr;
     bool observing_ = false;
+    // Addresses reported found since discovery started and not gone since: an accessory's
+    // "connected" event still queued when discovery listed it reports it only once.
+    std::set<std::string> announced_;
     SessionId lastSession_ = 0;
     ClassicBackend* backend_ = nullptr;
     Btp_Callback btCallback_ = nullptr;

@@ -65,6 +65,7 @@ void BthPlatform::resetForTesting() {
         previous = backend_;
         backend_ = nullptr;
         registry_.reset();
+        linkOrder_.clear();
         powerState_ = BlePowerState::Unknown;
         scanDelayed_ = false;
         discoveryCount_ = 0;
@@ -82,6 +83,7 @@ void BthPlatform::finalize() {
     curDiscover_ = nullptr;
     scanDelayed_ = false;
     registry_.clear();
+    linkOrder_.clear();
 }
 
 int BthPlatform::setCallback(Bthp_Callback callback) {
@@ -112,17 +114,35 @@ int BthPlatform::connect(void* peripheral, const char* discoveryString) {
     if (!UuidText::isPeripheralIdentifier(identifier)) return kNotAnIdentifier;
     if (!backend_ || !backend_->knowsPeripheral(identifier)) return kNotKnown;
     record->identifier = identifier;
+    linkOrder_.connectRequested(identifier, peripheral);
     postBackendLocked([identifier](BleBackend& backend) { backend.connect(identifier); });
     return 0;
 }
 
+// The backend has one link per identifier. A record that a newer one of the same identifier has
+// taken the link from ends its own part only: the newer record keeps the link, and the old one
+// hears that its link has ended.
 int BthPlatform::disconnect(void* peripheral) {
     if (!peripheral) return kNullArgument;
     std::lock_guard lock(mutex_);
-    const BthPeripheral* record = registry_.peripheral(peripheral);
+    BthPeripheral* record = registry_.peripheral(peripheral);
     if (!record) return kNotHeld;
-    if (!record->identifier.empty()) {
+    if (record->identifier.empty()) return 0;
+    if (linkOrder_.disconnectRequested(record->identifier, peripheral)) {
         postBackendLocked([identifier = record->identifier](BleBackend& backend) { backend.disconnect(identifier); });
+        return 0;
+    }
+    if (record->isConnected == 1) {
+        record->isConnected = 0;
+        record->pendingWriteIds.clear();
+        queue_.post([this, peripheral] {
+            bool held = false;
+            {
+                std::lock_guard heldLock(mutex_);
+                held = registry_.peripheral(peripheral) != nullptr;
+            }
+            if (held) deliverStatus(peripheral, 2);
+        });
     }
     return 0;
 }
@@ -130,6 +150,7 @@ int BthPlatform::disconnect(void* peripheral) {
 int BthPlatform::destroyPeripheral(void* peripheral) {
     if (!peripheral) return kNullArgument;
     std::lock_guard lock(mutex_);
+    linkOrder_.forget(peripheral);
     return registry_.destroyPeripheral(peripheral) ? 0 : kNotHeld;
 }
 
@@ -326,6 +347,14 @@ void BthPlatform::deliverStatus(void* peripheral, int status) const {
     Bthp_CallbackArgs args{};
     args.status = status;
     callback_.deliver(Bthp_OpPeripheralStatus, peripheral, args);
+}
+
+void* BthPlatform::linkHolderLocked(const std::string& identifier) const {
+    return linkOrder_.holder(identifier) ? linkOrder_.holder(identifier) : registry_.newestPeripheralFor(identifier);
+}
+
+BthLinkOrder::IsHeld BthPlatform::isHeldLocked() {
+    return [this](void* record) { return registry_.peripheral(record) != nullptr; };
 }
 
 std::string BthPlatform::nameLocked(const std::string& identifier) const {

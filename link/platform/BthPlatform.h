@@ -4,6 +4,7 @@
 #include "link/platform/BleHeartbeat.h"
 #include "link/platform/BthCallbackSlot.h"
 #include "link/platform/BthEventRelay.h"
+#include "link/platform/BthLinkOrder.h"
 #include "link/platform/BthRegistry.h"
 #include "link/platform/Bthp.h"
 #include "link/platform/PlatformQueue.h"
@@ -91,9 +92,13 @@ private:
     void deliverForCharacteristic(int code, const std::string& identifier, const std::string& uuid,
                                   Bthp_CallbackArgs args);
     std::string nameLocked(const std::string& identifier) const;
+    // The record that holds the identifier's link, else the newest of the identifier.
+    void* linkHolderLocked(const std::string& identifier) const;
+    BthLinkOrder::IsHeld isHeldLocked();
 
     mutable std::mutex mutex_;
     BthRegistry registry_;
+    BthLinkOrder linkOrder_;
     BleBackend* backend_ = nullptr;
     BlePowerState powerState_ = BlePowerState::Unknown;
     bool scanDelayed_ = false;

@@ -60,9 +60,13 @@ void BthPlatform::handleAdvertisement(const BleAdvertisement& advertisement) {
 
 void BthPlatform::handleConnected(const std::string& identifier) {
     void* peripheral = nullptr;
+    bool silent = false;
     {
         std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
+        const BthLinkOrder::Owner owner =
+            linkOrder_.takeConnectAnswer(identifier, true, registry_.newestPeripheralFor(identifier), isHeldLocked());
+        peripheral = owner.record;
+        silent = owner.silent;
         if (peripheral) {
             Bthp_logF("didConnect: %s\n", nameLocked(identifier).c_str());
             BthPeripheral* record = registry_.peripheral(peripheral);
@@ -73,34 +77,41 @@ void BthPlatform::handleConnected(const std::string& identifier) {
         }
     }
     if (peripheral) deliverStatus(peripheral, 1);
-    else deliverError(kUnknownPeripheral);
+    else if (!silent) deliverError(kUnknownPeripheral);
 }
 
 void BthPlatform::handleConnectFailed(const std::string& identifier) {
-    void* peripheral = nullptr;
+    BthLinkOrder::Owner owner;
     {
         std::lock_guard lock(mutex_);
         Bthp_logErrorF("didFailToConnect: %s\n", nameLocked(identifier).c_str());
-        peripheral = registry_.newestPeripheralFor(identifier);
+        owner = linkOrder_.takeConnectAnswer(identifier, false, registry_.newestPeripheralFor(identifier),
+                                             isHeldLocked());
     }
-    if (peripheral) deliverStatus(peripheral, 3);
-    else deliverError(kUnknownPeripheral);
+    if (owner.record) deliverStatus(owner.record, 3);
+    else if (!owner.silent) deliverError(kUnknownPeripheral);
 }
 
-// The backend may see one loss of the link more than once; it is reported once.
+// The backend may see one loss of the link more than once; it is reported once. The loss goes
+// to the record whose disconnect it answers, else to the record holding the link, even when a
+// newer record of the identifier exists.
 void BthPlatform::handleDisconnected(const std::string& identifier) {
     void* peripheral = nullptr;
     bool wasConnected = false;
+    bool silent = false;
     {
         std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
+        const BthLinkOrder::Owner owner =
+            linkOrder_.takeDisconnect(identifier, registry_.newestPeripheralFor(identifier), isHeldLocked());
+        peripheral = owner.record;
+        silent = owner.silent;
         if (BthPeripheral* record = registry_.peripheral(peripheral); record && record->isConnected == 1) {
             record->isConnected = 0;
             record->pendingWriteIds.clear();
             wasConnected = true;
         }
     }
-    if (!peripheral) deliverError(kUnknownPeripheral);
+    if (!peripheral && !silent) deliverError(kUnknownPeripheral);
     else if (wasConnected) deliverStatus(peripheral, 2);
 }
 
@@ -110,7 +121,7 @@ void BthPlatform::handleCharacteristicsDiscovered(const std::string& identifier,
     void* peripheral = nullptr;
     {
         std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
+        peripheral = linkHolderLocked(identifier);
         BthPeripheral* record = registry_.peripheral(peripheral);
         for (const BleCharacteristic& characteristic : characteristics) {
             if (!record) break;
@@ -138,7 +149,7 @@ void BthPlatform::handleCharacteristicWritten(const std::string& identifier, con
     void* peripheral = nullptr;
     {
         std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
+        peripheral = linkHolderLocked(identifier);
         if (BthPeripheral* record = registry_.peripheral(peripheral); record && !record->pendingWriteIds.empty()) {
             args.writeId = record->pendingWriteIds.front();
             record->pendingWriteIds.pop_front();
@@ -169,7 +180,7 @@ void BthPlatform::deliverForCharacteristic(int code, const std::string& identifi
     void* peripheral = nullptr;
     {
         std::lock_guard lock(mutex_);
-        peripheral = registry_.newestPeripheralFor(identifier);
+        peripheral = linkHolderLocked(identifier);
     }
     if (!peripheral) {
         deliverError(kUnknownPeripheral);

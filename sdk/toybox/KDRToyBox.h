@@ -42,13 +42,17 @@ public:
     KDRToyBox(const KDRToyBox&) = delete;
     KDRToyBox& operator=(const KDRToyBox&) = delete;
 
-    // Starts a scan for the filter; one already running for an equal filter only warns.
+    // Starts a scan for the filter; one already running for an equal filter only warns. While a
+    // scan with another filter, or for a name, runs, the core cannot take a second filter: the
+    // call is refused with a warning.
     void lookForToys(const KDRToyFilter& filter);
     // Stops the scan started with an equal filter.
     void stopLookingForToys(const KDRToyFilter& filter);
     // Same as connectToyByName.
     void readyToyWithName(const std::string& name);
     // Scans for that one name and readies the robot when it is found; no found event is told.
+    // Other Bluetooth LE scans stop first. The name matches as the core's filter does: the
+    // beginning of a robot's name, without regard to case.
     void connectToyByName(const std::string& name);
     // Creates the toy of a found robot and connects it; listeners hear toyReady or
     // toyFailedToConnectWithName.
@@ -92,6 +96,7 @@ private:
     void destroyDiscoverObject(void* handle, int32_t type);
 
     // Toys.
+    bool isWantedByName(const std::string& found) const;
     void* createNativeToy(const std::string& name);
     void keepAndConnect(const std::shared_ptr<KDRToy>& toy, void* nativeToy, const KDRDiscoveryInfo& discoveryInfo);
     std::shared_ptr<KDRToy> toyOf(void* nativeToy) const;

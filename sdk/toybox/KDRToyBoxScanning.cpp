@@ -4,6 +4,7 @@
 #include "sdk/core/KDRLogger.h"
 #include "sdk/core/KDRMeskNames.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -28,10 +29,16 @@ KDRMesk::Arguments argumentsOf(const KDRToyFilter::Parameters& parameters)
 
 }  // namespace
 
+// The core scans with one filter at a time: a second filter would replace the first there while
+// this toy box still counted the first as running, so it is refused until the first stops.
 void KDRToyBox::lookForToys(const KDRToyFilter& filter)
 {
     if (scannersByFilter_.contains(filter.parameters())) {
         log().logWarning("Already looking for toys with that filter!");
+        return;
+    }
+    if (!scannersByFilter_.empty() || !scannerByName_.empty()) {
+        log().logWarning("Already looking for toys with another filter!");
         return;
     }
     Handles handles;
@@ -63,11 +70,19 @@ void KDRToyBox::readyToyWithName(const std::string& name)
     connectToyByName(name);
 }
 
+// Connecting wins over looking: scans with other filters stop first, so that the core's filter
+// is the name's alone, as this toy box records it.
 void KDRToyBox::connectToyByName(const std::string& name)
 {
     if (scannerByName_.contains(name)) {
         log().logWarning("Already getting toy ready by that name!");
         return;
+    }
+    if (!scannerByName_.empty() || std::any_of(scannersByFilter_.begin(), scannersByFilter_.end(), [](const auto& scan) {
+            return scan.second.contains(KDRCoreBridge::btLeDiscoveryObject);
+        })) {
+        log().logInfo("Stopping the other scans to get a toy ready by name");
+        stopBluetoothLeScan();
     }
     Handles handles;
     if (!createDiscoverObjects({KDRCoreBridge::btLeDiscoveryObject}, handles)) {

@@ -7,6 +7,8 @@
 #include "sdk/core/KDRMeskNames.h"
 #include "sdk/core/KDRToy.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -42,6 +44,20 @@ std::optional<KDRDiscoveryInfo> discoveryInfoOf(const KDRMesk& mesk)
 
 }  // namespace
 
+// The core passes names that begin with the one asked for, whatever the case of their letters;
+// the robot it passes is the one asked for.
+bool KDRToyBox::isWantedByName(const std::string& found) const
+{
+    const auto beginsWith = [&found](const std::string& wanted) {
+        return wanted.size() <= found.size() &&
+               std::equal(wanted.begin(), wanted.end(), found.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    return std::any_of(scannerByName_.begin(), scannerByName_.end(),
+                       [&](const auto& scan) { return beginsWith(scan.first); });
+}
+
 void KDRToyBox::handleToyFound(const KDRMesk& mesk)
 {
     kuldar::SystemLog::write(kuldar::SystemLog::Level::Info, "Mesk: " + mesk.string());
@@ -49,8 +65,7 @@ void KDRToyBox::handleToyFound(const KDRMesk& mesk)
     if (!info) {
         return;
     }
-    if (scannerByName_.contains(info->name())) {
-        stopLookingForToys(KDRToyFilter::filterWithTypes({info->name()}));
+    if (isWantedByName(info->name())) {
         readyToy(*info);
         return;
     }

@@ -41,7 +41,10 @@ void BluezClassicBackend::onOwnerThread(std::function<void()> task) {
 }
 
 // The link opens in the background; until it has, writes take nothing. The session is made on
-// the calling thread and handed to the owning one, where its socket works.
+// the calling thread and handed to the owning one, where its socket works. The opening always
+// waits for the owning thread's next turn, also when the caller is on it: a socket that fails at
+// once (BlueZ may already know the device cannot be reached) then ends the session after the
+// caller has had its answer, as a socket that fails later does.
 bool BluezClassicBackend::openSession(SessionId session, const std::string& address, const std::string& protocol) {
     const QBluetoothAddress remote = BluezText::addressFrom(address);
     if (remote.isNull() || protocol != BluezAccessory::kRobotProtocol) return false;
@@ -54,7 +57,7 @@ bool BluezClassicBackend::openSession(SessionId session, const std::string& addr
             return false;
         }
     }
-    onOwnerThread([link] { link->open(); });
+    QMetaObject::invokeMethod(link, [link] { link->open(); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -59,3 +59,12 @@ TEST(BluezAdvertisement, LeavesOutWhatIsNoAdvertisementOfANamedDevice) {
     ASSERT_TRUE(nameless);
     EXPECT_EQ(nameless->peripheralName, "");  // the platform drops it
 }
+
+// A name comes from any device nearby: one that would split the discovery string or the link's
+// Mesk texts is not reported, as the core treats the simulated robots' names.
+TEST(BluezAdvertisement, LeavesOutNamesTheLinksTextsCannotCarry) {
+    for (const char* name : {"ZU-X;state=2", "ZU-1/L-1/AA", "Y)", "'Q", "A=B", "tab\there", "q\"uote"}) {
+        EXPECT_FALSE(BluezAdvertisement::from(device(QString::fromUtf8(name), -60), {})) << name;
+    }
+    EXPECT_TRUE(BluezAdvertisement::from(device(QStringLiteral("SK-12 ab_CD.é"), -60), {}));
+}

@@ -29,6 +29,10 @@ const QString kBluezMock = QStringLiteral("org.bluez.Mock");
 const QString kAdapterPath = QStringLiteral("/org/bluez/hci0");
 const QString kRobotAddress = QStringLiteral("C4:7E:11:22:33:44");
 
+// QtBluetooth reads the BlueZ version it pretends to once per process, at its first Bluetooth LE
+// controller: set before any test makes one, so that the tests' order does not matter.
+const bool kBluezVersionSet = qputenv("BLUETOOTH_FORCE_DBUS_LE_VERSION", "5.48");
+
 std::vector<int>& platformCodes() {
     static std::vector<int> codes;
     return codes;
@@ -126,7 +130,7 @@ TEST_F(BluezMockTest, AScanFindsARobotByNameWithItsSignalStrength) {
 
 // QtBluetooth links over BlueZ's D-Bus interface from BlueZ 5.42 on; the mock tells no version.
 TEST_F(BluezMockTest, ConnectsToASeenRobotAndDisconnects) {
-    qputenv("BLUETOOTH_FORCE_DBUS_LE_VERSION", "5.48");
+    ASSERT_TRUE(kBluezVersionSet);
     addAdapter();
     BluezBleBackend backend;
     backend.setEvents(&events);

@@ -1,5 +1,7 @@
 #include "BthpFixture.h"
 
+#include <set>
+
 using namespace kuldar;
 using namespace kuldar::test;
 
@@ -206,6 +208,45 @@ TEST_F(BthpConnection, ReconnectingWithANewRecordMovesTheReportsToIt) {
     queue.runUntilIdle();
     ASSERT_EQ(bleReports().size(), 1u);
     EXPECT_EQ(bleReports()[0].object, second);
+}
+
+// Records of one identifier come and go as the core reconnects: each asks to connect, some ask
+// to disconnect, in every order the steps below make. Whatever the order, a record hears its link
+// has ended only once it has asked for that; the backend's link stays with the newest.
+TEST_F(BthpConnection, RecordChurnNeverEndsTheLinkOfARecordThatKeepsIt) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int round = 0; round < 300; ++round) {
+        bleReports().clear();
+        std::vector<void*> records;
+        std::set<void*> asked;
+        for (int step = 0; step < 12; ++step) {
+            const std::uint32_t action = next(4);
+            if (action == 0 || records.empty()) {
+                void* peripheral = nullptr;
+                Bthp_createPeripheral(&peripheral);
+                Bthp_connect(peripheral, discoveryString().c_str());
+                records.push_back(peripheral);
+            } else if (action == 1) {
+                void* peripheral = records[next(static_cast<std::uint32_t>(records.size()))];
+                Bthp_disconnect(peripheral);
+                asked.insert(peripheral);
+            } else {
+                queue.runUntilIdle();
+            }
+        }
+        queue.runUntilIdle();
+        for (const BleReport& report : bleReports()) {
+            if (report.code == Bthp_OpPeripheralStatus && report.args.status == 2) {
+                EXPECT_TRUE(asked.count(report.object) > 0) << "round " << round;
+            }
+        }
+        for (void* peripheral : records) Bthp_destroyPeripheral(peripheral);
+        queue.runUntilIdle();
+    }
 }
 
 }  // namespace

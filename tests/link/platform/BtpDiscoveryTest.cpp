@@ -40,6 +40,27 @@ TEST_F(BtpDiscovery, AccessoriesConnectingLaterAreReportedOnlyWhileDiscovering) 
     EXPECT_EQ(classicReports().size(), 1u);
 }
 
+// The accessory's "connected" event was on its way when discovery listed it: one report. Once it
+// has gone and comes back, it is reported again.
+TEST_F(BtpDiscovery, AnAccessoryListedAndStillArrivingIsReportedOnce) {
+    backend.accessories.push_back({"Late", "R-3", "AA:AA:AA:AA:AA:AA", {}});
+    void* discover = nullptr;
+    Btp_createDiscover(&discover);
+    backend.events->accessoryConnected(backend.accessories.back());
+    Btp_startDiscovery(discover);
+    queue.runUntilIdle();
+    std::vector<std::string> found;
+    for (const auto& report : classicReports()) found.push_back(report.discoveryString);
+    EXPECT_EQ(found, (std::vector<std::string>{"Robot/B/00:11:22:33:44:55;", "Late/B/AA:AA:AA:AA:AA:AA;"}));
+
+    classicReports().clear();
+    backend.events->accessoryDisconnected("AA:AA:AA:AA:AA:AA");
+    backend.events->accessoryConnected(backend.accessories.back());
+    queue.runUntilIdle();
+    ASSERT_EQ(classicReports().size(), 1u);
+    EXPECT_EQ(classicReports()[0].discoveryString, "Late/B/AA:AA:AA:AA:AA:AA;");
+}
+
 TEST_F(BtpDiscovery, OneDiscoveryAtATime) {
     void* first = nullptr;
     void* second = nullptr;

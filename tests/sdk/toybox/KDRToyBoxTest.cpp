@@ -72,7 +72,6 @@ TEST(KDRToyBoxTest, ARobotFoundForAWaitingConnectionIsReadiedWithoutAFoundEvent)
     EXPECT_EQ(rig.transcript(),
               (Texts{"create", "b:stoplookfortoys", "destroy", "b:connecttoyds(ds=" + ToyBoxRig::bleString("TX-1") + ";)"}));
     EXPECT_EQ(rig.boxLines(), (Texts{"WARNING >> Already getting toy ready by that name!",
-                                     "WARNING >> Not looking for toys with that filter!",
                                      "INFO >> Created a toy of type KDRTX4Toy"}));
     ASSERT_TRUE(rig.newestToy());
     EXPECT_EQ(rig.newestToy()->name(), "TX-1");
@@ -229,31 +228,51 @@ TEST(KDRToyBoxTest, FindingTheClassicRobotEndsTheClassicScanOnce)
     }
 }
 
-// The core has one Bluetooth LE scanner, which readying a robot stops for every scan: each scan
-// can be started again afterwards.
-TEST(KDRToyBoxTest, AfterReadyingARobotEveryScanCanStartAgain)
+// The core has one Bluetooth LE scanner with one filter. Connecting by name stops the other
+// scans first, a second filter is refused while a scan runs, and readying a robot stops every
+// scan: each scan can be started again afterwards.
+TEST(KDRToyBoxTest, TheCoreAndTheToyBoxAgreeOnTheOneScanThatRuns)
 {
     ToyBoxRig rig;
     const auto filter = KDRToyFilter::filterWithTypes({"TX"});
     rig.box->lookForToys(filter);
     rig.box->connectToyByName("ZU-9");
+    EXPECT_EQ(rig.transcript(), (Texts{"create", "b:settoyfilter(name=prefix;prefixes=TX;)", "b:lookfortoys",
+                                       "b:stoplookfortoys", "destroy", "create",
+                                       "b:settoyfilter(name=prefix;prefixes=ZU-9;)", "b:lookfortoys"}));
+    rig.box->lookForToys(filter);
+    rig.box->lookForToys(KDRToyFilter());
+    EXPECT_TRUE(rig.transcript().empty());
+    const Texts lines = rig.boxLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "WARNING >> Already looking for toys with another filter!"), 2);
+
     rig.found("TX-1");
     rig.transcript();
     rig.readied("TX-1");
-    EXPECT_EQ(rig.transcript(), (Texts{"create", "b:stoplookfortoys", "destroy", "destroy",
+    EXPECT_EQ(rig.transcript(), (Texts{"create", "b:stoplookfortoys", "destroy",
                                        "b:connecttoyds(ds=" + ToyBoxRig::bleString("TX-1") + ";)"}));
 
     rig.box->lookForToys(filter);
-    rig.box->connectToyByName("ZU-9");
-    EXPECT_EQ(rig.transcript(), (Texts{"create", "b:settoyfilter(name=prefix;prefixes=TX;)", "b:lookfortoys", "create",
-                                       "b:settoyfilter(name=prefix;prefixes=ZU-9;)", "b:lookfortoys"}));
-    // Stopping one scan stops the core's scanner for the other too.
     rig.box->stopLookingForToys(filter);
-    rig.box->connectToyByName("ZU-9");
-    EXPECT_EQ(rig.transcript(), (Texts{"b:stoplookfortoys", "destroy", "destroy", "create",
-                                       "b:settoyfilter(name=prefix;prefixes=ZU-9;)", "b:lookfortoys"}));
+    rig.box->lookForToys(KDRToyFilter());
+    EXPECT_EQ(rig.transcript(), (Texts{"create", "b:settoyfilter(name=prefix;prefixes=TX;)", "b:lookfortoys",
+                                       "b:stoplookfortoys", "destroy", "create", "b:settoyfilter(name=anything;)",
+                                       "b:lookfortoys"}));
     EXPECT_FALSE(contains(rig.boxLines(), "WARNING >> Already looking for toys with that filter!"));
     EXPECT_FALSE(contains(rig.boxLines(), "WARNING >> Already getting toy ready by that name!"));
+}
+
+// The core passes robots whose names begin with the name asked for, in any case: the toy box
+// readies the one it passes.
+TEST(KDRToyBoxTest, ANameIsMatchedAsTheCoreMatchesIt)
+{
+    ToyBoxRig rig;
+    rig.box->connectToyByName("tx-1");
+    rig.transcript();
+    rig.found("TX-1234");
+    EXPECT_TRUE(rig.listener->take().empty());
+    ASSERT_TRUE(rig.newestToy());
+    EXPECT_EQ(rig.newestToy()->name(), "TX-1234");
 }
 
 TEST(KDRToyBoxTest, APutAwayToyIsDroppedAndAReconnectMakesAFreshOne)
@@ -308,8 +327,9 @@ TEST(KDRToyBoxTest, WhatTheCoreCannotDoIsLoggedAndReported)
     rig.core.bridge().initBridge();
     rig.transcript();
     rig.box->lookForToys(KDRToyFilter());
+    rig.box->stopLookingForToys(KDRToyFilter());
     rig.box->connectToyByName("TX-1");
-    EXPECT_EQ(rig.transcript().size(), 6U);
+    EXPECT_EQ(rig.transcript().size(), 8U);
 }
 
 TEST(KDRToyBoxTest, OnlyListenersStillThereWhenTheirTurnComesHear)
