@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include <cstdio>
+
 namespace kuldar {
 
 AppOptions AppOptions::parse(const QStringList& arguments) {
@@ -40,6 +42,19 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
         options.error = QStringLiteral("--simulated-pending-update needs --simulated-robots.");
     options.urls = parser.positionalArguments();
     return options;
+}
+
+QStringList AppOptions::fromCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+std::optional<int> AppOptions::answerWithoutWindow(int argc, char** argv) {
+    const AppOptions options = parse(fromCommandLine(argc, argv));
+    if (!options.showHelp) return std::nullopt;
+    std::fputs(qPrintable(options.helpText), stdout);
+    return 0;
 }
 
 }  // namespace kuldar

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace kuldar {
 
 // What the command line asked of this run.
@@ -21,6 +23,11 @@ struct AppOptions {
     QString helpText;
 
     static AppOptions parse(const QStringList& arguments);
+    // The program's arguments as it got them, for reading before the GUI application exists.
+    static QStringList fromCommandLine(int argc, char** argv);
+    // Asked for help: prints it and gives the exit code, before anything needs a display. Other
+    // mistakes wait for the GUI application, which takes Qt's own options out first.
+    static std::optional<int> answerWithoutWindow(int argc, char** argv);
 };
 
 }  // namespace kuldar

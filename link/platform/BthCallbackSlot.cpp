@@ -7,6 +7,7 @@ void BthCallbackSlot::set(Bthp_Callback callback) {
     {
         std::lock_guard lock(mutex_);
         callback_ = callback;
+        if (callback) lossLogged_ = false;
         if (callback && missedBluetoothState_ != 0) {
             missed = missedBluetoothState_;
             missedBluetoothState_ = 0;
@@ -24,7 +25,15 @@ Bthp_Callback BthCallbackSlot::get() const {
 bool BthCallbackSlot::isSet() const { return get() != nullptr; }
 
 bool BthCallbackSlot::deliver(int code, void* object, const Bthp_CallbackArgs& args) const {
-    const Bthp_Callback callback = get();
+    Bthp_Callback callback = nullptr;
+    bool logLoss = false;
+    {
+        std::lock_guard lock(mutex_);
+        callback = callback_;
+        logLoss = !callback && !lossLogged_;
+        if (logLoss) lossLogged_ = true;
+    }
+    if (logLoss) Bthp_logError("bthLeCallback is not set -- will not receive messages\n");
     if (!callback) return false;
     callback(code, object, &args);
     return true;
@@ -45,6 +54,7 @@ void BthCallbackSlot::reset() {
     std::lock_guard lock(mutex_);
     callback_ = nullptr;
     missedBluetoothState_ = 0;
+    lossLogged_ = false;
 }
 
 }  // namespace kuldar

@@ -16,7 +16,6 @@ void BthPlatform::handlePowerState(BlePowerState state) {
         std::lock_guard lock(mutex_);
         powerState_ = state;
     }
-    if (!callback_.isSet()) Bthp_logError("bthLeCallback is not set -- will not receive messages\n");
     switch (state) {
     case BlePowerState::PoweredOff:
         callback_.report(Bthp_OpPoweredOff);

@@ -1,5 +1,7 @@
 #include "BthpFixture.h"
 
+#include <algorithm>
+
 using namespace kuldar;
 using namespace kuldar::test;
 
@@ -7,14 +9,15 @@ namespace {
 
 using BthpCallback = BthpTest;
 
+// The platform starts before the core sets its callback: a held-back power report is not lost,
+// and nothing is logged for it.
 TEST_F(BthpCallback, APowerReportThatFoundNoCallbackIsDeliveredOnceBySetCallback) {
     Bthp_setCallback(nullptr);
     backend.setPower(BlePowerState::PoweredOff);
     backend.setPower(BlePowerState::PoweredOn);
     queue.runUntilIdle();
     EXPECT_TRUE(bleReports().empty());
-    ASSERT_FALSE(log.errors().empty());
-    EXPECT_NE(log.errors()[0].find("bthLeCallback is not set -- will not receive messages\n"), std::string::npos);
+    for (const auto& line : log.errors()) EXPECT_EQ(line.find("bthLeCallback is not set"), std::string::npos);
 
     EXPECT_EQ(Bthp_setCallback(recordBleReport), 0);
     ASSERT_EQ(codesOf(bleReports()), (std::vector<int>{Bthp_OpPoweredOn})) << "the latest state, at once";
@@ -24,6 +27,21 @@ TEST_F(BthpCallback, APowerReportThatFoundNoCallbackIsDeliveredOnceBySetCallback
     Bthp_setCallback(recordBleReport);
     queue.runUntilIdle();
     EXPECT_EQ(bleReports().size(), 1u);
+}
+
+TEST_F(BthpCallback, AReportLostForWantOfACallbackIsLoggedOnce) {
+    void* peripheral = connectedPeripheral();
+    Bthp_setCallback(nullptr);
+    Bthp_disconnect(peripheral);
+    backend.events->connected(kIdentifier);
+    queue.runUntilIdle();
+    const auto errors = log.errors();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& line) {
+                                return line.find("bthLeCallback is not set -- will not receive messages\n") !=
+                                       std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(BthpCallback, GetCallbackGivesWhatWasSetSoThatItCanBeRestored) {
