@@ -3,6 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    kuldar::fuzz::silenceLogs();
     kuldar::fuzz::fuzzV2Family<kuldar::ApiV2Processor>(data, size, false);
     return 0;
 }

@@ -27,7 +27,7 @@ int checkHostText(void* /*sender*/, const char* text)
 struct Core {
     Core()
     {
-        kuldar::SystemLog::setWriter([](kuldar::SystemLog::Level, std::string_view) {});
+        kuldar::fuzz::silenceLogs();
         kuldar::MainQueue::install(&queue);
         FUZZ_CHECK(KCB_init() == KCB_InitSucceeded);
     }

@@ -54,7 +54,7 @@ kuldar::ManualQueue& virtualTime()
     static kuldar::ManualQueue* queue = [] {
         auto* made = new kuldar::ManualQueue();
         kuldar::MainQueue::install(made);
-        Log_setEnabled(false);
+        kuldar::fuzz::silenceLogs();
         installFuzzType();
         return made;
     }();

@@ -13,12 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     using namespace kuldar::firmware;
-    // Skipped entries are logged; thousands of inputs a second need no log.
-    static const bool quiet = [] {
-        kuldar::SystemLog::setWriter([](kuldar::SystemLog::Level, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    kuldar::fuzz::silenceLogs();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const FirmwareManifestModel manifest = FirmwareManifestModel::parse(text);
     FUZZ_CHECK(FirmwareManifestModel::parse(text).robots().size() == manifest.robots().size());

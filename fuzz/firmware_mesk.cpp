@@ -11,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    kuldar::fuzz::silenceLogs();
     using firmware_updater::Mesk;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto mesk = Mesk::parse(text);

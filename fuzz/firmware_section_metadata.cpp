@@ -22,7 +22,7 @@ using firmware_updater::Bytes;
 using firmware_updater::SectionImage;
 
 // Larger images only make more pages of the same kind.
-constexpr std::size_t kLongestImage = 4096;
+constexpr std::size_t kLongestImage = 1024;
 
 uint32_t littleEndian32(const Bytes& bytes, std::size_t at)
 {
@@ -50,6 +50,7 @@ std::unique_ptr<firmware_updater::Strategy> make(uint8_t choice, const Bytes& im
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    kuldar::fuzz::silenceLogs();
     if (size < 2) {
         return 0;
     }

@@ -9,6 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    kuldar::fuzz::silenceLogs();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto first = KDRMesk::initWithString(text);
     const auto second = KDRMesk::initWithString(text);

@@ -35,6 +35,7 @@ std::size_t readField(KDRPayloadReader& reader, uint8_t field)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    kuldar::fuzz::silenceLogs();
     if (size == 0) return 0;
     const std::size_t scriptSize = std::min<std::size_t>(data[0], size - 1);
     const std::span<const uint8_t> script(data + 1, scriptSize);

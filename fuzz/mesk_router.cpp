@@ -135,7 +135,7 @@ void checkRouted(const MeskMessage& message, const MeskRouter& before, int32_t r
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     if (!router) {
-        kuldar::SystemLog::setWriter([](kuldar::SystemLog::Level, std::string_view) {});
+        kuldar::fuzz::silenceLogs();
         restart();
     }
     calls.clear();

@@ -23,7 +23,9 @@ void Log_error(const char* text) {
     if (loggingEnabled.load()) Bthp_logError(text);
 }
 
+// A line that nobody will see is not formatted either: the link logs on every packet.
 void Log_infoF(const char* format, ...) {
+    if (!loggingEnabled.load()) return;
     char line[kLineBufferSize];
     va_list args;
     va_start(args, format);
@@ -33,6 +35,7 @@ void Log_infoF(const char* format, ...) {
 }
 
 void Log_errorF(const char* format, ...) {
+    if (!loggingEnabled.load()) return;
     char line[kLineBufferSize];
     va_list args;
     va_start(args, format);

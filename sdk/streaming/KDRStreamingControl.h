@@ -127,7 +127,8 @@ private:
     // Ends the processor's sequence after an error answer; the error for the listeners when
     // there was one.
     std::optional<KDRError> failed(const char* answer, const std::optional<KDRError>& error, uint8_t processor);
-    void answerOnlyLogged(const char* answer, const std::optional<KDRError>& error, uint8_t source);
+    // An answer to a step with nothing after it (configure, start): only a failure comes of it.
+    void lastStepAnswered(const char* answer, const std::optional<KDRError>& error, uint8_t source);
     // Called without the lock.
     void tellFailure(const KDRError& error) const;
     Send startSend(uint8_t processor) const;

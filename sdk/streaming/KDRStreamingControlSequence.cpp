@@ -148,17 +148,17 @@ void KDRStreamingControl::configureStreamingServiceResponseReceivedWithError(con
                                                                              uint8_t source)
 {
     logger().logInfo("configureStreamingServiceResponseReceived");
-    answerOnlyLogged("configure streaming", error, source);
+    lastStepAnswered("configure streaming", error, source);
 }
 
 void KDRStreamingControl::startStreamingServiceResponseReceivedWithError(const std::optional<KDRError>& error,
                                                                          uint8_t source)
 {
     logger().logInfo("startStreamingServiceResponseReceived");
-    answerOnlyLogged("start streaming", error, source);
+    lastStepAnswered("start streaming", error, source);
 }
 
-void KDRStreamingControl::answerOnlyLogged(const char* answer, const std::optional<KDRError>& error, uint8_t source)
+void KDRStreamingControl::lastStepAnswered(const char* answer, const std::optional<KDRError>& error, uint8_t source)
 {
     std::optional<KDRError> failure;
     {

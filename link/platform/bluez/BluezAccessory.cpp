@@ -18,6 +18,8 @@ std::optional<ClassicAccessory> BluezAccessory::from(const QVariantMap& devicePr
     if (!offersSerialPort) return std::nullopt;
     QString name = deviceProperties.value(QStringLiteral("Name")).toString();
     if (name.isEmpty()) name = deviceProperties.value(QStringLiteral("Alias")).toString();
+    // The name is the paired device's own choice, as an advertised one is.
+    if (!BluezText::canTravel(name.toStdString())) return std::nullopt;
     return ClassicAccessory{name.toStdString(), {}, BluezText::address(address), {kRobotProtocol}};
 }
 

@@ -21,9 +21,6 @@ public:
                                                 const std::vector<std::string>& serviceUuids);
     // The device's own name; empty when BlueZ only has the address to show for it.
     static std::string name(const QBluetoothDeviceInfo& device);
-    // False for a name that holds a delimiter of the discovery string or of Mesk text, or a
-    // control character.
-    static bool canTravel(const std::string& name);
     static bool advertisesAny(const QBluetoothDeviceInfo& device, const std::vector<std::string>& serviceUuids);
 };
 

@@ -1,6 +1,9 @@
 #include "link/platform/bluez/BluezText.h"
 
+#include "link/bridge/BridgeMessageText.h"
 #include "link/platform/UuidText.h"
+
+#include <algorithm>
 
 namespace kuldar {
 
@@ -21,6 +24,16 @@ QBluetoothAddress BluezText::addressFrom(const std::string& text) {
     const std::string normalised = UuidText::normalised(text);
     if (normalised.size() != 17 || !UuidText::isPeripheralIdentifier(normalised)) return {};
     return QBluetoothAddress(QString::fromStdString(normalised));
+}
+
+// The Mesk delimiters are the core's own check on what it reports; the "/" splits the discovery
+// string before the core sees it.
+bool BluezText::canTravel(const std::string& name) {
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    return !control && name.find('/') == std::string::npos && BridgeMessageText::isPlainValue(name);
 }
 
 }  // namespace kuldar

@@ -18,6 +18,10 @@ public:
     static std::string address(const QBluetoothAddress& address);
     // A null address when the text is not "AA:BB:CC:DD:EE:FF" in some letter case.
     static QBluetoothAddress addressFrom(const std::string& text);
+    // Whether a name a device nearby gave itself can go into a discovery string and from there
+    // into the link's Mesk texts unchanged: false when it holds a "/" of the discovery string,
+    // a Mesk delimiter or a control character, any of which would split those texts elsewhere.
+    static bool canTravel(const std::string& name);
 };
 
 }  // namespace kuldar

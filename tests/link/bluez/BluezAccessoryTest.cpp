@@ -48,3 +48,13 @@ TEST(BluezAccessory, FallsBackToTheAliasForItsName) {
     ASSERT_TRUE(accessory);
     EXPECT_EQ(accessory->name, "My robot");
 }
+
+// A paired device names itself: a name that would split the discovery string or the link's Mesk
+// texts keeps it from being listed, as an advertised one does.
+TEST(BluezAccessory, ANameTheLinksTextsCannotCarryIsNoAccessory) {
+    for (const char* name : {"SK/9F2A", "SK;state=2", "robot)", "tab\there"}) {
+        QVariantMap properties = device(true, {kSerialPort});
+        properties.insert(QStringLiteral("Name"), QString::fromUtf8(name));
+        EXPECT_FALSE(BluezAccessory::from(properties)) << name;
+    }
+}
