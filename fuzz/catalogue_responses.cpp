@@ -4,6 +4,9 @@
 // command object reads its payload without running past it, and a toy hears any number of them.
 #include "fuzz/ToyLayerFuzz.h"
 
+// A few dozen reports show what any number of them would; a payload is at most 255 bytes.
+KQ_FUZZ_MAX_LEN(1024)
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const auto& toys = kuldar::fuzz::toysOfEveryModel();

@@ -4,6 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "link/platform/BleDiscoveryString.h"
 #include "link/platform/Bthp.h"
+#include "link/platform/Btp.h"
 #include "link/platform/ClassicDiscoveryString.h"
 #include "link/toy/ToyDiscoveryString.h"
 #include "sdk/core/KDRDiscoveryInfo.h"
@@ -38,9 +39,20 @@ void checkReaders(const std::string& text)
     (void)ToyDiscoveryString::rssi(text);
     (void)ToyDiscoveryString::identifier(text);
     (void)ToyDiscoveryString::toyType(text);
-    if (const auto address = kuldar::ClassicDiscoveryString::address(text.c_str())) {
-        FUZZ_CHECK(text.find(*address) != std::string::npos);
+    // The classic platform's readers: the same name, an address inside the string, and a
+    // classic type exactly when an address can be taken from it.
+    const char* classicName = nullptr;
+    FUZZ_CHECK(Btp_dsGetName(text.c_str(), &classicName) == nameLength);
+    const char* address = nullptr;
+    const int addressLength = Btp_dsGetAddress(text.c_str(), &address);
+    if (addressLength >= 0) {
+        FUZZ_CHECK(address > text.c_str() && address + addressLength <= text.c_str() + std::strlen(text.c_str()));
     }
+    const auto classicAddress = kuldar::ClassicDiscoveryString::address(text.c_str());
+    if (classicAddress) {
+        FUZZ_CHECK(text.find(*classicAddress) != std::string::npos);
+    }
+    FUZZ_CHECK(!classicAddress || Btp_dsGetTypeCode(text.c_str()) == 0x425443);
     if (const auto info = KDRDiscoveryInfo::initWithDiscoveryString(text)) {
         FUZZ_CHECK(info->string() == text || text.find(info->name()) != std::string::npos);
     }
@@ -64,6 +76,13 @@ void checkBuilt(std::string_view input)
     int32_t read = 0;
     if (Bthp_dsGetRssi(built.c_str(), &read) == 0) FUZZ_CHECK(read == rssi);
     if (!name.empty()) FUZZ_CHECK(ToyDiscoveryString::name(built) == name);
+
+    // The classic string of a paired accessory, its address read back by both readers.
+    const std::string classic = kuldar::ClassicDiscoveryString::build(name, identifier);
+    const char* address = nullptr;
+    FUZZ_CHECK(Btp_dsGetAddress(classic.c_str(), &address) == static_cast<int>(identifier.size()));
+    FUZZ_CHECK(std::string(address, identifier.size()) == identifier);
+    FUZZ_CHECK(kuldar::ClassicDiscoveryString::address(classic.c_str()) == identifier);
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ bool answersCreate(const std::string& text)
 
 }  // namespace
 
+// A dozen host messages take an update through every step the fuzz type has.
+KQ_FUZZ_MAX_LEN(1024)
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     kuldar::ManualQueue& queue = virtualTime();

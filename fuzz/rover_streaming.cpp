@@ -56,6 +56,9 @@ constexpr std::array<uint8_t, 3> kSources{0x11, 0x12, 0x13};
 
 }  // namespace
 
+// A few dozen reports show what any number of them would; a payload is at most 255 bytes.
+KQ_FUZZ_MAX_LEN(1024)
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     Rover& r = rover();

@@ -64,6 +64,9 @@ constexpr std::array<std::pair<uint8_t, uint8_t>, 5> kReports{{
 
 }  // namespace
 
+// A few dozen reports show what any number of them would; a payload is at most 255 bytes.
+KQ_FUZZ_MAX_LEN(1024)
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const auto& all = streamers();

@@ -34,6 +34,9 @@ KDRStatsSources fixedSources()
 
 }  // namespace
 
+// A few dozen reports show what any number of them would; a payload is at most 255 bytes.
+KQ_FUZZ_MAX_LEN(1024)
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     const auto& toys = kuldar::fuzz::toysOfEveryModel();
