@@ -1,63 +1,69 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kuldar {
 
-// Which peripheral record each of the backend's link reports belongs to. The backend keeps one
+// Which peripheral records each of the backend's link reports belongs to. The backend keeps one
 // link per identifier and reports on it by identifier only, while the core may hold several
 // records of one identifier as it reconnects (the old one on its way out, the new one on its way
-// in). The backend answers the requests of one identifier in the order they were made, so each
-// answer goes to the record whose request is the oldest unanswered one of its kind; a loss of the
-// link that nobody asked for goes to the record that holds the link.
+// in). The backend reports what becomes of its link, not an answer to each request: a connect
+// made while one is under way brings one "connected", a disconnect of a link that has already
+// ended brings nothing. So:
+// - "connected" and "connect failed" go to every record waiting for its connect;
+// - a disconnect reaches the backend only from the newest record with a part in the link (one
+//   that holds it or waits for it), and only when no disconnect is already on its way since the
+//   last connect; it ends that record's part and the part of the older records holding the link,
+//   and those records wait for the "disconnected" that answers it, also when a newer record has
+//   connected in the meantime;
+// - a "disconnected" that answers no disconnect is the loss of the link: it goes to the records
+//   holding it.
+// A record whose newer one holds or awaits the link ends only its own part, and the backend is
+// left alone.
 //
 // Not locked itself: the platform's lock guards it.
 class BthLinkOrder {
 public:
-    // A record that is no longer held gets no answer.
-    using IsHeld = std::function<bool(void*)>;
-
-    // Whom an answer of the backend belongs to.
-    struct Owner {
-        void* record = nullptr;  // null: a record that has gone, or none at all
-        bool silent = false;     // the answer to a request its record has taken back: tell no one
+    enum class Disconnect {
+        backend,   // ask the backend to end the link
+        ownPart,   // the record's own part ends here and now; the backend is left alone
+        answered,  // a disconnect on its way will answer this record too
     };
 
     void connectRequested(const std::string& identifier, void* record);
-    // True when the backend is to end the link: the record holds it, or comes to hold it through
-    // its connect still unanswered. A record that a newer one has taken the link from (or will
-    // take it from) ends only its own part, and the backend is left alone; the answer to its
-    // unanswered connect then goes to no one.
-    bool disconnectRequested(const std::string& identifier, void* record);
+    Disconnect disconnectRequested(const std::string& identifier, void* record);
 
-    // The record a "connected" or "connect failed" answers: the oldest waiting, else the newest
-    // the caller names. With `connected` it now holds the link.
-    Owner takeConnectAnswer(const std::string& identifier, bool connected, void* newest, const IsHeld& isHeld);
-    // The record a "disconnected" belongs to: the oldest that asked for it, else the holder, else
-    // the newest the caller names. It no longer holds the link.
-    Owner takeDisconnect(const std::string& identifier, void* newest, const IsHeld& isHeld);
+    // The records a "connected" or "connect failed" answers; with `connected` they hold the link.
+    std::vector<void*> connectAnswered(const std::string& identifier, bool connected);
+    // The records whose part a "disconnected" ends; `answered` tells whether it answered a
+    // disconnect (even one of records that have gone since).
+    std::vector<void*> disconnected(const std::string& identifier, bool& answered);
 
-    // The record that holds the identifier's link, or null.
+    // The newest record holding the identifier's link, or null.
     void* holder(const std::string& identifier) const;
 
-    // A record that has gone: answers to its requests go to no one.
+    // A record that has gone: it has no part in any link any more.
     void forget(void* record);
     void clear();
 
 private:
     struct Link {
-        std::deque<void*> connects;
-        std::deque<void*> disconnects;
-        void* holder = nullptr;
+        std::map<void*, std::uint64_t> age;  // when each record first asked for the link
+        std::vector<void*> waiting;
+        std::vector<void*> holders;
+        // Per disconnect on its way to the backend, oldest first: the records it ends.
+        std::deque<std::vector<void*>> disconnects;
+        bool connectSinceDisconnect = true;
     };
 
-    // A taken-back request waits as a null entry, so that its answer still finds its place.
-    static Owner takeOldest(std::deque<void*>& waiting, void* fallback, const IsHeld& isHeld);
+    bool newerTakesPart(const Link& link, void* record) const;
 
     std::map<std::string, Link> links_;
+    std::uint64_t nextAge_ = 0;
 };
 
 }  // namespace kuldar

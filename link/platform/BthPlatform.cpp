@@ -128,9 +128,14 @@ int BthPlatform::disconnect(void* peripheral) {
     BthPeripheral* record = registry_.peripheral(peripheral);
     if (!record) return kNotHeld;
     if (record->identifier.empty()) return 0;
-    if (linkOrder_.disconnectRequested(record->identifier, peripheral)) {
+    switch (linkOrder_.disconnectRequested(record->identifier, peripheral)) {
+    case BthLinkOrder::Disconnect::backend:
         postBackendLocked([identifier = record->identifier](BleBackend& backend) { backend.disconnect(identifier); });
         return 0;
+    case BthLinkOrder::Disconnect::answered:
+        return 0;
+    case BthLinkOrder::Disconnect::ownPart:
+        break;
     }
     if (record->isConnected == 1) {
         record->isConnected = 0;
@@ -353,9 +358,6 @@ void* BthPlatform::linkHolderLocked(const std::string& identifier) const {
     return linkOrder_.holder(identifier) ? linkOrder_.holder(identifier) : registry_.newestPeripheralFor(identifier);
 }
 
-BthLinkOrder::IsHeld BthPlatform::isHeldLocked() {
-    return [this](void* record) { return registry_.peripheral(record) != nullptr; };
-}
 
 std::string BthPlatform::nameLocked(const std::string& identifier) const {
     const auto found = advertisedNames_.find(identifier);

@@ -94,7 +94,8 @@ private:
     std::string nameLocked(const std::string& identifier) const;
     // The record that holds the identifier's link, else the newest of the identifier.
     void* linkHolderLocked(const std::string& identifier) const;
-    BthLinkOrder::IsHeld isHeldLocked();
+    // Reports to records of an identifier that has none any more are errors.
+    void reportUnknownUnless(bool answered, const std::string& identifier);
 
     mutable std::mutex mutex_;
     BthRegistry registry_;

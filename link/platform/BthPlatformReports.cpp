@@ -2,6 +2,8 @@
 
 #include "link/platform/BleDiscoveryString.h"
 
+#include <vector>
+
 // The backend's reports, handled on the main queue: the half of the platform that talks to the
 // callback about what happened, where BthPlatform.cpp holds the requests.
 namespace kuldar {
@@ -57,61 +59,66 @@ void BthPlatform::handleAdvertisement(const BleAdvertisement& advertisement) {
     callback_.deliver(Bthp_OpPeripheralFound, discover, args);
 }
 
-void BthPlatform::handleConnected(const std::string& identifier) {
-    void* peripheral = nullptr;
-    bool silent = false;
+void BthPlatform::reportUnknownUnless(bool answered, const std::string& identifier) {
+    bool known = false;
     {
         std::lock_guard lock(mutex_);
-        const BthLinkOrder::Owner owner =
-            linkOrder_.takeConnectAnswer(identifier, true, registry_.newestPeripheralFor(identifier), isHeldLocked());
-        peripheral = owner.record;
-        silent = owner.silent;
-        if (peripheral) {
-            Bthp_logF("didConnect: %s\n", nameLocked(identifier).c_str());
+        known = registry_.newestPeripheralFor(identifier) != nullptr;
+    }
+    if (!answered && !known) deliverError(kUnknownPeripheral);
+}
+
+void BthPlatform::handleConnected(const std::string& identifier) {
+    std::vector<void*> connected;
+    {
+        std::lock_guard lock(mutex_);
+        connected = linkOrder_.connectAnswered(identifier, true);
+        std::erase_if(connected, [this](void* peripheral) { return registry_.peripheral(peripheral) == nullptr; });
+        for (void* peripheral : connected) {
             BthPeripheral* record = registry_.peripheral(peripheral);
             record->characteristicDictionary.clear();
             record->pendingWriteIds.clear();
-            postBackendLocked([identifier](BleBackend& backend) { backend.discoverServices(identifier); });
             record->isConnected = 1;
         }
+        if (!connected.empty()) {
+            Bthp_logF("didConnect: %s\n", nameLocked(identifier).c_str());
+            postBackendLocked([identifier](BleBackend& backend) { backend.discoverServices(identifier); });
+        }
     }
-    if (peripheral) deliverStatus(peripheral, 1);
-    else if (!silent) deliverError(kUnknownPeripheral);
+    for (void* peripheral : connected) deliverStatus(peripheral, 1);
+    reportUnknownUnless(!connected.empty(), identifier);
 }
 
 void BthPlatform::handleConnectFailed(const std::string& identifier) {
-    BthLinkOrder::Owner owner;
+    std::vector<void*> failed;
     {
         std::lock_guard lock(mutex_);
         Bthp_logErrorF("didFailToConnect: %s\n", nameLocked(identifier).c_str());
-        owner = linkOrder_.takeConnectAnswer(identifier, false, registry_.newestPeripheralFor(identifier),
-                                             isHeldLocked());
+        failed = linkOrder_.connectAnswered(identifier, false);
     }
-    if (owner.record) deliverStatus(owner.record, 3);
-    else if (!owner.silent) deliverError(kUnknownPeripheral);
+    for (void* peripheral : failed) deliverStatus(peripheral, 3);
+    reportUnknownUnless(!failed.empty(), identifier);
 }
 
 // The backend may see one loss of the link more than once; it is reported once. The loss goes
-// to the record whose disconnect it answers, else to the record holding the link, even when a
-// newer record of the identifier exists.
+// to the records whose disconnect it answers, else to the records holding the link, never to a
+// record that has connected since a disconnect it answers.
 void BthPlatform::handleDisconnected(const std::string& identifier) {
-    void* peripheral = nullptr;
-    bool wasConnected = false;
-    bool silent = false;
+    std::vector<void*> lost;
+    bool answered = false;
     {
         std::lock_guard lock(mutex_);
-        const BthLinkOrder::Owner owner =
-            linkOrder_.takeDisconnect(identifier, registry_.newestPeripheralFor(identifier), isHeldLocked());
-        peripheral = owner.record;
-        silent = owner.silent;
-        if (BthPeripheral* record = registry_.peripheral(peripheral); record && record->isConnected == 1) {
-            record->isConnected = 0;
-            record->pendingWriteIds.clear();
-            wasConnected = true;
+        for (void* peripheral : linkOrder_.disconnected(identifier, answered)) {
+            BthPeripheral* record = registry_.peripheral(peripheral);
+            if (record && record->isConnected == 1) {
+                record->isConnected = 0;
+                record->pendingWriteIds.clear();
+                lost.push_back(peripheral);
+            }
         }
     }
-    if (!peripheral && !silent) deliverError(kUnknownPeripheral);
-    else if (wasConnected) deliverStatus(peripheral, 2);
+    for (void* peripheral : lost) deliverStatus(peripheral, 2);
+    reportUnknownUnless(answered || !lost.empty(), identifier);
 }
 
 void BthPlatform::handleCharacteristicsDiscovered(const std::string& identifier, const std::string& serviceUuid,

@@ -1,5 +1,6 @@
 #include "BthpFixture.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace kuldar;
@@ -211,41 +212,64 @@ TEST_F(BthpConnection, ReconnectingWithANewRecordMovesTheReportsToIt) {
 }
 
 // Records of one identifier come and go as the core reconnects: each asks to connect, some ask
-// to disconnect, in every order the steps below make. Whatever the order, a record hears its link
-// has ended only once it has asked for that; the backend's link stays with the newest.
+// to disconnect, in every order the steps below make, against a backend that answers every
+// request and one that, as a radio, reports only the end of a live link. Whatever the order, a
+// record hears its link has ended only when it asked for that, or when a newer record's
+// disconnect ended the link they shared: never because an older record asked.
 TEST_F(BthpConnection, RecordChurnNeverEndsTheLinkOfARecordThatKeepsIt) {
     std::uint32_t seed = 12345;
     const auto next = [&seed](std::uint32_t bound) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % bound;
     };
-    for (int round = 0; round < 300; ++round) {
+    for (const bool likeARadio : {false, true}) {
+        backend.reportsOnlyARealLoss = likeARadio;
+        for (int round = 0; round < 300; ++round) {
+            bleReports().clear();
+            std::vector<void*> records;
+            std::set<void*> asked;
+            for (int step = 0; step < 12; ++step) {
+                const std::uint32_t action = next(4);
+                if (action == 0 || records.empty()) {
+                    void* peripheral = nullptr;
+                    Bthp_createPeripheral(&peripheral);
+                    Bthp_connect(peripheral, discoveryString().c_str());
+                    records.push_back(peripheral);
+                } else if (action == 1) {
+                    void* peripheral = records[next(static_cast<std::uint32_t>(records.size()))];
+                    Bthp_disconnect(peripheral);
+                    asked.insert(peripheral);
+                } else {
+                    queue.runUntilIdle();
+                }
+            }
+            queue.runUntilIdle();
+            for (const BleReport& report : bleReports()) {
+                if (report.code != Bthp_OpPeripheralStatus || report.args.status != 2) continue;
+                const auto at = std::find(records.begin(), records.end(), report.object);
+                const bool newerAsked = std::any_of(at, records.end(), [&](void* r) { return asked.count(r) > 0; });
+                EXPECT_TRUE(newerAsked) << "round " << round << (likeARadio ? " like a radio" : "");
+            }
+            for (void* peripheral : records) Bthp_destroyPeripheral(peripheral);
+            queue.runUntilIdle();
+        }
+    }
+}
+
+// A radio reports the end of a link once, however often it was asked to end it: a record that
+// asked twice hears it once, and the next record's disconnect is still answered.
+TEST_F(BthpConnection, EveryDisconnectIsAnsweredThoughTheRadioReportsTheEndOnce) {
+    backend.reportsOnlyARealLoss = true;
+    for (int record = 0; record < 3; ++record) {
+        void* peripheral = connectedPeripheral();
         bleReports().clear();
-        std::vector<void*> records;
-        std::set<void*> asked;
-        for (int step = 0; step < 12; ++step) {
-            const std::uint32_t action = next(4);
-            if (action == 0 || records.empty()) {
-                void* peripheral = nullptr;
-                Bthp_createPeripheral(&peripheral);
-                Bthp_connect(peripheral, discoveryString().c_str());
-                records.push_back(peripheral);
-            } else if (action == 1) {
-                void* peripheral = records[next(static_cast<std::uint32_t>(records.size()))];
-                Bthp_disconnect(peripheral);
-                asked.insert(peripheral);
-            } else {
-                queue.runUntilIdle();
-            }
-        }
+        EXPECT_EQ(Bthp_disconnect(peripheral), 0);
+        EXPECT_EQ(Bthp_disconnect(peripheral), 0);
         queue.runUntilIdle();
-        for (const BleReport& report : bleReports()) {
-            if (report.code == Bthp_OpPeripheralStatus && report.args.status == 2) {
-                EXPECT_TRUE(asked.count(report.object) > 0) << "round " << round;
-            }
-        }
-        for (void* peripheral : records) Bthp_destroyPeripheral(peripheral);
-        queue.runUntilIdle();
+        ASSERT_EQ(codesOf(bleReports()), (std::vector<int>{Bthp_OpPeripheralStatus})) << record;
+        EXPECT_EQ(bleReports()[0].args.status, 2);
+        EXPECT_EQ(bleReports()[0].object, peripheral);
+        EXPECT_EQ(Bthp_destroyPeripheral(peripheral), 0);
     }
 }
 

@@ -29,6 +29,10 @@ public:
     bool writesSucceed = true;
     std::vector<std::uint8_t> readValue;
 
+    // As a radio does: a disconnect of a link that has already ended reports nothing.
+    bool reportsOnlyARealLoss = false;
+    std::set<std::string> linked;
+
     // What the platform asked for.
     std::vector<std::string> requests;
     std::vector<Write> writes;
@@ -49,12 +53,13 @@ public:
     void stopScan() override { requests.push_back("stopScan"); }
     void connect(const std::string& identifier) override {
         requests.push_back("connect " + identifier);
+        if (connectSucceeds) linked.insert(identifier);
         if (connectSucceeds) events->connected(identifier);
         else events->connectFailed(identifier);
     }
     void disconnect(const std::string& identifier) override {
         requests.push_back("disconnect " + identifier);
-        events->disconnected(identifier);
+        if (linked.erase(identifier) > 0 || !reportsOnlyARealLoss) events->disconnected(identifier);
     }
     void discoverServices(const std::string& identifier) override {
         requests.push_back("discoverServices " + identifier);
