@@ -101,6 +101,7 @@ TEST_F(ClassicBTManagerTest, StartingADiscoveryKeepsAConnectingAccessory)
 {
     const auto other = addClassicRobot();
     robot->faults().refuseConnection = true;  // the session never opens
+    holdAttempts();
     const auto connecting = found(*robot);
     manager->connectPeripheral(connecting);
     const auto idle = found(*other);

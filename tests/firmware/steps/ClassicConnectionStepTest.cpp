@@ -100,6 +100,7 @@ TEST_F(ClassicConnectionStepTest, BluetoothOffFailsAtOnceWithoutARetry)
 TEST_F(ClassicConnectionStepTest, TwoFailedAttemptsThenASuccessSucceeds)
 {
     robot->faults().refuseConnection = true;  // the session never opens; the test reports the outcome
+    holdAttempts();
     const auto step = connectTo(robot->identifier());
     StepOutcome outcome(*step);
     step->run();
@@ -107,6 +108,7 @@ TEST_F(ClassicConnectionStepTest, TwoFailedAttemptsThenASuccessSucceeds)
 
     attemptEnds(3);
     robot->faults().refuseConnection = false;  // the third attempt will connect
+    releaseAttempts();
     attemptEnds(2);
     pump(1s);
 
@@ -119,6 +121,7 @@ TEST_F(ClassicConnectionStepTest, TwoFailedAttemptsThenASuccessSucceeds)
 TEST_F(ClassicConnectionStepTest, ThreeFailedAttemptsFailWithTheThirdsCode)
 {
     robot->faults().refuseConnection = true;
+    holdAttempts();
     const auto step = connectTo(robot->identifier());
     StepOutcome outcome(*step);
     step->run();
@@ -176,6 +179,7 @@ TEST_F(ClassicConnectionStepTest, ARobotThatComesIntoRangeWhileItScansIsConnecte
 TEST_F(ClassicConnectionStepTest, AFailedAttemptStartsTheTimeOutCountAgain)
 {
     robot->faults().refuseConnection = true;  // every attempt hangs until the test ends it
+    holdAttempts();
     const auto step = connectTo(robot->identifier());
     StepOutcome outcome(*step);
     step->run();

@@ -30,6 +30,18 @@ inline int classicCoreCallback(int code, void*, const Btp_CallbackArgs*)
     return 0;
 }
 
+// The bridge's callback while a test holds back the platform's status reports.
+inline Btp_Callback& heldBackFrom()
+{
+    static Btp_Callback callback = nullptr;
+    return callback;
+}
+
+inline int holdingBackStatus(int code, void* handle, const Btp_CallbackArgs* args)
+{
+    return code == Btp_OpPeripheralStatus ? 0 : heldBackFrom()(code, handle, args);
+}
+
 class ClassicEngineFixture : public BleEngineFixture {
 protected:
     ClassicEngineFixture()
@@ -56,6 +68,20 @@ protected:
     static std::string discoveryStringOf(const kuldar::SimRobot& robot)
     {
         return kuldar::ClassicDiscoveryString::build(robot.name(), robot.identifier());
+    }
+
+    // Connection attempts that neither open nor fail: the platform reports a session it cannot
+    // open as failed at once, and until released its status reports are held back here, so that
+    // the test reports how each attempt ends.
+    void holdAttempts()
+    {
+        if (Btp_getCallback() == &holdingBackStatus) return;
+        heldBackFrom() = Btp_getCallback();
+        Btp_setCallback(&holdingBackStatus);
+    }
+    void releaseAttempts()
+    {
+        if (Btp_getCallback() == &holdingBackStatus) Btp_setCallback(heldBackFrom());
     }
 
     // The robot's accessory as a discovery reports it, not connected.

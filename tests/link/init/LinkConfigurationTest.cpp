@@ -2,6 +2,7 @@
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/init/WriteCharacteristicStep.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,9 @@ TEST(LinkConfiguration, RejectsMalformedLinesNamingTheLine)
 
 TEST(LinkConfiguration, LoadsAFileAndNamesOneItCannotRead)
 {
-    const auto path = std::filesystem::temp_directory_path() / "link-configuration-test";
+    // A folder of this test's own: another test run may be reading its file at the same time.
+    const kq::test::TemporaryFolder folder("link-configuration-test");
+    const auto path = folder / "link-configuration";
     std::ofstream(path) << kFile;
     EXPECT_EQ(LinkConfiguration::load(path.string()).scrambleMask(), 0xA5);
     std::filesystem::remove(path);
