@@ -97,6 +97,7 @@ private:
 
     // Toys.
     bool isWantedByName(const std::string& found) const;
+    bool isConnecting(const std::string& name) const;
     void* createNativeToy(const std::string& name);
     void keepAndConnect(const std::shared_ptr<KDRToy>& toy, void* nativeToy, const KDRDiscoveryInfo& discoveryInfo);
     std::shared_ptr<KDRToy> toyOf(void* nativeToy) const;

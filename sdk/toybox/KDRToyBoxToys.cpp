@@ -100,6 +100,12 @@ void KDRToyBox::handleClassicToyFound(const KDRMesk& mesk)
     if (!info) {
         return;
     }
+    if (isConnecting(info->name())) {
+        // Found again while its toy connects: a second toy would open a second session to the
+        // same robot, and that one's failure would be told for a robot that is connected.
+        log().logInfo("Already connecting the classic toy " + info->name());
+        return;
+    }
     const KDRToyModelFactory::Model* model = models_.classicModel();
     if (model == nullptr) {
         stopClassicScan();
@@ -115,6 +121,13 @@ void KDRToyBox::handleClassicToyFound(const KDRMesk& mesk)
     const auto toy = model->create(nativeToy, *info);
     log().logInfo("Created a classic toy of type " + model->className);
     keepAndConnect(toy, nativeToy, *info);
+}
+
+// A toy of that name is kept and not being put away: connecting, or connected already.
+bool KDRToyBox::isConnecting(const std::string& name) const
+{
+    const auto kept = toysByName_.find(name);
+    return kept != toysByName_.end() && !disconnectingToys_.contains(kept->second->nativeToy());
 }
 
 void* KDRToyBox::createNativeToy(const std::string& name)

@@ -111,6 +111,18 @@ TEST_P(KDRToyBoxOverTheCore, FindsReadiesPutsAwayAndReconnects)
     EXPECT_EQ(rig.listener->take(), (Texts{"put away " + name}));
 }
 
+// The classic ball robot's "connected" report may still be queued when the classic scan starts
+// and lists it: the robot is readied once, and ends ready or failed, never left connecting.
+TEST(KDRToyBoxClassicScan, ARobotStillBeingReportedWhenTheScanStartsEndsReadyOnce)
+{
+    ToyBoxRig rig{KDRToyModelFactory::standard()};
+    const auto robot = rig.core.world->addRobot(KDRToyTypeKuldar);
+    rig.box->lookForToys(KDRToyFilter::filterWithTypes({"Kuldar"}));
+    rig.core.queue.advance(15s);
+    EXPECT_EQ(rig.listener->take(), (Texts{"ready " + robot->name()}));
+    EXPECT_EQ(rig.listener->toys.size(), 1U);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryModelWithAClass, KDRToyBoxOverTheCore, ::testing::ValuesIn(modelsWithAClass()),
                          [](const ::testing::TestParamInfo<int32_t>& info) {
                              return "toyType" + std::to_string(info.param);

@@ -202,6 +202,22 @@ TEST(KDRToyBoxTest, TheClassicBallRobotIsReadyHalfASecondLaterUnlessItWentMeanwh
     EXPECT_EQ(rig.listener->take(), (Texts{"put away " + name, "failed " + name + " code -1 Failed to connect."}));
 }
 
+// The classic platform may report the robot again while its toy connects: a second toy would open
+// a second session to the same robot, and that one's end would leave the first never heard of.
+TEST(KDRToyBoxTest, TheClassicBallRobotFoundAgainWhileItConnectsIsConnectedOnce)
+{
+    ToyBoxRig rig;
+    const auto robot = rig.core.world->addRobot(KDRToyTypeKuldar);
+    rig.core.queue.runUntilIdle();
+    const std::string ds = SdkCoreRig::discoveryString(*robot);
+    KDRCoreBridge_meskCallback(nullptr, ("b:btscanfound(ds=" + ds + ")").c_str());
+    rig.hear(nullptr, "b:btscanfound(ds=" + ds + ")");
+    EXPECT_EQ(rig.transcript(), (Texts{"create", "b:btscanstop", "b:connecttoyds(ds=" + ds + ")"}));
+    rig.core.queue.advance(1s);
+    EXPECT_EQ(rig.listener->take(), (Texts{"ready " + robot->name()}));
+    EXPECT_EQ(rig.made->size(), 1U);
+}
+
 // The classic discover object is destroyed once, whichever filter started the classic scan, and
 // a filter that also scanned Bluetooth LE still stops that scan.
 TEST(KDRToyBoxTest, FindingTheClassicRobotEndsTheClassicScanOnce)
