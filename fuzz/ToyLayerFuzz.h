@@ -4,6 +4,7 @@
 // made once per process (a fresh core per input would cost more than the input itself), one toy
 // of every model the toy box makes, and a reader of the input that never runs past its end.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/QuietToyLayer.h"
 #include "link/platform/MainQueue.h"
 #include "link/platform/ManualQueue.h"
 #include "sdk/core/KDRDiscoveryInfo.h"
@@ -44,8 +45,7 @@ private:
 inline ManualQueue& quietRobotSide()
 {
     static ManualQueue* const queue = [] {
-        silenceLogs();
-        KDRLogger::enableLogging(false);
+        silenceToyLayerLogs();
         auto* made = new ManualQueue;  // lives as long as the process
         MainQueue::install(made);
         return made;

@@ -4,8 +4,8 @@
 // encoder wrote (the toy layer's only what is UTF-8 text), also when a file adds line breaks at
 // the end.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/QuietToyLayer.h"
 #include "link/util/Base64.h"
-#include "sdk/core/KDRLogger.h"
 #include "sdk/core/KDRUtilities.h"
 
 #include <algorithm>
@@ -15,12 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    kuldar::fuzz::silenceLogs();
-    static const bool quiet = [] {
-        KDRLogger::enableLogging(false);
-        return true;
-    }();
-    (void)quiet;
+    kuldar::fuzz::silenceToyLayerLogs();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<uint8_t> bytes(data, data + size);
 

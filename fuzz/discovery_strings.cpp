@@ -2,13 +2,13 @@
 // toy layer read them back: the input is one string. The readers never run past it and agree with
 // each other on its parts; a string built from parts without "/" gives those parts back.
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/QuietToyLayer.h"
 #include "link/platform/BleDiscoveryString.h"
 #include "link/platform/Bthp.h"
 #include "link/platform/Btp.h"
 #include "link/platform/ClassicDiscoveryString.h"
 #include "link/toy/ToyDiscoveryString.h"
 #include "sdk/core/KDRDiscoveryInfo.h"
-#include "sdk/core/KDRLogger.h"
 
 #include <cstring>
 #include <string>
@@ -89,12 +89,7 @@ void checkBuilt(std::string_view input)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    kuldar::fuzz::silenceLogs();
-    static const bool quiet = [] {
-        KDRLogger::enableLogging(false);
-        return true;
-    }();
-    (void)quiet;
+    kuldar::fuzz::silenceToyLayerLogs();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     checkReaders(std::string(input.substr(0, input.find('\0'))));
     checkBuilt(input);
