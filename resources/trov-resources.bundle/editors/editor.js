@@ -167,7 +167,9 @@
     },
 
     loadProgram: function (programFile) {
-      if (!programFile || typeof programFile !== 'object' || typeof programFile.data !== 'string') {
+      // A new program's file has no data yet (the store keeps no empty text): it is an empty program.
+      var data = programFile && typeof programFile === 'object' && programFile.data == null ? '' : programFile && programFile.data;
+      if (!programFile || typeof programFile !== 'object' || typeof data !== 'string') {
         post('programLoadError', LOAD_ERROR_NOT_A_PROGRAM);
         return;
       }
@@ -176,7 +178,7 @@
         return;
       }
       program = programFile;
-      code.value = programFile.data;
+      code.value = data;
       code.scrollTop = 0;
       showError(null);
       post('programLoaded');
@@ -189,7 +191,12 @@
       showError(null);
     },
 
-    requestCode: function () { post('returnRequestCode', code.value); },
+    // An edit still waiting to be saved is saved first: its save would otherwise stop the run
+    // that this code starts.
+    requestCode: function () {
+      if (saveTimer) saveNow();
+      post('returnRequestCode', code.value);
+    },
 
     runtimeError: function (error) { showError(error || null); },
 

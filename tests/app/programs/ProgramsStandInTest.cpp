@@ -100,6 +100,7 @@ TEST_F(ProgramsStandIn, ANewTextProgramIsStoredAndOpensTheProgramScreen) {
     auto program = std::dynamic_pointer_cast<ProgramModel>(stored.at(0));
     EXPECT_EQ(program->title(), "Square Dance");
     EXPECT_EQ(program->programTypeValue(), 2);
+    ASSERT_TRUE(program->programFile());
     auto* canvas = qobject_cast<CanvasContainerViewController*>(list->presentedViewController());
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->displayMode(), 0);

@@ -67,7 +67,8 @@ protected:
         control = std::make_unique<RobotManagerCanvasControl>(robot());
         screen = SceneRegistry::shared().instantiateAs<CanvasContainerViewController>("Program", "CanvasContainerViewController");
         ASSERT_TRUE(screen);
-        screen->setupWithProgram(textProgram(QString()), 0);
+        // As the new-program sheet makes it: a file of the Text canvas without data yet.
+        screen->setupWithProgram(ProgramModel::initWithTitle(QStringLiteral("Square Dance"), 2, false), 0);
         window = std::make_unique<Window>();
         window->resize(1000, 700);
         window->setRootViewController(screen);
