@@ -22,6 +22,9 @@
 #include "app/program/editor/ProgramRunningStatusView.h"
 #include "app/program/editor/StartStopButton.h"
 #include "app/robot/RobotNotifications.h"
+#include "app/robot/screens/RobotOptionsNavigationController.h"
+#include "app/robot/screens/RobotOptionsScenes.h"
+#include "app/robot/screens/RobotOptionsTableViewController.h"
 #include "app/shell/core/ConfigHelper.h"
 #include "app/shell/core/ShellNotifications.h"
 #include "app/shell/screens/ViewControllerBarItems.h"
@@ -108,16 +111,16 @@ void CanvasContainerViewController::prepareForSegue(Segue& segue, const QVariant
         if (!canvas_) return;
         canvas_->setDelegate(this);
         canvas_->initializeCanvas();
-    } else if (segue.identifier() == robotOptionsSegue && segue.destination()) {
-        // The options sheet's top screen reads whether the program is for the virtual world.
-        ViewController* top = segue.destination();
-        if (!top->childViewControllers().isEmpty()) top = top->childViewControllers().constLast();
-        top->setProperty("virtualEnv", programIsVirtual());
+    } else if (segue.identifier() == robotOptionsSegue) {
+        if (auto* options = dynamic_cast<RobotOptionsNavigationController*>(segue.destination()); options && options->sheet())
+            options->sheet()->setVirtualEnv(programIsVirtual());
     }
 }
 
 void CanvasContainerViewController::viewDidLoad() {
     AppViewController::viewDidLoad();
+    // The robot options sheet comes back here; nothing more to do.
+    addUnwindAction(RobotOptionsScenes::unwindToCanvasAction, [](Segue&) {});
     NotificationCenter& center = NotificationCenter::defaultCenter();
     observers_ << center.addObserver(programIdentifierUpdatedNotification, this,
                                      [this](const Notification& note) { programIdentifierUpdated(note.userInfo); })

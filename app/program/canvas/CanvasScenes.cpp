@@ -4,6 +4,7 @@
 #include "app/platform/Segue.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/program/editor/EditorViewController.h"
+#include "app/robot/screens/RobotOptionsScenes.h"
 
 namespace kuldar {
 
@@ -24,8 +25,8 @@ void CanvasScenes::registerScenes(SceneRegistry& registry) {
                                                            QStringLiteral("canvasContainerView")));
     addSegueOnce(registry, program, scene, SegueTemplate::modal(Screen::connectionSegue, QStringLiteral("ConnectionNavigation"),
                                                            std::nullopt, QStringLiteral("Connection")));
-    addSegueOnce(registry, program, scene, SegueTemplate::modal(Screen::robotOptionsSegue, QStringLiteral("RobotOptionsNavigation"),
-                                                           std::nullopt, QStringLiteral("Main")));
+    addSegueOnce(registry, program, scene, SegueTemplate::modal(Screen::robotOptionsSegue, RobotOptionsScenes::robotOptionsNavigationScene,
+                                                           std::nullopt, RobotOptionsScenes::storyboard));
     addSegueOnce(registry, program, scene, SegueTemplate::unwind(Screen::unwindSegue, QString::fromLatin1(unwindAction)));
 }
 
