@@ -158,7 +158,6 @@ void DrivingViewController::viewDidLoad() {
 
 void DrivingViewController::viewWillAppear(bool animated) {
     AppViewController::viewWillAppear(animated);
-    leaving_ = false;
     settings_ = services_.accounts.settings();
     if (!settings_) settings_ = std::make_shared<SettingsModel>();
     colorPicker_->setValue(settings_->robotColor());
@@ -193,7 +192,6 @@ void DrivingViewController::viewDidAppear(bool animated) {
 
 void DrivingViewController::viewWillDisappear(bool animated) {
     AppViewController::viewWillDisappear(animated);
-    leaving_ = true;
     if (commands_.isActivelyDriving()) {
         stopControls();
         // A held letter key already stopped the robot through the keyboard control; the robot
@@ -351,12 +349,10 @@ void DrivingViewController::dismissTapped() {
             CalibrationOverlayView* overlay = calibrationOverlayView_;
             calibrationOverlayView_ = nullptr;
             overlay->removeFromSuperview();
-        } else if (!leaving_) {
+        } else {
             dismiss(true);
         }
-    } else if (ViewController* presenter = presentingViewController(); presenter && !leaving_) {
-        // Once the screen is on its way out (aiming ends while it goes), it is not dismissed
-        // again: a second dismissal in the middle of the first pulls the screen down under it.
+    } else if (ViewController* presenter = presentingViewController()) {
         presenter->dismiss(true);
     }
     updateCloseButton();

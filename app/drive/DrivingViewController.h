@@ -221,7 +221,6 @@ private:
     bool alwaysShowAimHint_ = false;
     bool isAutoAiming_ = false;
     bool isWaitingForHeading_ = false;
-    bool leaving_ = false;
     std::optional<std::uint64_t> robotObserver_;
 
     QWidget* statusView_ = nullptr;

@@ -8,6 +8,7 @@
 #include "app/platform/Window.h"
 
 #include <QEvent>
+#include <QScopeGuard>
 
 namespace kuldar {
 
@@ -19,6 +20,8 @@ struct PresentationStack::Entry {
     QPointer<QWidget> container;
     std::unique_ptr<PresentationController> controller;
     std::unique_ptr<TransitionAnimator> animator;
+    bool dismissing = false;
+    std::vector<std::function<void()>> waiting;  // completions of dismissals asked for again
 };
 
 namespace {
@@ -38,6 +41,7 @@ PresentationStack::PresentationStack(Window* window) : QObject(window), window_(
 PresentationStack::~PresentationStack() = default;
 
 PresentationStack::Entry* PresentationStack::entryOf(const ViewController* presented) const {
+    if (!presented) return nullptr;
     for (const auto& entry : entries_)
         if (entry->presented == presented) return entry.get();
     return nullptr;
@@ -55,6 +59,20 @@ ViewController* PresentationStack::presenterFor(ViewController* source, Presenta
     return topOfChain(root);
 }
 
+// A screen on its way out presents nothing more: what it would present goes over the screen it
+// leaves behind.
+ViewController* PresentationStack::remainingPresenter(ViewController* presenter) const {
+    for (Entry* entry = entryOf(presenter); entry && entry->dismissing; entry = entryOf(presenter))
+        presenter = entry->presenter;
+    return presenter;
+}
+
+PresentationStack::Entry* PresentationStack::topmostRemainingAbove(const Entry& entry) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend() && it->get() != &entry; ++it)
+        if (!(*it)->dismissing) return it->get();
+    return nullptr;
+}
+
 QWidget* PresentationStack::contextFor(ViewController* presenter, PresentationStyle style) const {
     return style == PresentationStyle::OverCurrentContext ? static_cast<QWidget*>(presenter) : window_;
 }
@@ -68,6 +86,10 @@ void PresentationStack::placeContainer(Entry& entry) {
 }
 
 void PresentationStack::present(ViewController* source, ViewController* presented, bool animated, Completion completion) {
+    if (settling_) {
+        deferPresentation(source, presented, animated, std::move(completion));
+        return;
+    }
     finishRunningTransition();
     if (presented->isPresented()) {
         qWarning("%s is already presented", presented->metaObject()->className());
@@ -124,6 +146,23 @@ void PresentationStack::present(ViewController* source, ViewController* presente
     else context->completeTransition(true);
 }
 
+// Asked for from a hook of a dismissal under way, the presentation starts once the stack has
+// settled; by then a leaving source is gone, so the screen that stays presents instead.
+void PresentationStack::deferPresentation(ViewController* source, ViewController* presented, bool animated,
+                                          Completion completion) {
+    ViewController* presenter = presenterFor(source, presented->modalPresentationStyle());
+    if (ViewController* stays = remainingPresenter(presenter); stays != presenter) source = stays;
+    deferred_.push_back([this, source = QPointer(source), presented = QPointer(presented), animated,
+                         completion = std::move(completion)]() mutable {
+        if (source && presented) present(source, presented, animated, std::move(completion));
+    });
+}
+
+void PresentationStack::endSettling() {
+    if (--settling_ > 0) return;
+    for (auto& presentation : std::exchange(deferred_, {})) presentation();
+}
+
 void PresentationStack::finishPresenting(Entry* entry, bool completed, Completion completion) {
     running_.reset();
     if (!entry) return;
@@ -140,63 +179,99 @@ void PresentationStack::dismiss(ViewController* source, bool animated, Completio
     ViewController* target = source->presentedViewController();
     for (ViewController* screen = source; !target && screen; screen = screen->parentViewController())
         if (screen->isPresented()) target = screen;
-    Entry* entry = target ? entryOf(target) : nullptr;
+    Entry* entry = entryOf(target);
     if (!entry) {
         if (completion) completion();
+        return;
+    }
+    if (entry->dismissing) {
+        if (completion) entry->waiting.push_back(std::move(completion));
         return;
     }
     dismissEntry(entry, animated, std::move(completion));
 }
 
-// Screens presented above the one dismissed go first, at once, top down.
+// Screens presented above the one dismissed go first, at once, top down (those already on their
+// way out finish on their own). The entry is marked first, so that the hooks of any of them
+// asking for this dismissal again find it under way.
 void PresentationStack::dismissEntry(Entry* entry, bool animated, Completion completion) {
-    while (!entries_.empty() && entries_.back().get() != entry) dismissEntry(entries_.back().get(), false, {});
-    ViewController* presented = entry->presented;
+    entry->dismissing = true;
+    std::shared_ptr<TransitionContext> context;
+    {
+        ++settling_;
+        const auto settled = qScopeGuard([this] { endSettling(); });
+        while (Entry* above = topmostRemainingAbove(*entry)) dismissEntry(above, false, {});
+        context = beginDismissal(*entry, animated, std::move(completion));
+    }
+    // A presentation asked for from the hooks has finished the dismissal already.
+    if (context->isComplete()) return;
+    if (context->isAnimated()) entry->animator->animateTransition(context);
+    else context->completeTransition(true);
+}
+
+std::shared_ptr<TransitionContext> PresentationStack::beginDismissal(Entry& entry, bool animated, Completion completion) {
+    ViewController* presented = entry.presented;
     TransitioningDelegate* delegate =
-        entry->style == PresentationStyle::Custom ? presented->transitioningDelegate() : nullptr;
-    entry->animator = delegate ? delegate->animatorForDismissal(presented) : nullptr;
-    if (!entry->animator && entry->style != PresentationStyle::Popover) entry->animator = std::make_unique<CoverVerticalAnimator>();
-    const bool animates = animated && entry->animator;
+        entry.style == PresentationStyle::Custom && presented ? presented->transitioningDelegate() : nullptr;
+    entry.animator = delegate ? delegate->animatorForDismissal(presented) : nullptr;
+    if (!entry.animator && entry.style != PresentationStyle::Popover) entry.animator = std::make_unique<CoverVerticalAnimator>();
+    const bool animates = animated && entry.animator && presented;
     auto context = std::make_shared<TransitionContext>(
-        entry->container, presented, entry->presenter, false, animates, presented->geometry(),
-        [self = QPointer(this), screen = QPointer(presented), completion = std::move(completion)](bool) {
-            if (self) self->finishDismissing(self->entryOf(screen), completion);
+        entry.container, presented, entry.presenter, false, animates, presented ? presented->geometry() : QRect(),
+        [self = QPointer(this), entry = &entry, completion = std::move(completion)](bool) {
+            if (self) self->finishDismissing(entry, completion);
             else if (completion) completion();
         });
-    entry->controller->animated_ = animates;
-    entry->controller->duration_ = entry->animator ? entry->animator->transitionDuration(*context) : 0;
-    entry->controller->dismissalTransitionWillBegin();
-    if (entry->style == PresentationStyle::FullWindow && entry->presenter)
-        entry->presenter->beginAppearanceTransition(true, animated);
-    presented->beginAppearanceTransition(false, animated);
+    entry.controller->animated_ = animates;
+    entry.controller->duration_ = entry.animator ? entry.animator->transitionDuration(*context) : 0;
+    entry.controller->dismissalTransitionWillBegin();
+    if (entry.style == PresentationStyle::FullWindow && entry.presenter)
+        entry.presenter->beginAppearanceTransition(true, animated);
+    if (presented) presented->beginAppearanceTransition(false, animated);
     running_ = context;
-    if (animates) entry->animator->animateTransition(context);
-    else context->completeTransition(true);
+    return context;
+}
+
+// Only its own dismissal removes an entry, so one no longer listed has finished already. The
+// completions of dismissals asked for again run after the first one's.
+void PresentationStack::finishDismissing(Entry* entry, Completion completion) {
+    running_.reset();
+    std::unique_ptr<Entry> owned;
+    if (std::any_of(entries_.begin(), entries_.end(), [entry](const auto& e) { return e.get() == entry; })) {
+        ++settling_;
+        const auto settled = qScopeGuard([this] { endSettling(); });
+        endDismissal(*entry);
+        owned = takeEntry(entry);
+    }
+    if (completion) completion();
+    if (owned)
+        for (const auto& waiting : owned->waiting) waiting();
+}
+
+void PresentationStack::endDismissal(Entry& entry) {
+    entry.controller->dismissalTransitionDidEnd(true);
+    if (entry.presented) entry.presented->endAppearanceTransition();
+    if (entry.style == PresentationStyle::FullWindow && entry.presenter) entry.presenter->endAppearanceTransition();
+    if (entry.presenter && entry.presenter->presentedController_ == entry.presented)
+        entry.presenter->presentedController_ = nullptr;
+    if (entry.presented) entry.presented->presentingController_ = nullptr;
 }
 
 // The presented screen and its container are deleted on a later turn: the dismissal may have
 // started inside one of their own event handlers.
-void PresentationStack::finishDismissing(Entry* entry, Completion completion) {
-    running_.reset();
-    if (entry) {
-        entry->controller->dismissalTransitionDidEnd(true);
-        if (entry->presented) entry->presented->endAppearanceTransition();
-        if (entry->style == PresentationStyle::FullWindow && entry->presenter) entry->presenter->endAppearanceTransition();
-        if (entry->presenter) entry->presenter->presentedController_ = nullptr;
-        if (entry->presented) entry->presented->presentingController_ = nullptr;
-        auto found = std::find_if(entries_.begin(), entries_.end(), [entry](const auto& e) { return e.get() == entry; });
-        std::unique_ptr<Entry> owned = std::move(*found);
-        entries_.erase(found);
-        if (owned->context && owned->context != window_ &&
-            std::none_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->context == owned->context; }))
-            owned->context->removeEventFilter(this);
-        if (owned->container) {
-            owned->container->hide();
-            owned->container->deleteLater();
-        }
-        owned->controller.release()->deleteLater();
+std::unique_ptr<PresentationStack::Entry> PresentationStack::takeEntry(Entry* entry) {
+    auto found = std::find_if(entries_.begin(), entries_.end(), [entry](const auto& e) { return e.get() == entry; });
+    std::unique_ptr<Entry> owned = std::move(*found);
+    entries_.erase(found);
+    if (owned->context && owned->context != window_ &&
+        std::none_of(entries_.begin(), entries_.end(), [&](const auto& e) { return e->context == owned->context; }))
+        owned->context->removeEventFilter(this);
+    if (owned->container) {
+        owned->container->hide();
+        owned->container->deleteLater();
     }
-    if (completion) completion();
+    owned->controller.release()->deleteLater();
+    return owned;
 }
 
 QList<ViewController*> PresentationStack::presentedControllers() const {

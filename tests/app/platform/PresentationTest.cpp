@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <functional>
+
 using namespace kuldar;
 using kuldar::test::RecordingScreen;
 
@@ -159,6 +161,106 @@ TEST_F(Presentation, CustomPresentationTakesItsControllerAndAnimatorsFromTheDele
     QCoreApplication::sendEvent(backdrop, &tap);
     EXPECT_EQ(takeLog(), QStringList({"backdrop tapped", "dismissalWillBegin", "card willDisappear", "dismissalDidEnd",
                                       "card didDisappear"}));
+}
+
+// A screen that runs what a test hands it from its disappearance hooks, as a screen that ends
+// its own work (aiming, a sheet) when it goes does.
+class HookedScreen : public RecordingScreen {
+public:
+    using RecordingScreen::RecordingScreen;
+    std::function<void()> onWillDisappear;
+    std::function<void()> onDidDisappear;
+
+protected:
+    void viewWillDisappear(bool animated) override {
+        RecordingScreen::viewWillDisappear(animated);
+        if (onWillDisappear) std::exchange(onWillDisappear, {})();
+    }
+    void viewDidDisappear(bool animated) override {
+        RecordingScreen::viewDidDisappear(animated);
+        if (onDidDisappear) std::exchange(onDidDisappear, {})();
+    }
+};
+
+// Asking again for a dismissal already under way, from the leaving screen's own hooks, changes
+// nothing: the screen goes once, the presenter reappears once, and every completion runs after.
+TEST_F(Presentation, DismissalAskedAgainWhileUnderWayIsIgnored) {
+    struct Case {
+        const char* name;
+        bool fromWillDisappear;
+        bool byPresenter;
+        bool animated;
+    };
+    const Case cases[] = {
+        {"own didDisappear", false, false, false},
+        {"own didDisappear, animated", false, false, true},
+        {"presenter from didDisappear", false, true, true},
+        {"own willDisappear", true, false, false},
+        {"presenter from willDisappear, animated", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<HookedScreen> card = new HookedScreen("card", &log);
+        root->present(card, false);
+        QStringList done;
+        std::function<void()> again = [&] {
+            ViewController* source = c.byPresenter ? card->presentingViewController() : card.data();
+            ASSERT_NE(source, nullptr);
+            source->dismiss(c.animated, [&] { done.append("second"); });
+        };
+        (c.fromWillDisappear ? card->onWillDisappear : card->onDidDisappear) = again;
+        takeLog();
+        card->dismiss(c.animated, [&] { done.append("first"); });
+        EXPECT_EQ(takeLog(), QStringList({"root willAppear", "card willDisappear", "card didDisappear", "root didAppear"}));
+        EXPECT_EQ(done, QStringList({"first", "second"}));
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        EXPECT_TRUE(window.presentations().presentedControllers().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(card.isNull());
+    }
+}
+
+// Taking a screen down under one presented over it: the upper one goes first, and its hooks
+// asking for the lower one's dismissal (already under way) change nothing.
+TEST_F(Presentation, UpperScreenAskingForTheDismissalUnderWayBelowIt) {
+    auto* sheet = new RecordingScreen("sheet", &log);
+    auto* alert = new HookedScreen("alert", &log);
+    root->present(sheet, false);
+    sheet->present(alert, false);
+    alert->onDidDisappear = [&] { root->dismiss(false); };
+    takeLog();
+    root->dismiss(false);
+    EXPECT_EQ(takeLog(), QStringList({"sheet willAppear", "alert willDisappear", "alert didDisappear", "sheet didAppear",
+                                      "root willAppear", "sheet willDisappear", "sheet didDisappear", "root didAppear"}));
+    EXPECT_TRUE(window.presentations().presentedControllers().isEmpty());
+}
+
+// A presentation asked for while a dismissal is under way waits for it, and goes over the screen
+// that stays, even when the leaving screen asked for it.
+TEST_F(Presentation, PresentationAskedForDuringADismissalGoesOverTheScreenThatStays) {
+    for (bool fromLeavingScreen : {true, false}) {
+        SCOPED_TRACE(fromLeavingScreen ? "from the leaving screen" : "from the presenter");
+        auto* card = new HookedScreen("card", &log);
+        root->present(card, false);
+        QPointer<RecordingScreen> next = new RecordingScreen("next", &log);
+        bool presented = false;
+        card->onDidDisappear = [&] {
+            ViewController* source = fromLeavingScreen ? static_cast<ViewController*>(card) : root;
+            source->present(next, false, [&] { presented = true; });
+        };
+        takeLog();
+        card->dismiss(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(next.isNull());
+        EXPECT_TRUE(presented);
+        EXPECT_EQ(root->presentedViewController(), next);
+        EXPECT_EQ(next->presentingViewController(), root);
+        EXPECT_EQ(window.presentations().presentedControllers(), QList<ViewController*>({next.data()}));
+        EXPECT_TRUE(next->isVisible());
+        next->dismiss(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.presentations().presentedControllers().isEmpty());
+    }
 }
 
 TEST_F(Presentation, ScreenOutsideAWindowPresentsNothing) {
