@@ -1,6 +1,7 @@
 #include "app/content/ChallengePrograms.h"
 
 #include "app/content/ContentAccountLayer.h"
+#include "app/content/ContentManager.h"
 #include "app/content/ProgramSending.h"
 #include "app/content/UploadProgramOperation.h"
 #include "app/content/records/StoreWrites.h"
@@ -17,13 +18,6 @@ namespace kuldar {
 namespace {
 
 QString segment(const std::optional<QString>& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text.value_or(QString()))); }
-
-// Nothing is sent without a reachable service and a sign-in: a request without the user's token
-// would be answered 401, which signs the user out.
-Error offline() {
-    return Error(ServerManager::errorDomain, ServerManager::NoNetwork,
-                 localized(QStringLiteral("There was a problem reaching the server. Please check your connection and try again.")));
-}
 
 }  // namespace
 
@@ -48,7 +42,8 @@ QFuture<ProgramModelPtr> ChallengePrograms::uploadWhenWaiting(const ProgramModel
 }
 
 QFuture<ProgramModelPtr> ChallengePrograms::saveNewProgram(const std::shared_ptr<ChallengeModel>& challenge, const ProgramModelPtr& program) {
-    if (!accounts_.isOnlineAndAuthorized()) return Futures::failed<ProgramModelPtr>(offline());
+    // Without the token the request would be answered 401, which signs the user out.
+    if (!accounts_.isOnlineAndAuthorized()) return Futures::failed<ProgramModelPtr>(ContentManager::offlineError());
     ServerManager& server = accounts_.serviceClient();
     return uploadWhenWaiting(program)
         .then([challenge, &server](const ProgramModelPtr& sent) {
@@ -64,7 +59,7 @@ QFuture<void> ChallengePrograms::resetToDefaultProgram(const std::shared_ptr<Cha
         didResetToDefaultProgram(*challenge);
         return Futures::ready();
     }
-    if (!accounts_.isOnlineAndAuthorized()) return Futures::failed<void>(offline());
+    if (!accounts_.isOnlineAndAuthorized()) return Futures::failed<void>(ContentManager::offlineError());
     return accounts_.serviceClient().deletePath(attachPath(*challenge, *attached)).then([challenge](const QJsonValue&) {
         if (!challenge->isInvalidated()) didResetToDefaultProgram(*challenge);
     });

@@ -13,7 +13,7 @@ class ServerManager;
 
 // What the content manager asks of the account layer and the service client: whether the
 // sign-in still holds, signing in again and out, who is signed in (a copy carries the owner's
-// name and picture, an upload the family id), and the client that sends the programs. The
+// name and picture, an upload the family id, a learner's class code picks the program list), and the client that sends the programs. The
 // application's answer is SharedContentAccountLayer; tests play their own.
 class ContentAccountLayer {
 public:
@@ -21,6 +21,8 @@ public:
 
     virtual bool isTokenExpired() const = 0;
     virtual bool canAutoLogin() const = 0;
+    // The network is reachable (signed in or not).
+    virtual bool isOnline() const = 0;
     // The service client has a token and the network is reachable.
     virtual bool isOnlineAndAuthorized() const = 0;
     // Signs in again with the stored credentials: whether the user changed, or why not.
@@ -33,6 +35,8 @@ public:
     virtual bool isLoggedIn() const = 0;
     // The signed-in user, or none.
     virtual const Profile* currentUser() const = 0;
+    // The class of a learner signed in by class code, or none.
+    virtual std::optional<QString> currentClassCode() const = 0;
     // The family of a learner signed in by class code, or none.
     virtual std::optional<QString> currentFamilyId() const = 0;
     // The client that sends programs to the service; asked only when something is sent.

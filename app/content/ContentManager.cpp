@@ -2,11 +2,13 @@
 
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/SharedContentAccountLayer.h"
+#include "app/content/service/ServerManager.h"
 #include "app/content/operations/ContentOperationOf.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/platform/Futures.h"
 #include "app/platform/ImageManager.h"
+#include "app/platform/ImagePrefetcher.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/ViewController.h"
 #include "app/platform/Window.h"
@@ -40,6 +42,11 @@ ContentManager::ToastPresenter& toastPresenter() {
 }  // namespace
 
 QString ContentManager::newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+
+Error ContentManager::offlineError() {
+    return Error(ServerManager::errorDomain, ServerManager::NoNetwork,
+                 localized(QStringLiteral("There was a problem reaching the server. Please check your connection and try again.")));
+}
 
 void ContentManager::installErrorPresenter(ErrorPresenter presenter) { errorPresenter() = std::move(presenter); }
 
@@ -78,6 +85,8 @@ ContentManager::ContentManager(Setup setup)
     });
     contentOperationQueue_ = std::make_unique<OperationQueue>(1);
     downloadFileQueue_ = std::make_unique<OperationQueue>(1);
+    samplePrefetcher_ = std::make_unique<ImagePrefetcher>(imageManager_);
+    userPrefetcher_ = std::make_unique<ImagePrefetcher>(imageManager_);
 }
 
 ContentManager::~ContentManager() {

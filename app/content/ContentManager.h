@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/content/ContentStoreFile.h"
+#include "app/content/filters/FilterModel.h"
 #include "app/content/LegacyProgramManager.h"
 #include "app/content/records/ProgramContainerModel.h"
 #include "app/content/records/ProgramModel.h"
@@ -15,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@ namespace kuldar {
 class ChallengeModel;
 class ContentAccountLayer;
 class ImageManager;
+class ImagePrefetcher;
 class ObjectStore;
 class ViewController;
 
@@ -48,10 +51,14 @@ class ContentManager : public QObject, public ImageManagerDelegate {
     Q_OBJECT
 public:
     static inline const QString errorDomain = QStringLiteral("ContentManager");
-    enum Code { ProgramNotStored = 2 };
+    enum Code { ProgramNotStored = 2, BuiltInProgramMissing = 3 };
     // The built-in tutorial program, which sign-out keeps, and the first-program tutorial's.
     static inline const QString tutorialProgramIdentifier = QStringLiteral("tutorial");
     static inline const QString firstProgramIdentifier = QStringLiteral("firstProgram");
+    // The creator the built-in programs show.
+    static inline const QString builtInCreator = QStringLiteral("Kuldar Quev");
+    // The robot types a first program is for, in order; the one chosen for connecting goes last.
+    static inline const QList<int> firstProgramRobotTypes{9, 10, 8, 4};
 
     // Shows a short message of a finished action with the canvas's picture (the shell installs the
     // application's toasts at start-up; none: nothing is shown).
@@ -70,6 +77,8 @@ public:
         ContentAccountLayer* accounts = nullptr;
         ReachabilityMonitor* reachability = nullptr;
         ImageManager* imageManager = nullptr;
+        // The program file of the built-in programs; none: the bundle's "Tutorial.lab".
+        std::optional<QString> tutorialFile;
     };
 
     // How the signed-out message reaches the user: the key window's root screen shows it as an
@@ -102,6 +111,12 @@ public:
         kuldarProgramsContainer_ = std::move(container);
     }
     std::optional<QList<std::shared_ptr<SampleProgramModel>>> kuldarPrograms() const;
+
+    // A new identifier made here (an upper-case UUID), which tells the service has never seen it.
+    static QString newUuid();
+    // The service error of a request not sent because the network (or the sign-in) is missing:
+    // -1005.
+    static Error offlineError();
 
     // YES once the sign-in was found expired; the sign-in screens show their popup and set it back.
     bool shouldShowExpiredAuthenticationPopup() const { return shouldShowExpiredAuthenticationPopup_; }
@@ -179,6 +194,37 @@ public:
     // What sends programs and attaches them to challenges; asked only when something is sent.
     ContentAccountLayer& accounts() const { return accounts_; }
 
+    // --- Program lists (ContentManagerLists.cpp) ---
+    // What a load of sample programs gives: the programs that got their file, or none when
+    // there was no further page.
+    using SamplePrograms = std::optional<QList<ProgramModelPtr>>;
+    // A page of the maker's sample programs (forced: the first, replacing what was loaded; else
+    // the next, appended), stored, then the files of every loaded sample downloaded and awaited.
+    // Offline it fails with -1005 at once. When `applyDefaultProgram`, the tutorial is stored
+    // whatever happens: before failing offline, after the page, before a failure is passed on.
+    QFuture<SamplePrograms> loadKuldarPrograms(const FilterModel* order, bool forceLoad, bool applyDefaultProgram);
+    // Whether loaded samples have a next page.
+    bool hasMoreKudlarPrograms() const;
+    // A page of the user's own programs (forced or with nothing loaded: the first; else the next
+    // when `useNext`), merged into the store; then what waits is sent (awaited, its failure
+    // ignored) and the program files missing here are queued for download (all when forced).
+    // YES when there is a further page. Offline or signed out it fails with -1005 at once; a
+    // sign-out while it waits makes it fail with -999.
+    QFuture<bool> loadUserPrograms(const FilterModel* order, bool forceLoad, bool useNext);
+    bool hasMoreUserPrograms() const;
+    // The query of a list request from its filter (none: the default sort alone); "order_by"
+    // falls back to `defaultSortOrder`.
+    static QVariantMap createParamsWithFilter(const FilterModel* filter, const std::optional<QString>& defaultSortOrder);
+
+    // --- Built-in programs (ContentManagerBuiltIn.cpp) ---
+    // Stores the canvas tutorial among the sample programs (again: the same record). Without the
+    // shipped program file nothing is stored and a line is logged.
+    void applyDefaultProgram();
+    // Stores the learner's first program for the robot type chosen for connecting, waiting to be
+    // sent (a name of blanks: a unique "Untitled Program"; another name as it is, trimmed). Fails
+    // with BuiltInProgramMissing without the shipped program file.
+    QFuture<ProgramModelPtr> createTutorialProgramWithName(const QString& name, int robotType);
+
     // By identifier: "tutorial" is the tutorial program, "firstProgram" the first-program one.
     virtual bool isTutorialProgram(const ProgramModel& program) const;
     virtual bool isFirstProgram(const ProgramModel& program) const;
@@ -193,6 +239,13 @@ public:
 
 private:
     void checkMigration();
+    // The shipped program file of the built-in programs, named and identified as given; none (and
+    // a log line) when it is missing or no program file.
+    ProgramFileModelPtr builtInProgramFile(const QString& identifier, const QString& title) const;
+    void deleteStoredTutorialPrograms();
+    void takeSamplePage(const std::shared_ptr<SampleProgramContainerModel>& page, bool forceLoad);
+    QFuture<QList<ProgramModelPtr>> downloadSampleFiles();
+    void queueUserFileDownloads(bool forceLoad);
     void expireAuthentication();
     void autoLoginDidFail(const Error& error);
     // Shows the signed-out message on the key window's root screen; NO without a key window.
@@ -213,8 +266,6 @@ private:
     // `takeMedia`; `trim` cuts the title.
     void applyDetails(ProgramModel& stored, const ProgramModel& edited, const std::function<QString(const QString&)>& trim,
                       bool takeMedia);
-    // A new identifier made here (an upper-case UUID), which tells the service has never seen it.
-    static QString newUuid();
     // Media chosen on the device: a file address or a local identifier.
     static bool hasChosenMedia(const ProgramModel& program);
     QFuture<ProgramModelPtr> uploadNow(const ProgramModelPtr& program, ProgressBlock progress);
@@ -227,6 +278,9 @@ private:
     std::unique_ptr<ObjectStore> store_;
     std::unique_ptr<OperationQueue> contentOperationQueue_;
     std::unique_ptr<OperationQueue> downloadFileQueue_;
+    // One each, so that a page of one list never cuts the other's thumbnails short.
+    std::unique_ptr<ImagePrefetcher> samplePrefetcher_;
+    std::unique_ptr<ImagePrefetcher> userPrefetcher_;
     std::shared_ptr<ProgramContainerModel> userPrograms_;
     std::shared_ptr<SampleProgramContainerModel> kuldarProgramsContainer_;
     bool shouldShowExpiredAuthenticationPopup_ = false;

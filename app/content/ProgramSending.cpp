@@ -1,6 +1,7 @@
 #include "app/content/ProgramSending.h"
 
 #include "app/activities/model/ChallengeModel.h"
+#include "app/content/ContentManager.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/Futures.h"
@@ -81,8 +82,9 @@ QString ProgramSending::programPath(const std::optional<QString>& identifier) {
     return QStringLiteral("programs/%1/").arg(QString::fromLatin1(QUrl::toPercentEncoding(identifier.value_or(QString()))));
 }
 
+// The learner's first program keeps its fixed identifier until the service gives it one.
 bool ProgramSending::isLocalIdentifier(const std::optional<QString>& identifier) {
-    return !identifier || !QUuid::fromString(*identifier).isNull();
+    return !identifier || *identifier == ContentManager::firstProgramIdentifier || !QUuid::fromString(*identifier).isNull();
 }
 
 ProgramModelPtr ProgramSending::takeAnswer(const ProgramModelPtr& sent, const QJsonValue& answer) {

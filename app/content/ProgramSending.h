@@ -24,8 +24,8 @@ QFuture<ContentOperation::MediaData> mediaOf(const UploadableProgramModel& body)
 // "programs/<identifier>/", the identifier percent-encoded so that whatever it holds stays one
 // path segment.
 QString programPath(const std::optional<QString>& identifier);
-// Whether the identifier is one this device made (an upper-case UUID), so the service has never
-// seen the program.
+// Whether the identifier is one this device made (an upper-case UUID, or the first program's),
+// so the service has never seen the program.
 bool isLocalIdentifier(const std::optional<QString>& identifier);
 
 // The service's answer goes into the stored program with the sent one's localId (the sent one

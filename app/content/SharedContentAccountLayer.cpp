@@ -18,6 +18,8 @@ bool SharedContentAccountLayer::isTokenExpired() const { return accounts().isTok
 
 bool SharedContentAccountLayer::canAutoLogin() const { return accounts().canAutoLogin(); }
 
+bool SharedContentAccountLayer::isOnline() const { return server().isOnline(); }
+
 bool SharedContentAccountLayer::isOnlineAndAuthorized() const { return server().isOnlineAndAuthorized(); }
 
 QFuture<bool> SharedContentAccountLayer::autoLogin() { return accounts().autoLogin(); }
@@ -29,6 +31,8 @@ bool SharedContentAccountLayer::shouldLogoutOnError(const Error& error) const { 
 bool SharedContentAccountLayer::isLoggedIn() const { return accounts().isLoggedIn(); }
 
 const Profile* SharedContentAccountLayer::currentUser() const { return accounts().currentUser(); }
+
+std::optional<QString> SharedContentAccountLayer::currentClassCode() const { return accounts().currentClassCode(); }
 
 std::optional<QString> SharedContentAccountLayer::currentFamilyId() const { return accounts().currentFamilyId(); }
 

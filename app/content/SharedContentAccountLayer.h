@@ -18,12 +18,14 @@ public:
 
     bool isTokenExpired() const override;
     bool canAutoLogin() const override;
+    bool isOnline() const override;
     bool isOnlineAndAuthorized() const override;
     QFuture<bool> autoLogin() override;
     void logout() override;
     bool shouldLogoutOnError(const Error& error) const override;
     bool isLoggedIn() const override;
     const Profile* currentUser() const override;
+    std::optional<QString> currentClassCode() const override;
     std::optional<QString> currentFamilyId() const override;
     ServerManager& serviceClient() override;
 

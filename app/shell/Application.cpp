@@ -4,13 +4,13 @@
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/content/ContentManager.h"
+#include "app/content/filters/FilterManager.h"
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
 #include "app/drive/DrivingScenes.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
-#include "app/platform/Futures.h"
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
@@ -264,11 +264,15 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     ApplicationPreloadServices preload;
     // The LED-matrix animation library, a step of the start-up chain.
     preload.later.loadMatrixAnimations = [] { return MatrixAnimationLoader::sharedInstance().loadMatrixAnimations(); };
-    // Until the program lists arrive, the launch's forced load of the user's programs is their
-    // first step alone: the one-time import of an earlier version's program folder.
-    preload.later.loadUserPrograms = [](int, bool forceLoad, bool) {
-        return forceLoad ? ContentManager::sharedInstance().loadLegacyPrograms() : Futures::ready();
+    // The two program lists at launch, without a filter: the user's (the chain waits for it; a
+    // failure offline or signed out lets it go on) and the maker's, which stores the tutorial.
+    preload.later.loadUserPrograms = [](int, bool forceLoad, bool useNext) {
+        return ContentManager::sharedInstance().loadUserPrograms(nullptr, forceLoad, useNext).then([](bool) {});
     };
+    preload.later.loadKuldarPrograms = [](int, bool forceLoad, bool applyDefaultProgram) {
+        ContentManager::sharedInstance().loadKuldarPrograms(nullptr, forceLoad, applyDefaultProgram);
+    };
+    preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);

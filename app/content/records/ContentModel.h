@@ -85,6 +85,7 @@ public:
     void setFavorited(bool favorited) { setValue(QStringLiteral("favorited"), favorited); }
     bool byPartner() const { return booleanValue(QStringLiteral("byPartner")); }
     bool featured() const { return booleanValue(QStringLiteral("featured")); }
+    void setFeatured(bool featured) { setValue(QStringLiteral("featured"), featured); }
     std::optional<QDateTime> createdDate() const { return dateValue(QStringLiteral("createdDate")); }
     void setCreatedDate(const std::optional<QDateTime>& date) { setDateValue(QStringLiteral("createdDate"), date); }
     std::optional<QDateTime> modifiedDate() const override { return dateValue(QStringLiteral("modifiedDate")); }

@@ -31,6 +31,7 @@ class FakeAccountLayer : public ContentAccountLayer {
 public:
     bool isTokenExpired() const override { return tokenExpired; }
     bool canAutoLogin() const override { return autoLoginAllowed; }
+    bool isOnline() const override { return online; }
     bool isOnlineAndAuthorized() const override { return onlineAndAuthorized; }
     QFuture<bool> autoLogin() override {
         ++autoLogins;
@@ -40,6 +41,7 @@ public:
     bool shouldLogoutOnError(const Error&) const override { return logoutOnError; }
     bool isLoggedIn() const override { return loggedIn; }
     const Profile* currentUser() const override { return nullptr; }
+    std::optional<QString> currentClassCode() const override { return std::nullopt; }
     std::optional<QString> currentFamilyId() const override { return std::nullopt; }
     // Tests that send give a client; the others never reach this.
     ServerManager& serviceClient() override {
@@ -49,6 +51,7 @@ public:
 
     bool tokenExpired = false;
     bool autoLoginAllowed = true;
+    bool online = true;
     bool onlineAndAuthorized = true;
     std::optional<Error> autoLoginFailure;
     bool logoutOnError = false;

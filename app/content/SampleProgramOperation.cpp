@@ -1,0 +1,53 @@
+#include "app/content/SampleProgramOperation.h"
+
+#include "app/content/ContentManager.h"
+#include "app/content/records/StoreWrites.h"
+#include "app/content/service/ServerManager.h"
+#include "app/platform/store/ObjectStore.h"
+#include "app/shell/util/StoreHelpers.h"
+
+namespace kuldar {
+
+SampleProgramOperation::SampleProgramOperation(bool forceLoad, QVariantMap params, QString programURL, ServerManager& server)
+    : forceLoad_(forceLoad), params_(std::move(params)), programURL_(std::move(programURL)), server_(server) {}
+
+void SampleProgramOperation::run() {
+    auto self = std::static_pointer_cast<SampleProgramOperation>(shared_from_this());
+    server_.getPath(programURL_, params_)
+        .then([self](const QJsonValue& reply) {
+            std::shared_ptr<SampleProgramContainerModel> page;
+            try {
+                page = SampleProgramContainerModel::fromJson(reply);
+            } catch (const Error&) {
+                throw self->server_.errorWithCode(ServerManager::Unknown);
+            }
+            self->storePage(*page);
+            self->resolve(page);
+            self->complete();
+        })
+        .onFailed([self](const Error& error) {
+            self->reject(error);
+            self->complete();
+        });
+}
+
+void SampleProgramOperation::storePage(const SampleProgramContainerModel& page) const {
+    ObjectStore* store = ObjectStore::defaultStore();
+    if (!store) return;
+    const QString className = SampleProgramModel::storedClass()->schema.className;
+    StoreWrites::inWrite(*store, [&] {
+        if (forceLoad_) {
+            const QList<RecordPtr> samples = StoreHelpers::arrayFromResults(store->objects(className));
+            for (const RecordPtr& sample : samples) StoreHelpers::deleteObjectWithNullProtect(*store, sample->link(QStringLiteral("programFile")));
+            StoreHelpers::deleteObjectsWithNullProtect(*store, samples);
+        }
+        for (const std::shared_ptr<SampleProgramModel>& sample : page.results()) {
+            const std::optional<QString> stored = sample->identifier() ? SampleProgramModel::localIdFromIdentifier(*sample->identifier()) : std::nullopt;
+            sample->setLocalId(stored ? stored : ContentManager::newUuid());
+            sample->setContentType(ProgramModel::ContentTypeSample);
+            store->addOrUpdate(sample);
+        }
+    });
+}
+
+}  // namespace kuldar

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/content/operations/ContentOperationOf.h"
+#include "app/content/records/ProgramContainerModel.h"
+
+#include <QString>
+#include <QVariantMap>
+
+namespace kuldar {
+
+class ServerManager;
+
+// One page of the user's own programs ("virtual_env" "true" added to the parameters): fetched
+// from the path or next-page link, then merged into the stored programs by identifier in one
+// write transaction. A program the store does not have yet is added with a new local
+// identifier; a stored one in step with the service (status 0) takes the service's fields and
+// keeps its local identifier, file, chosen media, list and challenge; a stored one with changes
+// not sent yet is left as it is. Resolves with the page; a reply that is no page fails with the
+// mapper's error. A sign-out may drop it: cancelled before or during its request, it fails with
+// the service error -999 and stores nothing.
+//
+// Main thread, default store.
+class UserProgramsOperation : public ContentOperationOf<std::shared_ptr<ProgramContainerModel>> {
+public:
+    UserProgramsOperation(QVariantMap params, bool forceLoad, QString programsURL, ServerManager& server);
+
+    bool isCancellable() const override { return true; }
+    bool forceLoad() const { return forceLoad_; }
+    const QVariantMap& params() const { return params_; }
+    const QString& programsURL() const { return programsURL_; }
+
+    // The merge, for the page as the service sent it.
+    static void mergePage(const ProgramContainerModel& page);
+
+protected:
+    void run() override;
+
+private:
+    void settle(const QJsonValue& reply);
+
+    QVariantMap params_;
+    bool forceLoad_;
+    QString programsURL_;
+    ServerManager& server_;
+};
+
+}  // namespace kuldar
