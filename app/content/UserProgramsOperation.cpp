@@ -6,6 +6,8 @@
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 
+#include <QHash>
+
 namespace kuldar {
 
 namespace {
@@ -17,6 +19,24 @@ void keepLocalFields(ProgramModel& listed, const ProgramModel& stored) {
     listed.setLocalMedia(stored.localMedia());
     listed.setContentType(stored.contentType());
     listed.setChallengeId(stored.challengeId());
+}
+
+// The stored programs with the page's identifiers, looked up in one statement: the first of each.
+QHash<QString, ProgramModelPtr> storedByIdentifier(ObjectStore& store, const QList<ProgramModelPtr>& listed) {
+    QStringList terms;
+    QVariantList identifiers;
+    for (const ProgramModelPtr& program : listed) {
+        if (!program->identifier()) continue;
+        terms << QStringLiteral("identifier == %@");
+        identifiers << *program->identifier();
+    }
+    QHash<QString, ProgramModelPtr> found;
+    if (identifiers.isEmpty()) return found;
+    const StoreResults results = store.objects(programModelClassName, terms.join(QStringLiteral(" OR ")), identifiers);
+    for (qsizetype index = 0; index < results.count(); ++index)
+        if (auto program = std::dynamic_pointer_cast<ProgramModel>(results.at(index)))
+            if (!found.contains(program->identifier().value_or(QString()))) found.insert(program->identifier().value_or(QString()), program);
+    return found;
 }
 
 }  // namespace
@@ -48,21 +68,24 @@ void UserProgramsOperation::settle(const QJsonValue& reply) {
     complete();
 }
 
+
 void UserProgramsOperation::mergePage(const ProgramContainerModel& page) {
     ObjectStore* store = ObjectStore::defaultStore();
     if (!store) return;
+    const QList<ProgramModelPtr> listed = page.results();
     StoreWrites::inWrite(*store, [&] {
-        for (const ProgramModelPtr& listed : page.results()) {
+        const QHash<QString, ProgramModelPtr> known = storedByIdentifier(*store, listed);
+        for (const ProgramModelPtr& program : listed) {
             // Without an identifier a program cannot be matched, and would come again at every load.
-            if (!listed->identifier()) continue;
-            const ProgramModelPtr stored = ProgramModel::programFromIdentifier(*listed->identifier());
+            if (!program->identifier()) continue;
+            const ProgramModelPtr stored = known.value(*program->identifier());
             if (stored && stored->databaseStatus() != qint64(ProgramDatabaseStatus::InSync)) continue;
             if (stored)
-                keepLocalFields(*listed, *stored);
+                keepLocalFields(*program, *stored);
             else
-                listed->setLocalId(ContentManager::newUuid());
-            listed->setDatabaseStatus(qint64(ProgramDatabaseStatus::InSync));
-            store->addOrUpdate(listed);
+                program->setLocalId(ContentManager::newUuid());
+            program->setDatabaseStatus(qint64(ProgramDatabaseStatus::InSync));
+            store->addOrUpdate(program);
         }
     });
 }
