@@ -1,14 +1,9 @@
 // The two program lists over the fake content service: pages, the query, what is stored, the
 // files and thumbnails that follow, and what happens offline, signed out or at sign-out.
-#include "app/content/ContentManager.h"
-#include "app/content/SharedContentAccountLayer.h"
 #include "app/content/records/SampleProgramModel.h"
-#include "app/platform/ImageManager.h"
-#include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/Resources.h"
-#include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
-#include "tests/app/content/service/ServiceFixture.h"
+#include "tests/app/content/ServiceContentFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,31 +15,13 @@ namespace {
 const QString samplesQuery = "by_partner=true&featured=true&kind=program&order_by=featured";
 const QString userQuery = "order_by=modified_date_recent&virtual_env=true";
 
-class ProgramListsTest : public ServiceFixture {
+class ProgramListsTest : public ServiceContentFixture {
 protected:
     void SetUp() override {
-        ServiceFixture::SetUp();
+        ServiceContentFixture::SetUp();
         Resources::use(KQ_SOURCE_RESOURCES);
-        ContentManager::Setup setup;
-        setup.dataFolder = folder.filePath("data");
-        setup.documentsFolder = folder.filePath("documents");
-        setup.legacyProgramsFolder = folder.filePath("legacy");
-        layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
-        setup.accounts = layer.get();
-        setup.reachability = &monitor;
-        setup.imageManager = &images;
-        manager = std::make_unique<ContentManager>(setup);
-        ASSERT_TRUE(manager->store());
-    }
-    void TearDown() override {
-        // The file downloads a user page queued hold the service client.
-        settleDownloads();
-        manager.reset();
-        ObjectStore::setDefaultStore(nullptr);
-        ServiceFixture::TearDown();
     }
 
-    ObjectStore& store() { return *manager->store(); }
     QStringList titles(const QString& className) {
         QStringList found;
         const StoreResults all = store().objects(className).sorted({{"title"}});
@@ -92,10 +69,6 @@ protected:
         return held;
     }
 
-    std::unique_ptr<SharedContentAccountLayer> layer;
-    ReachabilityMonitor monitor;
-    ImageManager images{folder.filePath("images")};
-    std::unique_ptr<ContentManager> manager;
 };
 
 TEST_F(ProgramListsTest, SamplePagesAreStoredWithTheirFilesAndTheTutorial) {

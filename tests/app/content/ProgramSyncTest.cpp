@@ -11,7 +11,7 @@
 #include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
-#include "tests/app/content/service/ServiceFixture.h"
+#include "tests/app/content/ServiceContentFixture.h"
 
 #include <QImage>
 #include <QJsonDocument>
@@ -20,33 +20,17 @@
 namespace kuldar::test {
 namespace {
 
-class ProgramSyncTest : public ServiceFixture {
+class ProgramSyncTest : public ServiceContentFixture {
 protected:
     void SetUp() override {
-        ServiceFixture::SetUp();
-        ContentManager::Setup setup;
-        setup.dataFolder = folder.filePath("data");
-        setup.documentsFolder = folder.filePath("documents");
-        setup.legacyProgramsFolder = folder.filePath("legacy");
-        layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
-        setup.accounts = layer.get();
-        setup.reachability = &monitor;
-        setup.imageManager = &images;
-        manager = std::make_unique<ContentManager>(setup);
-        ASSERT_TRUE(manager->store());
+        ServiceContentFixture::SetUp();
         signIn("t0k3n");
         accounts.setCurrentFamilyId(QStringLiteral("fam-1"));
         NotificationCenter::defaultCenter().addObserver(kProgramIdentifierUpdatedNotification, &observer, [this](const Notification& notice) {
             newIdentifiers.append(notice.userInfo.value(newIdentifierKey).toString());
         });
     }
-    void TearDown() override {
-        manager.reset();
-        ObjectStore::setDefaultStore(nullptr);
-        ServiceFixture::TearDown();
-    }
 
-    ObjectStore& store() { return *manager->store(); }
     ProgramModelPtr stored(const QString& title, qint64 status, const std::optional<QString>& identifier = std::nullopt,
                            int daysAgo = 0) {
         ProgramModelPtr program = ProgramModel::initWithTitle(title, 2, false);
@@ -77,10 +61,6 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<SharedContentAccountLayer> layer;
-    ReachabilityMonitor monitor;
-    ImageManager images{folder.filePath("images")};
-    std::unique_ptr<ContentManager> manager;
     QStringList newIdentifiers;
 };
 

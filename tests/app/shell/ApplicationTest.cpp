@@ -4,6 +4,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/content/records/ContentModel.h"
+#include "app/content/records/SampleProgramModel.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/PlaceholderScreen.h"
 #include "app/platform/UserDefaults.h"
@@ -89,7 +90,7 @@ void writeOfflineBundle(const QString& resources) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    for (const char* name : {"cloud-configuration.json", "analytics-clients.json"})
+    for (const char* name : {"cloud-configuration.json", "analytics-clients.json", "Tutorial.lab"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/") + name, bundle.filePath(name)));
     ASSERT_TRUE(QDir().mkpath(bundle.filePath("Firmware")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/Firmware/firmware_manifest.json"),
@@ -286,16 +287,26 @@ TEST(Application, OfflineTheChainCountsAndReportsTheLaunchOnce) {
     qputenv("KQ_RESOURCES", resources.path().toUtf8());
     const unsigned before = kuldar::AccountManager::sharedInstance().settings()->appLaunchCount();
     std::optional<kuldar::CloudConfigModel> cloud;
+    bool tutorial = false;
     QTimer poll;
+    QTimer storePoll;
     const int code = kuldar::runApplication(*qApp, [&] {
         whenOnboardingShows(poll, [&] {
             cloud = kuldar::ConfigManager::sharedInstance().cloudConfigModel();
-            QApplication::quit();
+            // The maker's programs load alongside the chain; failing, they leave the tutorial.
+            QObject::connect(&storePoll, &QTimer::timeout, [&, waited = 0]() mutable {
+                tutorial = kuldar::SampleProgramModel::programFromIdentifier("tutorial") != nullptr;
+                if (!tutorial && ++waited < 1000) return;
+                storePoll.stop();
+                QApplication::quit();
+            });
+            storePoll.start(10);
         });
     });
     qunsetenv("KQ_RESOURCES");
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(cloud) << "the shipped cloud configuration stands in";
+    EXPECT_TRUE(tutorial) << "a first start offline leaves the canvas tutorial in the store";
     EXPECT_EQ(kuldar::AccountManager::sharedInstance().settings()->appLaunchCount(), before + 1);
     EXPECT_EQ(logText(home).count("Event: app_launched"), 1);
 }
