@@ -5,7 +5,11 @@
 #include "app/robot/model/RobotTypeDictionary.h"
 #include "app/ui/kit/base/ResourceBundle.h"
 
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QJsonValue>
+#include <QScreen>
+#include <QStringList>
 
 #include <climits>
 #include <cmath>
@@ -21,6 +25,32 @@ std::optional<int> integerOf(const QJsonValue& value) {
     const double number = value.toDouble();
     if (!std::isfinite(number) || number < INT_MIN || number > INT_MAX) return std::nullopt;
     return static_cast<int>(number);
+}
+
+// The bundle's pictures are drawings, bitmaps or bitmaps for double-density screens; they are
+// looked for in the order the kit's images are, so a model shows the same picture everywhere.
+// Drawings are drawn at the screen's density, their size in points that of the drawing.
+std::optional<QImage> bundledPicture(const ResourceBundle& bundle, const QString& name) {
+    const QString folder = QStringLiteral("images");
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double density = screen ? screen->devicePixelRatio() : 1.0;
+    QStringList candidates{bundle.pathForResource(name, QStringLiteral("svg"), folder)};
+    if (density >= 2) candidates.append(bundle.pathForResource(name + QStringLiteral("@2x"), QStringLiteral("png"), folder));
+    candidates.append(bundle.pathForResource(name, QStringLiteral("png"), folder));
+    for (const QString& path : std::as_const(candidates)) {
+        if (path.isEmpty()) continue;
+        QImageReader reader(path);
+        double scale = path.endsWith(QLatin1String("@2x.png")) ? 2.0 : 1.0;
+        if (reader.format() == "svg") {
+            scale = density;
+            reader.setScaledSize((QSizeF(reader.size()) * scale).toSize());
+        }
+        QImage image = reader.read();
+        if (image.isNull()) continue;
+        image.setDevicePixelRatio(scale);
+        return image;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -70,11 +100,7 @@ std::optional<QImage> RobotModel::contentDetailsRobotImageForInterfaceStyle(Inte
     const std::optional<ResourceBundle> bundle = ResourceBundle::nativeResourceBundle();
     if (!row || !bundle) return std::nullopt;
     const QString suffix = style == InterfaceStyle::Dark ? QStringLiteral("White") : QStringLiteral("Black");
-    const QString path = bundle->pathForResource(row->imageName() + suffix, QStringLiteral("png"), QStringLiteral("images"));
-    if (path.isEmpty()) return std::nullopt;
-    QImage image(path);
-    if (image.isNull()) return std::nullopt;
-    return image;
+    return bundledPicture(*bundle, row->imageName() + suffix);
 }
 
 }  // namespace kuldar

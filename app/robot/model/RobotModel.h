@@ -40,7 +40,8 @@ public:
 
     // The picture of the model for content details, in the colour that reads on the style's
     // background: "<stem>White" for dark, "<stem>Black" otherwise, from the bundle's "images"
-    // folder. None when the model has no row or the bundle no such picture.
+    // folder, a drawing (drawn at the screen's density) or a bitmap. None when the model has no
+    // row or the bundle no such picture.
     std::optional<QImage> contentDetailsRobotImageForInterfaceStyle(InterfaceStyle style) const;
 
     friend bool operator==(const RobotModel&, const RobotModel&) = default;

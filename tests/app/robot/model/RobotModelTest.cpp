@@ -4,6 +4,7 @@
 #include "app/robot/model/RobotTypeDictionary.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -80,13 +81,35 @@ TEST(RobotModel, ContentImageFollowsTheInterfaceStyle) {
     QImage white(4, 4, QImage::Format_RGB32);
     white.fill(Qt::white);
     ASSERT_TRUE(white.save(images + "/QVXWhite.png"));
+    // The other style's picture is a drawing, as the shipped pictures are.
+    QFile drawing(images + "/QVXBlack.svg");
+    ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+    drawing.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="16"><rect width="24" height="16" fill="#000"/></svg>)");
+    drawing.close();
     Resources::use(resources.path());
 
     const RobotModel rover = RobotModel::modelForForRobotType(RobotTypeQVX);
     const std::optional<QImage> dark = rover.contentDetailsRobotImageForInterfaceStyle(InterfaceStyle::Dark);
     ASSERT_TRUE(dark);
     EXPECT_EQ(dark->pixelColor(1, 1), QColor(Qt::white));
-    // No "QVXBlack" in the bundle, and no row for a virtual robot's identifier.
-    EXPECT_FALSE(rover.contentDetailsRobotImageForInterfaceStyle(InterfaceStyle::Light));
+    const std::optional<QImage> light = rover.contentDetailsRobotImageForInterfaceStyle(InterfaceStyle::Light);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->deviceIndependentSize(), QSizeF(24, 16));
+    EXPECT_EQ(light->pixelColor(2, 2), QColor(Qt::black));
+    // Neither picture for the Kest, and no row for a virtual robot's identifier.
+    EXPECT_FALSE(RobotModel::modelForForRobotType(RobotTypeKest).contentDetailsRobotImageForInterfaceStyle(InterfaceStyle::Light));
     EXPECT_FALSE(RobotModel::modelForForRobotType(RobotTypeQVX, true).contentDetailsRobotImageForInterfaceStyle(InterfaceStyle::Dark));
+}
+
+TEST(RobotModel, EveryShippedModelHasItsPicturesInBothStyles) {
+    Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+    for (const auto& [type, row] : RobotTypeDictionary::all()) {
+        if (!row.identifier()) continue;  // no robot
+        const RobotModel model = RobotModel::modelForForRobotType(type);
+        for (InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+            const std::optional<QImage> picture = model.contentDetailsRobotImageForInterfaceStyle(style);
+            ASSERT_TRUE(picture) << row.imageName().toStdString() << " " << int(style);
+            EXPECT_FALSE(picture->isNull());
+        }
+    }
 }
