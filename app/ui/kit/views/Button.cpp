@@ -200,6 +200,21 @@ void Button::setEnabled(bool enabled) {
 QColor Button::tintColor() const { return ViewTint::of(this); }
 void Button::setTintColor(std::optional<QColor> color) { ViewTint::set(this, std::move(color)); }
 
+// Text widths do not follow the point size exactly, so the proportional size is stepped down
+// until the title fits, never below the minimum scale (nor one point).
+double Button::shrunkTitleSize(double room) const {
+    const double original = titleFont_.pointSizeF();
+    const double least = std::max(original * minimumScaleFactor_, 1.0);
+    const double natural = titleSize(titleFont_).width();
+    double size = std::max(least, original * std::min(1.0, room / natural));
+    QFont font = titleFont_;
+    for (; size > least; size = std::max(least, size - titleShrinkStep)) {
+        font.setPointSizeF(size);
+        if (titleSize(font).width() <= room) break;
+    }
+    return size;
+}
+
 QSizeF Button::titleSize(const QFont& font) const {
     const QString text = currentTitle();
     if (text.isEmpty()) return {0, 0};
@@ -219,11 +234,11 @@ Button::Layout Button::frames() const {
     const QSizeF natural = titleSize(out.font);
     QSizeF textSize = natural;
     const double room = std::max(0.0, content.width() - imageSize.width() - titleInsets_.left - titleInsets_.right);
-    if (textSize.width() > room && adjustsFontSize_ && minimumScaleFactor_ > 0) {
-        const double factor = std::max(minimumScaleFactor_, room / textSize.width());
-        out.font.setPointSizeF(titleFont_.pointSizeF() * factor);
+    if (textSize.width() > room && adjustsFontSize_ && titleFont_.pointSizeF() > 0) {
+        out.font.setPointSizeF(shrunkTitleSize(room));
         textSize = titleSize(out.font);
     }
+    // What still does not fit shows that it is cut.
     if (textSize.width() > room) {
         out.text = QFontMetricsF(out.font).elidedText(out.text, Qt::ElideMiddle, room);
         textSize.setWidth(room);
@@ -253,6 +268,8 @@ Button::Layout Button::frames() const {
 
 QRectF Button::imageRect() const { return frames().image; }
 QRectF Button::titleRect() const { return frames().title; }
+QString Button::displayedTitle() const { return frames().text; }
+double Button::displayedTitlePointSize() const { return frames().font.pointSizeF(); }
 void Button::layoutIfNeeded() { update(); }
 
 QSize Button::sizeHint() const {

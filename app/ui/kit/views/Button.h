@@ -61,8 +61,13 @@ public:
     void setTitleFont(const QFont& font);
     Qt::Alignment titleAlignment() const { return titleAlignment_; }
     void setTitleAlignment(Qt::Alignment alignment);
+    // A title too wide for the button shrinks, while this is on, down to the minimum scale factor
+    // of its font's size; what still does not fit is cut in the middle with an ellipsis.
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
+    // 0 to 1, half by default (the kit's smallest readable shrink); 0 lets the title shrink down
+    // to one point, as a Label's text does.
+    static constexpr double defaultMinimumScaleFactor = 0.5;
     double minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(double factor);
     BaselineAdjustment baselineAdjustment() const { return baselineAdjustment_; }
@@ -71,6 +76,9 @@ public:
     // Frames of the image and the title as laid out now, in the button's coordinates.
     QRectF imageRect() const;
     QRectF titleRect() const;
+    // The title as drawn now: shrunk and perhaps cut.
+    QString displayedTitle() const;
+    double displayedTitlePointSize() const;
     // The layout is worked out when painted or asked; this only makes a repaint follow.
     void layoutIfNeeded();
 
@@ -121,6 +129,9 @@ private:
     };
     Layout frames() const;
     QSizeF titleSize(const QFont& font) const;
+    // The point size at which the title fits `room` points, within the minimum scale.
+    double shrunkTitleSize(double room) const;
+    static constexpr double titleShrinkStep = 0.25;
     template <typename T>
     T valueFor(const QHash<int, T>& values, T fallback = T()) const;
     void contentChanged();
@@ -136,7 +147,7 @@ private:
     QFont titleFont_;
     Qt::Alignment titleAlignment_ = Qt::AlignCenter;
     bool adjustsFontSize_ = false;
-    double minimumScaleFactor_ = 0;
+    double minimumScaleFactor_ = defaultMinimumScaleFactor;
     BaselineAdjustment baselineAdjustment_ = BaselineAdjustment::AlignBaselines;
     bool adjustsImageWhenHighlighted_ = true;
     bool adjustsImageWhenDisabled_ = true;

@@ -17,6 +17,7 @@
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
@@ -332,6 +333,44 @@ TEST_F(Buttons, ATitleTooLongForItsButtonShrinksOrIsCut) {
     button.setMinimumScaleFactor(0.25);
     EXPECT_LE(button.titleRect().width(), 60.5);
     EXPECT_GT(button.titleRect().width(), 40) << "shrunk to fill the width";
+}
+
+// The kit's buttons shrink a long title by default once asked to fit it: down to half its size,
+// then an ellipsis shows what is cut.
+TEST_F(Buttons, AFittingTitleShrinksToHalfItsSizeThenShowsItIsCut) {
+    EXPECT_EQ(Button().minimumScaleFactor(), 0.5);
+    struct Case {
+        int width;
+        double minimumScaleFactor;  // negative: the default
+        bool cut;
+    };
+    const QString title = QStringLiteral("Connect To Robot");
+    QFont font = TrovFont::boldTitleTrovFontOfSize(20);
+    const double natural = QFontMetricsF(font).horizontalAdvance(title);
+    const Case cases[] = {
+        {int(natural) + 10, -1, false},   // fits as it is
+        {int(natural * 0.7), -1, false},  // shrinks to fit
+        {int(natural * 0.3), -1, true},   // half is not small enough
+        {int(natural * 0.3), 0, false},   // no floor but one point
+    };
+    for (const Case& c : cases) {
+        Button button;
+        button.resize(c.width, 40);
+        button.setTitle(title);
+        button.setTitleFont(font);
+        ButtonTrov::allowFontSizeAdjustmentAndCenterBaselines(&button);
+        if (c.minimumScaleFactor >= 0) button.setMinimumScaleFactor(c.minimumScaleFactor);
+        const QString shown = button.displayedTitle();
+        EXPECT_EQ(shown != title, c.cut) << c.width << " " << shown.toStdString();
+        EXPECT_EQ(shown.contains(QChar(0x2026)), c.cut) << c.width;
+        EXPECT_LE(button.titleRect().width(), c.width + 0.01) << c.width;
+        QFont drawn = font;
+        drawn.setPointSizeF(button.displayedTitlePointSize());
+        EXPECT_LE(QFontMetricsF(drawn).horizontalAdvance(shown), c.width + 0.01) << c.width;
+        if (c.cut) EXPECT_DOUBLE_EQ(button.displayedTitlePointSize(), 10) << "half the size";
+        else if (c.width < natural) EXPECT_LT(button.displayedTitlePointSize(), 20) << c.width;
+        else EXPECT_DOUBLE_EQ(button.displayedTitlePointSize(), 20);
+    }
 }
 
 }  // namespace
