@@ -8,7 +8,29 @@
 
 namespace kuldar {
 
-ScrollView::ScrollView(QWidget* parent) : QScrollArea(parent) { setFrameShape(QFrame::NoFrame); }
+namespace {
+
+// A thin rounded thumb over a clear track, without arrows. The desktop style draws its thumb
+// lighter than the groove, so on the kit's light backgrounds the groove was read as the thumb
+// (at the bottom while the content was at the top). The grey reads on light and dark styles.
+const QString scrollBarLook = QStringLiteral(
+    "QScrollBar { background: transparent; border: none; }"
+    "QScrollBar:vertical { width: 10px; margin: 2px; }"
+    "QScrollBar:horizontal { height: 10px; margin: 2px; }"
+    "QScrollBar::handle { background: rgba(128, 128, 128, 170); border-radius: 3px; }"
+    "QScrollBar::handle:pressed { background: rgba(96, 96, 96, 210); }"
+    "QScrollBar::handle:vertical { min-height: 24px; }"
+    "QScrollBar::handle:horizontal { min-width: 24px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+
+}  // namespace
+
+ScrollView::ScrollView(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    verticalScrollBar()->setStyleSheet(scrollBarLook);
+    horizontalScrollBar()->setStyleSheet(scrollBarLook);
+}
 
 ScrollView::~ScrollView() {
     if (scrolling_) scrolling_->finish();
