@@ -11,6 +11,25 @@
 namespace kuldar {
 
 namespace {
+// A disabled item is drawn at half strength, as the application's other disabled controls are.
+// The style's own disabled look greys an image, which leaves a white one on a coloured bar as it is.
+constexpr double disabledOpacity = 0.5;
+
+QColor dimmed(QColor color) {
+    color.setAlphaF(color.alphaF() * disabledOpacity);
+    return color;
+}
+
+QPixmap dimmed(const QPixmap& pixmap) {
+    QPixmap faded(pixmap.size());
+    faded.setDevicePixelRatio(pixmap.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(disabledOpacity);
+    painter.drawPixmap(0, 0, pixmap);
+    return faded;
+}
+
 // Bar images are drawn in the tint colour, keeping their shape.
 QIcon tinted(const QIcon& icon, const QColor& tint, const QSize& size) {
     QPixmap pixmap = icon.pixmap(size);
@@ -18,7 +37,10 @@ QIcon tinted(const QIcon& icon, const QColor& tint, const QSize& size) {
     QPainter painter(&pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(pixmap.rect(), tint);
-    return QIcon(pixmap);
+    painter.end();
+    QIcon made(pixmap);
+    made.addPixmap(dimmed(pixmap), QIcon::Disabled);
+    return made;
 }
 
 struct Defaults {
@@ -85,7 +107,9 @@ QAbstractButton* NavigationBar::makeButton(const QString& text, const QIcon& ico
     if (bold) font.setBold(true);  // a plain item keeps the weight of its font
     button->setFont(font);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, appearance_.itemTitleColor.isValid() ? appearance_.itemTitleColor : tint_);
+    const QColor textColor = appearance_.itemTitleColor.isValid() ? appearance_.itemTitleColor : tint_;
+    palette.setColor(QPalette::ButtonText, textColor);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed(textColor));
     button->setPalette(palette);
     button->setFixedHeight(barHeight - 6);
     made_.append(button);

@@ -134,6 +134,37 @@ TEST_F(NavigationBarTest, BarsMadeAfterTheDefaultsAreSetTakeThem) {
     EXPECT_EQ(bar()->appearance().backgroundColor, saved.backgroundColor);
 }
 
+// A disabled item looks it: its image and its text at half strength on the bar, as a white image
+// on a coloured bar otherwise stayed as it was.
+TEST_F(NavigationBarTest, ADisabledItemIsDimmed) {
+    NavigationBarAppearance look;
+    look.backgroundColor = QColor("#00B2E3");
+    bar()->setAppearance(look);
+    bar()->setTintColor(Qt::white);
+    QPixmap square(24, 24);
+    square.fill(Qt::black);
+    auto* on = BarButtonItem::image(QIcon(square), [] {});
+    auto* off = BarButtonItem::image(QIcon(square), [] {});
+    auto* word = BarButtonItem::text("Next", [] {});
+    off->setEnabled(false);
+    word->setEnabled(false);
+    root->navigationItem()->setRightItems({on, off, word});
+    ASSERT_EQ(bar()->rightWidgets().size(), 3);
+
+    const QImage image = kuldar::test::screenshot(window, "navigation-bar-disabled-item");
+    auto middleOf = [&](int index) {
+        const QWidget* button = bar()->rightWidgets()[index];
+        return kuldar::test::pixel(image, button->mapTo(&window, button->rect().center()));
+    };
+    EXPECT_TRUE(kuldar::test::colorNear(middleOf(0), Qt::white)) << middleOf(0).name().toStdString();
+    const QColor halfway((0x00 + 255) / 2, (0xB2 + 255) / 2, (0xE3 + 255) / 2);
+    EXPECT_TRUE(kuldar::test::colorNear(middleOf(1), halfway, 12)) << middleOf(1).name().toStdString();
+    const auto* text = qobject_cast<QAbstractButton*>(bar()->rightWidgets()[2]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::white));
+    EXPECT_LT(text->palette().color(QPalette::Disabled, QPalette::ButtonText).alphaF(), 0.6);
+}
+
 TEST_F(NavigationBarTest, HiddenBarGivesTheScreenTheWholeHeight) {
     EXPECT_EQ(root->height(), 600 - NavigationBar::barHeight);
     navigation->setNavigationBarHidden(true, false);
