@@ -41,4 +41,11 @@ VerticalButton::VerticalButton(const std::optional<QString>& title, const std::o
     setSelected(false);
 }
 
+void VerticalButton::enabledDidChange() {
+    Button::enabledDidChange();
+    if (!containerView_) return;
+    const double alpha = isEnabled() || !adjustsImageWhenDisabled() ? 1.0 : disabledAlpha;
+    if (ViewQuadrilateral::alpha(containerView_) != alpha) ViewQuadrilateral::setAlpha(containerView_, alpha);
+}
+
 }  // namespace kuldar

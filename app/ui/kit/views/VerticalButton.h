@@ -34,6 +34,14 @@ public:
     // For subclasses that rearrange the column.
     virtual void updateLayout() {}
 
+    // The column's strength while disabled (unless the button keeps its image as it is).
+    static constexpr double disabledAlpha = 0.5;
+
+protected:
+    // The icon and the label are views of their own, which the button's dimming of its image
+    // does not reach: the column fades as a whole instead.
+    void enabledDidChange() override;
+
 private:
     QPointer<ImageView> icon_;
     QPointer<QLabel> label_;

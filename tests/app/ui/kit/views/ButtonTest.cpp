@@ -219,6 +219,36 @@ TEST_F(Buttons, AVerticalButtonStacksItsIconAboveItsLabel) {
     EXPECT_TRUE(missingImage.icon()->image().isNull()) << "a missing image leaves the icon empty";
 }
 
+// As a bar shows them: a white icon and title on a dark bar, at half strength while disabled
+// (by itself or with the bar).
+TEST_F(Buttons, ADisabledVerticalButtonIsDimmed) {
+    QWidget bar;
+    bar.resize(100, 80);
+    bar.setAutoFillBackground(true);
+    const QColor dark(0x00, 0x5A, 0x7A);
+    bar.setPalette(QPalette(dark));
+    auto* button = new VerticalButton(QStringLiteral("Drive"), QStringLiteral("icDrive"), {}, 16, &bar);
+    button->setGeometry(bar.rect());
+
+    QImage shot = screenshot(bar, QStringLiteral("vertical-button-enabled"));
+    QPoint brightest;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) > qGray(shot.pixel(brightest))) brightest = {x, y};
+    ASSERT_TRUE(colorNear(shot.pixelColor(brightest), Qt::white));
+    const QColor halfway((dark.red() + 255) / 2, (dark.green() + 255) / 2, (dark.blue() + 255) / 2);
+
+    button->setEnabled(false);
+    shot = screenshot(bar, QStringLiteral("vertical-button-disabled"));
+    EXPECT_TRUE(colorNear(shot.pixelColor(brightest), halfway, 12)) << shot.pixelColor(brightest).name().toStdString();
+    button->setEnabled(true);
+    bar.setEnabled(false);
+    EXPECT_TRUE(colorNear(screenshot(bar, QStringLiteral("vertical-button-disabled")).pixelColor(brightest), halfway, 12))
+        << "disabled with the bar";
+    bar.setEnabled(true);
+    EXPECT_TRUE(colorNear(screenshot(bar, QStringLiteral("vertical-button-enabled")).pixelColor(brightest), Qt::white));
+}
+
 TEST_F(Buttons, ARefreshButtonIsIdleOnTheNextTurnAndRefreshesUntilTold) {
     QWidget page;
     makeWhitePage(page, {80, 60});
