@@ -194,8 +194,10 @@ TEST_F(DownloadCsvPopupTest, Screenshot) {
     NavigationBar::setDefaultAppearance(whiteItems);
     showPopup(3);
     NavigationBar::setDefaultAppearance(mainBars);
+    // Enabled or not: a disabled item is the same blue at half strength.
     for (const QAbstractButton* item : popup->navBar()->findChildren<QAbstractButton*>())
-        EXPECT_EQ(item->palette().color(QPalette::ButtonText), QColor(TrovColor::quevBlue())) << item->text().toStdString();
+        EXPECT_EQ(item->palette().color(QPalette::Active, QPalette::ButtonText), QColor(TrovColor::quevBlue()))
+            << item->text().toStdString();
     tap(1);
     tap(3);
     const QImage shot = test::screenshot(window, "popup-download-csv");
