@@ -1,0 +1,8 @@
+// The fuzzers' AddressSanitizer defaults. Recording the call stack of every allocation, for the
+// report of a use after free, costs a fifth of an input that makes toys' commands or the firmware
+// engine's steps; a crash found is reproduced with ASAN_OPTIONS=malloc_context_size=30 to see
+// where its memory came from and went.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=0";
+}
