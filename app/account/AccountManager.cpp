@@ -80,6 +80,7 @@ QFuture<void> AccountManager::logout() {
     credentials_.reset();
     handTokenOver(std::nullopt);
     credentialStore_->remove(credentialsService, credentialsAccount);
+    storeGuestLogin(false);
     loadSettings();
     NotificationCenter::defaultCenter().post(LoginChangedNotification);
     return Futures::ready();
@@ -89,6 +90,10 @@ bool AccountManager::shouldLogoutOnError(const Error& error) {
     const int code = error.code();
     return code == 31 || code == 32 || code == 63 || code == 403;
 }
+
+void AccountManager::storeGuestLogin(bool guest) { defaults_.setBool(guestLoginKey, guest); }
+
+bool AccountManager::isLoggedInAsGuest() const { return !isLoggedIn() && defaults_.boolValue(guestLoginKey); }
 
 void AccountManager::setCurrentClassCode(const std::optional<QString>& code) {
     currentClassCode_ = code;

@@ -45,6 +45,7 @@ public:
     static inline const QString studentAccountType = QStringLiteral("User_Student");
     static inline const QString currentClassCodeKey = QStringLiteral("CurrentClassCodeKey");
     static inline const QString currentFamilyIdKey = QStringLiteral("CurrentFamilyIdKey");
+    static inline const QString guestLoginKey = QStringLiteral("GuestLoginKey");
 
     // The one manager, over the standard user defaults and a credential store in memory; made on
     // first use.
@@ -67,6 +68,13 @@ public:
     // Until the accounts subsystem fetches the user's record, tests (and it) set it here.
     void setCurrentUser(std::shared_ptr<const Profile> user) { currentUser_ = std::move(user); }
     bool isLoggedIn() const { return currentUser_ != nullptr; }
+
+    // The guest flag outlives the process, so that a guest who went on to the main screens is
+    // taken past the start-up screens at the next launch. Any sign-out clears it.
+    void loginAsGuest() { storeGuestLogin(true); }
+    void storeGuestLogin(bool guest);
+    // The flag is on and no user's settings are current.
+    bool isLoggedInAsGuest() const;
 
     // The credentials, read from the store on first use (and again while there are none).
     const std::optional<UserCredentials>& credentials() const;

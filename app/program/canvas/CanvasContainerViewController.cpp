@@ -5,6 +5,7 @@
 #include "app/account/AccountManager.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/content/records/StoreWrites.h"
 #include "app/drive/screens/LiveSensorPanel.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
@@ -14,6 +15,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/store/ObjectStore.h"
 #include "app/program/canvas/CanvasContent.h"
 #include "app/program/canvas/CanvasRobotControl.h"
 #include "app/program/canvas/ProgramLoadingView.h"
@@ -38,6 +40,23 @@
 #include <QKeyEvent>
 
 namespace kuldar {
+
+namespace {
+
+// A stored program's file is linked by the download already; the challenge it belongs to is
+// written in the store's transaction, since a stored record changes only inside one.
+void attachDownloadedFile(ProgramModel& program, const ProgramFileModelPtr& file) {
+    const auto attach = [&] {
+        if (program.challengeId()) file->setChallengeId(program.challengeId());
+        if (program.programFile() != file) program.setProgramFile(file);
+    };
+    if (ObjectStore* store = program.store())
+        StoreWrites::inWrite(*store, attach);
+    else
+        attach();
+}
+
+}  // namespace
 
 CanvasContainerViewController::CanvasContainerViewController(CanvasContainerServices services, QWidget* parent)
     : AppViewController(parent), services_(std::move(services)) {
@@ -74,8 +93,7 @@ void CanvasContainerViewController::setupWithProgram(const ProgramModelPtr& prog
         .then(this, [this, program](const ProgramFileModelPtr& file) {
             if (!file) throw Error(QStringLiteral("CanvasContainerViewController"), 0,
                                    localized(QStringLiteral("This program could not be opened.")));
-            if (program->challengeId()) file->setChallengeId(program->challengeId());
-            program->setProgramFile(file);
+            attachDownloadedFile(*program, file);
             setupCanvasWithProgram(program);
         })
         .onFailed(this, [this](const Error& error) {

@@ -1,8 +1,6 @@
 #include "app/program/canvas/ContentManagerCanvasContent.h"
 
 #include "app/content/ContentManager.h"
-#include "app/platform/Futures.h"
-#include "app/platform/StringTable.h"
 
 namespace kuldar {
 
@@ -10,11 +8,13 @@ bool ContentManagerCanvasContent::isTutorialProgram(const ProgramModel& program)
 
 bool ContentManagerCanvasContent::isFirstProgram(const ProgramModel& program) const { return manager_.isFirstProgram(program); }
 
-// The content manager cannot fetch a program's file from the service yet: a program without one
-// is said to be unreadable rather than opened empty.
-QFuture<ProgramFileModelPtr> ContentManagerCanvasContent::downloadProgramFileForProgram(const ProgramModelPtr&) {
-    return Futures::failed<ProgramFileModelPtr>(Error(QStringLiteral("ContentManager"), 0,
-                                                      localized(QStringLiteral("This program's file is not on this computer."))));
+// The download stores the file and links it to a stored program, or sets it on one that is not
+// stored; it settles with the programs that got their file (the stored one, for a stored program).
+QFuture<ProgramFileModelPtr> ContentManagerCanvasContent::downloadProgramFileForProgram(const ProgramModelPtr& program) {
+    return manager_.downloadProgramFileForProgram(program).then([program](const QList<ProgramModelPtr>& programs) {
+        const ProgramModelPtr holder = programs.isEmpty() ? program : programs.first();
+        return holder ? holder->programFile() : ProgramFileModelPtr();
+    });
 }
 
 void ContentManagerCanvasContent::resolvePendingUploads() { manager_.resolvePendingUploads(); }

@@ -1,6 +1,8 @@
 #include "app/shell/startup/OnboardingViewController.h"
 
+#include "app/account/AccountManager.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/UserDefaults.h"
 #include "app/shell/screens/ViewControllerBarItems.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
 #include "app/ui/kit/base/TrovColor.h"
@@ -10,6 +12,9 @@
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
 #include "app/ui/kit/views/SolidButton.h"
 
+#include "link/platform/MainQueue.h"
+
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace kuldar {
@@ -27,7 +32,10 @@ OnboardingViewController::OnboardingViewController()
     guest_->setCornerRadius(22);
     guest_->setFixedSize(260, 44);
     controlsLayout()->addWidget(guest_);
-    connect(guest_, &SolidButton::clicked, this, [this] { startMainStoryboard(*this); });
+    connect(guest_, &SolidButton::clicked, this, [this] {
+        AccountManager::sharedInstance().loginAsGuest();
+        startMainStoryboard(*this);
+    });
     columnLayout()->setContentsMargins(0, 40, 0, 0);
     footer_->setFixedHeight(footerHeight);
     footer_->setAutoFillBackground(true);
@@ -45,9 +53,34 @@ void OnboardingViewController::traitCollectionDidChange(const TraitCollection& p
     footer_->setPalette(palette);
 }
 
+// The main screens go on top on the next turn, once this screen is on its stack; it stays
+// beneath them, as the way back.
+void OnboardingViewController::viewDidLoad() {
+    StartupPlaceholderScreen::viewDidLoad();
+    if (!shouldGoStraightOn()) return;
+    goingStraightOn_ = true;
+    MainQueue::shared().post([self = QPointer<OnboardingViewController>(this)] {
+        if (!self) return;
+        startMainStoryboard(*self);
+        self->goingStraightOn_ = false;
+    });
+}
+
+bool OnboardingViewController::shouldGoStraightOn() {
+    const AccountManager& accounts = AccountManager::sharedInstance();
+    if (accounts.isLoggedIn()) return true;
+    return accounts.isLoggedInAsGuest() && UserDefaults::standard().boolValue(wasPastLandingScreensKey);
+}
+
 void OnboardingViewController::viewWillAppear(bool animated) {
     StartupPlaceholderScreen::viewWillAppear(animated);
     hideNavigationController(*this);
+}
+
+// A guest who comes back here and quits meets this screen again at the next launch.
+void OnboardingViewController::viewDidAppear(bool animated) {
+    StartupPlaceholderScreen::viewDidAppear(animated);
+    if (!goingStraightOn_) UserDefaults::standard().setBool(wasPastLandingScreensKey, false);
 }
 
 }  // namespace kuldar

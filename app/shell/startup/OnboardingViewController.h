@@ -14,10 +14,14 @@ class SolidButton;
 // the accounts subsystem brings sign-in and sign-up: it says so and lets the user go on as a
 // guest into the main screens. Its legal footer stands on a strip of the bars' colour (the footer
 // is white); the footer's maker's icon, clicked three times, starts the "No User Data" exchange.
+// A signed-in user, or a guest whose last visit ended on the main screens, goes straight on.
 class OnboardingViewController : public StartupPlaceholderScreen {
     Q_OBJECT
 public:
     static constexpr int footerHeight = 72;
+    // YES while the user was last on the main screens (the main navigation writes it as it
+    // shows), NO from the moment this screen shows.
+    static inline const QString wasPastLandingScreensKey = QStringLiteral("wasPastLandingScreens");
 
     OnboardingViewController();
     ~OnboardingViewController() override;
@@ -27,14 +31,19 @@ public:
     NoUserDataPopupService& noUserDataPopupService() { return noUserData_; }
 
 protected:
+    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
 
 private:
+    static bool shouldGoStraightOn();
+
     SolidButton* guest_;
     QWidget* footer_;
     NoUserDataPopupService noUserData_;
     std::unique_ptr<AttributedLabelUrlOpener> footerLinks_;
+    bool goingStraightOn_ = false;
 };
 
 }  // namespace kuldar

@@ -1,4 +1,5 @@
 #include "app/account/AccountManager.h"
+#include "app/account/Profile.h"
 #include "app/account/SettingsModel.h"
 #include "app/platform/UserDefaults.h"
 
@@ -111,4 +112,29 @@ TEST_F(AccountManagerTest, TheFirstRunTutorialIsDueUntilCompleted) {
     accounts.setCurrentClassCode(std::nullopt);
     accounts.settings()->setCompletedTutorial(true);
     EXPECT_FALSE(accounts.shouldStartTutorial(AccountManager::applicationTutorial));
+}
+
+namespace {
+class SignedInUser : public Profile {
+public:
+    std::optional<QString> displayName() const override { return QStringLiteral("ada"); }
+    std::optional<QString> profilePictureUrl() const override { return std::nullopt; }
+};
+}  // namespace
+
+// The guest flag is read back from the file by a later process; a signed-in user is no guest,
+// and signing out ends the guest session too.
+TEST_F(AccountManagerTest, TheGuestChoiceOutlivesTheProcessUntilASignOut) {
+    AccountManager accounts(defaults);
+    EXPECT_FALSE(accounts.isLoggedInAsGuest());
+    accounts.loginAsGuest();
+
+    UserDefaults reader(path());
+    AccountManager later(reader);
+    EXPECT_TRUE(later.isLoggedInAsGuest());
+    later.setCurrentUser(std::make_shared<SignedInUser>());
+    EXPECT_FALSE(later.isLoggedInAsGuest());
+    later.logout();
+    EXPECT_FALSE(later.isLoggedInAsGuest());
+    EXPECT_FALSE(AccountManager(defaults).isLoggedInAsGuest());
 }

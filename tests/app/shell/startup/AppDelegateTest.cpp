@@ -4,6 +4,7 @@
 #include "tests/app/shell/startup/StartupTestDoubles.h"
 #include "tests/support/Screenshot.h"
 
+#include "app/account/AccountManager.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/shell/core/UserDefaultKey.h"
@@ -38,6 +39,7 @@ class AppDelegateTest : public test::ScreensFixture {
 protected:
     void SetUp() override {
         test::ScreensFixture::SetUp();
+        forgetTheLastVisit();
         Analytics::setShared(test::launchVocabulary());
         SceneRegistry::shared().clear();
         StartupScenes::registerScenes(SceneRegistry::shared());
@@ -50,6 +52,7 @@ protected:
     }
     void TearDown() override {
         delegate.reset();
+        forgetTheLastVisit();
         SceneRegistry::shared().clear();
         test::ScreensFixture::TearDown();
     }
@@ -59,6 +62,16 @@ protected:
         delegate->didFinishLaunching();
         settle();
         ASSERT_TRUE(delegate->hasFinishedPreload());
+    }
+    // A new process over the same preferences: the window and everything on it go, the
+    // preferences file stays.
+    void restart() {
+        delegate = std::make_unique<AppDelegate>(AppDelegateServices{&preload, &importer, &deepLinks, &signIn, &idleTimer, [] {}, [] { return nullptr; }});
+        launchToOnboarding();
+    }
+    static void forgetTheLastVisit() {
+        UserDefaults::standard().remove(AccountManager::guestLoginKey);
+        UserDefaults::standard().remove(OnboardingViewController::wasPastLandingScreensKey);
     }
     StartNavigationViewController* startStack() const {
         return qobject_cast<StartNavigationViewController*>(delegate->window()->rootViewController());
@@ -138,6 +151,30 @@ TEST_F(AppDelegateTest, TheGuestGoesOnToTheMainScreensPlaceholder) {
     continueAsGuest();
     EXPECT_FALSE(startStack()->isNavigationBarHidden());
     test::screenshot(*delegate->window(), "startup-new-main");
+}
+
+// The guest's choice and the last visit's place outlive the process: a guest whose last visit
+// ended on the main screens goes straight on to them, and meets the onboarding screen again only
+// after coming back to it.
+TEST_F(AppDelegateTest, AGuestWhoWentOnIsTakenPastTheOnboardingAtTheNextLaunch) {
+    launchToOnboarding();
+    restart();
+    EXPECT_TRUE(qobject_cast<OnboardingViewController*>(topScreen())) << "a first visit that never went on starts here again";
+
+    continueAsGuest();
+    EXPECT_TRUE(AccountManager::sharedInstance().isLoggedInAsGuest());
+    // The main navigation notes that it was shown.
+    UserDefaults::standard().setBool(OnboardingViewController::wasPastLandingScreensKey, true);
+    restart();
+    ASSERT_TRUE(qobject_cast<NewMainViewController*>(topScreen()));
+    EXPECT_TRUE(qobject_cast<OnboardingViewController*>(startStack()->viewControllers().value(0))) << "the way back stays beneath";
+    EXPECT_TRUE(UserDefaults::standard().boolValue(OnboardingViewController::wasPastLandingScreensKey));
+
+    startStack()->popViewController(false);
+    settle();
+    EXPECT_FALSE(UserDefaults::standard().boolValue(OnboardingViewController::wasPastLandingScreensKey));
+    restart();
+    EXPECT_TRUE(qobject_cast<OnboardingViewController*>(topScreen())) << "the guest had come back to the onboarding screen";
 }
 
 // The onboarding landing's legal footer stands on a strip of the bars' colour, with the maker's
