@@ -1,6 +1,7 @@
 #include "app/programs/ProgramsScenes.h"
 
 #include "app/platform/SceneRegistry.h"
+#include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/programs/NewProgramViewController.h"
 #include "app/programs/ProgramsStandInViewController.h"
 
@@ -12,6 +13,12 @@ void ProgramsScenes::registerScenes(SceneRegistry& registry) {
     registry.registerScene(programs, ProgramsStandInViewController::sceneIdentifier, list);
     registry.registerScene(programs, QStringLiteral("Programs"), list);
     registry.registerScene(programs, NewProgramViewController::sceneIdentifier, [] { return new NewProgramViewController; });
+    // The program screen sits below this library: its activity mode asks for the sheet through this.
+    ApplicationCanvasActivities::installNewProgramSheet(
+        [](ViewController& presenter, const QString& title, CanvasActivities::NewProgramCompletion completion) {
+            NewProgramViewController* sheet = NewProgramViewController::createWithTitle(title, false, std::move(completion), true);
+            if (sheet) sheet->showFromViewController(presenter);
+        });
 }
 
 }  // namespace kuldar

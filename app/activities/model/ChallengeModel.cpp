@@ -24,7 +24,8 @@ const RecordClassPtr& ChallengeModel::storedClass() {
           listField(QStringLiteral("activities"), QStringLiteral("ChallengeActivityModel")), text(QStringLiteral("activityIdentifier")),
           text(QStringLiteral("programIdentifier")), listField(QStringLiteral("answers"), QStringLiteral("ChallengeAnswerModel")),
           integer(QStringLiteral("databaseStatus")), integer(QStringLiteral("statusOrder")), text(QStringLiteral("name")),
-          text(QStringLiteral("media")), date(QStringLiteral("modifiedDate")), boolean(QStringLiteral("selfAssignedChallenge"))}});
+          text(QStringLiteral("media")), date(QStringLiteral("modifiedDate")), boolean(QStringLiteral("selfAssignedChallenge")),
+          integer(QStringLiteral("progression"))}});
     return declared;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "app/activities/model/ChallengeActivityModel.h"
+
+#include <memory>
 #include "app/content/records/ChallengeAnswerModel.h"
 
 namespace kuldar {
+
+class ActivityModel;
 
 // The learner's attempt at an activity (a "challenge"): stored by its identifier, which equals its
 // localId while the attempt is known only on this device. Its answers are ChallengeAnswerModels,
@@ -51,6 +55,15 @@ public:
     void setModifiedDate(const std::optional<QDateTime>& date) { setDateValue(QStringLiteral("modifiedDate"), date); }
     bool selfAssignedChallenge() const { return booleanValue(QStringLiteral("selfAssignedChallenge")); }
     void setSelfAssignedChallenge(bool selfAssigned) { setValue(QStringLiteral("selfAssignedChallenge"), selfAssigned); }
+    // Percent of the activity's steps answered, 0 to 100.
+    qint64 progression() const { return integerValue(QStringLiteral("progression")); }
+    void setProgression(qint64 percent) { setValue(QStringLiteral("progression"), qlonglong(percent)); }
+    // The activity's details once loaded; held in memory only.
+    std::shared_ptr<ActivityModel> activity() const { return activity_; }
+    void setActivity(std::shared_ptr<ActivityModel> activity) { activity_ = std::move(activity); }
+
+private:
+    std::shared_ptr<ActivityModel> activity_;
 };
 
 }  // namespace kuldar

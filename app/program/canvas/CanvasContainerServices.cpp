@@ -2,6 +2,7 @@
 
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
+#include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/program/canvas/ContentManagerCanvasContent.h"
 #include "app/program/canvas/RobotManagerCanvasControl.h"
 #include "app/program/editor/CanvasProtocol.h"
@@ -13,7 +14,9 @@ namespace kuldar {
 CanvasContainerServices CanvasContainerServices::application() {
     static RobotManagerCanvasControl robot(RobotManager::sharedInstance());
     static ContentManagerCanvasContent content(ContentManager::sharedInstance());
+    static ApplicationCanvasActivities activities;
     CanvasContainerServices services;
+    services.activities = &activities;
     services.robot = &robot;
     services.content = &content;
     services.analytics = &AnalyticsManager::sharedInstance();

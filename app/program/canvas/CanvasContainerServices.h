@@ -8,6 +8,7 @@
 namespace kuldar {
 
 class AnalyticsManager;
+class CanvasActivities;
 class CanvasContent;
 class CanvasProtocol;
 class CanvasRobotControl;
@@ -20,6 +21,8 @@ struct CanvasContainerServices {
     CanvasRobotControl* robot = nullptr;
     CanvasContent* content = nullptr;
     AnalyticsManager* analytics = nullptr;
+    // Activity mode only.
+    CanvasActivities* activities = nullptr;
     // Pings the canvas's page; false when the canvas has no page to ping.
     std::function<bool(CanvasProtocol&, PingCallback)> ping;
 

@@ -16,6 +16,8 @@
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
+#include "app/program/canvas/CanvasActivities.h"
+#include "app/program/canvas/CanvasContainerActivityMode.h"
 #include "app/program/canvas/CanvasContent.h"
 #include "app/program/canvas/CanvasRobotControl.h"
 #include "app/program/canvas/ProgramLoadingView.h"
@@ -66,6 +68,7 @@ CanvasContainerViewController::CanvasContainerViewController(CanvasContainerServ
 
 // Tear-down: the chart legends start afresh and the robot is left as the screen found it.
 CanvasContainerViewController::~CanvasContainerViewController() {
+    activityMode_.reset();
     for (const auto token : observers_) NotificationCenter::defaultCenter().removeObserver(token);
     stopObservingHud();
     if (services_.robot && services_.robot->programDelegate() == this) services_.robot->setProgramDelegate(nullptr);
@@ -102,6 +105,30 @@ void CanvasContainerViewController::setupWithProgram(const ProgramModelPtr& prog
         });
 }
 
+void CanvasContainerViewController::setupWithActivity(const ActivityModelPtr& activity, ActivityStepContainerViewControllerDelegate* stepDelegate,
+                                                      const std::optional<QString>& challengeId) {
+    if (!activityMode_) {
+        if (!services_.activities) {
+            qWarning("The program screen has no activities to open an activity with");
+            return;
+        }
+        activityMode_ = std::make_unique<CanvasContainerActivityMode>(*this, *services_.activities);
+    }
+    activityMode_->setupWithActivity(activity, stepDelegate, challengeId);
+}
+
+void CanvasContainerViewController::setDelegate(CanvasContainerViewControllerDelegate* delegate) {
+    if (!activityMode_ && services_.activities) activityMode_ = std::make_unique<CanvasContainerActivityMode>(*this, *services_.activities);
+    if (activityMode_) activityMode_->setDelegate(delegate);
+}
+
+void CanvasContainerViewController::initializeCanvas() {
+    if (programLoaded_) return;
+    fadeLoadingView(true);
+    programLoadingView_->startLoadingAnimation();
+    if (canvas_) canvas_->initializeCanvas();
+}
+
 void CanvasContainerViewController::setupCanvasWithProgram(const ProgramModelPtr& program) {
     if (!canvas_) {
         tempProgram_ = program;
@@ -117,6 +144,7 @@ void CanvasContainerViewController::setupCanvasWithProgram(const ProgramModelPtr
         if (!isTutorialProgram_) isFirstProgram_ = services_.content->isFirstProgram(*program);
     }
     canvas_->setIsTutorialProgram(isTutorialProgram_);
+    if (activityMode_) activityMode_->updateActivityStepsCanvasButton(program);
     tempProgram_.reset();
 }
 
@@ -145,16 +173,23 @@ void CanvasContainerViewController::viewDidLoad() {
                << center.addObserver(showMoreOptionsNotification, this, [this](const Notification&) { moreOptionsMenuVisible_ = true; })
                << center.addObserver(hideMoreOptionsNotification, this, [this](const Notification&) { moreOptionsMenuVisible_ = false; })
                // Activity mode reloads its steps after a sign-in change; program mode has nothing to reload.
-               << center.addObserver(LoginChangedNotification, this, [](const Notification&) {})
+               << center.addObserver(LoginChangedNotification, this,
+                                     [this](const Notification&) {
+                                         if (activityMode_) activityMode_->loginChanged();
+                                     })
                << center.addObserver(RobotManagerRobotChangedNotification, this, [this](const Notification&) { robotChanged(); })
                << center.addObserver(ServerManager_ExpiredAuthenticationNotification, this,
                                      [this](const Notification&) { dismissCanvasContainer(); });
     setupTopButtons();
     startButtonTag_ = 0;
     startButton_->setEnabled(false);
-    if (tempProgram_) setupCanvasWithProgram(tempProgram_);
-    updateToolbar(true);
+    if (tempProgram_)
+        setupCanvasWithProgram(tempProgram_);
+    else if (activityMode_ && !hasProgram_)
+        canvasLoaded(std::nullopt);  // an activity without a program has nothing to load
     liveSensorController_ = SceneRegistry::shared().instantiate(storyboardName, liveSensorScene);
+    if (activityMode_) activityMode_->viewDidLoad();
+    updateToolbar(true);
     activeTutorialHint_ = 0;
     programRunningBar_->setVisible(false);
 }
@@ -164,6 +199,7 @@ void CanvasContainerViewController::viewWillAppear(bool animated) {
     hideNavigationController(*this);
     if (displayMode_ != 2) {
         programLoadingView_->startLoadingAnimation();
+        if (activityMode_) activityMode_->viewWillAppear();
     } else {
         programLoadingView_->hide();
     }
@@ -234,13 +270,20 @@ void CanvasContainerViewController::programLoadFailed() {
     stopObservingHud();
     ProgressHud::dismiss();
     if (canvas_) canvas_->exitCanvas();
-    dismissCanvasContainer();
+    if (activityMode_)
+        activityMode_->programLoadFailed();
+    else
+        dismissCanvasContainer();
 }
 
 // --- Runs ---
 
 void CanvasContainerViewController::startButtonTapped() {
     if (!startButtonInteraction_) return;
+    if (activityMode_) {
+        activityMode_->pauseTextToSpeechOnActivityStepScreen();
+        activityMode_->pauseVideoPlayer();
+    }
     if (canvas_) canvas_->cancelEditing();
     if (startButton_->isSelected())
         stopProgram();
@@ -280,6 +323,7 @@ void CanvasContainerViewController::setStartButtonUserInteractionEnabled(bool en
 void CanvasContainerViewController::setToolbarEnabled(bool enabled) {
     for (Button* button : std::as_const(toolbarButtons_)) button->setEnabled(enabled);
     startButton_->setEnabled(enabled);
+    if (activityMode_) activityMode_->setDisplayModeSliderEnabled(enabled);
 }
 
 void CanvasContainerViewController::didSaveProgram() {
@@ -394,6 +438,7 @@ void CanvasContainerViewController::closeButtonTapped() {
         showFirstProgramAlert();
         return;
     }
+    if (activityMode_ && activityMode_->closeGoesBackToSteps()) return;
     if (canvas_) canvas_->exitCanvas();
     dismissCanvasContainer();
 }
@@ -434,6 +479,8 @@ void CanvasContainerViewController::dismissCanvasContainer() {
 void CanvasContainerViewController::presentRobotConnectionHelp() { performSegue(connectionSegue); }
 
 std::optional<QString> CanvasContainerViewController::analyticsScreenTitle() const {
+    if (activityMode_)
+        if (ActivityStepContainerViewController* steps = activityMode_->activityStepsViewController()) return steps->analyticsScreenTitle();
     if (auto* screen = dynamic_cast<AppViewController*>(canvasScreen_.data())) return screen->analyticsScreenTitle();
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/activities/model/ActivityModel.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/drive/DrivingViewControllerDelegate.h"
 #include "app/program/canvas/CanvasContainerServices.h"
@@ -15,7 +16,10 @@ class QHBoxLayout;
 
 namespace kuldar {
 
+class ActivityStepContainerViewControllerDelegate;
 class Button;
+class CanvasContainerActivityMode;
+class CanvasContainerViewControllerDelegate;
 class CanvasMoreOptionsProtocol;
 class CanvasProtocol;
 class GenericAlertViewController;
@@ -61,6 +65,14 @@ public:
 
     // Program mode, before the screen is shown. Every opener passes display mode 0.
     void setupWithProgram(const ProgramModelPtr& program, int displayMode);
+    // Activity mode (CanvasContainerActivityMode), before the screen is shown.
+    void setupWithActivity(const ActivityModelPtr& activity, ActivityStepContainerViewControllerDelegate* stepDelegate,
+                           const std::optional<QString>& challengeId);
+    CanvasContainerActivityMode* activityMode() const { return activityMode_.get(); }
+    // Told when a program was made for the activity; not owned.
+    void setDelegate(CanvasContainerViewControllerDelegate* delegate);
+    // Loads the canvas's program when it is not loaded yet (an activity's program opened later).
+    void initializeCanvas();
 
     // CanvasNavigation
     void canvasLoaded(const std::optional<Error>& error) override;
@@ -151,6 +163,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class CanvasContainerActivityMode;
     void buildToolbar();
     Button* makeIconButton(const QString& imageName, const QString& accessibility);
     void setupCanvasWithProgram(const ProgramModelPtr& program);
@@ -174,6 +187,7 @@ private:
     int programType() const;
 
     CanvasContainerServices services_;
+    std::unique_ptr<CanvasContainerActivityMode> activityMode_;
     CanvasProtocol* canvas_ = nullptr;
     QPointer<ViewController> canvasScreen_;
     ProgramModelPtr tempProgram_;

@@ -10,6 +10,7 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertController.h"
 #include "app/platform/Window.h"
+#include "app/program/canvas/CanvasContainerActivityMode.h"
 #include "app/program/canvas/CanvasRobotControl.h"
 #include "app/program/canvas/CanvasToolbarRules.h"
 #include "app/program/canvas/ProgramLoadingView.h"
@@ -141,8 +142,14 @@ void CanvasContainerViewController::robotChanged() {
     updateToolbar(false);
 }
 
-// Program mode only: the activity's toolbar belongs with activity mode, which has no opener yet.
-void CanvasContainerViewController::updateToolbar(bool) { updateProgramToolbar(); }
+void CanvasContainerViewController::updateToolbar(bool animated) {
+    if (activityMode_) {
+        activityMode_->updateActivityToolbar(animated);
+        layoutOverlays();
+    } else {
+        updateProgramToolbar();
+    }
+}
 
 void CanvasContainerViewController::updateProgramToolbar() {
     const CanvasToolbarRules::ProgramToolbar toolbar =
@@ -187,11 +194,12 @@ void CanvasContainerViewController::updateStackPositions() {
 
 void CanvasContainerViewController::layoutOverlays() {
     updateStackPositions();
-    const QRect content = contentContainerView_->rect();
+    const QRect whole = contentContainerView_->rect();
+    const QRect content = activityMode_ ? activityMode_->layoutContent(whole) : whole;
     if (QWidget* holder = contentContainerView_->findChild<QWidget*>(QStringLiteral("canvasContainerView"), Qt::FindDirectChildrenOnly))
         holder->setGeometry(content);
-    blockTrayPlaceholderView_->setGeometry(0, 0, std::min(blockTrayWidth, content.width()), content.height());
-    programRunningBar_->setGeometry(0, 0, content.width(), runningBarHeight);
+    blockTrayPlaceholderView_->setGeometry(content.x(), 0, std::min(blockTrayWidth, content.width()), content.height());
+    programRunningBar_->setGeometry(content.x(), 0, content.width(), runningBarHeight);
     if (didAddLiveSensorContainer_ && liveSensorController_) liveSensorController_->setGeometry(content);
     programLoadingView_->setGeometry(content);
     programRunningBar_->raise();
@@ -201,6 +209,7 @@ void CanvasContainerViewController::layoutOverlays() {
 // --- Robot controls ---
 
 void CanvasContainerViewController::connectButtonTapped() {
+    if (activityMode_) activityMode_->pauseTextToSpeechOnActivityStepScreen();
     if (services_.robot->isRobotConnected())
         services_.robot->disconnectFromRobot();
     else
@@ -212,6 +221,7 @@ void CanvasContainerViewController::aimButtonTapped() { presentRobotDriving(fals
 void CanvasContainerViewController::driveButtonTapped() { presentRobotDriving(false, driveMode); }
 
 void CanvasContainerViewController::presentRobotDriving(bool alwaysShowAimHint, int drivingMode) {
+    if (activityMode_) activityMode_->pauseTextToSpeechOnActivityStepScreen();
     if (canvas_) canvas_->cancelEditing();
     Window* window = hostWindow();
     if (!window || window != Window::keyWindow() || drivingScreen_) return;
@@ -238,6 +248,7 @@ void CanvasContainerViewController::drivingViewControllerDidDismiss() {
 // --- More options ---
 
 void CanvasContainerViewController::moreButtonTapped() {
+    if (activityMode_) activityMode_->pauseTextToSpeechOnActivityStepScreen();
     CanvasMoreOptionsProtocol* options = canvasMoreOptions();
     const QString help = options ? options->helpScreenTitle().value_or(QString()) : QString();
     UIAlertController* sheet = UIAlertController::alertControllerWithTitle({}, {}, UIAlertController::Style::ActionSheet);

@@ -1,0 +1,57 @@
+#include "app/program/canvas/ApplicationCanvasActivities.h"
+
+#include "app/account/AccountManager.h"
+#include "app/account/Profile.h"
+#include "app/content/ContentManager.h"
+#include "app/platform/Futures.h"
+#include "app/platform/StringTable.h"
+#include "app/platform/store/ObjectStore.h"
+
+namespace kuldar {
+
+namespace {
+
+ApplicationCanvasActivities::SheetPresenter& sheetPresenter() {
+    static ApplicationCanvasActivities::SheetPresenter presenter;
+    return presenter;
+}
+
+}  // namespace
+
+void ApplicationCanvasActivities::installNewProgramSheet(SheetPresenter presenter) { sheetPresenter() = std::move(presenter); }
+
+QFuture<CanvasActivities::Details> ApplicationCanvasActivities::loadActivityDetailsForId(const QString&) {
+    return Futures::failed<Details>(
+        Error(QStringLiteral("ActivityManager"), -1, localized(QStringLiteral("Activities cannot be loaded in this version yet."))));
+}
+
+std::optional<QString> ApplicationCanvasActivities::currentUserDisplayName() const {
+    const Profile* user = AccountManager::sharedInstance().currentUser();
+    return user ? user->displayName() : std::nullopt;
+}
+
+ProgramModelPtr ApplicationCanvasActivities::challengeProgram(const ChallengeModel& challenge) const {
+    ObjectStore* store = ObjectStore::defaultStore();
+    const std::optional<QString> identifier = challenge.identifier();
+    if (store && identifier) {
+        const StoreResults attached = store->objects(ProgramModel::storedClass()->schema.className, QStringLiteral("challengeId == %@"), {*identifier});
+        if (!attached.isEmpty())
+            if (auto program = std::dynamic_pointer_cast<ProgramModel>(attached.at(0))) return program;
+    }
+    const std::optional<QString> programIdentifier = challenge.programIdentifier();
+    return programIdentifier ? ProgramModel::programFromIdentifier(*programIdentifier) : nullptr;
+}
+
+void ApplicationCanvasActivities::canvasDidUpdateProgramFile(const ProgramFileModelPtr& file) {
+    if (const std::optional<Error> error = ContentManager::sharedInstance().canvasDidUpdateProgramFile(file))
+        qWarning("The activity's program file was not stored: %s", qPrintable(error->message()));
+}
+
+void ApplicationCanvasActivities::showNewProgramSheet(ViewController& presenter, const QString& title, NewProgramCompletion completion) {
+    if (sheetPresenter())
+        sheetPresenter()(presenter, title, std::move(completion));
+    else if (completion)
+        completion(nullptr);
+}
+
+}  // namespace kuldar
