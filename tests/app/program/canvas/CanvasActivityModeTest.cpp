@@ -10,6 +10,7 @@
 #include "app/shell/ui/GenericAlertViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "tests/app/program/canvas/CanvasTestRig.h"
+#include "tests/support/Screenshot.h"
 
 #include <QPromise>
 #include <QTemporaryDir>
@@ -373,6 +374,22 @@ TEST_F(CanvasActivityMode, ASignInChangeReloadsOrLeavesTheScreenUsable) {
     EXPECT_EQ(mode().activityProgressLabel()->text(), "60%");
     EXPECT_EQ(calls("steps updateChallenge"), QStringList{"steps updateChallenge c2"});
     EXPECT_FALSE(ProgressHud::isVisible());
+}
+
+TEST_F(CanvasActivityMode, AsTheUserSeesIt) {
+    openActivity();
+    const QImage steps = screenshot(*window, "activity-mode-steps");
+    const QRect placeholder = mode().createProgramView()->geometry().translated(mode().createProgramView()->parentWidget()->mapTo(window.get(), QPoint()));
+    EXPECT_NE(steps.pixelColor(placeholder.center()), steps.pixelColor(QPoint(10, steps.height() - 10))) << "the placeholder stands out";
+
+    storedChallenge("c1", 40);
+    storedProgram("P-ATTACHED", "c1");
+    window.reset();
+    openActivity("c1");
+    screen->canvasLoaded(std::nullopt);
+    settle();
+    const QImage split = screenshot(*window, "activity-mode-split");
+    EXPECT_FALSE(split.isNull());
 }
 
 TEST_F(CanvasActivityMode, WithoutAStepsListTheScreenStillOpens) {
