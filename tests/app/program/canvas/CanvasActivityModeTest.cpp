@@ -378,6 +378,8 @@ TEST_F(CanvasActivityMode, ASignInChangeReloadsOrLeavesTheScreenUsable) {
 
 TEST_F(CanvasActivityMode, AsTheUserSeesIt) {
     openActivity();
+    EXPECT_TRUE(screen->closeButton()->isVisible());
+    EXPECT_TRUE(mode().displayModeSlider()->isVisible());
     const QImage steps = screenshot(*window, "activity-mode-steps");
     const QRect placeholder = mode().createProgramView()->geometry().translated(mode().createProgramView()->parentWidget()->mapTo(window.get(), QPoint()));
     EXPECT_NE(steps.pixelColor(placeholder.center()), steps.pixelColor(QPoint(10, steps.height() - 10))) << "the placeholder stands out";
