@@ -8,6 +8,7 @@
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
 #include "app/drive/DrivingScenes.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
+#include "app/drive/screens/SensorDataScenes.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
@@ -140,6 +141,9 @@ void registerSubsystems(SceneRegistry& scenes) {
     PopupActivityCodeViewController::registerScene(scenes);
     // The virtual-world browser that the editor screen opens for a program of the virtual robot.
     EditorScenes::registerScenes(scenes);
+    // The recorded "Sensor Data" screen the editor screen's "sensorData" segue opens, with its
+    // full-screen chart pages.
+    SensorDataScenes::registerScenes(scenes);
     // The program screen around the editor screen, and, until the programs library lands, the
     // list of stored programs and the new-program sheet that open it from the Programs section.
     CanvasScenes::registerScenes(scenes);
