@@ -1,0 +1,21 @@
+// The suite's user folders live in a temporary home; the program screen's page runs in
+// QtWebEngine offscreen.
+#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/support/WebEngineTest.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class RoadTestEnvironment : public kuldar::test::ConfigTestEnvironment {
+public:
+    void SetUp() override {
+        ConfigTestEnvironment::SetUp();
+        kuldar::test::useWebEngineOffscreen();
+    }
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new RoadTestEnvironment);
+
+}  // namespace
