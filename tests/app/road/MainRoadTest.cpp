@@ -315,6 +315,10 @@ TEST_F(MainRoad, ConnectDriveProgramWatchAndExportTheRecordedRun) {
         EXPECT_EQ(lines.last(), "") << "every line ends with a line feed";
         EXPECT_EQ(lines.size() - 2, qsizetype(kind->samplesForRun(recordedRun).size())) << "one row per sample";
         EXPECT_GT(lines.size(), 3);
+        // Kept beside the screenshots, for a person to look at after the run.
+        const QString kept = QCoreApplication::applicationDirPath() + "/screenshots/main-road-" + url.fileName();
+        QFile::remove(kept);
+        QFile::copy(url.toLocalFile(), kept);
     }
 }
 
