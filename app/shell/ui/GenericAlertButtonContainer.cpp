@@ -1,8 +1,27 @@
 #include "app/shell/ui/GenericAlertButtonContainer.h"
 
+#include "app/ui/kit/views/Button.h"
+
 #include <algorithm>
 
 namespace kuldar {
+
+namespace {
+
+double titlePointSize(QWidget* widget) {
+    auto* button = qobject_cast<Button*>(widget);
+    return button ? button->titleFont().pointSizeF() : 0;
+}
+
+void setTitlePointSize(QWidget* widget, double size) {
+    auto* button = qobject_cast<Button*>(widget);
+    if (!button || size <= 0 || button->titleFont().pointSizeF() == size) return;
+    QFont font = button->titleFont();
+    font.setPointSizeF(size);
+    button->setTitleFont(font);
+}
+
+}  // namespace
 
 GenericAlertButtonContainer::GenericAlertButtonContainer(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -12,6 +31,8 @@ void GenericAlertButtonContainer::arrange(QWidget* first, QWidget* second, Arran
     first_ = first;
     second_ = second;
     arrangement_ = !first ? Arrangement::None : (second ? arrangement : Arrangement::Single);
+    firstTitleSize_ = titlePointSize(first);
+    secondTitleSize_ = titlePointSize(second);
     for (QWidget* button : {first, second}) {
         if (!button) continue;
         button->setParent(this);
@@ -39,6 +60,9 @@ int GenericAlertButtonContainer::capped(const QWidget* button) const {
 
 void GenericAlertButtonContainer::place() {
     if (!first_) return;
+    // Widths follow the titles at their own size (a stacked primary is as wide as its title).
+    setTitlePointSize(first_, firstTitleSize_);
+    setTitlePointSize(second_, secondTitleSize_);
     const int w = width();
     switch (arrangement_) {
     case Arrangement::None: return;
@@ -46,21 +70,32 @@ void GenericAlertButtonContainer::place() {
         const int each = std::max(0, (w - gap) / 2);
         second_->setGeometry(0, 0, each, buttonHeight);
         first_->setGeometry(w - each, 0, each, buttonHeight);
-        return;
+        break;
     }
     case Arrangement::Stacked: {
         const int firstWidth = capped(first_);
         first_->setGeometry((w - firstWidth) / 2, 0, firstWidth, buttonHeight);
         const int top = buttonHeight + gap;
         second_->setGeometry(0, top, w, std::max(0, height() - top));
-        return;
+        break;
     }
     case Arrangement::Single: {
         const int firstWidth = capped(first_);
         first_->setGeometry((w - firstWidth) / 2, 0, firstWidth, buttonHeight);
-        return;
+        break;
     }
     }
+    matchTitleSizes();
+}
+
+// Each title's size once shrunk to its own button; both then take the smaller one.
+void GenericAlertButtonContainer::matchTitleSizes() {
+    auto* first = qobject_cast<Button*>(first_.data());
+    auto* second = qobject_cast<Button*>(second_.data());
+    if (!first || !second || first->currentTitle().isEmpty() || second->currentTitle().isEmpty()) return;
+    const double shared = std::min(first->displayedTitlePointSize(), second->displayedTitlePointSize());
+    setTitlePointSize(first, shared);
+    setTitlePointSize(second, shared);
 }
 
 }  // namespace kuldar

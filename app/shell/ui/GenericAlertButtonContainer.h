@@ -13,6 +13,8 @@ namespace kuldar {
 // - Stacked: the first 35 high, at most `maximumWidth` wide (its own width when narrower),
 //   centred at the top; the second below it, `gap` lower, across the whole row.
 // - Single: the first alone, centred, 35 high, at most `maximumWidth` wide.
+// Two kit buttons show their titles at one size: each title shrinks to fit its own button, and
+// both are then drawn at the smaller of the two sizes, so the pair reads as one row.
 class GenericAlertButtonContainer : public QWidget {
     Q_OBJECT
 public:
@@ -38,10 +40,15 @@ protected:
 
 private:
     void place();
+    void matchTitleSizes();
     int capped(const QWidget* button) const;
 
     QPointer<QWidget> first_;
     QPointer<QWidget> second_;
+    // The titles' own point sizes, before matching: the fit is worked out from them on every
+    // placing, so a wider row gives the titles back their size.
+    double firstTitleSize_ = 0;
+    double secondTitleSize_ = 0;
     Arrangement arrangement_ = Arrangement::None;
 };
 

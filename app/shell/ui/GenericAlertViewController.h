@@ -48,8 +48,10 @@ public:
     static constexpr int labelMargin = 20;
     static constexpr double cardCornerRadius = 4;
     static constexpr double buttonCornerRadius = 17.5;
-    // How far a button's title may shrink to fit the button.
-    static constexpr double minimumTitleScale = 0.5;
+    // How far a button's title may shrink to fit the button: as far as it needs. An action's
+    // title is a short fixed text that must be read whole; the kit's half-size floor cut longer
+    // ones ("Turn Off Robot" side by side) in the middle.
+    static constexpr double minimumTitleScale = 0;
 
     // One primary button, side by side style.
     static GenericAlertViewController* singleButtonAlertControllerWithTitle(const QString& title, const QString& message,

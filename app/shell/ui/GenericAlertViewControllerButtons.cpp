@@ -22,7 +22,8 @@ void GenericAlertViewController::setupButtonView() {
     for (Button* button : {first, second}) {
         if (!button) continue;
         ButtonTrov::allowFontSizeAdjustmentAndCenterBaselines(button);
-        // The kit's buttons shrink a title only down to a factor; without one they would cut it.
+        // The kit's half-size floor would cut a longer title although the button has room for it
+        // smaller; the row then draws both titles at one size.
         button->setMinimumScaleFactor(minimumTitleScale);
         if (auto* solid = qobject_cast<SolidButton*>(button)) solid->setCornerRadius(buttonCornerRadius);
         else ViewQuadrilateral::makeRounded(button, buttonCornerRadius);

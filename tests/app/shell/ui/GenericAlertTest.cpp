@@ -160,6 +160,37 @@ TEST_F(GenericAlertTest, SideBySideThePrimarySitsRightAndLeftInRightToLeftLayout
     }
 }
 
+// Side by side, a title that fits its half of the row at some size shows whole, and both titles
+// are drawn at one size: the smaller that both fit in, never larger than the font's own.
+TEST_F(GenericAlertTest, SideBySideBothTitlesShowWholeAtOneSize) {
+    struct Case {
+        int windowWidth;
+        const char* primary;
+        const char* cancel;
+    };
+    const Case cases[] = {
+        {1024, "Turn Off Robot", "Cancel"},
+        {320, "Turn Off Robot", "Cancel"},  // below half its size
+        {1024, "Delete", "Cancel"},
+        {1024, "OK", "No"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + " " + c.primary);
+        window->resize(c.windowWidth, 768);
+        auto* alert = show(GenericAlertViewController::genericAlertControllerWithTitle(
+            "Turn Off Your Robot?", "Your robot will go to sleep.", {}, action(c.primary, AlertAction::Default),
+            action(c.cancel, AlertAction::Cancel)));
+        Button* primary = alert->primaryButton();
+        Button* cancel = alert->cancelButton();
+        EXPECT_EQ(primary->displayedTitle(), c.primary);
+        EXPECT_EQ(cancel->displayedTitle(), c.cancel);
+        EXPECT_DOUBLE_EQ(primary->displayedTitlePointSize(), cancel->displayedTitlePointSize());
+        EXPECT_LE(primary->titleRect().width(), primary->width() - 16 + 0.01);
+        alert->cancelButtonTapped();
+        settle();
+    }
+}
+
 TEST_F(GenericAlertTest, StackedThePrimaryStandsAboveATextButtonMadeEvenWithoutACancelAction) {
     auto* alert = show(GenericAlertViewController::stackedButtonAlertControllerWithTitle(
         "Update Available", "A new version of your robot's firmware is ready.", {}, action("Update Now", AlertAction::Default),
