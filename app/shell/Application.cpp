@@ -7,8 +7,10 @@
 #include "app/content/filters/FilterManager.h"
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
 #include "app/drive/DrivingScenes.h"
+#include "app/drive/screens/LiveSensorScenes.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
 #include "app/drive/screens/SensorDataScenes.h"
+#include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
@@ -147,6 +149,10 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The program screen around the editor screen, and, until the programs library lands, the
     // list of stored programs and the new-program sheet that open it from the Programs section.
     CanvasScenes::registerScenes(scenes);
+    // The live sensor panel the program screen shows while a program runs; its colour page is
+    // for a robot with a colour sensor, the rover.
+    LiveSensorScenes::registerScenes(scenes);
+    RobotSensorData::setColorSensorQuery([] { return RobotManager::sharedInstance().isConnectedRobotQvx(); });
     ProgramsScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.
     ScreenScenes::registerScenes(scenes);

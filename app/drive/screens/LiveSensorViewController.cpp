@@ -1,0 +1,133 @@
+#include "app/drive/screens/LiveSensorViewController.h"
+
+#include "app/drive/charts/ChartLegendView.h"
+#include "app/drive/charts/HorizontalSizeClass.h"
+#include "app/drive/charts/LocationLiveStatView.h"
+#include "app/drive/charts/OrientationDiscView.h"
+#include "app/drive/charts/OrientationLiveStatView.h"
+#include "app/drive/charts/RobotOrientationLiveView.h"
+#include "app/drive/charts/RobotSensorLineChartView.h"
+#include "app/drive/charts/RobotSensorLocationGraphView.h"
+#include "app/drive/screens/PageDotsView.h"
+#include "app/drive/sensors/RobotSensorData.h"
+#include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/base/TrovFont.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kuldar {
+
+namespace {
+constexpr int shadowRoom = 5;  // the shadow's radius and its one-point spread
+constexpr double cornerRadius = 5;
+constexpr int titleTop = 8;
+constexpr int titleHeight = 24;
+constexpr int dotsHeight = 16;
+constexpr int chartBottomMargin = 10;
+}  // namespace
+
+LiveSensorViewController::LiveSensorViewController(QWidget* parent)
+    : ViewController(parent), titleLabel_(new QLabel(this)), pageControl_(new PageDotsView(this)),
+      chartContainer_(new QWidget(this)) {
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setFont(TrovFont::mediumTrovFontOfSize(17));
+    QPalette palette = titleLabel_->palette();
+    palette.setColor(QPalette::WindowText, TrovColor::quevBlack());
+    titleLabel_->setPalette(palette);
+}
+
+LiveSensorViewController::~LiveSensorViewController() = default;
+
+void LiveSensorViewController::configureForRobotData(const RobotSensorDataClass* data, SensorChartStyle chartStyle,
+                                                     const QString& title, int index, int numberOfCards) {
+    setTitle(title);
+    numberOfCards_ = numberOfCards;
+    index_ = index;
+    data_ = data;
+    chartStyle_ = chartStyle;
+}
+
+void LiveSensorViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    titleLabel_->setText(title());
+    pageControl_->setNumberOfPages(numberOfCards_);
+    pageControl_->setCurrentPage(index_);
+    chartContainerLeading_ = chartSideMargin;
+    chartContainerTrailing_ = chartSideMargin;
+    layoutCard();
+}
+
+void LiveSensorViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    makeChartOnce();
+}
+
+// The chart is the container's only child; its kind follows the entry's style, and a style no
+// live page knows (bar) falls to the location chart.
+void LiveSensorViewController::makeChartOnce() {
+    if (!chartContainer_->children().isEmpty()) return;
+    RobotChartView* chart = nullptr;
+    switch (chartStyle_) {
+    case SensorChartStyle::Line: chart = new RobotSensorLineChartView; break;
+    case SensorChartStyle::Orientation: chart = RobotOrientationLiveView::orientationLiveView(); break;
+    default: chart = new RobotSensorLocationGraphView; break;
+    }
+    const double range = isRegularWidth(this) ? regularStartingRange : compactStartingRange;
+    chart->configureWithChartableData(data_, true, RobotSensorData::lastRun() + 1, range, title());
+    chart->setParent(chartContainer_);
+    chart->setGeometry(chartContainer_->rect());
+    chart->show();
+    chartView_ = chart;
+}
+
+void LiveSensorViewController::resumeLiveData() {
+    if (chartView_) chartView_->resumeLiveStreaming();
+}
+
+void LiveSensorViewController::pauseLiveData() {
+    if (chartView_) chartView_->pauseLiveStreaming();
+}
+
+void LiveSensorViewController::resetLiveData() {
+    if (chartView_) chartView_->clearData();
+}
+
+QRect LiveSensorViewController::cardRect() const { return rect().adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom); }
+
+void LiveSensorViewController::layoutCard() {
+    const QRect card = cardRect();
+    titleLabel_->setGeometry(card.left(), card.top() + titleTop, card.width(), titleHeight);
+    pageControl_->setGeometry(card.left(), titleLabel_->geometry().bottom() + 1, card.width(), dotsHeight);
+    const int top = pageControl_->geometry().bottom() + 1;
+    chartContainer_->setGeometry(card.left() + chartContainerLeading_, top,
+                                 std::max(0, card.width() - chartContainerLeading_ - chartContainerTrailing_),
+                                 std::max(0, card.bottom() - chartBottomMargin - top));
+    if (chartView_) chartView_->setGeometry(chartContainer_->rect());
+}
+
+void LiveSensorViewController::resizeEvent(QResizeEvent* event) {
+    ViewController::resizeEvent(event);
+    layoutCard();
+}
+
+// A white card with corners of 5 over a soft black shadow one point beyond it on every side.
+void LiveSensorViewController::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF card = cardRect();
+    for (int ring = 4; ring >= 1; --ring) {
+        QPainterPath shadow;
+        shadow.addRoundedRect(card.adjusted(-ring, -ring, ring, ring), cornerRadius + ring, cornerRadius + ring);
+        painter.setBrush(QColor(0, 0, 0, int(0.4 * 255 / (ring * 3))));
+        painter.drawPath(shadow);
+    }
+    QPainterPath face;
+    face.addRoundedRect(card, cornerRadius, cornerRadius);
+    painter.setBrush(Qt::white);
+    painter.drawPath(face);
+}
+
+}  // namespace kuldar
