@@ -71,10 +71,13 @@ void LiveSensorContainerViewController::buildViews() {
     titleLabel_ = new QLabel(localized(QStringLiteral("Sensor Data")), titleContainer_);
     titleLabel_->setFont(TrovFont::mediumTrovFontOfSize(17));
     titleLabel_->setPalette(titlePalette);
-    previousButton_ = new SolidButton(titleContainer_);
-    nextButton_ = new SolidButton(titleContainer_);
+    scrollView_ = new QWidget(containerView_);
+    contentView_ = new QWidget(scrollView_);
+    // The page buttons sit over the pager's sides: the title bar fades out while the drawer is open.
+    previousButton_ = new SolidButton(containerView_);
+    nextButton_ = new SolidButton(containerView_);
     for (SolidButton* button : {previousButton_, nextButton_}) {
-        button->setFillColor(QColor(255, 255, 255, 60));
+        button->setFillColor(TrovColor::quevBlue());
         button->setCornerRadius(buttonSize / 2.0);
         button->setFixedSize(buttonSize, buttonSize);
     }
@@ -84,8 +87,6 @@ void LiveSensorContainerViewController::buildViews() {
     nextButton_->setAccessibleName(localized(QStringLiteral("Next")));
     connect(previousButton_, &Button::clicked, this, [this] { previousButtonTapped(); });
     connect(nextButton_, &Button::clicked, this, [this] { nextButtonTapped(); });
-    scrollView_ = new QWidget(containerView_);
-    contentView_ = new QWidget(scrollView_);
 }
 
 void LiveSensorContainerViewController::viewDidLoad() {
@@ -418,12 +419,15 @@ void LiveSensorContainerViewController::layoutDrawer() {
     dimmingView_->setGeometry(rect());
     containerView_->setGeometry(0, int(std::lround(height() - drawer + drawerOffset_)), width(), drawer);
     titleContainer_->setGeometry(0, 0, width(), int(titleHeight));
-    const int middle = (int(titleHeight) - buttonSize) / 2;
-    previousButton_->move(isRightToLeft() ? width() - buttonSize - 8 : 8, middle);
-    nextButton_->move(isRightToLeft() ? 8 : width() - buttonSize - 8, middle);
-    titleImageView_->setGeometry(width() / 2 - 70, 10, 24, 24);
-    titleLabel_->setGeometry(width() / 2 - 40, 0, width() / 2, int(titleHeight));
+    // Icon and title side by side, centred together.
+    const int textWidth = titleLabel_->fontMetrics().horizontalAdvance(titleLabel_->text()) + 2;
+    const int titleLeft = (width() - 24 - 8 - textWidth) / 2;
+    titleImageView_->setGeometry(titleLeft, 10, 24, 24);
+    titleLabel_->setGeometry(titleLeft + 32, 0, textWidth, int(titleHeight));
     scrollView_->setGeometry(0, int(titleHeight), width(), std::max(0, drawer - int(titleHeight)));
+    const int middle = scrollView_->geometry().center().y() - buttonSize / 2;
+    previousButton_->move(isRightToLeft() ? width() - buttonSize - 4 : 4, middle);
+    nextButton_->move(isRightToLeft() ? 4 : width() - buttonSize - 4, middle);
     const int count = int(sensorViewControllers_.size());
     contentView_->setGeometry(int(std::lround(-contentOffset_)), 0, scrollView_->width() * std::max(1, count), scrollView_->height());
     animateItems();
