@@ -323,6 +323,7 @@ void LiveSensorContainerViewController::pagingPanRecognized(PanDirectionGestureR
 double LiveSensorContainerViewController::drawerHeight() const { return std::round(height() * drawerHeightFraction); }
 
 void LiveSensorContainerViewController::show() {
+    loadViewIfNeeded();
     swipeUpDown_->setEnabled(true);
     const std::shared_ptr<SettingsModel> settings = AccountManager::sharedInstance().settings();
     const bool minimized = settings && settings->prefersSensorDataMinimized();
