@@ -81,8 +81,14 @@ void LiveSensorContainerViewController::buildViews() {
         button->setCornerRadius(buttonSize / 2.0);
         button->setFixedSize(buttonSize, buttonSize);
     }
-    previousButton_->setImage(ImageColor::bundledImageNamed(QStringLiteral("icBackArrow")), Button::Normal);
-    nextButton_->setImage(ImageColor::bundledImageNamed(QStringLiteral("icNextArrow")), Button::Normal);
+    // The arrows are drawn white on the buttons' blue, whatever colour the bundle's images have.
+    const auto arrow = [](const char* name) {
+        return ImageColor::bundledImageNamed(QString::fromLatin1(name)).withRenderingMode(Image::RenderingMode::AlwaysTemplate);
+    };
+    previousButton_->setImage(arrow("icBackArrow"), Button::Normal);
+    nextButton_->setImage(arrow("icNextArrow"), Button::Normal);
+    previousButton_->setTintColor(QColor(Qt::white));
+    nextButton_->setTintColor(QColor(Qt::white));
     previousButton_->setAccessibleName(localized(QStringLiteral("Previous")));
     nextButton_->setAccessibleName(localized(QStringLiteral("Next")));
     connect(previousButton_, &Button::clicked, this, [this] { previousButtonTapped(); });
