@@ -12,7 +12,8 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     const QCommandLineOption help({"h", "help"}, "Show this help and quit.");
     const QCommandLineOption simulated("simulated-robots", "Use simulated robots instead of a Bluetooth adapter.");
     const QCommandLineOption connectRobot(
-        "connect-robot", "Look for robots of the model (its number or name, such as ZU) and connect the first found.",
+        "connect-robot", "Look for robots of the model (its number or name, such as ZU) and connect the first found, or the "
+        "robot of that name (such as KS-F00D-OLD).",
         "model");
     const QCommandLineOption targetPlatformChoice(
         "target-platform-choice",

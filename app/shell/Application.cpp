@@ -300,13 +300,14 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     delegate->didFinishLaunching();
     // What the desktop handed this start opens once launch has returned, as a later start's would.
     if (!urls.isEmpty()) mainQueue.post([delegate = delegate.get(), urls] { delegate->openURLs(urls); });
-    // The command line can choose a model without the choose-robot screens (scripts, checks): its
-    // first robot is connected once the window is up (the start-up chain has made robot
-    // management by then).
+    // The command line can choose a model or a robot without the choose-robot screens (scripts,
+    // checks): the model's first robot, or the robot of that name, is connected once the window
+    // is up (the start-up chain has made robot management by then).
     std::unique_ptr<ChosenRobotConnector> chosenRobot;
     if (connectRobotType != 0) {
-        mainQueue.post([&chosenRobot, connectRobotType] {
-            chosenRobot = std::make_unique<ChosenRobotConnector>(RobotManager::sharedInstance(), connectRobotType);
+        const QString robotName = ChosenRobotConnector::robotNameIn(options.connectRobot);
+        mainQueue.post([&chosenRobot, connectRobotType, robotName] {
+            chosenRobot = std::make_unique<ChosenRobotConnector>(RobotManager::sharedInstance(), connectRobotType, robotName);
         });
     }
     // The editor page's robot requests go to the robot manager's screen commands (made by the

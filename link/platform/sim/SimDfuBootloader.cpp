@@ -1,5 +1,6 @@
 #include "link/platform/sim/SimDfuBootloader.h"
 
+#include "link/platform/sim/SimImageVersion.h"
 #include "link/platform/sim/SimRobot.h"
 
 #include <stdexcept>
@@ -224,6 +225,7 @@ void SimDfuBootloader::activate() {
     phase_ = Phase::Idle;
     activatedImage_ = image_;
     ++activated_;
+    if (const auto version = SimImageVersion::of(image_)) robot_->setMainAppVersion(*version);
     robot_->setApplication(SimApplication::Bootloader);
     robot_->requestJumpToMain();
     restartSoon();

@@ -1,5 +1,6 @@
 #include "link/platform/sim/SimFlashPages.h"
 
+#include "link/platform/sim/SimImageVersion.h"
 #include "link/platform/sim/SimRobot.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ std::optional<SimAnswer> SimFlashPages::write(SimRobot& robot, uint16_t page, st
     pages_[page] = std::move(bytes);
     missing_.erase(page);
     ++written_;
+    if (!firstWritten_ || page < *firstWritten_) firstWritten_ = page;
     return SimAnswer{};
 }
 
@@ -33,6 +35,13 @@ bool SimFlashPages::isBlank(uint16_t page) const {
 void SimFlashPages::beginUpdate() {
     missing_.clear();
     written_ = 0;
+    firstWritten_.reset();
+}
+
+std::optional<SimVersion> SimFlashPages::imageVersion() const {
+    if (!firstWritten_) return std::nullopt;
+    const auto found = pages_.find(*firstWritten_);
+    return found == pages_.end() ? std::nullopt : SimImageVersion::of(found->second);
 }
 
 }  // namespace kuldar

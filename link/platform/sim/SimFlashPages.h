@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/platform/sim/SimApplication.h"
 #include "link/platform/sim/SimCommand.h"
 
 #include <cstdint>
@@ -29,11 +30,14 @@ public:
     void beginUpdate();
     uint32_t writtenSinceBegin() const { return written_; }
     bool anyMissing() const { return !missing_.empty(); }
+    // The version the new image carries in its first page (SimImageVersion), if it does.
+    std::optional<SimVersion> imageVersion() const;
 
 private:
     std::map<uint16_t, std::vector<uint8_t>> pages_;
     std::set<uint16_t> missing_;
     uint32_t written_ = 0;
+    std::optional<uint16_t> firstWritten_;  // the lowest page written since the update began
 };
 
 }  // namespace kuldar

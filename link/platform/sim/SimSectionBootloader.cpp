@@ -1,5 +1,6 @@
 #include "link/platform/sim/SimSectionBootloader.h"
 
+#include "link/platform/sim/SimImageVersion.h"
 #include "link/platform/sim/SimRobot.h"
 #include "link/util/Crc32.h"
 
@@ -224,6 +225,7 @@ std::optional<SimAnswer> SimSectionBootloader::complete(const SimCommand& comman
     transfer.prepared = false;
     transfer.completed = *image;
     ++transfer.completedCount;
+    if (const auto version = SimImageVersion::of(*image)) robot_->setMainAppVersion(*version, robotProcessor(id));
     const bool runsAtOnce = id == kSt || startsImageOnCompletion_;
     robot_->setApplication(runsAtOnce ? SimApplication::Main : SimApplication::Bootloader, robotProcessor(id));
     return answeredWithMessage(kComplete, kCompleted, {id, kDone}, command.processor);

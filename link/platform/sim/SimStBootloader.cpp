@@ -77,6 +77,9 @@ void SimStBootloader::installUpdate() {
         application_ = SimApplication::Main;
         pendingFlags_ &= ~kStPending;
         ++completed_;
+        // The robots whose ST processor has no processor id of its own report its version as
+        // the main one's (they run one version on both).
+        if (const auto version = flash_.imageVersion()) robot_->setMainAppVersion(*version, stProcessor());
         return ack();
     });
 }

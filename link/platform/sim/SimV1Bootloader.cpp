@@ -53,6 +53,7 @@ void SimV1Bootloader::linkClosed(bool cutShort) {
     if (flash_.writtenSinceBegin() == 0 || flash_.anyMissing() || cutShort_) return;
     reflashing_ = false;
     ++completed_;
+    if (const auto version = flash_.imageVersion()) robot_->setMainAppVersion(*version);
     robot_->setApplication(SimApplication::Bootloader);
     robot_->requestJumpToMain();
     if (MainQueue::isInstalled()) robot_->restart();

@@ -76,10 +76,29 @@ void SimulatedRobots::uninstall() {
     installed_ = false;
 }
 
+std::shared_ptr<SimRobot> SimulatedRobots::addRobotWithOldFirmware(int32_t toyType) {
+    auto robot = addRobot(toyType, oldFirmwareNameOf(toyType).substr(SimModel::forToyType(toyType).prefix.size()));
+    for (uint8_t processor : robot->model().processors) robot->setMainAppVersion(kOldFirmware, processor);
+    return robot;
+}
+
+std::string SimulatedRobots::oldFirmwareNameOf(int32_t toyType) {
+    // Four hexadecimal digits after the prefix, as a Kest's name must have.
+    return SimModel::forToyType(toyType).prefix + formatted("%04X-OLD", 0xF000 + static_cast<uint32_t>(toyType));
+}
+
+const std::vector<int32_t>& SimulatedRobots::updatableToyTypes() {
+    // The first generation (TX-4, Ruxel, TROV+), the classic robot, the VD1 robots (M4-K4, TX-5D,
+    // M4-P7), the Zuno, the Kest and the rover.
+    static const std::vector<int32_t> types{1, 4, 5, 6, 7, 8, 9, 10, 13, 15};
+    return types;
+}
+
 std::unique_ptr<SimulatedRobots> SimulatedRobots::startForApplication(const SimUnlockCodes& codes) {
     auto world = std::make_unique<SimulatedRobots>();
     world->setUnlockCodes(codes);
     for (const auto& model : SimModel::all()) world->addRobot(model.toyType);
+    for (int32_t toyType : updatableToyTypes()) world->addRobotWithOldFirmware(toyType);
     world->install();
     return world;
 }

@@ -46,7 +46,17 @@ public:
     void install();
     void uninstall();
 
-    // For the application's --simulated-robots: one robot of each model, installed.
+    // A robot of the toy type whose processors run firmware older than the bundled firmware
+    // (kOldFirmware), told apart by its name, the same in every run: "KS-F00D-OLD" for the Kest
+    // (the model's prefix, F000 plus the toy type in four hexadecimal digits, "-OLD").
+    std::shared_ptr<SimRobot> addRobotWithOldFirmware(int32_t toyType);
+    static std::string oldFirmwareNameOf(int32_t toyType);
+    static constexpr SimVersion kOldFirmware{0, 9, 0};
+    // The toy types of the models the application can update.
+    static const std::vector<int32_t>& updatableToyTypes();
+
+    // For the application's --simulated-robots, installed: one robot of each model, and one with
+    // old firmware of each model the application can update.
     static std::unique_ptr<SimulatedRobots> startForApplication(const SimUnlockCodes& codes);
 
 private:

@@ -18,10 +18,12 @@
 #include <QCoreApplication>
 
 #include <chrono>
+#include <filesystem>
 
 namespace kuldar::test {
 
-// The manager is an AlertRecordingRobotManager or a class derived from it.
+// The manager is an AlertRecordingRobotManager, a class derived from it, or one with the real
+// popups (made from the same services and call log).
 template <class Manager>
 class RobotRoadRigOf : public testing::Test {
 protected:
@@ -50,7 +52,7 @@ protected:
     std::unique_ptr<FirmwareManager> bundledFirmwareCheck() {
         return std::make_unique<FirmwareManagerAdapter>(firmware::FirmwareManager::Services{
             std::make_unique<firmware::OfflineContentPackClient>(), std::make_unique<NetworkFileDownloader>(),
-            std::make_unique<QuaZipExtractor>(), KQ_SOURCE_RESOURCES "/trov-resources.bundle/Firmware",
+            std::make_unique<QuaZipExtractor>(), firmwareFolder,
             folder.filePath("firmware").toStdString(),
             [](int type) -> std::optional<std::string> { return RobotTypeDictionary::robotStringForType(type).toStdString(); },
             {}});
@@ -84,6 +86,8 @@ protected:
 
     static constexpr std::chrono::milliseconds step{100};
 
+    // The bundled firmware the check offers; a test may point it elsewhere before the manager is made.
+    std::filesystem::path firmwareFolder{KQ_SOURCE_RESOURCES "/trov-resources.bundle/Firmware"};
     kdr::test::ToyBoxRig rig{KDRToyModelFactory::standard()};
     QTemporaryDir folder;
     UserDefaults defaults{folder.filePath("defaults.conf")};

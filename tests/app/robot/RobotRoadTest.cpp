@@ -222,8 +222,13 @@ TEST_F(RobotRoad, TheAdapterOffAndOnWhileScanning) {
 TEST_F(RobotRoad, TheFirstRobotOfAChosenModelIsConnected) {
     const std::pair<QString, int> words[] = {{"8", RobotTypeZuno}, {"zu", RobotTypeZuno}, {"ZUNO", RobotTypeZuno},
                                              {"nx", RobotTypeQVX},  {"1", RobotTypeKuldar}, {"0", 0},
-                                             {"11", 0},             {"Robot", 0},           {"", 0}};
+                                             {"11", 0},             {"Robot", 0},           {"", 0},
+                                             {"KS-F00D-OLD", RobotTypeKest}, {"kuldar-F007-OLD", RobotTypeKuldar},
+                                             {"KS-", 0},            {"XX-0001", 0}};
     for (const auto& [word, type] : words) EXPECT_EQ(ChosenRobotConnector::robotTypeNamed(word), type) << word.toStdString();
+    EXPECT_EQ(ChosenRobotConnector::robotNameIn("KS-F00D-OLD"), "KS-F00D-OLD");
+    EXPECT_EQ(ChosenRobotConnector::robotNameIn("KS"), "");
+    EXPECT_EQ(ChosenRobotConnector::robotNameIn("9"), "");
 
     addRobot(KDRToyTypeZuno);
     addRobot(KDRToyTypeZuno);
@@ -231,4 +236,14 @@ TEST_F(RobotRoad, TheFirstRobotOfAChosenModelIsConnected) {
     pass(5s);
     EXPECT_EQ(state(), RobotState::ready);
     EXPECT_EQ(log.filter("popup connecting").size(), 1);
+}
+
+// Chosen by its name, that robot is connected, not the first of its model.
+TEST_F(RobotRoad, TheRobotOfAChosenNameIsConnected) {
+    addRobot(KDRToyTypeZuno);
+    const auto second = addRobot(KDRToyTypeZuno);
+    ChosenRobotConnector connector(robot(), RobotTypeZuno, QString::fromStdString(second->name()));
+    pass(5s);
+    EXPECT_EQ(state(), RobotState::ready);
+    EXPECT_EQ(robot().robotName(), QString::fromStdString(second->name()));
 }

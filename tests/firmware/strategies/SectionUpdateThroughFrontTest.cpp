@@ -114,6 +114,7 @@ TEST_F(SectionUpdateThroughFrontTest, RoverTakesItsBundledFirmware)
 {
     const std::string folder = std::string(KQ_SOURCE_RESOURCES) + "/trov-resources.bundle/Firmware/";
     const auto rover = addRobot(kRover);
+    for (uint8_t processor : rover->model().processors) rover->setMainAppVersion({0, 9, 0}, processor);
     std::string paths;
     for (const char* processor : {"nordic", "st"}) {
         paths += std::string(processor) + "binpath=" + folder + "qvx_" + processor + "_1.0.0.bin;" + processor +
@@ -129,6 +130,9 @@ TEST_F(SectionUpdateThroughFrontTest, RoverTakesItsBundledFirmware)
     EXPECT_EQ(rover->sectionBootloader().completedImage(kNordic),
               readFileBytes(folder + "qvx_nordic_1.0.0.bin"));
     EXPECT_EQ(rover->sectionBootloader().completedImage(kSt), readFileBytes(folder + "qvx_st_1.0.0.bin"));
+    // Each processor runs the version its image carries.
+    for (uint8_t processor : rover->model().processors) EXPECT_EQ(rover->mainAppVersion(processor).minor, 0);
+    for (uint8_t processor : rover->model().processors) EXPECT_EQ(rover->mainAppVersion(processor).major, 1);
     EXPECT_EQ(handle("f:destroy(id=0;)"), 0);
 }
 

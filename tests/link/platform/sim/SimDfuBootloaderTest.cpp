@@ -1,5 +1,6 @@
 #include "link/init/FirmwareBinding.h"
 #include "link/platform/sim/SimGattLayout.h"
+#include "link/platform/sim/SimImageVersion.h"
 #include "tests/link/platform/sim/SimTestSupport.h"
 
 #include <numeric>
@@ -117,6 +118,21 @@ TEST_F(SimDfuBootloaderTest, ATransferOfAnImageEndsInItsMainApplication) {
     EXPECT_EQ(robot->application(), SimApplication::Main);
     EXPECT_EQ(robot->dfuBootloader().activatedImage(), imageBytes(100));
     EXPECT_EQ(robot->dfuBootloader().activatedImages(), 1u);
+}
+
+// The activated image's version header becomes the robot's version.
+TEST_F(SimDfuBootloaderTest, TheActivatedImageGivesItsVersion) {
+    Bytes image = SimImageVersion::header({1, 2, 0});
+    const Bytes rest = imageBytes(30);
+    image.insert(image.end(), rest.begin(), rest.end());
+    ready();
+    receiving(static_cast<uint32_t>(image.size()), 0);
+    packet(image);
+    control({Dfu::kValidate});
+    EXPECT_EQ(robot->mainAppVersion().minor, 0);
+    control({Dfu::kActivate});
+    queue.advance(1s);
+    EXPECT_EQ(robot->mainAppVersion().minor, 2);
 }
 
 TEST_F(SimDfuBootloaderTest, StayInBootloaderKeepsTheActivatedImageWaiting) {

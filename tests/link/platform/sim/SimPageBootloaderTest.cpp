@@ -1,6 +1,9 @@
+#include "link/platform/sim/SimImageVersion.h"
 #include "tests/link/platform/sim/SimTestSupport.h"
 
 #include <numeric>
+#include <tuple>
+#include <utility>
 
 namespace kuldar::test {
 namespace {
@@ -269,6 +272,46 @@ TEST_F(SimPageBootloaderTest, StPagesOfVersion21RobotsGoToTheStProcessor) {
     const auto page = writeStPage(*robot, 0, pageBytes(64), 0x02);
     expectAnswered(page);
     EXPECT_EQ(page.parsed[0].sourceId, SimModel::kSecondaryProcessor);
+}
+
+// An image that begins with the version header gives its processor that version once it runs;
+// pages written before the image's first one (left by an earlier image) do not count.
+TEST_F(SimPageBootloaderTest, ImagesWithTheVersionHeaderChangeTheReportedVersion) {
+    const SimVersion given{2, 3, 4};
+    const Bytes first = withPrefix(SimImageVersion::header(given), pageBytes(100));
+
+    auto tx4 = world->addRobot(kTx4);
+    tx4->v1Bootloader().setPage(kV1Page - 1, SimImageVersion::header({9, 9, 9}));
+    reflashing(*tx4);
+    expectAnswered(writeV1Page(*tx4, kV1Page, first));
+    disconnect(*tx4);
+    queue.advance(1s);
+    EXPECT_EQ(tx4->mainAppVersion().minor, 3);
+
+    // The ST image of a robot whose ST processor has an id of its own gives that one its version;
+    // of the others, the robot's one version.
+    for (const auto& [toyType, processor] : {std::pair{kKest, SimModel::kSecondaryProcessor}, std::pair{kJw, SimModel::kPrimaryProcessor}}) {
+        auto robot = world->addRobot(toyType);
+        makeReady(*robot);
+        const uint8_t target = processor == SimModel::kSecondaryProcessor ? 0x02 : 0xFF;
+        st(*robot, SimStBootloader::kStartUpdate, {0x01});
+        expectAnswered(writeStPage(*robot, 1, pageBytes(64), target));
+        expectAnswered(writeStPage(*robot, 0, first, target));
+        expectAnswered(st(*robot, SimStBootloader::kCompleteUpdate));
+        const SimVersion taken = robot->mainAppVersion(processor);
+        EXPECT_EQ(std::tie(taken.major, taken.minor, taken.revision), std::tie(given.major, given.minor, given.revision));
+        EXPECT_EQ(robot->mainAppVersion(SimModel::kPrimaryProcessor).major, toyType == kKest ? 1 : 2);
+    }
+
+    // Without the header, the version stays.
+    auto plain = world->addRobot(kTx4);
+    reflashing(*plain);
+    expectAnswered(writeV1Page(*plain, kV1Page, pageBytes(100)));
+    disconnect(*plain);
+    queue.advance(1s);
+    EXPECT_EQ(plain->mainAppVersion().major, 1);
+    EXPECT_EQ(SimImageVersion::of(SimImageVersion::header({0, 9, 0}))->minor, 9);
+    EXPECT_FALSE(SimImageVersion::of(Bytes{'K', 'Q', 'F', 'W', 0, 1}));
 }
 
 TEST_F(SimPageBootloaderTest, StStartAnsweredBusyIsFollowedByTheWaitingMessage) {

@@ -1,0 +1,134 @@
+#pragma once
+
+// A firmware update as the running application makes it, offscreen on virtual time: robot
+// management with its real popups over a shown window, the application's firmware check over the
+// bundled firmware, the toy layer's update jobs, the real engine, toy box and link core, and the
+// simulated robots with the old-firmware robots of --simulated-robots. The progress goes to the
+// firmware update screen, presented and dismissed as the main tab screen does it.
+#include "app/platform/Animator.h"
+#include "app/platform/PresentationStack.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/TraitCollection.h"
+#include "app/platform/Window.h"
+#include "app/robot/screens/FirmwareUpdateViewController.h"
+#include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "app/ui/popups/base/PopupScenes.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
+#include "firmware/toy/KDRFirmwareCoreBridge.h"
+#include "firmware/toy/KDRFirmwareMessageReceived.h"
+#include "firmware/toy/KDRFirmwareUpdater.h"
+#include "sdk/core/KDRFirmwareUpdaterFactory.h"
+#include "tests/app/platform/FakeAnimationView.h"
+#include "tests/app/robot/AlertsRig.h"
+#include "tests/app/robot/RobotRoadRig.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kuldar::test {
+
+// Hears an update job beside robot management: how often it told of the Bluetooth state.
+class BluetoothReportCounter : public KDRFirmwareMessageReceived {
+public:
+    void success() override {}
+    void failedWithReason(int32_t) override {}
+    void cancelled() override {}
+    void progressMade(float) override {}
+    void bluetoothStateChanged(bool) override { ++reports; }
+
+    int reports = 0;
+};
+
+class ApplicationFirmwareRig : public RobotRoadRigOf<ShownRobotManager> {
+protected:
+    ApplicationFirmwareRig() {
+        ResourceBundleLoader::loadNative({QStringLiteral("en")});
+        Device::setIdiomForTesting(InterfaceIdiom::Pad);
+        Animator::setMode(Animator::Mode::Immediate);
+        FakeAnimationView::install();
+        SceneRegistry::shared().clear();
+        PopupScenes::registerScenes(SceneRegistry::shared());
+        root = new ViewController;
+        window = std::make_unique<Window>();
+        window->resize(1024, 768);
+        window->setRootViewController(root);
+        window->show();
+        KDRFirmwareUpdater::installFactory();
+        KDRFirmwareUpdater::useToyBox(rig.box);
+    }
+    ~ApplicationFirmwareRig() override {
+        window->presentations().finishRunningTransition();
+        manager.reset();
+        window.reset();
+        QApplication::processEvents();
+        KDRFirmwareCoreBridge::sharedBridge().finalFirmwareUpdaterCore();
+        KDRFirmwareUpdater::useToyBox({});
+        KDRFirmwareUpdaterFactory::install({});
+        SceneRegistry::shared().clear();
+        FakeAnimationView::remove();
+    }
+
+    // The manager, with the main tab screen's firmware callbacks registered.
+    ShownRobotManager& application() {
+        if (!manager) {
+            robot().setFirmwareUpdateProgressCallback([this](double fraction) { progressMade(fraction); },
+                                                      [this](const std::optional<Error>& error) { ended(error); });
+        }
+        return robot();
+    }
+
+    // Connects the robot as a user picks it in the list, and listens to its update job once the
+    // update has begun (before the job is started).
+    void connect(const SimRobot& simulated, int robotType) {
+        using namespace std::chrono_literals;
+        application().scanForRobotsOfType(robotType);
+        pass(2s);
+        robot().connectToRobot(QString::fromStdString(simulated.name()));
+        for (int turn = 0; turn < 100 && state() != RobotState::updatingFirmware; ++turn) pass(50ms);
+        if (state() == RobotState::updatingFirmware && robot().robot() && robot().robot()->toy())
+            robot().robot()->toy()->firmwareUpdater()->addMessageListener(bluetooth);
+    }
+
+    // Passes time until the machine is in the state, at most the limit.
+    bool passUntil(const QString& wanted, std::chrono::seconds limit) {
+        using namespace std::chrono_literals;
+        for (auto left = std::chrono::milliseconds(limit); left > 0ms && state() != wanted; left -= 1s) pass(1s);
+        return state() == wanted;
+    }
+
+    QString popupTitle() {
+        PopupViewControllerAnimation* shown = manager ? manager->connectionPopup() : nullptr;
+        return shown ? shown->animationTitleLabel()->text() : QString();
+    }
+
+    std::vector<double> progress;      // as the screen was given it
+    std::vector<double> shownProgress;  // as the screen showed it after each report
+    int screensPresented = 0;
+    std::vector<std::optional<Error>> ends;
+    std::shared_ptr<BluetoothReportCounter> bluetooth = std::make_shared<BluetoothReportCounter>();
+    QPointer<FirmwareUpdateViewController> screen;
+    QPointer<ViewController> root;
+    std::unique_ptr<Window> window;
+
+private:
+    void progressMade(double fraction) {
+        progress.push_back(fraction);
+        if (!screen || !screen->isPresented()) {
+            screen = FirmwareUpdateViewController::createAndPresentFromViewController(root);
+            ++screensPresented;
+        }
+        if (!screen) return;
+        screen->updateProgress(fraction);
+        shownProgress.push_back(screen->progress());
+    }
+    void ended(const std::optional<Error>& error) {
+        ends.push_back(error);
+        if (screen && screen->isPresented()) screen->dismiss(true);
+    }
+};
+
+}  // namespace kuldar::test
