@@ -17,6 +17,9 @@ void logLine(const std::string& line) { SystemLog::write(SystemLog::Level::Info,
 
 bool isOneOfThePaths(uint32_t path) { return path == FirmwareUpdatePathMain || path == FirmwareUpdatePathSecondary; }
 
+// A hosted file, fetched when the update is prepared; anything else is looked up in the bundle.
+bool isAddress(const std::string& filename) { return filename.starts_with("https://"); }
+
 }  // namespace
 
 // One call of checkForUpdates: the robot as it was when the check began, and what it found.
@@ -69,8 +72,22 @@ void FirmwareManager::checkFirmwareVersionForUpdatePath(const std::shared_ptr<Ch
     std::weak_ptr<int> alive = alive_;
     newestFirmware(check->type, path, [this, alive, check, path, answer](FullFirmwareFileInfoModel newest) {
         if (alive.expired()) return;
+        // An update the bundle cannot supply would run without the file, leave the robot on its
+        // version and be found again after every return of the robot: offer none.
+        if (!canSupply(newest)) {
+            logLine("a file of the bundled firmware for path " + std::to_string(path) + " is missing: no update offered");
+            newest = {};
+        }
         recordDecision(*check, path, newest, answer);
     });
+}
+
+bool FirmwareManager::canSupply(const FullFirmwareFileInfoModel& newest) const {
+    auto supplied = [this](const std::optional<FirmwareFileInfoModel>& file) {
+        if (!file || !file->filename || isAddress(*file->filename)) return true;
+        return firmwarePathForFilename(file->filename).has_value();
+    };
+    return supplied(newest.fileInfoModel) && supplied(newest.metadataInfoModel);
 }
 
 void FirmwareManager::recordDecision(Check& check, uint32_t path, const FullFirmwareFileInfoModel& newest,

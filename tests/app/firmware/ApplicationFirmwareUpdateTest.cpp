@@ -71,8 +71,10 @@ TEST_P(UpdatesModel, AnOldRobotIsUpdatedOnceAndComesBackReadyWithTheNewVersions)
 
 INSTANTIATE_TEST_SUITE_P(OldRobots, UpdatesModel,
                          testing::Values(Model{KDRToyTypeKest, RobotTypeKest}, Model{KDRToyTypeQVX, RobotTypeQVX},
-                                         Model{KDRToyTypeTX4, RobotTypeTX4}, Model{KDRToyTypeM4K4, RobotTypeM4K4},
-                                         Model{KDRToyTypeZuno, RobotTypeZuno}),
+                                         Model{KDRToyTypeTX4, RobotTypeTX4}, Model{KDRToyTypeRuxel, RobotTypeRuxel},
+                                         Model{KDRToyTypeTROVPlus, RobotTypeTROVPlus}, Model{KDRToyTypeKuldar, RobotTypeKuldar},
+                                         Model{KDRToyTypeTX5D, RobotTypeTX5D}, Model{KDRToyTypeM4K4, RobotTypeM4K4},
+                                         Model{KDRToyTypeM4P7, RobotTypeM4P7}, Model{KDRToyTypeZuno, RobotTypeZuno}),
                          [](const testing::TestParamInfo<Model>& model) { return std::to_string(model.param.toyType); });
 
 // What goes wrong on the way, switched on before the update and off after its failure.
@@ -123,7 +125,7 @@ TEST_F(ApplicationFirmware, TheAdapterSwitchedOffMidUpdateEndsIt) {
     rig.core.queue.runUntilIdle();
     connect(*rover, RobotTypeQVX);
     ASSERT_EQ(state(), RobotState::updatingFirmware);
-    pass(20s);
+    for (int turn = 0; turn < 600 && progress.empty(); ++turn) pass(100ms);
     ASSERT_EQ(state(), RobotState::updatingFirmware);
     rig.core.world->setAdapterPowered(false);
     pass(10s);
@@ -169,21 +171,31 @@ TEST_F(SpoiltFirmware, AMissingOrMalformedManifestOffersNoUpdate) {
     }
 }
 
-// A file the manifest names is missing: the update fails with the popup and the robot, left
-// usable, is connected again.
-TEST_F(SpoiltFirmware, AMissingImageFailsTheUpdateAndTheRobotConnectsAgain) {
+// A file the manifest names is missing: its processor is offered no update. The old Kest gets
+// its main processor's firmware once and is ready, with no update found again after its return;
+// the old TX-4, whose one image is missing, is simply ready.
+TEST_F(SpoiltFirmware, AMissingImageLeavesItsProcessorAsItIs) {
     remove("kest_st_1.0.0.bin");
+    remove("tx4_mainapp_1.0.0.bin");
     const auto kest = rig.core.world->addRobotWithOldFirmware(KDRToyTypeKest);
     rig.core.queue.runUntilIdle();
     connect(*kest, RobotTypeKest);
-    ASSERT_TRUE(passUntil(RobotState::disconnected, kUpdateLimit)) << qPrintable(state()) << lines(log);
-    EXPECT_EQ(popupTitle(), failureTitle);
+    ASSERT_TRUE(passUntil(RobotState::ready, kUpdateLimit)) << qPrintable(state()) << lines(log);
+    pass(60s);
+    EXPECT_EQ(state(), RobotState::ready);
     ASSERT_EQ(ends.size(), 1U);
-    EXPECT_TRUE(ends.front());
-
-    connect(*kest, RobotTypeKest);
+    EXPECT_FALSE(ends.front());
+    EXPECT_EQ(robot().robotMainAppVersion(), "1.0.0");
+    EXPECT_EQ(robot().robotSecondaryAppVersion(), "0.9.0");
+    robot().disconnectFromRobot();
     pass(5s);
-    EXPECT_NE(state(), RobotState::disconnected);
+
+    const auto tx4 = rig.core.world->addRobotWithOldFirmware(KDRToyTypeTX4);
+    rig.core.queue.runUntilIdle();
+    connect(*tx4, RobotTypeTX4);
+    EXPECT_TRUE(passUntil(RobotState::ready, 30s)) << qPrintable(state());
+    EXPECT_EQ(ends.size(), 1U);
+    EXPECT_EQ(robot().robotMainAppVersion(), "0.9.0");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ protected:
             {"path": "nordicimagepath", "version": "1.3.0", "filename": "kest_nordic.zip")" + mainExtras + R"(},
             {"path": "stimagepath", "version": "2.0.0", "filename": "kest_st.bin"}]},
             {"robot_type": "ZUNO", "files": [{"path": "nordicimagepath", "version": "1.3.0", "filename": "zuno.zip"}]}])");
+        for (const char* name : {"kest_nordic.zip", "kest_st.bin", "zuno.zip"}) writeResource(name, name);
         make();
     }
     void hostKest(const std::string& mainVersion, const std::string& secondaryVersion) {
@@ -101,8 +102,26 @@ TEST_F(FirmwareCheckTest, AHostedFileUpdatesAModelTheManifestLacks) {
     EXPECT_EQ(check(), 1);
 }
 
+// A file the bundle lacks cannot update its processor: its path offers nothing (else the robot,
+// updated without it, would be updated again after each return), unless a newer file is hosted.
+TEST_F(FirmwareCheckTest, ABundledFileMissingOffersNoUpdateForItsPath) {
+    kestManifest();
+    std::filesystem::remove(resources / "kest_st.bin");
+    robot(9, "1.3.0", "1.0.0");
+    EXPECT_EQ(check(), 1);
+    EXPECT_EQ(manager->firmwareUpdateInfo().latestVersionST, std::nullopt);
+    robot(9, "1.0.0", "1.0.0");
+    EXPECT_EQ(check(), 0);  // the main processor's file is there
+
+    host("kest", "st_mainapp_ota", "2.1.0", Files{{"main", "https://cdn.test/kest/st-2.1.0.bin"}});
+    robot(9, "1.3.0", "1.0.0");
+    EXPECT_EQ(check(), 0);
+    EXPECT_EQ(manager->firmwareUpdateInfo().latestVersionST, CMSContentVersion(2, 1, 0));
+}
+
 TEST_F(FirmwareCheckTest, RobotsWithoutProductNeverAskTheService) {
     writeManifest(R"([{"robot_type": "NONE", "files": [{"path": "v1path", "version": "2.0.0", "filename": "x.bin"}]}])");
+    writeResource("x.bin", "x");
     make();
     for (int type : {0, 11}) {
         robot(type, "1.0.0");
