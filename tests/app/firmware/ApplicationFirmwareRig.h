@@ -45,6 +45,9 @@ public:
 
 class ApplicationFirmwareRig : public RobotRoadRigOf<ShownRobotManager> {
 protected:
+    // Every update job's reports of the Bluetooth state.
+    std::shared_ptr<BluetoothReportCounter> bluetooth = std::make_shared<BluetoothReportCounter>();
+
     ApplicationFirmwareRig() {
         ResourceBundleLoader::loadNative({QStringLiteral("en")});
         Device::setIdiomForTesting(InterfaceIdiom::Pad);
@@ -57,7 +60,17 @@ protected:
         window->resize(1024, 768);
         window->setRootViewController(root);
         window->show();
-        KDRFirmwareUpdater::installFactory();
+        // The application's factory of update jobs, each job also heard by the test.
+        KDRFirmwareUpdaterFactory::install(
+            [counter = bluetooth](void* nativeToy, const std::string& name, const std::optional<std::string>& macAddress) {
+                auto job = macAddress ? KDRFirmwareUpdater::initWithRobotName(name, macAddress)
+                                      : KDRFirmwareUpdater::initWithRobotName(name);
+                if (job) {
+                    job->setNativeToy(nativeToy);
+                    job->addMessageListener(counter);
+                }
+                return job;
+            });
         KDRFirmwareUpdater::useToyBox(rig.box);
     }
     ~ApplicationFirmwareRig() override {
@@ -81,16 +94,13 @@ protected:
         return robot();
     }
 
-    // Connects the robot as a user picks it in the list, and listens to its update job once the
-    // update has begun (before the job is started).
+    // Connects the robot as a user picks it in the list and lets the check run.
     void connect(const SimRobot& simulated, int robotType) {
         using namespace std::chrono_literals;
         application().scanForRobotsOfType(robotType);
         pass(2s);
         robot().connectToRobot(QString::fromStdString(simulated.name()));
         for (int turn = 0; turn < 100 && state() != RobotState::updatingFirmware; ++turn) pass(50ms);
-        if (state() == RobotState::updatingFirmware && robot().robot() && robot().robot()->toy())
-            robot().robot()->toy()->firmwareUpdater()->addMessageListener(bluetooth);
     }
 
     // Passes time until the machine is in the state, at most the limit.
@@ -109,7 +119,6 @@ protected:
     std::vector<double> shownProgress;  // as the screen showed it after each report
     int screensPresented = 0;
     std::vector<std::optional<Error>> ends;
-    std::shared_ptr<BluetoothReportCounter> bluetooth = std::make_shared<BluetoothReportCounter>();
     QPointer<FirmwareUpdateViewController> screen;
     QPointer<ViewController> root;
     std::unique_ptr<Window> window;
