@@ -30,6 +30,7 @@
 #include "app/robot/screens/RobotOptionsScenes.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/ApplicationPreloadServices.h"
+#include "app/shell/KeyWindowFirmwareUpdates.h"
 #include "app/shell/screens/ScreenScenes.h"
 #include "app/shell/navigation/AccountSignedInUserSource.h"
 #include "app/shell/navigation/NavContainerScenes.h"
@@ -310,6 +311,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
             chosenRobot = std::make_unique<ChosenRobotConnector>(RobotManager::sharedInstance(), connectRobotType, robotName);
         });
     }
+    // A robot's firmware update shows over the window (robot management is made by the start-up
+    // chain, whose first part runs before this).
+    std::unique_ptr<KeyWindowFirmwareUpdates> firmwareUpdates;
+    mainQueue.post([&firmwareUpdates] { firmwareUpdates = std::make_unique<KeyWindowFirmwareUpdates>(RobotManager::sharedInstance()); });
     // The editor page's robot requests go to the robot manager's screen commands (made by the
     // start-up chain, whose first part runs before this).
     std::unique_ptr<RobotManagerEditorDelegate> editorRobot;
@@ -321,6 +326,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     const int code = app.exec();
     // The window and its screens go while the main queue they cancel their tasks on is there.
     chosenRobot.reset();
+    firmwareUpdates.reset();
     delegate.reset();
     MainScreenServices::install(nullptr);
     NavContainerServices::install(nullptr);

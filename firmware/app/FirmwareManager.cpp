@@ -17,8 +17,9 @@ void logLine(const std::string& line) { SystemLog::write(SystemLog::Level::Info,
 
 bool isOneOfThePaths(uint32_t path) { return path == FirmwareUpdatePathMain || path == FirmwareUpdatePathSecondary; }
 
-// A hosted file, fetched when the update is prepared; anything else is looked up in the bundle.
-bool isAddress(const std::string& filename) { return filename.starts_with("https://"); }
+// A hosted file's address (the preparation decides whether it can be fetched); anything else
+// names a file of the bundle.
+bool isAddress(const std::string& filename) { return filename.find("://") != std::string::npos; }
 
 }  // namespace
 

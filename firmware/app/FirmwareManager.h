@@ -109,6 +109,7 @@ private:
     void checkFirmwareVersionForUpdatePath(const std::shared_ptr<Check>& check, uint32_t path, CheckAnswer answer);
     void recordDecision(Check& check, uint32_t path, const FullFirmwareFileInfoModel& newest, CheckAnswer answer);
     // Hosted files are fetched when the update is prepared; bundled ones must be in the bundle.
+    // False when a bundled file the firmware on offer names is missing.
     bool canSupply(const FullFirmwareFileInfoModel& newest) const;
     void finishCheck(const std::shared_ptr<Check>& check, int mainResult, int secondaryResult, CheckAnswer answer);
 

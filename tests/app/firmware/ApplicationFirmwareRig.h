@@ -4,13 +4,14 @@
 // management with its real popups over a shown window, the application's firmware check over the
 // bundled firmware, the toy layer's update jobs, the real engine, toy box and link core, and the
 // simulated robots with the old-firmware robots of --simulated-robots. The progress goes to the
-// firmware update screen, presented and dismissed as the main tab screen does it.
+// firmware update screen through the application's presenter over the key window.
 #include "app/platform/Animator.h"
 #include "app/platform/PresentationStack.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/TraitCollection.h"
 #include "app/platform/Window.h"
 #include "app/robot/screens/FirmwareUpdateViewController.h"
+#include "app/shell/KeyWindowFirmwareUpdates.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
@@ -76,6 +77,7 @@ protected:
     ~ApplicationFirmwareRig() override {
         window->presentations().finishRunningTransition();
         manager.reset();
+        updates.reset();
         window.reset();
         QApplication::processEvents();
         KDRFirmwareCoreBridge::sharedBridge().finalFirmwareUpdaterCore();
@@ -85,11 +87,23 @@ protected:
         FakeAnimationView::remove();
     }
 
-    // The manager, with the main tab screen's firmware callbacks registered.
+    // The manager, whose firmware updates the application's presenter shows; what it is told is
+    // recorded on the way.
     ShownRobotManager& application() {
         if (!manager) {
-            robot().setFirmwareUpdateProgressCallback([this](double fraction) { progressMade(fraction); },
-                                                      [this](const std::optional<Error>& error) { ended(error); });
+            updates = std::make_unique<KeyWindowFirmwareUpdates>(robot());
+            robot().setFirmwareUpdateProgressCallback(
+                [this](double fraction) {
+                    progress.push_back(fraction);
+                    updates->progress(fraction);
+                    if (updates->screen() && updates->screen() != screen) ++screensPresented;
+                    screen = updates->screen();
+                    shownProgress.push_back(screen ? screen->progress() : -1);
+                },
+                [this](const std::optional<Error>& error) {
+                    ends.push_back(error);
+                    updates->ended();
+                });
         }
         return robot();
     }
@@ -120,24 +134,10 @@ protected:
     int screensPresented = 0;
     std::vector<std::optional<Error>> ends;
     QPointer<FirmwareUpdateViewController> screen;
+    std::unique_ptr<KeyWindowFirmwareUpdates> updates;
     QPointer<ViewController> root;
     std::unique_ptr<Window> window;
 
-private:
-    void progressMade(double fraction) {
-        progress.push_back(fraction);
-        if (!screen || !screen->isPresented()) {
-            screen = FirmwareUpdateViewController::createAndPresentFromViewController(root);
-            ++screensPresented;
-        }
-        if (!screen) return;
-        screen->updateProgress(fraction);
-        shownProgress.push_back(screen->progress());
-    }
-    void ended(const std::optional<Error>& error) {
-        ends.push_back(error);
-        if (screen && screen->isPresented()) screen->dismiss(true);
-    }
 };
 
 }  // namespace kuldar::test
