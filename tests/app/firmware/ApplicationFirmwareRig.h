@@ -50,17 +50,7 @@ protected:
     std::shared_ptr<BluetoothReportCounter> bluetooth = std::make_shared<BluetoothReportCounter>();
 
     ApplicationFirmwareRig() {
-        ResourceBundleLoader::loadNative({QStringLiteral("en")});
-        Device::setIdiomForTesting(InterfaceIdiom::Pad);
-        Animator::setMode(Animator::Mode::Immediate);
-        FakeAnimationView::install();
-        SceneRegistry::shared().clear();
-        PopupScenes::registerScenes(SceneRegistry::shared());
-        root = new ViewController;
-        window = std::make_unique<Window>();
-        window->resize(1024, 768);
-        window->setRootViewController(root);
-        window->show();
+        window = showAlertsWindow(root);
         // The application's factory of update jobs, each job also heard by the test.
         KDRFirmwareUpdaterFactory::install(
             [counter = bluetooth](void* nativeToy, const std::string& name, const std::optional<std::string>& macAddress) {

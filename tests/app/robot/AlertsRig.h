@@ -66,21 +66,29 @@ public:
     static inline std::function<void()> close;
 };
 
+// What robot management's popups and alerts need: the shipped bundle in English on the tablet
+// idiom, animations at once, fake animation players and the popup scenes; then a shown
+// 1024 x 768 window over a plain root screen.
+inline std::unique_ptr<Window> showAlertsWindow(QPointer<ViewController>& root) {
+    ResourceBundleLoader::loadNative({QStringLiteral("en")});
+    Device::setIdiomForTesting(InterfaceIdiom::Pad);
+    Animator::setMode(Animator::Mode::Immediate);
+    FakeAnimationView::install();
+    SceneRegistry::shared().clear();
+    PopupScenes::registerScenes(SceneRegistry::shared());
+    root = new ViewController;
+    auto window = std::make_unique<Window>();
+    window->resize(1024, 768);
+    window->setRootViewController(root);
+    window->show();
+    return window;
+}
+
 class AlertsRig : public ConnectionRigOf<ShownRobotManager> {
 protected:
     AlertsRig() {
-        ResourceBundleLoader::loadNative({QStringLiteral("en")});
-        Device::setIdiomForTesting(InterfaceIdiom::Pad);
-        Animator::setMode(Animator::Mode::Immediate);
-        FakeAnimationView::install();
+        window = showAlertsWindow(root);
         Analytics::setShared(vocabulary());
-        SceneRegistry::shared().clear();
-        PopupScenes::registerScenes(SceneRegistry::shared());
-        root = new ViewController;
-        window = std::make_unique<Window>();
-        window->resize(1024, 768);
-        window->setRootViewController(root);
-        window->show();
         settle();
     }
     ~AlertsRig() override {
