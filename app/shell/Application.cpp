@@ -30,7 +30,6 @@
 #include "app/robot/screens/RobotOptionsScenes.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/ApplicationPreloadServices.h"
-#include "app/shell/KeyWindowFirmwareUpdates.h"
 #include "app/shell/screens/ScreenScenes.h"
 #include "app/shell/navigation/AccountSignedInUserSource.h"
 #include "app/shell/navigation/NavContainerScenes.h"
@@ -302,19 +301,18 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // What the desktop handed this start opens once launch has returned, as a later start's would.
     if (!urls.isEmpty()) mainQueue.post([delegate = delegate.get(), urls] { delegate->openURLs(urls); });
     // The command line can choose a model or a robot without the choose-robot screens (scripts,
-    // checks): the model's first robot, or the robot of that name, is connected once the window
-    // is up (the start-up chain has made robot management by then).
+    // checks): the model's first robot, or the robot of that name, is connected once the main
+    // screens are up, where a user chooses robots and where a firmware update shows.
     std::unique_ptr<ChosenRobotConnector> chosenRobot;
     if (connectRobotType != 0) {
         const QString robotName = ChosenRobotConnector::robotNameIn(options.connectRobot);
-        mainQueue.post([&chosenRobot, connectRobotType, robotName] {
-            chosenRobot = std::make_unique<ChosenRobotConnector>(RobotManager::sharedInstance(), connectRobotType, robotName);
+        mainScreenServices.whenFirmwareUpdatesShow([&mainQueue, &chosenRobot, connectRobotType, robotName] {
+            // On a turn of its own, not inside the main screen's loading.
+            mainQueue.post([&chosenRobot, connectRobotType, robotName] {
+                chosenRobot = std::make_unique<ChosenRobotConnector>(RobotManager::sharedInstance(), connectRobotType, robotName);
+            });
         });
     }
-    // A robot's firmware update shows over the window (robot management is made by the start-up
-    // chain, whose first part runs before this).
-    std::unique_ptr<KeyWindowFirmwareUpdates> firmwareUpdates;
-    mainQueue.post([&firmwareUpdates] { firmwareUpdates = std::make_unique<KeyWindowFirmwareUpdates>(RobotManager::sharedInstance()); });
     // The editor page's robot requests go to the robot manager's screen commands (made by the
     // start-up chain, whose first part runs before this).
     std::unique_ptr<RobotManagerEditorDelegate> editorRobot;
@@ -326,7 +324,6 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     const int code = app.exec();
     // The window and its screens go while the main queue they cancel their tasks on is there.
     chosenRobot.reset();
-    firmwareUpdates.reset();
     delegate.reset();
     MainScreenServices::install(nullptr);
     NavContainerServices::install(nullptr);

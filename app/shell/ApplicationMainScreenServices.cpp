@@ -4,6 +4,8 @@
 #include "app/robot/screens/FirmwareUpdateViewController.h"
 #include "app/shell/navigation/FirmwareUpdateScreen.h"
 
+#include <utility>
+
 namespace kuldar {
 
 namespace {
@@ -27,6 +29,16 @@ void ApplicationMainScreenServices::setFirmwareUpdateCallbacks(Progress progress
         std::move(progress), [completion = std::move(completion)](const std::optional<Error>&) {
             if (completion) completion();
         });
+    firmwareUpdatesShow_ = true;
+    if (auto ready = std::exchange(whenFirmwareUpdatesShow_, {})) ready();
+}
+
+void ApplicationMainScreenServices::whenFirmwareUpdatesShow(std::function<void()> ready) {
+    if (firmwareUpdatesShow_) {
+        if (ready) ready();
+        return;
+    }
+    whenFirmwareUpdatesShow_ = std::move(ready);
 }
 
 FirmwareUpdateScreen* ApplicationMainScreenServices::createAndPresentFirmwareUpdate(ViewController& from) {

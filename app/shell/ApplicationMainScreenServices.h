@@ -2,6 +2,8 @@
 
 #include "app/shell/navigation/LeastMainScreenServices.h"
 
+#include <functional>
+
 namespace kuldar {
 
 // The main tab screen's services with robot management's part: the firmware update's progress
@@ -12,8 +14,15 @@ public:
     using LeastMainScreenServices::LeastMainScreenServices;
 
     void setFirmwareUpdateCallbacks(Progress progress, Completion completion) override;
+    // Runs `ready` once a main screen has registered its firmware callbacks (at once when one
+    // has): from then on a robot's firmware update shows on its screen.
+    void whenFirmwareUpdatesShow(std::function<void()> ready);
     // Presented over the topmost screen presented above `from`; it goes with its screen.
     FirmwareUpdateScreen* createAndPresentFirmwareUpdate(ViewController& from) override;
+
+private:
+    bool firmwareUpdatesShow_ = false;
+    std::function<void()> whenFirmwareUpdatesShow_;
 };
 
 }  // namespace kuldar

@@ -4,14 +4,17 @@
 // management with its real popups over a shown window, the application's firmware check over the
 // bundled firmware, the toy layer's update jobs, the real engine, toy box and link core, and the
 // simulated robots with the old-firmware robots of --simulated-robots. The progress goes to the
-// firmware update screen through the application's presenter over the key window.
+// firmware update screen through the overlay the main screens keep and the application's main
+// screen services.
 #include "app/platform/Animator.h"
 #include "app/platform/PresentationStack.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/TraitCollection.h"
 #include "app/platform/Window.h"
 #include "app/robot/screens/FirmwareUpdateViewController.h"
-#include "app/shell/KeyWindowFirmwareUpdates.h"
+#include "app/shell/ApplicationMainScreenServices.h"
+#include "app/shell/navigation/FirmwareOverlay.h"
+#include "app/shell/navigation/FirmwareUpdateScreen.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
@@ -51,6 +54,7 @@ protected:
 
     ApplicationFirmwareRig() {
         window = showAlertsWindow(root);
+        MainScreenServices::install(&services);
         // The application's factory of update jobs, each job also heard by the test.
         KDRFirmwareUpdaterFactory::install(
             [counter = bluetooth](void* nativeToy, const std::string& name, const std::optional<std::string>& macAddress) {
@@ -67,7 +71,7 @@ protected:
     ~ApplicationFirmwareRig() override {
         window->presentations().finishRunningTransition();
         manager.reset();
-        updates.reset();
+        MainScreenServices::install(nullptr);
         window.reset();
         QApplication::processEvents();
         KDRFirmwareCoreBridge::sharedBridge().finalFirmwareUpdaterCore();
@@ -77,22 +81,23 @@ protected:
         FakeAnimationView::remove();
     }
 
-    // The manager, whose firmware updates the application's presenter shows; what it is told is
+    // The manager, whose firmware updates the main screens' overlay shows; what it is told is
     // recorded on the way.
     ShownRobotManager& application() {
         if (!manager) {
-            updates = std::make_unique<KeyWindowFirmwareUpdates>(robot());
             robot().setFirmwareUpdateProgressCallback(
                 [this](double fraction) {
                     progress.push_back(fraction);
-                    updates->progress(fraction);
-                    if (updates->screen() && updates->screen() != screen) ++screensPresented;
-                    screen = updates->screen();
+                    overlay.progress(fraction);
+                    auto* shown = overlay.screen() ? qobject_cast<FirmwareUpdateViewController*>(overlay.screen()->viewController())
+                                                   : nullptr;
+                    if (shown && shown != screen) ++screensPresented;
+                    screen = shown;
                     shownProgress.push_back(screen ? screen->progress() : -1);
                 },
                 [this](const std::optional<Error>& error) {
                     ends.push_back(error);
-                    updates->ended();
+                    overlay.completed();
                 });
         }
         return robot();
@@ -124,7 +129,9 @@ protected:
     int screensPresented = 0;
     std::vector<std::optional<Error>> ends;
     QPointer<FirmwareUpdateViewController> screen;
-    std::unique_ptr<KeyWindowFirmwareUpdates> updates;
+    // The application's: the main screens' overlay, whose screen the main screen services make.
+    ApplicationMainScreenServices services{nullptr, nullptr};
+    FirmwareOverlay overlay;
     QPointer<ViewController> root;
     std::unique_ptr<Window> window;
 
