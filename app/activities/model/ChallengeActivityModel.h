@@ -4,6 +4,8 @@
 
 namespace kuldar {
 
+class ActivityModel;
+
 // Links a started activity (a challenge) to its activity: the activity's identifier, its public
 // identifier, and whether the link was made on this device. No primary key.
 class ChallengeActivityModel : public TypedStoreRecord {
@@ -12,6 +14,10 @@ public:
 
     explicit ChallengeActivityModel(RecordClassPtr recordClass = storedClass()) : TypedStoreRecord(std::move(recordClass)) {}
 
+    // A new, unstored link made here to the activity: its identifier, and its latest public
+    // identifier (its identifier when it has none). Made with the activity record
+    // (app/content/ActivityModelService.cpp), which sits above this library.
+    static std::shared_ptr<ChallengeActivityModel> makeObjectWithActivity(const ActivityModel& activity);
     // The first stored link made on this device for the activity, in the default store; or none.
     static std::shared_ptr<ChallengeActivityModel> objectLocalFromActivityId(const QString& activityId);
     // Deletes every stored link the service made (isLocal NO), in a write transaction of the

@@ -5,6 +5,8 @@
 #include <memory>
 #include "app/content/records/ChallengeAnswerModel.h"
 
+#include <QJsonValue>
+
 namespace kuldar {
 
 class ActivityModel;
@@ -20,6 +22,14 @@ public:
 
     explicit ChallengeModel(RecordClassPtr recordClass = storedClass()) : TypedStoreRecord(std::move(recordClass)) {}
 
+    // The service's challenge reply ("id", "name", "is_myself" and the "activities" links), unstored;
+    // throws the mapper's error for a reply that does not map.
+    static std::shared_ptr<ChallengeModel> fromJson(const QJsonValue& reply);
+    // A new, unstored challenge made here for the activity through the link: one new identifier as
+    // identifier and localId, waiting to be sent (status 1), self-assigned. Made with the activity
+    // record (app/content/ActivityModelService.cpp), which sits above this library.
+    static std::shared_ptr<ChallengeModel> makeObjectFromChallengeActivity(const std::shared_ptr<ChallengeActivityModel>& link,
+                                                                           const ActivityModel& activity);
     // The first stored challenge of the public activity, or none.
     static std::shared_ptr<ChallengeModel> challengeFromActivityId(const QString& activityIdentifier);
     // Every stored challenge, in store order, that the service does not have in full: made here
