@@ -13,6 +13,7 @@
 
 #include <QFuture>
 #include <QImage>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,6 +26,9 @@
 namespace kuldar {
 
 class ChallengeModel;
+class ContentModel;
+class MultipartFormData;
+class UploadableMediaModel;
 class ContentAccountLayer;
 class ImageManager;
 class ImagePrefetcher;
@@ -216,6 +220,18 @@ public:
     // falls back to `defaultSortOrder`.
     static QVariantMap createParamsWithFilter(const FilterModel* filter, const std::optional<QString>& defaultSortOrder);
 
+    // --- Uploads (ContentManagerUploads.cpp) ---
+    // The content record's media with its title, description, robots and visibility, as a new
+    // gallery entry of the user's ("remixes/") or of the activity's. The service's reply.
+    QFuture<QJsonValue> uploadMedia(const ContentModel& content, ProgressBlock progress);
+    QFuture<QJsonValue> uploadMediaToActivity(const QString& activityIdentifier, const ContentModel& content, ProgressBlock progress);
+    // Assigns the program to the activity; a program not yet public or in review is sent first
+    // (its update's failure fails the assignment, and nothing is assigned). The progress is not
+    // reported.
+    QFuture<QJsonValue> uploadProgramToActivity(const QString& activityIdentifier, const ProgramModelPtr& program, ProgressBlock progress);
+    // After the body's fields: the picture as image.jpg, else the chosen media's file, then one
+    // "robot[]" per robot.
+    static void constructFormData(MultipartFormData& formData, const std::optional<QByteArray>& imageData, const UploadableMediaModel& media);
     // --- Built-in programs (ContentManagerBuiltIn.cpp) ---
     // Stores the canvas tutorial among the sample programs (again: the same record). Without the
     // shipped program file nothing is stored and a line is logged.
@@ -269,6 +285,7 @@ private:
     // Media chosen on the device: a file address or a local identifier.
     static bool hasChosenMedia(const ProgramModel& program);
     QFuture<ProgramModelPtr> uploadNow(const ProgramModelPtr& program, ProgressBlock progress);
+    QFuture<QJsonValue> uploadMediaToPath(const QString& path, const ContentModel& content, ProgressBlock progress);
     ProgramModelPtr storeCopy(const ProgramModelPtr& source, const QString& title, const QString& data);
 
     Setup setup_;
