@@ -1,11 +1,16 @@
 #pragma once
 
-#include "app/activities/model/ActivityModel.h"
 #include "app/activities/model/ChallengeModel.h"
 
 #include <QFuture>
 
+#include <memory>
+
 namespace kuldar {
+
+// The activity record sits above this library (app/content/ActivityModel.h).
+class ActivityModel;
+using ActivityModelPtr = std::shared_ptr<ActivityModel>;
 
 // What the steps list asks of whoever shows it: start the activity (the promise of the started
 // activity), a step was finished, the list began to scroll. Main thread.

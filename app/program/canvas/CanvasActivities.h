@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/model/ActivityModel.h"
+#include "app/content/ActivityModel.h"
 #include "app/activities/model/ChallengeModel.h"
 #include "app/content/records/ProgramFileModel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/model/ActivityModel.h"
+#include "app/content/ActivityModel.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/drive/DrivingViewControllerDelegate.h"
 #include "app/program/canvas/CanvasContainerServices.h"
