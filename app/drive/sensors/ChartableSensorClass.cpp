@@ -7,7 +7,7 @@
 namespace kuldar {
 
 ChartableSensorClass::ChartableSensorClass(QString name, std::vector<SensorField> fields, Factory factory,
-                                           SensorChartSpec spec)
+                                           SensorChartLayout spec)
     : RobotSensorDataClass(std::move(name), std::move(fields), factory), spec_(std::move(spec)) {}
 
 std::optional<std::vector<SensorLineDataSet>> ChartableSensorClass::emptyChartSets() const {

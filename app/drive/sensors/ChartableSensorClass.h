@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/drive/sensors/RobotSensorDataClass.h"
-#include "app/drive/sensors/SensorChartSpec.h"
+#include "app/drive/sensors/SensorChartLayout.h"
 
 #include <mutex>
 
@@ -13,9 +13,9 @@ namespace kuldar {
 // them, so a cache is built and read under the class's lock.
 class ChartableSensorClass : public RobotSensorDataClass {
 public:
-    ChartableSensorClass(QString name, std::vector<SensorField> fields, Factory factory, SensorChartSpec spec);
+    ChartableSensorClass(QString name, std::vector<SensorField> fields, Factory factory, SensorChartLayout spec);
 
-    const SensorChartSpec* chartSpec() const override { return &spec_; }
+    const SensorChartLayout* chartLayout() const override { return &spec_; }
     // One empty styled data set per series (label and colour set), then the minimum data set.
     std::optional<std::vector<SensorLineDataSet>> emptyChartSets() const override;
     // Every sample of the run query, each adding one entry to every series.
@@ -31,7 +31,7 @@ public:
     std::optional<QString> yAxisTitle() const override;
 
 private:
-    SensorChartSpec spec_;
+    SensorChartLayout spec_;
     mutable std::mutex legendLock_;
     mutable std::optional<std::vector<std::shared_ptr<SensorChartDataSet>>> recordedLegend_;
     mutable std::optional<std::vector<std::shared_ptr<SensorChartDataSet>>> liveLegend_;

@@ -2,7 +2,7 @@
 
 #include "app/drive/sensors/RobotSensorDataClass.h"
 #include "app/drive/sensors/SensorChartDataSet.h"
-#include "app/drive/sensors/SensorChartSpec.h"
+#include "app/drive/sensors/SensorChartLayout.h"
 #include "app/drive/sensors/SensorValueText.h"
 #include "app/platform/StringTable.h"
 
@@ -25,7 +25,7 @@ std::unique_ptr<QTextDocument> ChartableSensorData::currentValueForDataSet(const
 }
 
 std::unique_ptr<QTextDocument> ChartableSensorData::displayStringForValue(double value) const {
-    const SensorChartSpec* spec = sensorClass().chartSpec();
+    const SensorChartLayout* spec = sensorClass().chartLayout();
     if (!spec) return nullptr;
     return SensorValueText::numberWithUnit(value, localized(QString::fromUtf8(spec->valueFormat)),
                                            localized(QString::fromUtf8(spec->unit)));

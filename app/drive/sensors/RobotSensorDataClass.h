@@ -13,7 +13,7 @@ namespace kuldar {
 
 class RobotSensorData;
 class SensorChartDataSet;
-struct SensorChartSpec;
+struct SensorChartLayout;
 
 // What is said of a sample kind as a whole, as opposed to one sample: the kind's name (also its
 // table's in the store), its stored fields, its samples of a run, and the chart operations the
@@ -43,7 +43,7 @@ public:
     // The kind's word in CSV file names ("Gyroscope", translated); none for a kind without export.
     std::optional<QString> csvFilename() const;
 
-    virtual const SensorChartSpec* chartSpec() const { return nullptr; }
+    virtual const SensorChartLayout* chartLayout() const { return nullptr; }
     virtual std::optional<std::vector<SensorLineDataSet>> emptyChartSets() const { return std::nullopt; }
     virtual std::optional<SensorLineChartData> chartDataForRun(qint64) const { return std::nullopt; }
     virtual std::optional<SensorLineChartData> liveChartData() const { return std::nullopt; }

@@ -18,7 +18,7 @@ struct SensorSeries {
 // What a charted kind's class shows: its series in chart order, the value its y axis always
 // reaches (none: no minimum data set at all), its axis title, and the format and unit word of
 // its value texts (no unit: the number alone). The texts are English keys of the string table.
-struct SensorChartSpec {
+struct SensorChartLayout {
     std::vector<SensorSeries> series;
     std::optional<double> yAxisMinimum;
     const char* yAxisTitle;
