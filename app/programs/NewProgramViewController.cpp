@@ -4,15 +4,19 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
+#include "app/programs/ProgramsLook.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/inputs/Label.h"
+#include "app/ui/kit/inputs/TextField.h"
+#include "app/ui/kit/inputs/TextFieldPaddingView.h"
+#include "app/ui/kit/views/SolidButton.h"
+#include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kuldar {
@@ -20,15 +24,8 @@ namespace kuldar {
 namespace {
 
 constexpr int titleLimit = 60;
-
-QPushButton* choice(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
-    button->setCheckable(true);
-    button->setMinimumHeight(36);
-    button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #0085CA; border-radius: 4px; color: #0085CA; padding: 4px 12px; }"
-                                         "QPushButton:checked { background: #0085CA; color: white; }"));
-    return button;
-}
+constexpr int fieldHeight = 40;
+constexpr int rowSpacing = 12;
 
 }  // namespace
 
@@ -45,48 +42,62 @@ NewProgramViewController* NewProgramViewController::createWithTitle(const QStrin
 
 NewProgramViewController::NewProgramViewController(QWidget* parent) : AppViewController(parent) {
     setObjectName(sceneIdentifier);
+    ProgramsLook::applyCardColors(this);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 24, 20);
+    layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(14);
-    auto* heading = new QLabel(localized(QStringLiteral("New Program")), this);
+    auto* heading = new Label(localized(QStringLiteral("New Program")), this);
+    heading->setObjectName(QStringLiteral("heading"));
     heading->setFont(TrovFont::boldTitleTrovFontOfSize(20));
     layout->addWidget(heading);
-    titleField_ = new QLineEdit(this);
+
+    titleField_ = new TextField(this);
+    titleField_->setObjectName(QStringLiteral("titleField"));
+    titleField_->setFont(TrovFont::regularTrovFontOfSize(16));
+    titleField_->setFrame(false);
     titleField_->setPlaceholderText(localized(QStringLiteral("Program Name")));
     titleField_->setMaxLength(titleLimit);
-    titleField_->setMinimumHeight(36);
+    titleField_->setFixedHeight(fieldHeight);
+    titleField_->setClearButtonMode(TextField::ViewMode::WhileEditing);
+    titleField_->setTintColor(QColor(TrovColor::quevStudentLightBlue()));
+    ViewQuadrilateral::makeRounded(titleField_, ViewQuadrilateral::defaultCornerRadius);
+    ViewQuadrilateral::makeBordered(titleField_, 1, QColor(TrovColor::quevLightGrayBordered()));
+    TextFieldPaddingView::addLeftPaddingView(titleField_);
     layout->addWidget(titleField_);
+
     auto* typeRow = new QHBoxLayout;
+    typeRow->setSpacing(rowSpacing);
     types_ = new QButtonGroup(this);
     const QString names[] = {localized(QStringLiteral("Blocks")), localized(QStringLiteral("Draw")), localized(QStringLiteral("Text"))};
     for (int type = 0; type < 3; ++type) {
-        QPushButton* button = choice(names[type], this);
+        SolidButton* button = ProgramsLook::pillButton(names[type], false, this);
         button->setObjectName(QStringLiteral("programType%1").arg(type));
+        button->setCheckable(true);
         types_->addButton(button, type);
-        typeRow->addWidget(button);
+        typeRow->addWidget(button, 1);
     }
-    connect(types_, &QButtonGroup::idClicked, this, [this](int type) { programType_ = type; });
+    connect(types_, &QButtonGroup::idClicked, this, [this](int type) { setProgramType(type); });
     layout->addLayout(typeRow);
     layout->addStretch(1);
+
     auto* buttons = new QHBoxLayout;
-    auto* cancelButton = new QPushButton(localized(QStringLiteral("Cancel")), this);
-    auto* createButton = new QPushButton(localized(QStringLiteral("Create")), this);
+    buttons->setSpacing(rowSpacing);
+    SolidButton* cancelButton = ProgramsLook::pillButton(localized(QStringLiteral("Cancel")), false, this);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    SolidButton* createButton = ProgramsLook::pillButton(localized(QStringLiteral("Create")), true, this);
     createButton->setObjectName(QStringLiteral("createButton"));
-    createButton->setDefault(true);
-    createButton->setStyleSheet(QStringLiteral("QPushButton { background: #0085CA; color: white; border-radius: 4px; padding: 6px 18px; }"));
-    buttons->addStretch(1);
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(createButton);
+    buttons->addWidget(cancelButton, 1);
+    buttons->addWidget(createButton, 1);
     layout->addLayout(buttons);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(createButton, &QPushButton::clicked, this, [this] { create(); });
+    connect(cancelButton, &SolidButton::clicked, this, [this] { cancel(); });
+    connect(createButton, &SolidButton::clicked, this, [this] { create(); });
     connect(titleField_, &QLineEdit::returnPressed, this, [this] { create(); });
     setProgramType(0);
 }
 
 void NewProgramViewController::showFromViewController(ViewController& presenter, QWidget* sender) {
     setModalPresentationStyle(PresentationStyle::Popover);
-    setPreferredContentSize(QSize(380, 230));
+    setPreferredContentSize(QSize(380, 240));
     setPopoverSource(sender ? sender : &presenter);
     presenter.present(this, true);
     titleField_->setFocus();
@@ -95,6 +106,13 @@ void NewProgramViewController::showFromViewController(ViewController& presenter,
 void NewProgramViewController::setProgramType(int type) {
     programType_ = type;
     if (QAbstractButton* button = types_->button(type)) button->setChecked(true);
+    showProgramType();
+}
+
+// The chosen canvas is the filled pill, as a segmented choice shows its selection.
+void NewProgramViewController::showProgramType() {
+    for (QAbstractButton* button : types_->buttons())
+        if (auto* pill = qobject_cast<SolidButton*>(button)) ProgramsLook::setPillFilled(pill, types_->id(button) == programType_);
 }
 
 QString NewProgramViewController::programTitle() const { return titleField_->text().trimmed(); }
@@ -121,6 +139,12 @@ void NewProgramViewController::create() {
 }
 
 void NewProgramViewController::cancel() { finish(nullptr); }
+
+// The card's colours follow the window's light or dark style.
+bool NewProgramViewController::event(QEvent* event) {
+    if (ViewTraits::isTraitChange(event)) ProgramsLook::applyCardColors(this);
+    return AppViewController::event(event);
+}
 
 void NewProgramViewController::finish(const ProgramModelPtr& program) {
     Completion completion = std::move(completion_);

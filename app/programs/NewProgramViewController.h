@@ -6,15 +6,16 @@
 #include <functional>
 
 class QButtonGroup;
-class QLineEdit;
 
 namespace kuldar {
 
 class ObjectStore;
+class TextField;
 
 // The new-program sheet: a title and a canvas (Blocks, Draw or Text; Blocks at first). "Create"
 // stores a new program of the user's and hands it to the completion; "Cancel" hands none. The
-// least of the programs library's sheet, until that library brings its own.
+// least of the programs library's sheet, until that library brings its own; it looks like the
+// application's other cards (kit field and pill buttons, title and text fonts, card colours).
 class NewProgramViewController : public AppViewController {
     Q_OBJECT
 public:
@@ -40,6 +41,9 @@ public:
     void create();
     void cancel();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void finish(const ProgramModelPtr& program);
 
@@ -47,7 +51,9 @@ private:
     bool showVirtual_ = false;
     Completion completion_;
     ObjectStore* store_ = nullptr;
-    QLineEdit* titleField_ = nullptr;
+    void showProgramType();
+
+    TextField* titleField_ = nullptr;
     QButtonGroup* types_ = nullptr;
 };
 

@@ -7,13 +7,14 @@
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/program/canvas/CanvasScenes.h"
 #include "app/programs/NewProgramViewController.h"
+#include "app/programs/ProgramsLook.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/inputs/Label.h"
+#include "app/ui/kit/views/SolidButton.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kuldar {
@@ -37,22 +38,19 @@ ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(localized(QStringLiteral("My Programs")), this);
+    auto* title = new Label(localized(QStringLiteral("My Programs")), this);
     title->setFont(TrovFont::boldTitleTrovFontOfSize(22));
     header->addWidget(title);
     header->addStretch(1);
-    newProgramButton_ = new QPushButton(localized(QStringLiteral("New Program")), this);
+    newProgramButton_ = ProgramsLook::pillButton(localized(QStringLiteral("New Program")), true, this);
     newProgramButton_->setObjectName(QStringLiteral("newProgramButton"));
-    newProgramButton_->setMinimumHeight(40);
-    newProgramButton_->setStyleSheet(
-        QStringLiteral("QPushButton { background: #0085CA; color: white; border-radius: 20px; padding: 6px 22px; font-weight: bold; }"));
     header->addWidget(newProgramButton_);
     layout->addLayout(header);
     list_ = new QListWidget(this);
     list_->setFont(TrovFont::regularTrovFontOfSize(16));
     list_->setSpacing(4);
     layout->addWidget(list_, 1);
-    connect(newProgramButton_, &QPushButton::clicked, this, [this] { newProgramTapped(); });
+    connect(newProgramButton_, &SolidButton::clicked, this, [this] { newProgramTapped(); });
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const int row = list_->row(item);
         if (row >= 0 && row < programs_.size()) openProgram(programs_.at(row));

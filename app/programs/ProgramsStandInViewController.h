@@ -6,12 +6,12 @@
 #include <QPointer>
 
 class QListWidget;
-class QPushButton;
 
 namespace kuldar {
 
 class CanvasContainerViewController;
 class ObjectStore;
+class SolidButton;
 
 // In place of the programs library's first screen ("Programs" / "MyPrograms"): the stored
 // programs, newest first, and "New Program". A program opens the program screen in display
@@ -30,7 +30,7 @@ public:
     void newProgramTapped();
     // Opens the program screen over the window; null when it is not registered.
     CanvasContainerViewController* openProgram(const ProgramModelPtr& program);
-    QPushButton* newProgramButton() const { return newProgramButton_; }
+    SolidButton* newProgramButton() const { return newProgramButton_; }
     QListWidget* list() const { return list_; }
 
 protected:
@@ -43,7 +43,7 @@ private:
     ObjectStore* store_ = nullptr;
     QList<ProgramModelPtr> programs_;
     QListWidget* list_ = nullptr;
-    QPushButton* newProgramButton_ = nullptr;
+    SolidButton* newProgramButton_ = nullptr;
 };
 
 }  // namespace kuldar

@@ -16,6 +16,10 @@
 #include "app/programs/ProgramsStandInViewController.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/inputs/TextField.h"
+#include "app/ui/kit/views/SolidButton.h"
+#include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,32 @@ TEST_F(ProgramsStandIn, CancelMakesNothing) {
     QCoreApplication::processEvents();
     EXPECT_EQ(store->objects(programModelClassName).count(), 0);
     EXPECT_FALSE(list->presentedViewController());
+}
+
+// The sheet is one of the application's cards: kit pills in the title font (the chosen canvas
+// filled), the kit field in the text font; no button of the system's look.
+TEST_F(ProgramsStandIn, TheSheetIsDrawnWithTheKit) {
+    list->newProgramTapped();
+    auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->findChild<QPushButton*>());
+    EXPECT_FALSE(list->findChild<QPushButton*>());
+    const QString titleFamily = TrovFont::boldTitleTrovFontOfSize(17).family();
+    for (const char* name : {"programType0", "programType1", "programType2", "cancelButton", "createButton"}) {
+        auto* button = sheet->findChild<SolidButton*>(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(button->titleFont().family(), titleFamily) << name;
+    }
+    auto* field = sheet->findChild<TextField*>("titleField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->font().family(), TrovFont::regularTrovFontOfSize(16).family());
+    EXPECT_EQ(field->placeholderText(), "Program Name");
+
+    sheet->findChild<SolidButton*>("programType1")->click();
+    EXPECT_EQ(sheet->programType(), 1);
+    for (int type = 0; type < 3; ++type)
+        EXPECT_EQ(sheet->findChild<SolidButton*>(QString("programType%1").arg(type))->fillColor().has_value(), type == 1) << type;
+    test::screenshot(window, "new-program-sheet");
 }
 
 }  // namespace
