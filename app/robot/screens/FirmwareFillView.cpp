@@ -3,7 +3,6 @@
 #include "app/ui/kit/base/TrovColor.h"
 
 #include <QPainter>
-#include <QPaintEvent>
 
 namespace kuldar {
 
@@ -14,9 +13,12 @@ QRectF FirmwareFillView::filledRect(const QRectF& r, double progress) {
     return QRectF(r.x(), r.top() + empty, r.width(), r.height() - empty);
 }
 
-void FirmwareFillView::paintEvent(QPaintEvent* event) {
+// The fill is measured on the whole panel, never on the part being redrawn: a new percentage
+// repaints only the label's part, and a fill worked out from that part would stand at another
+// height there than beside it.
+void FirmwareFillView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(filledRect(QRectF(event->rect()), progress_), TrovColor::quevBlue().toQColor());
+    painter.fillRect(filledRect(QRectF(rect()), progress_), TrovColor::quevBlue().toQColor());
 }
 
 }  // namespace kuldar

@@ -73,6 +73,24 @@ TEST_F(FirmwareScreen, FillsFromTheBottomWithTheProgress) {
     EXPECT_EQ(FirmwareFillView::filledRect(QRectF(0, 0, 100, 200), 0.25), QRectF(0, 150, 100, 50));
 }
 
+// A new percentage redraws only the label's part of the panel; the fill there must meet the fill
+// beside it in one straight edge, not a step at the label's sides.
+TEST_F(FirmwareScreen, TheFillEdgeStaysStraightWhenOnlyThePercentageRedraws) {
+    auto* screen = FirmwareUpdateViewController::createAndPresentFromViewController(root);
+    settle();
+    screen->updateProgress(0.25);
+    FirmwareFillView* fill = screen->fillView();
+    QImage panel(fill->size(), QImage::Format_ARGB32);
+    fill->render(&panel);
+    const QRect label = screen->progressLabel()->geometry();
+    ASSERT_GT(label.left(), 0) << "the label stands inside the panel";
+    fill->render(&panel, label.topLeft(), QRegion(label));
+    // Left of the centred percentage, inside the label's part; and in the panel's margin.
+    const int inside = label.left() + 2;
+    for (int y = 0; y < fill->height(); ++y)
+        ASSERT_EQ(panel.pixel(inside, y), panel.pixel(0, y)) << "row " << y;
+}
+
 TEST_F(FirmwareScreen, ThePercentageIsTheLocalesWholePercent) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(FirmwareUpdateViewController::percentText(0.42, english), "42%");
