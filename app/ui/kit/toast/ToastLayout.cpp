@@ -12,6 +12,16 @@ QSize textSize(const QString& text, const QFont& font, Qt::Alignment alignment, 
     const QRect bounds = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), room), int(alignment) | Qt::TextWordWrap, text);
     return bounds.size().boundedTo(room);
 }
+
+// Texts shorter than the image stand in the middle of its height, as one block, rather than
+// hanging from its top edge.
+void centreTextsBesideImage(ToastLayout& layout) {
+    const QRect texts = layout.title | layout.message;
+    if (layout.image.isEmpty() || texts.isEmpty() || texts.height() >= layout.image.height()) return;
+    const int shift = layout.image.top() + (layout.image.height() - texts.height()) / 2 - texts.top();
+    layout.title.translate(0, layout.title.isEmpty() ? 0 : shift);
+    layout.message.translate(0, layout.message.isEmpty() ? 0 : shift);
+}
 }  // namespace
 
 ToastLayout ToastLayout::compute(const QString& message, const QString& title, bool hasImage, const ToastStyle& style,
@@ -36,6 +46,7 @@ ToastLayout ToastLayout::compute(const QString& message, const QString& title, b
     const int textWidth = std::max(titleSize.width(), messageSize.width());
     if (!layout.title.isEmpty()) layout.title.setWidth(textWidth);
     if (!layout.message.isEmpty()) layout.message.setWidth(textWidth);
+    centreTextsBesideImage(layout);
     const int right = std::max({layout.image.isEmpty() ? 0 : layout.image.right() + 1, textLeft + textWidth});
     const int bottom = std::max({layout.image.isEmpty() ? 0 : layout.image.bottom() + 1,
                                  layout.title.isEmpty() ? 0 : layout.title.bottom() + 1,

@@ -156,4 +156,22 @@ TEST(ToastLayoutTest, TextsWrapWithinTheStyleShareOfTheWindowBesideTheImage) {
     EXPECT_EQ(plain.size, plain.message.size() + QSize(20, 20));
 }
 
+// Texts shorter than the image stand as one block in the middle of its height, title above
+// message as before; a title or a message alone is centred the same way.
+TEST(ToastLayoutTest, ShortTextsAreCentredAgainstATallImage) {
+    ToastStyle style;
+    style.imageSize = QSize(120, 120);
+    const ToastLayout both = ToastLayout::compute("Your program was saved.", "Saved", true, style, {800, 600});
+    const int middle = both.image.top() + both.image.height() / 2;
+    EXPECT_LE(std::abs(both.title.top() + both.message.bottom() + 1 - 2 * middle), 1);
+    EXPECT_EQ(both.message.top(), both.title.bottom() + 1 + style.verticalPadding);
+    EXPECT_EQ(both.size.height(), both.image.bottom() + 1 + style.verticalPadding);
+
+    for (const auto& [message, title] : {std::pair<QString, QString>{"Connected", ""}, {"", "Connected"}}) {
+        const ToastLayout one = ToastLayout::compute(message, title, true, style, {800, 600});
+        const QRect text = one.title | one.message;
+        EXPECT_LE(std::abs(text.top() + text.bottom() + 1 - 2 * middle), 1) << title.toStdString();
+    }
+}
+
 }  // namespace
