@@ -13,7 +13,6 @@
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
-#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -141,9 +140,9 @@ void NewProgramViewController::create() {
 void NewProgramViewController::cancel() { finish(nullptr); }
 
 // The card's colours follow the window's light or dark style.
-bool NewProgramViewController::event(QEvent* event) {
-    if (ViewTraits::isTraitChange(event)) ProgramsLook::applyCardColors(this);
-    return AppViewController::event(event);
+void NewProgramViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    ProgramsLook::applyCardColors(this);
 }
 
 void NewProgramViewController::finish(const ProgramModelPtr& program) {

@@ -42,7 +42,7 @@ public:
     void cancel();
 
 protected:
-    bool event(QEvent* event) override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
 
 private:
     void finish(const ProgramModelPtr& program);

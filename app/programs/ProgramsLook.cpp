@@ -26,12 +26,17 @@ void ProgramsLook::setPillFilled(SolidButton* button, bool filled) {
     button->setTitleColor(filled ? QColor(Qt::white) : blue);
 }
 
-void ProgramsLook::applyCardColors(QWidget* view) {
+void ProgramsLook::applyCardColors(QWidget* view) { applyColors(view, TrovColor::cardViewBackgroundColor()); }
+
+void ProgramsLook::applyScreenColors(QWidget* screen) {
+    applyColors(screen, TrovColor::collectionBackgroundColor());
+    screen->setAutoFillBackground(true);
+}
+
+void ProgramsLook::applyColors(QWidget* view, const std::optional<TrovColor>& background) {
     QPalette palette = view->palette();
-    if (const std::optional<TrovColor> card = TrovColor::cardViewBackgroundColor()) {
-        palette.setColor(QPalette::Window, *card);
-        palette.setColor(QPalette::Base, *card);
-    }
+    if (background) palette.setColor(QPalette::Window, *background);
+    if (const std::optional<TrovColor> card = TrovColor::cardViewBackgroundColor()) palette.setColor(QPalette::Base, *card);
     if (const std::optional<TrovColor> text = TrovColor::popupTitleColor()) {
         palette.setColor(QPalette::WindowText, *text);
         palette.setColor(QPalette::Text, *text);

@@ -2,11 +2,14 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace kuldar {
 
 class SolidButton;
+class TrovColor;
 
 // The look the programs screens share with the application's cards: pill buttons in the title
 // font, filled in the student blue for the action that goes ahead (or the choice made) and
@@ -21,6 +24,12 @@ public:
     static void setPillFilled(SolidButton* button, bool filled);
     // The card colour and the title colour of the window's style, as backdrop and text.
     static void applyCardColors(QWidget* view);
+    // A screen of its own: the collection background around the title colour's text, the card
+    // colour under lists.
+    static void applyScreenColors(QWidget* screen);
+
+private:
+    static void applyColors(QWidget* view, const std::optional<TrovColor>& background);
 };
 
 }  // namespace kuldar

@@ -35,6 +35,7 @@ QString canvasName(int type) {
 ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store, QWidget* parent)
     : AppViewController(parent), store_(store) {
     setObjectName(sceneIdentifier);
+    ProgramsLook::applyScreenColors(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     auto* header = new QHBoxLayout;
@@ -49,6 +50,7 @@ ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store,
     list_ = new QListWidget(this);
     list_->setFont(TrovFont::regularTrovFontOfSize(16));
     list_->setSpacing(4);
+    list_->setFrameShape(QFrame::NoFrame);
     layout->addWidget(list_, 1);
     connect(newProgramButton_, &SolidButton::clicked, this, [this] { newProgramTapped(); });
     connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
@@ -73,6 +75,12 @@ void ProgramsStandInViewController::viewDidLoad() {
 void ProgramsStandInViewController::viewWillAppear(bool animated) {
     AppViewController::viewWillAppear(animated);
     reload();
+}
+
+// The colours follow the window's light or dark style.
+void ProgramsStandInViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    ProgramsLook::applyScreenColors(this);
 }
 
 void ProgramsStandInViewController::reload() {

@@ -36,6 +36,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
 
 private:
     ObjectStore* store() const;
