@@ -74,6 +74,8 @@ QFuture<bool> AccountManager::autoLogin() {
 }
 
 QFuture<void> AccountManager::logout() {
+    for (const auto& step : beforeSignOut_)
+        if (step) step();
     currentUser_.reset();
     setCurrentClassCode(std::nullopt);
     setCurrentFamilyId(std::nullopt);

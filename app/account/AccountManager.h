@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kuldar {
 
@@ -97,6 +98,10 @@ public:
     // entry) and the receiver's token go, the guest's settings become current, and
     // "LoginChangedNotification" is posted. Always resolves.
     QFuture<void> logout();
+    // Run first by every sign-out, in the order added, while the user is still signed in: work
+    // under way for the user (the challenge sync) stops before the token and the data go. The
+    // layers above add theirs at start-up.
+    void addBeforeSignOut(std::function<void()> step) { beforeSignOut_.push_back(std::move(step)); }
     // YES for the service's codes that mean the sign-in is no good (31, 32, 63, 403), whatever
     // the error's domain.
     static bool shouldLogoutOnError(const Error& error);
@@ -142,6 +147,7 @@ private:
     std::optional<QString> currentClassCode_;
     std::optional<QString> currentFamilyId_;
     int tutorialState_ = 0;
+    std::vector<std::function<void()>> beforeSignOut_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTimeUtc(); };
 };
 

@@ -14,6 +14,7 @@ namespace kuldar {
 namespace {
 
 SyncingChallengeController* installed = nullptr;
+SyncingChallengeController* made = nullptr;
 
 constexpr qint64 changedHere = 1;
 constexpr qint64 beingSent = 3;
@@ -25,9 +26,14 @@ constexpr qint64 waitingForWork = 4;
 SyncingChallengeController& SyncingChallengeController::shared() {
     if (installed) return *installed;
     // Never destroyed: operations still under way at exit may hold it.
-    static auto* const made = new SyncingChallengeController(ContentManager::sharedInstance().accounts(),
-                                                             [] { return ConfigManager::sharedInstance().serverAPIURLString(); });
+    if (!made)
+        made = new SyncingChallengeController(ContentManager::sharedInstance().accounts(),
+                                              [] { return ConfigManager::sharedInstance().serverAPIURLString(); });
     return *made;
+}
+
+void SyncingChallengeController::cancelShared() {
+    if (SyncingChallengeController* current = installed ? installed : made) current->cancel();
 }
 
 void SyncingChallengeController::installShared(SyncingChallengeController* controller) { installed = controller; }

@@ -41,6 +41,8 @@ public:
     // configuration's root; or the one installed.
     static SyncingChallengeController& shared();
     static void installShared(SyncingChallengeController* controller);
+    // What every sign-out does first: cancels the shared one's run, without making one.
+    static void cancelShared();
 
     SyncingChallengeController(ContentAccountLayer& accounts, RootSource root, QObject* parent = nullptr);
     ~SyncingChallengeController() override;

@@ -3,7 +3,9 @@
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
+#include "app/account/AccountManager.h"
 #include "app/content/ContentManager.h"
+#include "app/content/SyncingChallengeController.h"
 #include "app/content/filters/FilterManager.h"
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
 #include "app/drive/DrivingScenes.h"
@@ -283,6 +285,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
         ContentManager::sharedInstance().loadKuldarPrograms(nullptr, forceLoad, applyDefaultProgram);
     };
     preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
+    // Every sign-out stops the challenge sync first: nothing of it is sent or written after.
+    AccountManager::sharedInstance().addBeforeSignOut([] { SyncingChallengeController::cancelShared(); });
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);

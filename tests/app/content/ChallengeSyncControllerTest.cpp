@@ -131,6 +131,24 @@ TEST_F(ChallengeSyncControllerTest, CancelRules) {
     EXPECT_EQ(answerWithId("A-1")->challengeIdentifier(), "L-1");
 }
 
+TEST_F(ChallengeSyncControllerTest, SigningOutCancelsTheRunFirst) {
+    bool signedInAtCancel = false;
+    accounts.addBeforeSignOut([&] {
+        signedInAtCancel = accounts.isLoggedIn() && server->isAuthorized();
+        controller->cancel();
+    });
+    controller->startSyncChallenges({localChallenge("L-1", "act-1")}, this, &owner);
+    (void)accounts.logout();
+    EXPECT_TRUE(signedInAtCancel);
+    EXPECT_EQ(controller->status(), SyncingChallengeController::SyncingState::free);
+    for (int turn = 0; turn < 5; ++turn) {
+        queue.runUntilIdle();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(service.requests().isEmpty()) << "no request leaves without the token";
+    EXPECT_EQ(told, 0);
+}
+
 TEST_F(ChallengeSyncControllerTest, CancelRollsBackAnOpenWrite) {
     const auto local = localChallenge("L-1", "act-1");
     controller->startSyncChallenges({local}, this, &owner);
