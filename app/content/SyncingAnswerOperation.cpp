@@ -38,18 +38,13 @@ std::optional<QByteArray> pictureAt(const QString& text) {
 
 SyncingAnswerOperation::SyncingAnswerOperation(QString baseUrl, const ChallengeAnswerModel& answer, QString challengeId,
                                                ContentAccountLayer& accounts)
-    : challengeId_(std::move(challengeId)),
+    : SyncingOperation(accounts),
+      challengeId_(std::move(challengeId)),
       order_(answer.order()),
       answer_(answer.answer().value_or(QString())),
       type_(answer.answerType()),
       answerId_(answer.identifier().value_or(QString())),
-      baseUrl_(std::move(baseUrl)),
-      accounts_(accounts) {}
-
-void SyncingAnswerOperation::cancel() {
-    ContentOperationOf::cancel();
-    reject(cancelledError());
-}
+      baseUrl_(std::move(baseUrl)) {}
 
 void SyncingAnswerOperation::run() {
     if (!accounts_.isOnlineAndAuthorized()) {

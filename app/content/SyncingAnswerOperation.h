@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/content/operations/ContentOperationOf.h"
+#include "app/content/SyncingOperation.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 
 #include <QJsonValue>
@@ -10,15 +10,13 @@
 
 namespace kuldar {
 
-class ContentAccountLayer;
-
 // Sends one answer of a challenge the service knows: a photo answer as the picture its text names
 // (a local file, sent as it is in one part "answer", "image.jpg", "image/jpeg"), every other kind
 // as {"answer": text}. The service's answer record then takes the local one's place in the store
 // and the promise resolves with it; a failure puts the local answer back to 1 for the next run.
 //
 // Once cancelled it sends nothing and writes nothing. Main thread, default store.
-class SyncingAnswerOperation : public ContentOperationOf<std::shared_ptr<ChallengeAnswerModel>> {
+class SyncingAnswerOperation : public SyncingOperation<std::shared_ptr<ChallengeAnswerModel>> {
 public:
     SyncingAnswerOperation(QString baseUrl, const ChallengeAnswerModel& answer, QString challengeId, ContentAccountLayer& accounts);
 
@@ -29,10 +27,6 @@ public:
     const QString& answerId() const { return answerId_; }
     const QString& baseUrl() const { return baseUrl_; }
 
-    bool isCancellable() const override { return true; }
-    // Rejects the promise at once with the cancelled error; a request under way runs to its end
-    // and its reply is dropped.
-    void cancel() override;
 
 protected:
     void run() override;
@@ -49,7 +43,6 @@ private:
     qint64 type_ = 0;
     QString answerId_;
     QString baseUrl_;
-    ContentAccountLayer& accounts_;
 };
 
 }  // namespace kuldar

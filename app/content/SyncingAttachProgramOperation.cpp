@@ -13,12 +13,8 @@ namespace kuldar {
 
 SyncingAttachProgramOperation::SyncingAttachProgramOperation(QString programId, QString challengeId, QString baseUrl,
                                                              ContentAccountLayer& accounts)
-    : programId_(std::move(programId)), challengeId_(std::move(challengeId)), baseUrl_(std::move(baseUrl)), accounts_(accounts) {}
-
-void SyncingAttachProgramOperation::cancel() {
-    ContentOperationOf::cancel();
-    reject(cancelledError());
-}
+    : SyncingOperation(accounts),
+      programId_(std::move(programId)), challengeId_(std::move(challengeId)), baseUrl_(std::move(baseUrl)) {}
 
 void SyncingAttachProgramOperation::run() {
     const ProgramModelPtr program = ProgramModel::programFromIdentifier(programId_);

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/content/operations/ContentOperationOf.h"
+#include "app/content/SyncingOperation.h"
 #include "app/content/records/ProgramModel.h"
 
 #include <QString>
 
 namespace kuldar {
-
-class ContentAccountLayer;
 
 // Tells the service which program belongs to a challenge it knows: a program in step is attached
 // at once; one with unsent changes is uploaded first (marked 3 meanwhile, back to 1 when the
@@ -15,7 +13,7 @@ class ContentAccountLayer;
 // already being sent cannot be attached. Resolves with the attached program.
 //
 // Once cancelled it sends nothing more. Main thread, default store.
-class SyncingAttachProgramOperation : public ContentOperationOf<ProgramModelPtr> {
+class SyncingAttachProgramOperation : public SyncingOperation<ProgramModelPtr> {
 public:
     SyncingAttachProgramOperation(QString programId, QString challengeId, QString baseUrl, ContentAccountLayer& accounts);
 
@@ -23,9 +21,6 @@ public:
     const QString& challengeId() const { return challengeId_; }
     const QString& baseUrl() const { return baseUrl_; }
 
-    bool isCancellable() const override { return true; }
-    // Rejects the promise at once with the cancelled error; a request under way runs to its end.
-    void cancel() override;
 
 protected:
     void run() override;
@@ -39,7 +34,6 @@ private:
     QString programId_;
     QString challengeId_;
     QString baseUrl_;
-    ContentAccountLayer& accounts_;
 };
 
 }  // namespace kuldar

@@ -23,16 +23,11 @@ constexpr qint64 changedHere = 1;
 
 SyncingChallengeOperation::SyncingChallengeOperation(QString activityId, QString localId, std::optional<QString> attachProgramId,
                                                      QString baseUrl, ContentAccountLayer& accounts)
-    : activityId_(std::move(activityId)),
+    : SyncingOperation(accounts),
+      activityId_(std::move(activityId)),
       localId_(std::move(localId)),
       attachProgramId_(std::move(attachProgramId)),
-      baseUrl_(std::move(baseUrl)),
-      accounts_(accounts) {}
-
-void SyncingChallengeOperation::cancel() {
-    ContentOperationOf::cancel();
-    reject(cancelledError());
-}
+      baseUrl_(std::move(baseUrl)) {}
 
 void SyncingChallengeOperation::run() {
     // Without a reachable service and a token the request would be refused or sent anonymously.

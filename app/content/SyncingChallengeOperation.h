@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/activities/model/ChallengeModel.h"
-#include "app/content/operations/ContentOperationOf.h"
+#include "app/content/SyncingOperation.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -11,8 +11,6 @@
 
 namespace kuldar {
 
-class ContentAccountLayer;
-
 // Has the service get or assign the signed-in user's challenge for an activity started here, and
 // puts the service's challenge in place of the local one: the local answers and the program link
 // move over to it (then it waits at 4 for them to be sent, else it is in step at 0), the local
@@ -21,7 +19,7 @@ class ContentAccountLayer;
 //
 // Once cancelled it sends nothing and writes nothing: a sign-out's clearing is never undone by a
 // late reply. Main thread, default store.
-class SyncingChallengeOperation : public ContentOperationOf<std::shared_ptr<ChallengeModel>> {
+class SyncingChallengeOperation : public SyncingOperation<std::shared_ptr<ChallengeModel>> {
 public:
     SyncingChallengeOperation(QString activityId, QString localId, std::optional<QString> attachProgramId, QString baseUrl,
                               ContentAccountLayer& accounts);
@@ -31,10 +29,6 @@ public:
     const std::optional<QString>& attachProgramId() const { return attachProgramId_; }
     const QString& baseUrl() const { return baseUrl_; }
 
-    bool isCancellable() const override { return true; }
-    // Rejects the promise at once with the cancelled error; a request under way runs to its end
-    // and its reply is dropped.
-    void cancel() override;
 
 protected:
     void run() override;
@@ -49,7 +43,6 @@ private:
     QString localId_;
     std::optional<QString> attachProgramId_;
     QString baseUrl_;
-    ContentAccountLayer& accounts_;
 };
 
 }  // namespace kuldar
