@@ -53,7 +53,7 @@ TEST_F(ChallengeSyncControllerTest, ARunSendsWhatWasStartedSignedOut) {
     EXPECT_EQ(attached->databaseStatus(), 0);
     EXPECT_EQ(answersListedUnder("c-1"), (QStringList{"s-1", "s-7"}));
     EXPECT_FALSE(challengeWithId("L-1"));
-    for (const QString& gone : {"A-1", "A-2", "A-7"}) EXPECT_FALSE(answerWithId(gone)) << gone.toStdString();
+    for (const char* gone : {"A-1", "A-2", "A-7"}) EXPECT_FALSE(answerWithId(gone)) << gone;
     EXPECT_FALSE(ChallengeActivityModel::objectLocalFromActivityId("act-1"));
     const QString log = crashLog();
     for (const char* line : {"startAttachProgram - Thread: ", "startAttachProgram - seal closure - Thread: ",
