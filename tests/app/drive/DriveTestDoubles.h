@@ -3,8 +3,11 @@
 #include "app/drive/DriveRobot.h"
 #include "app/drive/HeadingSource.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 namespace kuldar::test {
 
@@ -85,5 +88,13 @@ public:
     int orientation = 0;
     int requests = 0;
 };
+
+// A press or release of the left button, or a move with it held, given straight to the widget.
+inline void sendMouse(QWidget& widget, QEvent::Type type, QPointF at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
 
 }  // namespace kuldar::test

@@ -16,7 +16,6 @@
 #include "tests/app/drive/DriveTestDoubles.h"
 
 #include <QCheckBox>
-#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -70,12 +69,6 @@ protected:
         pass(200ms);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    static void mouse(QWidget& widget, QEvent::Type type, QPointF at) {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(&widget, &event);
-    }
 
     FakeHeadingSource compass;
     std::unique_ptr<Window> window;
@@ -102,12 +95,12 @@ TEST_F(DrivingRoad, AJoystickDragRollsTheRobot) {
     screen->keyboardToggle()->setChecked(false);
     JoystickControl& joystick = *screen->joystickControl();
     const QPointF centre = joystick.computeCenter();
-    mouse(joystick, QEvent::MouseButtonPress, centre);
-    mouse(joystick, QEvent::MouseMove, centre + QPointF(joystick.computeRadius(), 0));
+    sendMouse(joystick, QEvent::MouseButtonPress, centre);
+    sendMouse(joystick, QEvent::MouseMove, centre + QPointF(joystick.computeRadius(), 0));
     pass(500ms);
     EXPECT_TRUE(zuno->motion().isMoving());
     EXPECT_NEAR(zuno->motion().pose().heading, 90, 1) << "to the right";
-    mouse(joystick, QEvent::MouseButtonRelease, centre + QPointF(joystick.computeRadius(), 0));
+    sendMouse(joystick, QEvent::MouseButtonRelease, centre + QPointF(joystick.computeRadius(), 0));
     pass(500ms);
     EXPECT_FALSE(zuno->motion().isMoving());
     EXPECT_FALSE(screen->isActivelyDriving());

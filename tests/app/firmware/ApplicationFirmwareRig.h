@@ -11,17 +11,10 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/TraitCollection.h"
 #include "app/platform/Window.h"
-#include "app/robot/screens/FirmwareUpdateViewController.h"
-#include "app/shell/ApplicationMainScreenServices.h"
-#include "app/shell/navigation/FirmwareOverlay.h"
-#include "app/shell/navigation/FirmwareUpdateScreen.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
-#include "firmware/toy/KDRFirmwareCoreBridge.h"
-#include "firmware/toy/KDRFirmwareMessageReceived.h"
-#include "firmware/toy/KDRFirmwareUpdater.h"
-#include "sdk/core/KDRFirmwareUpdaterFactory.h"
+#include "tests/app/firmware/ShownFirmwareUpdates.h"
 #include "tests/app/platform/FakeAnimationView.h"
 #include "tests/app/robot/AlertsRig.h"
 #include "tests/app/robot/RobotRoadRig.h"
@@ -30,53 +23,17 @@
 #include <QPointer>
 
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace kuldar::test {
 
-// Hears an update job beside robot management: how often it told of the Bluetooth state.
-class BluetoothReportCounter : public KDRFirmwareMessageReceived {
-public:
-    void success() override {}
-    void failedWithReason(int32_t) override {}
-    void cancelled() override {}
-    void progressMade(float) override {}
-    void bluetoothStateChanged(bool) override { ++reports; }
-
-    int reports = 0;
-};
-
-class ApplicationFirmwareRig : public RobotRoadRigOf<ShownRobotManager> {
+class ApplicationFirmwareRig : public RobotRoadRigOf<ShownRobotManager>, public ShownFirmwareUpdates {
 protected:
-    // Every update job's reports of the Bluetooth state.
-    std::shared_ptr<BluetoothReportCounter> bluetooth = std::make_shared<BluetoothReportCounter>();
-
-    ApplicationFirmwareRig() {
-        window = showAlertsWindow(root);
-        MainScreenServices::install(&services);
-        // The application's factory of update jobs, each job also heard by the test.
-        KDRFirmwareUpdaterFactory::install(
-            [counter = bluetooth](void* nativeToy, const std::string& name, const std::optional<std::string>& macAddress) {
-                auto job = macAddress ? KDRFirmwareUpdater::initWithRobotName(name, macAddress)
-                                      : KDRFirmwareUpdater::initWithRobotName(name);
-                if (job) {
-                    job->setNativeToy(nativeToy);
-                    job->addMessageListener(counter);
-                }
-                return job;
-            });
-        KDRFirmwareUpdater::useToyBox(rig.box);
-    }
+    ApplicationFirmwareRig() : ShownFirmwareUpdates(rig.box) { window = showAlertsWindow(root); }
     ~ApplicationFirmwareRig() override {
         window->presentations().finishRunningTransition();
         manager.reset();
-        MainScreenServices::install(nullptr);
         window.reset();
         QApplication::processEvents();
-        KDRFirmwareCoreBridge::sharedBridge().finalFirmwareUpdaterCore();
-        KDRFirmwareUpdater::useToyBox({});
-        KDRFirmwareUpdaterFactory::install({});
         SceneRegistry::shared().clear();
         FakeAnimationView::remove();
     }
@@ -84,22 +41,7 @@ protected:
     // The manager, whose firmware updates the main screens' overlay shows; what it is told is
     // recorded on the way.
     ShownRobotManager& application() {
-        if (!manager) {
-            robot().setFirmwareUpdateProgressCallback(
-                [this](double fraction) {
-                    progress.push_back(fraction);
-                    overlay.progress(fraction);
-                    auto* shown = overlay.screen() ? qobject_cast<FirmwareUpdateViewController*>(overlay.screen()->viewController())
-                                                   : nullptr;
-                    if (shown && shown != screen) ++screensPresented;
-                    screen = shown;
-                    shownProgress.push_back(screen ? screen->progress() : -1);
-                },
-                [this](const std::optional<Error>& error) {
-                    ends.push_back(error);
-                    overlay.completed();
-                });
-        }
+        if (!manager) followUpdatesOf(robot());
         return robot();
     }
 
@@ -124,17 +66,8 @@ protected:
         return shown ? shown->animationTitleLabel()->text() : QString();
     }
 
-    std::vector<double> progress;      // as the screen was given it
-    std::vector<double> shownProgress;  // as the screen showed it after each report
-    int screensPresented = 0;
-    std::vector<std::optional<Error>> ends;
-    QPointer<FirmwareUpdateViewController> screen;
-    // The application's: the main screens' overlay, whose screen the main screen services make.
-    ApplicationMainScreenServices services{nullptr, nullptr};
-    FirmwareOverlay overlay;
     QPointer<ViewController> root;
     std::unique_ptr<Window> window;
-
 };
 
 }  // namespace kuldar::test

@@ -2,48 +2,43 @@
 // core and simulated robots on virtual time, the real program runtime in QtWebEngine and a real
 // sensor store: the driving screen's connection screens choose a model and connect a simulated
 // Zuno (validation and firmware check pass), the robot is driven with the keys and the joystick,
-// a new Text program moves it and acts on what its sensors tell, a program that throws shows its
-// line, a run is stopped, a live location chart gains the run's points, and "Sensor Data" exports
-// the recorded run as CSV files.
+// a new Text program on the program screen moves it and acts on what its sensors tell while the
+// screen's live sensor panel draws its path, a program that throws shows its line, a run is
+// stopped, "Sensor Data" exports the recorded run as CSV files, and a Zuno with old firmware is
+// connected from the connection screens, updated with the progress screen and back on the new
+// version.
 #include "app/drive/DrivingViewController.h"
 #include "app/drive/RobotManagerDriveRobot.h"
 #include "app/drive/charts/ChartDescription.h"
-#include "app/drive/charts/LocationChartSurface.h"
+#include "app/drive/charts/ChartLegendView.h"
 #include "app/drive/charts/LocationLiveStatView.h"
 #include "app/drive/charts/RobotSensorLocationGraphView.h"
 #include "app/drive/controls/JoystickControl.h"
 #include "app/drive/screens/CanvasSensorDataViewController.h"
+#include "app/drive/screens/LiveSensorContainerViewController.h"
+#include "app/drive/screens/LiveSensorScenes.h"
+#include "app/drive/screens/LiveSensorViewController.h"
 #include "app/drive/screens/RobotSensorCsvStore.h"
 #include "app/drive/screens/SensorDataScenes.h"
-#include "app/drive/sensors/RobotPositionData.h"
 #include "app/drive/sensors/SensorCsvExport.h"
 #include "app/drive/sensors/SensorCsvFormat.h"
 #include "app/platform/TraitCollection.h"
-#include "app/program/canvas/CanvasContainerViewController.h"
-#include "app/program/canvas/CanvasScenes.h"
-#include "app/program/canvas/RobotManagerCanvasControl.h"
-#include "app/program/editor/RobotManagerEditorRunner.h"
 #include "app/robot/screens/AvailableRobotsViewController.h"
 #include "app/robot/screens/ChooseRobotViewController.h"
 #include "app/robot/screens/RobotScreensScenes.h"
 #include "app/shell/screens/NavigationController.h"
-#include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/popups/special/PopupViewControllerDownloadCSV.h"
 #include "app/ui/popups/special/SpecialPopupScenes.h"
 #include "link/platform/sim/SimCommand.h"
 #include "tests/app/drive/DriveTestDoubles.h"
-#include "tests/app/program/canvas/CanvasTestRig.h"
-#include "tests/app/program/editor/EditorScreenRig.h"
-#include "tests/app/program/runtime/ProgramRoadRig.h"
+#include "tests/app/firmware/ShownFirmwareUpdates.h"
+#include "tests/app/program/canvas/CanvasRoadRig.h"
 #include "tests/app/ui/popups/special/CsvTestDoubles.h"
 #include "tests/support/Screenshot.h"
 
 #include <QCheckBox>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -62,45 +57,27 @@ bool rolled(const SimRobot& robot, int speed, int heading) {
                        [&](const SimCommand& one) { return one.deviceId == 0x16 && one.commandId == 0x07 && one.data == data; });
 }
 
-class MainRoad : public ProgramRoadRig {
+class MainRoad : public CanvasRoadRig, public ShownFirmwareUpdates {
 protected:
-    MainRoad() {
-        ResourceBundleLoader::loadNative({QStringLiteral("en")});
-        ShowcaseOverlayLayout::registerNib();
-        Animator::setMode(Animator::Mode::Immediate);
+    MainRoad() : ShownFirmwareUpdates(rig.box) {
         Device::setIdiomForTesting(InterfaceIdiom::Pad);
         HeadingSource::install(&compass);
         SceneRegistry& registry = SceneRegistry::shared();
         RobotScreensScenes::registerScenes(registry, &robot());
         SpecialPopupScenes::registerScenes(registry);
-        EditorScenes::registerScenes(registry);
-        CanvasScenes::registerScenes(registry);
         SensorDataScenes::registerScenes(registry);
-        registry.registerScene("Program", "EditorViewController", [this] {
-            return new EditorViewController(EditorScreenServices{runner.get(), &content, &analytics, &AudioSession::sharedInstance(),
-                                                                 &camera, EditorBridgeServices{nullptr, &player, &analytics, &configuration}});
-        });
-        registry.registerScene("Program", "CanvasContainerViewController", [this] {
-            CanvasContainerServices services = CanvasContainerServices::application();
-            services.robot = control.get();
-            services.content = &canvasContent;
-            services.analytics = &analytics;
-            // The robot side's virtual time runs far ahead of the page's real time, so the page's
-            // answers to the ping would time out.
-            services.ping = nullptr;
-            return new CanvasContainerViewController(services);
-        });
+        LiveSensorScenes::registerScenes(registry);
+        followUpdatesOf(robot());
         SensorCsvStore::install(&csvStore);
         DocumentExportPicker::install(&picker);
         SensorCsvExport::setDirectory(documents.path());
         ChartDescription::setUserNameSource([] { return std::optional<QString>(); });
         window = std::make_unique<Window>();
         window->resize(1024, 768);
-        window->setRootViewController(root = new ViewController);
+        window->setRootViewController(new ViewController);
         window->makeKeyAndVisible();
     }
     ~MainRoad() override {
-        liveChart.reset();
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SensorCsvExport::setDirectory(std::nullopt);
@@ -110,107 +87,77 @@ protected:
         HeadingSource::install(nullptr);
     }
 
-    void waitFor(const std::function<bool()>& done) {
-        spinUntil([&] {
-            pass(20ms);
-            return done();
-        });
-    }
-    static void mouse(QWidget& widget, QEvent::Type type, QPointF at) {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, widget.mapToGlobal(at), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(&widget, &event);
-    }
 
-    // The driving screen over the window; without a robot it shows the connection screens.
-    void openDrivingScreen() {
+    // The driving screen over the window's screen; without a robot it shows the connection
+    // screens, which open at the list of the model last chosen or else at the models, where the
+    // Zuno is chosen: the list, once it holds `robots` robots.
+    AvailableRobotsViewController* listZunos(int robots) {
         driving = new DrivingViewController({std::make_shared<RobotManagerDriveRobot>(robot()), accounts, analytics, compass});
-        driving->presentInWindowBy(*root);
+        driving->presentInWindowBy(*window->rootViewController());
         pass(200ms);
+        auto* stack = qobject_cast<UINavigationController*>(driving->helpViewController());
+        if (!stack) return nullptr;
+        if (auto* choose = qobject_cast<ChooseRobotViewController*>(stack->topViewController())) {
+            choose->didSelectItemAtIndexPath(*choose->robotCollectionView(), {0, 3});
+            pass(200ms);
+        }
+        auto* available = qobject_cast<AvailableRobotsViewController*>(stack->topViewController());
+        if (!available) return nullptr;
+        EXPECT_EQ(available->robotType(), RobotTypeZuno);
+        waitFor([&] { return available->listRobots().size() == robots; });
+        EXPECT_EQ(available->listRobots().size(), robots);
+        return available;
     }
-    UINavigationController* connectionStack() const {
-        return driving ? qobject_cast<UINavigationController*>(driving->helpViewController()) : nullptr;
+    // Taps the listed robot of that name.
+    static void tapRobot(AvailableRobotsViewController& available, const SimRobot& simulated) {
+        const auto listed = available.listRobots();
+        for (int index = 0; index < int(listed.size()); ++index)
+            if (listed[index].name() == QString::fromStdString(simulated.name()))
+                return available.didSelectItemAtIndexPath(*available.robotsCollectionView(), {0, index});
+        ADD_FAILURE() << simulated.name() << " is not listed";
     }
 
-    // A new Text program in the program screen, its page loaded.
-    void openNewTextProgram() {
-        runner = std::make_unique<RobotManagerEditorRunner>(robot());
-        control = std::make_unique<RobotManagerCanvasControl>(robot());
-        program = SceneRegistry::shared().instantiateAs<CanvasContainerViewController>("Program", "CanvasContainerViewController");
-        ASSERT_TRUE(program);
-        program->setupWithProgram(ProgramModel::initWithTitle(QStringLiteral("Square Dance"), 2, false), 0);
-        window->setRootViewController(program);
-        waitFor([&] { return program->programLoaded(); });
-        ASSERT_TRUE(program->programLoaded());
-    }
-    EditorViewController* editor() const { return dynamic_cast<EditorViewController*>(program->canvas()); }
-    QString pageValue(const QString& expression) {
-        return editorPageValue(*editor(), expression, [&](const std::function<bool()>& done) {
-            spinUntil([&] {
-                QCoreApplication::processEvents();
-                rig.core.queue.runUntilIdle();
-                return done();
-            });
-        });
-    }
-    // Types the code into the page's editor as the user does.
-    void type(const QString& code) {
-        pageValue("(function () { const area = document.getElementById('code'); area.focus(); area.value = " +
-                  QString::fromUtf8(QJsonDocument(QJsonArray{code}).toJson(QJsonDocument::Compact)).mid(1).chopped(1) +
-                  "; area.dispatchEvent(new Event('input', {bubbles: true})); return area.value.length; })()");
-    }
     // Runs the typed program with the start button until it has ended by itself.
     void runToTheEnd() {
-        program->startButtonTapped();
+        screen->startButtonTapped();
         waitFor([&] { return state() == RobotState::programExecuting; });
-        waitFor([&] { return state() == RobotState::ready && program->startButtonTag() == 0; });
+        waitFor([&] { return state() == RobotState::ready && screen->startButtonTag() == 0; });
     }
-    std::size_t liveLocationPoints() {
+    EditorViewController* editor() const { return dynamic_cast<EditorViewController*>(screen->canvas()); }
+    LiveSensorContainerViewController* livePanel() const {
+        return qobject_cast<LiveSensorContainerViewController*>(screen->liveSensorController());
+    }
+    // Points of the path drawn by the panel's location page.
+    std::size_t livePathPoints() const {
+        LiveSensorContainerViewController* panel = livePanel();
+        if (!panel || panel->sensorViewControllers().isEmpty()) return 0;
+        auto* chart = qobject_cast<RobotSensorLocationGraphView*>(panel->sensorViewControllers().front()->chartView());
+        if (!chart) return 0;
         std::size_t points = 0;
-        if (LocationChartSurface* surface = liveChart->lineChart())
-            for (const auto& dataSet : surface->data()->dataSets) points += dataSet.entries.size();
+        for (const SensorLineDataSet& segment : chart->path().segments()) points += segment.entries.size();
         return points;
     }
 
     FakeHeadingSource compass;
-    QStringList timeline;
-    RecordingContentManager content{timeline};
-    RecordingContent canvasContent{timeline};
-    AnsweringCamera camera;
-    ConfigManager configuration;
     RobotSensorCsvStore csvStore;
     RecordingExportPicker picker;
     QTemporaryDir documents;
-    std::unique_ptr<RobotManagerEditorRunner> runner;
-    std::unique_ptr<RobotManagerCanvasControl> control;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<RobotSensorLocationGraphView> liveChart;
-    QPointer<ViewController> root;
     QPointer<DrivingViewController> driving;
-    QPointer<CanvasContainerViewController> program;
 };
 
-TEST_F(MainRoad, ConnectDriveProgramWatchAndExportTheRecordedRun) {
+TEST_F(MainRoad, ConnectDriveProgramWatchExportAndUpdate) {
     // Choose a model, see the simulated robots, connect.
     const auto zuno = addRobot(KDRToyTypeZuno);
     addRobot(KDRToyTypeZuno);
-    openDrivingScreen();
-    ASSERT_NE(connectionStack(), nullptr) << "no robot yet: the connection screens";
-    auto* choose = qobject_cast<ChooseRobotViewController*>(connectionStack()->viewControllers().value(0));
-    ASSERT_NE(choose, nullptr);
-    choose->didSelectItemAtIndexPath(*choose->robotCollectionView(), {0, 3});
-    pass(200ms);
-    auto* available = qobject_cast<AvailableRobotsViewController*>(connectionStack()->topViewController());
+    const auto old = rig.core.world->addRobotWithOldFirmware(KDRToyTypeZuno);
+    rig.core.queue.runUntilIdle();
+    AvailableRobotsViewController* available = listZunos(3);
     ASSERT_NE(available, nullptr);
-    EXPECT_EQ(available->robotType(), RobotTypeZuno);
-    waitFor([&] { return available->listRobots().size() == 2; });
-    ASSERT_EQ(available->listRobots().size(), 2);
     screenshot(*window, "main-road-robots");
-    const int index = available->listRobots()[0].name() == QString::fromStdString(zuno->name()) ? 0 : 1;
-    available->didSelectItemAtIndexPath(*available->robotsCollectionView(), {0, index});
+    tapRobot(*available, *zuno);
     waitFor([&] { return state() == RobotState::ready; });
     ASSERT_EQ(state(), RobotState::ready) << "validated, firmware checked";
+    EXPECT_TRUE(ends.empty()) << "no update for a robot on the shipped firmware";
     pass(500ms);
     EXPECT_EQ(driving->helpViewController(), nullptr) << "the connection screens give way to the controls";
 
@@ -226,39 +173,40 @@ TEST_F(MainRoad, ConnectDriveProgramWatchAndExportTheRecordedRun) {
     driving->keyboardToggle()->setChecked(false);
     JoystickControl& joystick = *driving->joystickControl();
     const QPointF centre = joystick.computeCenter();
-    mouse(joystick, QEvent::MouseButtonPress, centre);
-    mouse(joystick, QEvent::MouseMove, centre + QPointF(joystick.computeRadius(), 0));
+    sendMouse(joystick, QEvent::MouseButtonPress, centre);
+    sendMouse(joystick, QEvent::MouseMove, centre + QPointF(joystick.computeRadius(), 0));
     pass(500ms);
     EXPECT_TRUE(zuno->motion().isMoving());
     EXPECT_NEAR(zuno->motion().pose().heading, 90, 1) << "the joystick turned it right";
-    mouse(joystick, QEvent::MouseButtonRelease, centre + QPointF(joystick.computeRadius(), 0));
+    sendMouse(joystick, QEvent::MouseButtonRelease, centre + QPointF(joystick.computeRadius(), 0));
     pass(500ms);
     EXPECT_FALSE(zuno->motion().isMoving());
     driving->dismissTapped();
     pass(200ms);
 
-    // A new Text program moves the robot and acts on where its sensors say it is, while a live
-    // location chart follows the run.
+    // A new Text program moves the robot and acts on where its sensors say it is, while the
+    // program screen's live sensor panel draws the path on its location page.
     openNewTextProgram();
     type("async function startProgram() {\n"
          "  await roll(90, 80, 1);\n"
          "  await waitUntil(function () { return getLocation() !== null; });\n"
          "  if (getLocation().x > 1) { await roll(180, 60, 0.5); }\n"
          "}\n");
-    liveChart = std::make_unique<RobotSensorLocationGraphView>();
-    liveChart->configureWithChartableData(&RobotPositionData::dataClass(), true, 0, 3000, QStringLiteral("Location"));
-    liveChart->resize(600, 400);
-    liveChart->show();
-    program->startButtonTapped();
+    screen->startButtonTapped();
     waitFor([&] { return state() == RobotState::programExecuting; });
-    liveChart->resumeLiveStreaming();
-    const std::size_t before = liveLocationPoints();
-    waitFor([&] { return state() == RobotState::ready && program->startButtonTag() == 0; });
+    ASSERT_NE(livePanel(), nullptr);
+    EXPECT_EQ(livePanel()->state(), LiveSensorState::Visible);
+    ASSERT_FALSE(livePanel()->sensorViewControllers().isEmpty());
+    EXPECT_EQ(livePanel()->sensorViewControllers().front()->chartStyle(), SensorChartStyle::Location);
+    waitFor([&] { return livePathPoints() > 0 || state() != RobotState::programExecuting; });
+    const std::size_t drawn = livePathPoints();
+    waitFor([&] { return livePathPoints() > drawn || state() != RobotState::programExecuting; });
+    EXPECT_GT(livePathPoints(), drawn) << "the location page gains the run's points";
+    screenshot(*window, "main-road-live-panel");
+    waitFor([&] { return state() == RobotState::ready && screen->startButtonTag() == 0; });
     EXPECT_TRUE(rolled(*zuno, 80, 90)) << "the program rolled the robot";
     EXPECT_TRUE(rolled(*zuno, 60, 180)) << "the line that depends on the robot's location took effect";
-    EXPECT_GT(liveLocationPoints(), before) << "the live location chart gained the run's points";
-    liveChart->pauseLiveStreaming();
-    screenshot(*liveChart, "main-road-live-location");
+    EXPECT_EQ(livePanel()->state(), LiveSensorState::Hidden) << "the panel goes with the run";
     const qint64 recordedRun = RobotSensorData::lastRun();
     ASSERT_GE(recordedRun, 0) << "the run was recorded";
 
@@ -269,14 +217,14 @@ TEST_F(MainRoad, ConnectDriveProgramWatchAndExportTheRecordedRun) {
     EXPECT_TRUE(pageValue("document.getElementById('error-message').textContent").contains("stop here"));
     screenshot(*window, "main-road-error");
     type("async function startProgram() {\n  while (true) {\n    await delay(0.1);\n  }\n}\n");
-    program->startButtonTapped();
-    waitFor([&] { return state() == RobotState::programExecuting && program->startButtonTakesClicks(); });
-    program->startButtonTapped();
+    screen->startButtonTapped();
+    waitFor([&] { return state() == RobotState::programExecuting && screen->startButtonTakesClicks(); });
+    screen->startButtonTapped();
     waitFor([&] { return state() == RobotState::ready; });
-    EXPECT_EQ(program->startButtonTag(), 0);
+    EXPECT_EQ(screen->startButtonTag(), 0);
 
     // "Sensor Data" from the program screen's options, and the run exported as CSV files.
-    dynamic_cast<CanvasMoreOptionsProtocol*>(program->canvas())->sensorDataOptionSelected();
+    dynamic_cast<CanvasMoreOptionsProtocol*>(screen->canvas())->sensorDataOptionSelected();
     waitFor([&] { return editor()->presentedViewController() != nullptr; });
     auto* stack = qobject_cast<NavigationController*>(editor()->presentedViewController());
     ASSERT_NE(stack, nullptr);
@@ -316,10 +264,42 @@ TEST_F(MainRoad, ConnectDriveProgramWatchAndExportTheRecordedRun) {
         EXPECT_EQ(lines.size() - 2, qsizetype(kind->samplesForRun(recordedRun).size())) << "one row per sample";
         EXPECT_GT(lines.size(), 3);
         // Kept beside the screenshots, for a person to look at after the run.
-        const QString kept = QCoreApplication::applicationDirPath() + "/screenshots/main-road-" + url.fileName();
+        const QString kept = QCoreApplication::applicationDirPath() + "/screenshots/main-road-" +
+                             SensorCsvFormat::of(*kind)->csvFilename() + ".csv";
         QFile::remove(kept);
         QFile::copy(url.toLocalFile(), kept);
     }
+    stack->dismiss(false);
+    pass(200ms);
+
+    // A robot with old firmware, chosen in the connection screens: its update runs with the
+    // progress screen to the end, and it comes back ready on the shipped version.
+    robot().disconnectFromRobot();
+    waitFor([&] { return state() == RobotState::disconnected; });
+    available = listZunos(3);
+    ASSERT_NE(available, nullptr);
+    tapRobot(*available, *old);
+    waitFor([&] { return state() == RobotState::updatingFirmware; });
+    ASSERT_EQ(state(), RobotState::updatingFirmware);
+    waitFor([&] { return !progress.empty(); });
+    ASSERT_NE(updateScreen.data(), nullptr);
+    screenshot(*window, "main-road-firmware-update");
+    for (int second = 0; second < 600 && state() != RobotState::ready; ++second) pass(1s);
+    ASSERT_EQ(state(), RobotState::ready);
+    ASSERT_EQ(ends.size(), 1U);
+    EXPECT_FALSE(ends.front()) << "the update succeeded";
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(progress.back(), 0.9);
+    EXPECT_EQ(screensPresented, 1);
+    EXPECT_EQ(robot().robotName(), QString::fromStdString(old->name()));
+    EXPECT_EQ(robot().robotMainAppVersion(), "1.0.0");
+    for (std::uint8_t processor : old->model().processors) {
+        const SimVersion runs = old->mainAppVersion(processor);
+        EXPECT_TRUE(runs.major == 1 && runs.minor == 0 && runs.revision == 0) << "processor " << int(processor);
+    }
+    pass(1s);
+    EXPECT_FALSE(updateScreen && updateScreen->isPresented()) << "the progress screen is gone";
+    EXPECT_EQ(driving->helpViewController(), nullptr) << "the connection screens give way to the controls";
 }
 
 }  // namespace

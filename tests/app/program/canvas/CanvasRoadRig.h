@@ -54,8 +54,11 @@ protected:
         ASSERT_TRUE(screen);
         // As the new-program sheet makes it: a file of the Text canvas without data yet.
         screen->setupWithProgram(ProgramModel::initWithTitle(QStringLiteral("Square Dance"), 2, false), 0);
-        window = std::make_unique<Window>();
-        window->resize(1000, 700);
+        // A suite that shows other screens first keeps its window.
+        if (!window) {
+            window = std::make_unique<Window>();
+            window->resize(1000, 700);
+        }
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         waitFor([&] { return screen->programLoaded(); });
@@ -68,21 +71,9 @@ protected:
                   QString::fromUtf8(QJsonDocument(QJsonArray{code}).toJson(QJsonDocument::Compact)).mid(1).chopped(1) +
                   "; area.dispatchEvent(new Event('input', {bubbles: true})); return area.value.length; })()");
     }
-    void waitFor(const std::function<bool()>& done) {
-        spinUntil([&] {
-            pass(std::chrono::milliseconds(20));
-            return done();
-        });
-    }
     QString pageValue(const QString& expression) {
         auto* editor = dynamic_cast<EditorViewController*>(screen->canvas());
-        return editorPageValue(*editor, expression, [&](const std::function<bool()>& done) {
-            spinUntil([&] {
-                QCoreApplication::processEvents();
-                rig.core.queue.runUntilIdle();
-                return done();
-            });
-        });
+        return editorPageValue(*editor, expression, [&](const std::function<bool()>& done) { settleUntil(done); });
     }
 
     QStringList timeline;

@@ -42,22 +42,8 @@ protected:
         waitFor([&] { return timeline.contains("canvas canvasLoaded"); });
         ASSERT_EQ(timeline, QStringList{"canvas canvasLoaded"});
     }
-    // Virtual time passes while the page and the program's threads work in real time.
-    void waitFor(const std::function<bool()>& done) {
-        spinUntil([&] {
-            pass(20ms);
-            return done();
-        });
-    }
-    // The page's answer, without virtual time passing (which would time the script out).
     QString pageValue(const QString& expression) {
-        return editorPageValue(*editor, expression, [&](const std::function<bool()>& done) {
-            spinUntil([&] {
-                QCoreApplication::processEvents();
-                rig.core.queue.runUntilIdle();
-                return done();
-            });
-        });
+        return editorPageValue(*editor, expression, [&](const std::function<bool()>& done) { settleUntil(done); });
     }
 
     QStringList timeline;

@@ -57,6 +57,25 @@ protected:
         SensorStore::closeThreadConnection();
     }
 
+    // Virtual time passes while pages and the programs' threads work in real time.
+    void waitFor(const std::function<bool()>& done)
+    {
+        spinUntil([&] {
+            pass(std::chrono::milliseconds(20));
+            return done();
+        });
+    }
+    // Events and the robot side's due work, without virtual time passing (which would time a
+    // page's script out).
+    void settleUntil(const std::function<bool()>& done)
+    {
+        spinUntil([&] {
+            QCoreApplication::processEvents();
+            rig.core.queue.runUntilIdle();
+            return done();
+        });
+    }
+
     // A Zuno of the simulated robots, chosen and ready.
     std::shared_ptr<SimRobot> readyZuno()
     {

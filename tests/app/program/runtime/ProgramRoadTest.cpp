@@ -26,14 +26,6 @@ protected:
         return zuno;
     }
 
-    // Virtual time passes while the program's own threads work in real time.
-    void waitFor(const std::function<bool()>& done)
-    {
-        spinUntil([&] {
-            pass(20ms);
-            return done();
-        });
-    }
     void waitForConsole(const QString& line)
     {
         waitFor([&] { return console.contains(line); });
