@@ -4,6 +4,7 @@
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/account/AccountManager.h"
+#include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
 #include "app/content/SyncingChallengeController.h"
 #include "app/content/filters/FilterManager.h"
@@ -284,6 +285,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     preload.later.loadKuldarPrograms = [](int, bool forceLoad, bool applyDefaultProgram) {
         ContentManager::sharedInstance().loadKuldarPrograms(nullptr, forceLoad, applyDefaultProgram);
     };
+    // After the content manager, whose account layer it asks; started activities load their
+    // details through it from then on.
+    preload.later.makeActivityManager = [] { ActivityManager::sharedInstance(); };
     preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
     // Every sign-out stops the challenge sync first: nothing of it is sent or written after.
     AccountManager::sharedInstance().addBeforeSignOut([] { SyncingChallengeController::cancelShared(); });

@@ -25,7 +25,7 @@ const RecordClassPtr& ChallengeModel::storedClass() {
           text(QStringLiteral("programIdentifier")), listField(QStringLiteral("answers"), QStringLiteral("ChallengeAnswerModel")),
           integer(QStringLiteral("databaseStatus")), integer(QStringLiteral("statusOrder")), text(QStringLiteral("name")),
           text(QStringLiteral("media")), date(QStringLiteral("modifiedDate")), boolean(QStringLiteral("selfAssignedChallenge")),
-          integer(QStringLiteral("progression"))}});
+          integer(QStringLiteral("progression")), date(QStringLiteral("approvedDate"))}});
     return declared;
 }
 

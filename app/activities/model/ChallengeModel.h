@@ -5,6 +5,7 @@
 #include <memory>
 #include "app/content/records/ChallengeAnswerModel.h"
 
+#include <QFuture>
 #include <QJsonValue>
 
 namespace kuldar {
@@ -72,8 +73,29 @@ public:
     std::shared_ptr<ActivityModel> activity() const { return activity_; }
     void setActivity(std::shared_ptr<ActivityModel> activity) { activity_ = std::move(activity); }
 
+    // --- What the activity manager asks of a challenge (ChallengeModelRanking.cpp, and
+    // app/content/ChallengeModelService.cpp, which needs the activity record and the service client
+    // above this library) ---
+    // The service's challenge with this identifier, read and not stored; fails with the request's
+    // or the mapper's error.
+    static QFuture<std::shared_ptr<ChallengeModel>> challengeFromIdentifier(const QString& identifier);
+    // Keeps the public activity of a details reply, then binds this challenge's answers (those it
+    // holds, else the stored ones) to the steps of its `activity` by order: a step whose answer has
+    // no text is left unbound. Settles with this challenge.
+    QFuture<std::shared_ptr<ChallengeModel>> loadChallengeAnswersForPublicActivity(const std::shared_ptr<ActivityModel>& publicActivity);
+    // The workbook's sorting rank for the status the list was asked for (1 in progress, 2 in
+    // review, 3 complete, 0 none): the progression, raised past the others for the asked status.
+    // A held challenge is changed inside the caller's write transaction.
+    void rankStatusOrder(qint64 listOrder);
+    // When a teacher approved the finished challenge; none while not approved.
+    std::optional<QDateTime> approvedDate() const { return dateValue(QStringLiteral("approvedDate")); }
+    void setApprovedDate(const std::optional<QDateTime>& date) { setDateValue(QStringLiteral("approvedDate"), date); }
+    // The public version of the activity as last loaded; held in memory only.
+    std::shared_ptr<ActivityModel> publicActivity() const { return publicActivity_; }
+
 private:
     std::shared_ptr<ActivityModel> activity_;
+    std::shared_ptr<ActivityModel> publicActivity_;
 };
 
 }  // namespace kuldar

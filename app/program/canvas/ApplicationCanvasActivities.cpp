@@ -2,9 +2,8 @@
 
 #include "app/account/AccountManager.h"
 #include "app/account/Profile.h"
+#include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
-#include "app/platform/Futures.h"
-#include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
 
 namespace kuldar {
@@ -20,9 +19,10 @@ ApplicationCanvasActivities::SheetPresenter& sheetPresenter() {
 
 void ApplicationCanvasActivities::installNewProgramSheet(SheetPresenter presenter) { sheetPresenter() = std::move(presenter); }
 
-QFuture<CanvasActivities::Details> ApplicationCanvasActivities::loadActivityDetailsForId(const QString&) {
-    return Futures::failed<Details>(
-        Error(QStringLiteral("ActivityManager"), -1, localized(QStringLiteral("Activities cannot be loaded in this version yet."))));
+QFuture<CanvasActivities::Details> ApplicationCanvasActivities::loadActivityDetailsForId(const QString& activityIdentifier) {
+    return ActivityManager::sharedInstance().loadActivityDetailsForId(activityIdentifier).then([](const ActivityManager::ActivityDetails& details) {
+        return Details{details.challenge, details.activity};
+    });
 }
 
 std::optional<QString> ApplicationCanvasActivities::currentUserDisplayName() const {

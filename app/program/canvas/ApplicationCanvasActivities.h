@@ -4,9 +4,9 @@
 
 namespace kuldar {
 
-// Activity mode over the application's managers. Activities are not loaded from the service in
-// this version, so details fail with a message; the programs library installs its new-program
-// sheet at start, since it sits above the program screen.
+// Activity mode over the application's managers: an activity's details come from the activity
+// manager; the programs library installs its new-program sheet at start, since it sits above the
+// program screen.
 class ApplicationCanvasActivities : public CanvasActivities {
 public:
     using SheetPresenter = std::function<void(ViewController& presenter, const QString& title, NewProgramCompletion completion)>;

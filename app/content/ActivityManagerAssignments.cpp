@@ -1,0 +1,41 @@
+// A teacher's assignments: sent to the service directly, beside the queue.
+#include "app/content/ActivityManager.h"
+#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ServerManager.h"
+#include "app/platform/Futures.h"
+
+#include <QUrl>
+
+namespace kuldar {
+
+namespace {
+
+QString segment(const QString& identifier) { return QString::fromLatin1(QUrl::toPercentEncoding(identifier)); }
+
+}  // namespace
+
+QFuture<ActivityAssignmentList> ActivityManager::loadAssignments(bool forceLoad) {
+    if (!forceLoad && assignments_) return Futures::ready(*assignments_);
+    return server().getPath(QStringLiteral("classes/assignments")).then(this, [this](const QJsonValue& reply) {
+        if (!reply.isArray()) throw server().errorWithCode(0);
+        const ActivityAssignmentList assignments = ActivityAssignmentModel::listFromJson(reply);
+        assignments_ = assignments;
+        return assignments;
+    });
+}
+
+QFuture<ActivityAssignmentList> ActivityManager::cancelAssignmentForClass(const QString& assignmentIdentifier, const QString& classIdentifier) {
+    const QString path = QStringLiteral("classes/assignments/%1/class/%2/").arg(segment(assignmentIdentifier), segment(classIdentifier));
+    return server().deletePath(path).then(this, [this](const QJsonValue&) { return loadAssignments(true); }).unwrap();
+}
+
+QFuture<ActivityAssignmentList> ActivityManager::cancelAssignmentForStudent(const QString& assignmentIdentifier, const QString& studentIdentifier) {
+    const QString path = QStringLiteral("classes/assignments/%1/student/%2/").arg(segment(assignmentIdentifier), segment(studentIdentifier));
+    return server().deletePath(path).then(this, [this](const QJsonValue&) { return loadAssignments(true); }).unwrap();
+}
+
+QFuture<QJsonValue> ActivityManager::approveStudentChallenge(const QString& challengeIdentifier) {
+    return server().postPath(QStringLiteral("challenges/%1/approve/").arg(segment(challengeIdentifier)));
+}
+
+}  // namespace kuldar
