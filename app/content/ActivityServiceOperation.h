@@ -14,7 +14,8 @@ namespace kuldar {
 // takes into its result. A failed request, or a reply the subclass cannot take, rejects with that
 // error. Each may be dropped when the manager clears its data: cancelled before its turn it fails
 // with -999 without a request (ContentOperation); once under way it runs to its end, unless it
-// would store something (then a cancellation during the request fails it with -999 instead).
+// would store something: then a cancellation during the request fails it with -999, whatever
+// the reply.
 // Included only by the four operations.
 template <class Result>
 class ActivityServiceOperation : public ContentOperationOf<Result> {
@@ -37,7 +38,7 @@ protected:
         server_.getPath(url_, params_)
             .then([self](const QJsonValue& reply) { self->settle(reply); })
             .onFailed([self](const Error& error) {
-                self->reject(error);
+                self->reject(self->storesReply() && self->isCancelled() ? ContentOperation::cancelledError() : error);
                 self->complete();
             });
     }

@@ -14,11 +14,24 @@ bool waitsToBeSent(const ChallengeModel& challenge) {
     return challenge.databaseStatus() == qint64(ProgramDatabaseStatus::Changed) || challenge.databaseStatus() == knownWithWorkToSend;
 }
 
+// What only the device knows of a challenge that waits to be sent.
+void keepWaitingFields(ChallengeModel& listed, const ChallengeModel& stored) {
+    listed.setDatabaseStatus(stored.databaseStatus());
+    listed.setLocalId(stored.localId());
+    listed.setProgramIdentifier(stored.programIdentifier());
+    listed.setAnswers(stored.answers());
+}
+
 }  // namespace
 
 std::shared_ptr<ChallengeModel> ChallengeOperation::storeServiceChallenge(ObjectStore& store, const std::shared_ptr<ChallengeModel>& challenge) {
     if (!challenge->identifier()) return challenge;
-    if (auto stored = store.objectForPrimaryKey<ChallengeModel>(*challenge->identifier()); stored && waitsToBeSent(*stored)) return stored;
+    if (const auto stored = store.objectForPrimaryKey<ChallengeModel>(*challenge->identifier())) {
+        if (waitsToBeSent(*stored)) keepWaitingFields(*challenge, *stored);
+        // The service's links come again with the challenge; the old ones would be left behind.
+        for (const auto& link : stored->activities())
+            if (!link->isLocal()) store.deleteObject(link);
+    }
     return std::static_pointer_cast<ChallengeModel>(store.addOrUpdate(challenge));
 }
 

@@ -14,9 +14,10 @@ class ChallengeOperation : public ActivityServiceOperation<std::shared_ptr<Chall
 public:
     ChallengeOperation(QString url, ServerManager& server) : ActivityServiceOperation(std::move(url), {}, server) {}
 
-    // Adds the service's challenge, or updates the stored one with its identifier, inside the
-    // caller's write transaction, and answers the stored record. A stored one with work still to
-    // send (status 1 or 4: answers, a program) is kept as it is, so that nothing waiting is lost.
+    // Adds the service's challenge, or updates the stored one with its identifier (whose links
+    // from the service it replaces), inside the caller's write transaction, and answers the stored
+    // record. A stored one with work still to send (status 1 or 4) keeps its status, local
+    // identifier, attached program and answers, so that nothing waiting is lost.
     static std::shared_ptr<ChallengeModel> storeServiceChallenge(ObjectStore& store, const std::shared_ptr<ChallengeModel>& challenge);
 
 protected:
