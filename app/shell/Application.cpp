@@ -291,6 +291,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
     // Every sign-out stops the challenge sync first: nothing of it is sent or written after.
     AccountManager::sharedInstance().addBeforeSignOut([] { SyncingChallengeController::cancelShared(); });
+    // Then the user's challenges go: the list, the loads waiting, the stored records.
+    AccountManager::sharedInstance().addBeforeSignOut([] { ActivityManager::sharedInstance().clearData(); });
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
