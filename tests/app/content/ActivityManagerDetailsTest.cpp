@@ -151,6 +151,22 @@ TEST_F(ActivityManagerDetailsTest, OfflineTheChallengeIsFoundByTheActivitysIdent
     EXPECT_TRUE(service.requests().isEmpty());
 }
 
+// A forced refresh asks the service only for a challenge it knows, and only when it can be asked.
+TEST_F(ActivityManagerDetailsTest, AForcedRefreshKeepsAChallengeTheServiceCannotGive) {
+    auto local = std::make_shared<ChallengeModel>();
+    local->setIdentifier("L-1");
+    local->setLocalId("L-1");
+    local->setDatabaseStatus(1);
+    local->setActivityIdentifier("pub-7");
+    store().write([&] { store().addOrUpdate(local); });
+    signIn("t0k3n");
+    EXPECT_EQ(valueOf(activities->challengeForActivity(maze(), true)), storedChallenge("L-1")) << "made here";
+    store().write([&] { storedChallenge("L-1")->setLocalId(std::nullopt); });
+    reachability.reachable = false;
+    EXPECT_EQ(valueOf(activities->challengeForActivity(maze(), true)), storedChallenge("L-1")) << "offline";
+    EXPECT_TRUE(service.requests().isEmpty());
+}
+
 TEST_F(ActivityManagerDetailsTest, AnActivityByIdentifier) {
     const ActivityManager::ActivityDetails details = valueOf(activities->loadActivityDetailsForId("act-7"));
     ASSERT_TRUE(details.activity);
