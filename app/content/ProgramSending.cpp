@@ -9,12 +9,19 @@
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/shell/util/StoreHelpers.h"
 
+#include <QSet>
 #include <QUrl>
 #include <QUuid>
 
 namespace kuldar {
 
 namespace {
+
+// The localIds of the programs this process marked as being sent. Main thread only.
+QSet<QString>& sendingHere() {
+    static QSet<QString> localIds;
+    return localIds;
+}
 
 // The stored program with the sent one's localId, else the sent one itself.
 ProgramModelPtr storedOrSelf(const ProgramModelPtr& program) {
@@ -97,7 +104,18 @@ ProgramModelPtr ProgramSending::takeAnswer(const ProgramModelPtr& sent, const QJ
 void ProgramSending::markStatus(const ProgramModelPtr& program, qint64 status) {
     const ProgramModelPtr target = storedOrSelf(program);
     if (target->isInvalidated()) return;
+    if (const std::optional<QString> localId = target->localId()) {
+        if (status == qint64(ProgramDatabaseStatus::Uploading))
+            sendingHere().insert(*localId);
+        else
+            sendingHere().remove(*localId);
+    }
     inWriteWhenHeld(*target, [&] { target->setDatabaseStatus(status); });
+}
+
+bool ProgramSending::isBeingSentHere(const ProgramModel& program) {
+    const std::optional<QString> localId = program.localId();
+    return program.databaseStatus() == qint64(ProgramDatabaseStatus::Uploading) && localId && sendingHere().contains(*localId);
 }
 
 }  // namespace kuldar

@@ -35,7 +35,11 @@ bool isLocalIdentifier(const std::optional<QString>& identifier);
 // the program as it now stands; throws the mapper's error for an answer that is no program.
 ProgramModelPtr takeAnswer(const ProgramModelPtr& sent, const QJsonValue& answer);
 // Sets the stored program with the localId to `status` (the one given when none is stored).
+// This process remembers which programs it marked as being sent (3) until it marks them again.
 void markStatus(const ProgramModelPtr& program, qint64 status);
+// Whether this process is sending the program: it marked it 3 and has not marked it since. A
+// stored 3 that this process did not mark was left by an earlier run that ended mid-send.
+bool isBeingSentHere(const ProgramModel& program);
 
 }  // namespace ProgramSending
 

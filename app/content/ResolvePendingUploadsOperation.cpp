@@ -15,9 +15,11 @@ namespace kuldar {
 
 void ResolvePendingUploadsOperation::run() {
     if (ObjectStore* store = ObjectStore::defaultStore()) {
-        const StoreResults found = store->objects(programModelClassName, QStringLiteral("databaseStatus == %@ OR databaseStatus == %@"),
-                                                  {qint64(ProgramDatabaseStatus::Changed), qint64(ProgramDatabaseStatus::Deleted)})
-                                       .sorted({{QStringLiteral("modifiedDate"), false}});
+        const StoreResults found =
+            store->objects(programModelClassName, QStringLiteral("databaseStatus == %@ OR databaseStatus == %@ OR databaseStatus == %@"),
+                           {qint64(ProgramDatabaseStatus::Changed), qint64(ProgramDatabaseStatus::Deleted),
+                            qint64(ProgramDatabaseStatus::Uploading)})
+                .sorted({{QStringLiteral("modifiedDate"), false}});
         for (const RecordPtr& record : StoreHelpers::arrayFromResults(found))
             if (auto program = std::dynamic_pointer_cast<ProgramModel>(record)) pending_.append(program);
     }
@@ -39,6 +41,8 @@ QFuture<void> ResolvePendingUploadsOperation::send(const ProgramModelPtr& progra
     if (program->isInvalidated()) return Futures::ready();
     switch (ProgramDatabaseStatus(program->databaseStatus())) {
     case ProgramDatabaseStatus::Changed: return upload(program);
+    // Left at 3 by a run that ended mid-send: nobody sends it any more, so it is sent again.
+    case ProgramDatabaseStatus::Uploading: return ProgramSending::isBeingSentHere(*program) ? Futures::ready() : upload(program);
     case ProgramDatabaseStatus::Deleted: return remove(program);
     default: return Futures::ready();
     }

@@ -2,6 +2,7 @@
 // order, refusals and dropped connections, forced copies, saves with media, challenge attachment.
 #include "app/content/ContentManager.h"
 #include "app/content/ContentNotifications.h"
+#include "app/content/ProgramSending.h"
 #include "app/content/SharedContentAccountLayer.h"
 #include "app/activities/model/ChallengeModel.h"
 #include "app/content/records/LocalMediaInfoModel.h"
@@ -103,7 +104,8 @@ TEST_F(ProgramSyncTest, ThePassSendsNewestFirstAndDeletesOnTheServiceBeforeHere)
     const ProgramModelPtr known = stored("Known", 1, QString("55"), 1);
     const ProgramModelPtr dropped = stored("Dropped", 2, QString("66"), 2);
     const ProgramModelPtr neverSent = stored("Never sent", 2, std::nullopt, 4);
-    const ProgramModelPtr uploading = stored("Uploading", 3, std::nullopt, 0);
+    const ProgramModelPtr uploading = stored("Uploading", 0, std::nullopt, 0);
+    ProgramSending::markStatus(uploading, qint64(ProgramDatabaseStatus::Uploading));  // being sent by this run
     service.script("POST", "/api/v1/programs/", programReply("90"));
     service.script("PATCH", "/api/v1/programs/55/", programReply("55"));
     service.script("DELETE", "/api/v1/programs/66/", FakeReply::raw(204, "", ""));
@@ -117,6 +119,21 @@ TEST_F(ProgramSyncTest, ThePassSendsNewestFirstAndDeletesOnTheServiceBeforeHere)
     EXPECT_TRUE(dropped->isInvalidated());
     EXPECT_TRUE(neverSent->isInvalidated());  // the service never had it: nothing to ask
     EXPECT_EQ(uploading->databaseStatus(), qint64(ProgramDatabaseStatus::Uploading));
+}
+
+// A run that ended while it sent a program leaves it at 3; the next run's pass sends it again.
+TEST_F(ProgramSyncTest, AProgramLeftBeingSentByAnEarlierRunIsSentAgain) {
+    const QString interrupted = *stored("Interrupted", qint64(ProgramDatabaseStatus::Uploading))->localId();
+    openManager();
+    service.script("POST", "/api/v1/programs/", programReply("81"));
+
+    runPass();
+
+    EXPECT_EQ(sent(), QStringList{"POST /api/v1/programs/"});
+    const auto program = store().objectForPrimaryKey<ProgramModel>(interrupted);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(program->identifier(), "81");
+    EXPECT_EQ(program->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
 }
 
 // Whatever stops a send, the program waits at 1 for the next pass, and the pass goes on.

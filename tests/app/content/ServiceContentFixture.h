@@ -18,16 +18,22 @@ class ServiceContentFixture : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
+        openManager();
+        ASSERT_TRUE(manager->store());
+    }
+    // A content manager over the store in the test's folder, in place of the one before, as the
+    // next run of the application opens it.
+    void openManager() {
+        manager.reset();
         ContentManager::Setup setup;
         setup.dataFolder = folder.filePath("data");
         setup.documentsFolder = folder.filePath("documents");
         setup.legacyProgramsFolder = folder.filePath("legacy");
-        layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
         setup.accounts = layer.get();
         setup.reachability = &monitor;
         setup.imageManager = &images;
         manager = std::make_unique<ContentManager>(setup);
-        ASSERT_TRUE(manager->store());
     }
     void TearDown() override {
         // Program-file downloads queued after a page of the user's programs hold the service client.
