@@ -215,7 +215,7 @@ void NavContainerViewController::viewDidAppear(bool animated) {
         MainScreenServices::shared().shouldShowAppReview();
     }
     checkImport();
-    UserDefaults::standard().setBool(wasPastLandingScreensKey, true);
+    UserDefaults::standard().setBool(OnboardingViewController::wasPastLandingScreensKey, true);
 }
 
 void NavContainerViewController::toggleConnectionHelp() { performSegue(connectionSegue); }

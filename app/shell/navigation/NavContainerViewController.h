@@ -66,7 +66,6 @@ public:
     static inline const QString activityDetailsSegue = QStringLiteral("navContainerActivityDetails");
     static inline const QString programDetailsSegue = QStringLiteral("navContainerProgramDetails");
     static inline const QString unwindToChooseLoginSegue = QStringLiteral("unwindToChooseLoginSegue");
-    static inline const QString wasPastLandingScreensKey = QStringLiteral("wasPastLandingScreens");
     // The room between neighbouring bar items on the tablet idiom.
     static constexpr int barItemSpacing = 15;
     // The width of the sub-section bar (a column on the tablet idiom) when the scene gives none.

@@ -124,7 +124,7 @@ protected:
         NavContainerFixture::SetUp();
         Analytics::setShared(topBarVocabulary());
         UserDefaults::standard().remove(MessageManager::viewedMessagesKey);
-        UserDefaults::standard().remove(NavContainerViewController::wasPastLandingScreensKey);
+        UserDefaults::standard().remove(OnboardingViewController::wasPastLandingScreensKey);
     }
     void TearDown() override {
         if (container) deregisterForHudNotifications(*container);
@@ -132,7 +132,7 @@ protected:
         MessageManager::shared().setOnLoaded({});
         MessageManager::shared().setOnDeleted({});
         UserDefaults::standard().remove(MessageManager::viewedMessagesKey);
-        UserDefaults::standard().remove(NavContainerViewController::wasPastLandingScreensKey);
+        UserDefaults::standard().remove(OnboardingViewController::wasPastLandingScreensKey);
         NavContainerFixture::TearDown();
     }
 
