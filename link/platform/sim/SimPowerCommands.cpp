@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -81,6 +82,8 @@ void SimPowerCommands::setBatteryVoltage(float volts) {
 void SimPowerCommands::setCharging(bool charging) {
     const uint8_t battery = batteryState(), voltage = voltageState(), charger = chargerState();
     charging_ = charging;
+    // Put on its charger, a robot in deep sleep wakes.
+    if (charging && robot_ != nullptr) robot_->wakeFromDeepSleep();
     reportChanges(battery, voltage, charger);
 }
 
@@ -127,9 +130,10 @@ void SimPowerCommands::installSwitches() {
     responder.add(kPower, kEnableChargerNotify, enable(chargerNotify_));
     responder.add(kPower, kForceRefresh, withLength(0, [](const SimCommand&) { return ack(); }));
     SimRobot* r = robot_;
-    responder.add(kPower, kEnterDeepSleep, withLength(1, [r](const SimCommand&) {
+    // The robot answers, then switches itself off after the seconds asked for.
+    responder.add(kPower, kEnterDeepSleep, withLength(1, [r](const SimCommand& command) {
         SimAnswer answer = ack();
-        answer.afterSent = [r] { r->setAwake(false); };
+        answer.afterSent = [r, seconds = std::chrono::seconds(command.data[0])] { r->enterDeepSleep(seconds); };
         return answer;
     }));
 }

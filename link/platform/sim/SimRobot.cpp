@@ -4,6 +4,8 @@
 #include "link/platform/sim/SimStandardCommands.h"
 #include "link/platform/sim/SimSystemCommands.h"
 
+#include <cctype>
+
 namespace kuldar {
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 constexpr uint8_t kWakeByte = 0x01;
 constexpr uint8_t kLocationBootloader = 1;
 constexpr uint8_t kLocationMain = 2;
+constexpr std::size_t kMacDigits = 12;
 
 }  // namespace
 
@@ -54,6 +57,24 @@ SimApplication SimRobot::application(uint8_t id) const { return processor(id).ap
 void SimRobot::setMainAppVersion(SimVersion version, uint8_t id) { processor(id).version = version; }
 
 SimVersion SimRobot::mainAppVersion(uint8_t id) const { return processor(id).version; }
+
+std::string SimRobot::macAddress() const {
+    std::string digits;
+    for (char c : identifier_)
+        if (std::isxdigit(static_cast<unsigned char>(c))) digits.push_back(c);
+    if (digits.size() < kMacDigits) digits.insert(0, kMacDigits - digits.size(), '0');
+    return digits.substr(digits.size() - kMacDigits);
+}
+
+void SimRobot::enterDeepSleep(MainQueue::Duration after) {
+    awake_ = false;
+    if (!switchesOffInDeepSleep_) return;
+    timers_.after(after, [this] {
+        deepAsleep_ = true;
+        awake_ = false;
+        dropLink();
+    });
+}
 
 void SimRobot::dropLink() {
     if (port_) port_->dropLink();

@@ -45,6 +45,9 @@ public:
     const std::string& name() const { return name_; }
     // The Bluetooth LE identifier, or the classic robot's address.
     const std::string& identifier() const { return identifier_; }
+    // The robot's MAC address as a robot reports it: twelve hexadecimal digits without
+    // separators, the last twelve of its identifier (the classic robot's is its address).
+    std::string macAddress() const;
     int64_t rssi() const { return rssi_; }
     void setRssi(int64_t rssi) { rssi_ = rssi; }
 
@@ -95,8 +98,9 @@ public:
     bool isLinked() const { return port_ != nullptr; }
     bool isRestarting() const { return restarting_; }
     bool isAdvertising() const { return !isLinked() && isInRange(); }
-    // Neither restarting nor out of range: it can be found and connected.
-    bool isInRange() const { return !restarting_ && !faults_.outOfRange; }
+    // Neither restarting, in deep sleep nor out of range: it can be found and connected.
+    bool isInRange() const { return !restarting_ && !deepAsleep_ && !faults_.outOfRange; }
+    bool isInDeepSleep() const { return deepAsleep_; }
 
     // Fault switch: the robot ends the link now.
     void dropLink();
@@ -126,6 +130,12 @@ public:
     void requestJumpToMain(uint8_t processor = kPrimary);
     // Drops the link and comes back after the restart time.
     void restart();
+    // Asleep at once; when it switches off in deep sleep, after the delay the link drops and it
+    // is not found again until it wakes (put on its charger). Off by default, so that a test
+    // can go on talking to a robot it sent to deep sleep.
+    void enterDeepSleep(MainQueue::Duration after);
+    void wakeFromDeepSleep() { deepAsleep_ = false; }
+    void setSwitchesOffInDeepSleep(bool switchesOff) { switchesOffInDeepSleep_ = switchesOff; }
 
 private:
     struct Processor {
@@ -173,6 +183,8 @@ private:
     bool unlocked_ = false;
     int unlockStage_ = 0;  // unlock characteristics written with the code in turn
     bool awake_ = false;
+    bool switchesOffInDeepSleep_ = false;
+    std::atomic<bool> deepAsleep_{false};  // read with restarting_
     uint32_t requests_ = 0;
     std::atomic<bool> restarting_{false};  // also read by the classic backend's accessory list
 };

@@ -109,7 +109,7 @@ void installIdentity(SimRobot& robot, const std::shared_ptr<State>& state) {
     const auto type = static_cast<uint8_t>(r->model().toyType);
     responder.add(kSystemInfo, 1, answering([state] { return versionBytes(state->bootloader); }));
     responder.add(kSystemInfo, 3, answering([] { return Bytes{1}; }));
-    responder.add(kSystemInfo, 6, answering([r] { return textBytes(r->identifier()); }));
+    responder.add(kSystemInfo, 6, answering([r] { return textBytes(r->macAddress()); }));
     responder.add(kSystemInfo, 18, answering([type] { return Bytes{type}; }));
     responder.add(kSystemInfo, 19, answering([type] { return Bytes{0x10, type}; }));
     responder.add(kSystemInfo, 23, reportingLater(r, kSystemInfo, kSecondaryVersion, [r] {

@@ -3,7 +3,6 @@
 #include "link/platform/sim/SimRobot.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -61,13 +60,7 @@ std::string SimV1CoreCommands::bluetoothName() const {
 }
 
 std::string SimV1CoreCommands::bluetoothAddress() const {
-    std::string digits;
-    if (robot_) {
-        for (char c : robot_->identifier())
-            if (std::isxdigit(static_cast<unsigned char>(c))) digits.push_back(c);
-    }
-    if (digits.size() < kAddressLength) digits.insert(0, kAddressLength - digits.size(), '0');
-    return digits.substr(digits.size() - kAddressLength);
+    return robot_ ? robot_->macAddress() : std::string(kAddressLength, '0');
 }
 
 void SimV1CoreCommands::installInformation() {

@@ -29,7 +29,8 @@ public:
     // The robot's advertised name until command 16 or a test sets another.
     std::string bluetoothName() const;
     void setBluetoothName(std::string name) { bluetoothName_ = std::move(name); }
-    // Twelve ASCII characters: the last 12 hexadecimal digits of the robot's identifier.
+    // Twelve ASCII characters: the robot's MAC address, the last 12 hexadecimal digits of its
+    // identifier.
     std::string bluetoothAddress() const;
 
     void setBatteryVoltage(float volts);

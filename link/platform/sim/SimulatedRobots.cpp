@@ -29,6 +29,7 @@ std::shared_ptr<SimRobot> SimulatedRobots::addRobot(int32_t toyType, const std::
                                                      : formatted("5157A000-0000-4000-8000-%012X", number);
     auto robot = std::make_shared<SimRobot>(model, model.prefix + suffix, identifier);
     robot->setUnlockCode(unlockCodeFor(model));
+    robot->setSwitchesOffInDeepSleep(switchOffInDeepSleep_);
     robots_.push_back(robot);
     if (model.isClassic()) classic_.addRobot(robot);
     else ble_.addRobot(robot);
@@ -56,6 +57,11 @@ std::vector<uint8_t> SimulatedRobots::unlockCodeFor(const SimModel& model) const
 void SimulatedRobots::setUnlockCodes(const SimUnlockCodes& codes) {
     codes_ = codes;
     for (const auto& robot : robots_) robot->setUnlockCode(unlockCodeFor(robot->model()));
+}
+
+void SimulatedRobots::setRobotsSwitchOffInDeepSleep(bool switchOff) {
+    switchOffInDeepSleep_ = switchOff;
+    for (const auto& robot : robots_) robot->setSwitchesOffInDeepSleep(switchOff);
 }
 
 void SimulatedRobots::setAdapterPowered(bool powered) {
@@ -97,6 +103,7 @@ const std::vector<int32_t>& SimulatedRobots::updatableToyTypes() {
 std::unique_ptr<SimulatedRobots> SimulatedRobots::startForApplication(const SimUnlockCodes& codes) {
     auto world = std::make_unique<SimulatedRobots>();
     world->setUnlockCodes(codes);
+    world->setRobotsSwitchOffInDeepSleep(true);
     for (const auto& model : SimModel::all()) world->addRobot(model.toyType);
     for (int32_t toyType : updatableToyTypes()) world->addRobotWithOldFirmware(toyType);
     world->install();

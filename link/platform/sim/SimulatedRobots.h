@@ -37,6 +37,9 @@ public:
 
     // Applies to the robots there are and to those added later.
     void setUnlockCodes(const SimUnlockCodes& codes);
+    // Whether robots sent to deep sleep switch off as real ones do (SimRobot::enterDeepSleep);
+    // applies to the robots there are and to those added later.
+    void setRobotsSwitchOffInDeepSleep(bool switchOff);
     // Fault switch: the adapter goes off (every link drops) or comes back on.
     void setAdapterPowered(bool powered);
 
@@ -56,7 +59,7 @@ public:
     static const std::vector<int32_t>& updatableToyTypes();
 
     // For the application's --simulated-robots, installed: one robot of each model, and one with
-    // old firmware of each model the application can update.
+    // old firmware of each model the application can update; deep sleep switches them off.
     static std::unique_ptr<SimulatedRobots> startForApplication(const SimUnlockCodes& codes);
 
 private:
@@ -67,6 +70,7 @@ private:
     std::vector<std::shared_ptr<SimRobot>> robots_;
     SimUnlockCodes codes_;
     uint32_t created_ = 0;
+    bool switchOffInDeepSleep_ = false;
     bool installed_ = false;
 };
 

@@ -1,5 +1,10 @@
 #include "tests/link/platform/sim/SimTestSupport.h"
 
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+
 namespace kuldar::test {
 namespace {
 
@@ -61,6 +66,50 @@ TEST_F(SimRobotCommandsTest, SleepAndWakeChangeWhetherTheRobotIsAwake) {
     makeReady(*ruxel);
     only(exchange(*ruxel, 0x00, 0x22, {0, 0, 0, 0, 0}));
     EXPECT_FALSE(ruxel->isAwake());
+}
+
+// As a robot sends it: twelve hexadecimal digits and a 0 byte, each robot its own, every time
+// the same.
+TEST_F(SimRobotCommandsTest, TheMacAddressIsTheRobotsOwnInTwelveHexadecimalDigits) {
+    std::set<std::string> addresses;
+    for (int32_t type : {9, 14, 14}) {
+        auto robot = world->addRobot(type);
+        makeReady(*robot);
+        const Bytes data = only(exchange(*robot, 0x11, 0x06)).data;
+        ASSERT_EQ(data.size(), 13u) << type;
+        EXPECT_EQ(data.back(), 0);
+        const std::string address(data.begin(), data.end() - 1);
+        EXPECT_TRUE(std::all_of(address.begin(), address.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+            << address;
+        EXPECT_EQ(only(exchange(*robot, 0x11, 0x06)).data, data);
+        addresses.insert(address);
+    }
+    EXPECT_EQ(addresses.size(), 3u);
+}
+
+// In a world whose robots switch off (the application's), deep sleep is answered, then after
+// the seconds asked for the robot ends the link and is not found again until it charges.
+TEST_F(SimRobotCommandsTest, DeepSleepSwitchesTheRobotOffUntilItCharges) {
+    auto robot = world->addRobot(9);
+    world->setRobotsSwitchOffInDeepSleep(true);
+    makeReady(*robot);
+    only(exchange(*robot, 0x13, 0x00, {0x02}));
+    EXPECT_TRUE(robot->isLinked());
+    queue.advance(2s);
+    EXPECT_FALSE(robot->isLinked());
+    EXPECT_FALSE(robot->isAdvertising());
+    queue.advance(1min);
+    EXPECT_FALSE(robot->isAdvertising());
+    robot->power().setCharging(true);
+    EXPECT_TRUE(robot->isAdvertising());
+    makeReady(*robot);
+    EXPECT_TRUE(robot->isLinked());
+
+    // Elsewhere the robot only falls asleep, so that a test can go on talking to it.
+    auto stays = SimulatedRobots().addRobot(9);
+    stays->enterDeepSleep(0s);
+    queue.advance(1s);
+    EXPECT_FALSE(stays->isInDeepSleep());
 }
 
 TEST_F(SimRobotCommandsTest, OutOfBoxIsSwitchedOffWithAnAnswerThenAMessage) {
