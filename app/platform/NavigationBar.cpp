@@ -111,6 +111,14 @@ QAbstractButton* NavigationBar::makeButton(const QString& text, const QIcon& ico
     palette.setColor(QPalette::ButtonText, textColor);
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, dimmed(textColor));
     button->setPalette(palette);
+    // The style's raised hover panel is drawn in the palette's light button colour, which hides a
+    // white icon on a coloured bar: the pointer shows as a faint wash of the item's own colour.
+    const auto wash = [&textColor](int alpha) {
+        return QStringLiteral("rgba(%1, %2, %3, %4)").arg(textColor.red()).arg(textColor.green()).arg(textColor.blue()).arg(alpha);
+    };
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; background: transparent; }"
+                                         "QToolButton:hover { background: %1; } QToolButton:pressed { background: %2; }")
+                              .arg(wash(40), wash(80)));
     button->setFixedHeight(barHeight - 6);
     made_.append(button);
     return button;

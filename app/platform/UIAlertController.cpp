@@ -235,6 +235,12 @@ void UIAlertController::updatePreferredSize() {
     int width = style_ == Style::Alert ? alertWidth : sheetWidth;
     if (style_ == Style::ActionSheet && !isPopoverSheet())
         if (const Window* key = Window::keyWindow()) width = std::max(0, key->width() - 2 * sheetMargin);
+    // A popover grows to show its longest action whole (the desktop's fonts run wider), within
+    // the window.
+    if (isPopoverSheet()) {
+        for (const QAbstractButton* button : findChildren<QAbstractButton*>()) width = std::max(width, button->sizeHint().width());
+        if (const Window* key = Window::keyWindow()) width = std::min(width, std::max(sheetWidth, key->width() - 2 * sheetMargin));
+    }
     QLayout* content = layout();
     const int height = content->hasHeightForWidth() ? content->totalHeightForWidth(width) : content->totalSizeHint().height();
     setPreferredContentSize(QSize(width, height));

@@ -175,6 +175,10 @@ void CanvasSensorDataViewController::clearRows() {
 
 void CanvasSensorDataViewController::reloadTable() {
     if (!rowsLayout_) return;
+    // A row (or a chart moving to a new row) loses the focus it holds; with no focus left, the
+    // window gives it to the next widget when it is active again, and the table scrolls to it.
+    if (QWidget* focused = tableContent_->window()->focusWidget(); focused && tableContent_->isAncestorOf(focused))
+        tableView_->setFocus(Qt::OtherFocusReason);
     clearRows();
     addSectionZero();
     addSectionOne();

@@ -14,9 +14,11 @@
 #include "app/ui/popups/special/PopupViewControllerDownloadCSV.h"
 #include "app/ui/popups/special/SpecialPopupScenes.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace kuldar::test {
 namespace {
@@ -136,6 +138,12 @@ TEST_F(CanvasSensorDataTest, TappingAChartOpensThePagesThereAndClosingThemReload
     auto* screen = new CanvasSensorDataViewController;
     showInWindow(screen);
     ASSERT_GE(screen->graphCells().size(), 3u);
+    QScrollBar& scroll = *screen->tableView()->verticalScrollBar();
+    scroll.setValue(scroll.maximum() / 3);
+    const int scrolled = scroll.value();
+    ASSERT_GT(scrolled, 0);
+    // A click on a chart focuses it, as it does in the running application.
+    screen->graphCells()[1]->chartView()->setFocus(Qt::MouseFocusReason);
     screen->graphCells()[1]->chartViewWasTapped();
     settle();
     QPointer<FullScreenSensorPageViewController> pages = qobject_cast<FullScreenSensorPageViewController*>(screen->sensorPages());
@@ -153,6 +161,10 @@ TEST_F(CanvasSensorDataTest, TappingAChartOpensThePagesThereAndClosingThemReload
     EXPECT_TRUE(before.isNull()) << "the rows were reloaded";
     ASSERT_FALSE(screen->graphCells().empty());
     EXPECT_EQ(screen->graphCells()[0]->chartView(), screen->sensorGraphForRun()[0]);
+    // The window is active again once the pages' window has gone.
+    QApplication::setActiveWindow(window_.get());
+    settle();
+    EXPECT_EQ(scroll.value(), scrolled) << "the table stays where it was";
 }
 
 TEST_F(CanvasSensorDataTest, AChartMovedToAnotherRowStaysThereWhenItsFormerRowIsConfiguredAgain) {
