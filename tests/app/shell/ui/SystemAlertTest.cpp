@@ -83,6 +83,17 @@ TEST_F(SystemAlertTest, OnTheTabletASheetIsAnchoredAtItsSender) {
     clickAt(*window, QPoint(900, 700));
     settle();
     EXPECT_EQ(log, QStringList{"Cancel after"});
+
+    // An action longer than the popover's width widens it, so that it shows whole.
+    auto* wide = UIAlertController::alertControllerWithTitle(QString(), QString(), UIAlertController::Style::ActionSheet);
+    const QString title = QStringLiteral("Session of Wednesday 14 December 2026, 23:09:30 in the afternoon");
+    wide->addAction(UIAlertAction::actionWithTitle(title, UIAlertAction::Style::Default));
+    showFromViewController(*wide, *root, root->button, true);
+    settle();
+    QAbstractButton* action = wide->buttonForAction(wide->actions().first().get());
+    ASSERT_NE(action, nullptr);
+    EXPECT_GT(wide->width(), UIAlertController::sheetWidth);
+    EXPECT_GE(action->width(), action->fontMetrics().horizontalAdvance(title) + 16) << "room for the whole title";
 }
 
 TEST_F(SystemAlertTest, ABarItemAnchorsAtTheButtonItsBarMadeForIt) {
