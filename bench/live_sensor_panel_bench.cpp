@@ -1,16 +1,19 @@
 // Sensor packets at 1 kHz into a real store while the live sensor panel is open on its first page
 // (the location chart), as on the program screen while a program runs: each packet is saved and
-// announced, the page follows the store, frames are drawn at 60 a second and the live value is
-// refreshed every 0.3 s. The counter core_at_1kHz is the share of one core the whole pipeline
-// costs at a thousand packets a second (the goal is at most 0.10).
+// announced, the page follows the store and takes what arrived once a frame, frames are drawn at
+// 60 a second and the live value is refreshed every 0.3 s. Time is virtual (a packet is a
+// millisecond), so the charts' frame tick and refresh fall where they would at a real 1 kHz
+// however fast the machine runs the loop. The run holds two seconds of packets before timing
+// starts, so the path is at its size limit throughout. The counter core_at_1kHz is the share of
+// one core the whole pipeline (every thread of the process) costs at a thousand packets a second
+// (the goal is at most 0.10).
 #include "app/drive/charts/ChartDescription.h"
 #include "app/drive/screens/LiveSensorContainerViewController.h"
-#include "app/drive/screens/LiveSensorViewController.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/RobotSensorDataContainer.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/Animator.h"
-#include "app/platform/QtMainQueue.h"
+#include "link/platform/ManualQueue.h"
 
 #include "sdk/sensors/KDRSensorDataAccelerometer.h"
 #include "sdk/sensors/KDRSensorDataAttitude.h"
@@ -23,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -41,7 +45,27 @@ KDRSensorReadings zunoPacket(long step) {
     };
 }
 
+// One packet a millisecond of virtual time; a frame drawn every sixteenth.
+class Stream {
+public:
+    Stream(ManualQueue& queue, const std::vector<KDRSensorReadings>& packets) : queue_(queue), packets_(packets) {}
+
+    void next() {
+        const RobotSensorDataContainer container(packets_[std::size_t(sent_ % long(packets_.size()))]);
+        RobotSensorData::saveSensorData(container);
+        queue_.advance(std::chrono::milliseconds(1));
+        if (++sent_ % 16 == 0) QCoreApplication::processEvents();
+    }
+
+private:
+    ManualQueue& queue_;
+    const std::vector<KDRSensorReadings>& packets_;
+    long sent_ = 0;
+};
+
 void BM_PacketsOntoTheVisibleLivePage(benchmark::State& state) {
+    ManualQueue queue;
+    MainQueue::install(&queue);
     QTemporaryDir folder;
     SensorStore::setDirectory(folder.path());
     ChartDescription::setUserNameSource([] { return std::optional<QString>(); });
@@ -60,22 +84,19 @@ void BM_PacketsOntoTheVisibleLivePage(benchmark::State& state) {
         panel->beginAppearanceTransition(true, false);
         panel->endAppearanceTransition();
         QCoreApplication::processEvents();
-        LiveSensorViewController* page = panel->sensorViewControllers().front();
-        long next = 0;
-        for (auto _ : state) {
-            const RobotSensorDataContainer container(prepared[std::size_t(next % long(prepared.size()))]);
-            RobotSensorData::saveSensorData(container);
-            if (++next % 16 == 0) QCoreApplication::processEvents();
-            if (next % 300 == 0 && page->chartView()) page->chartView()->updateLiveView();
-        }
+        queue.runUntilIdle();
+        Stream stream(queue, prepared);
+        for (int packet = 0; packet < 2000; ++packet) stream.next();
+        for (auto _ : state) stream.next();
     }
     RobotSensorData::resetRunIndex();
     SensorStore::closeThreadConnection();
     ChartDescription::setUserNameSource({});
+    MainQueue::install(nullptr);
     state.counters["core_at_1kHz"] =
         benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PacketsOntoTheVisibleLivePage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PacketsOntoTheVisibleLivePage)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -83,12 +104,9 @@ BENCHMARK(BM_PacketsOntoTheVisibleLivePage)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QtMainQueue queue;
-    MainQueue::install(&queue);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    MainQueue::install(nullptr);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QLineSeries>
 #include <QValueAxis>
 
+#include <algorithm>
+
 namespace kuldar {
 
 LineChartSurface::LineChartSurface(QWidget* parent)
@@ -41,29 +43,51 @@ void LineChartSurface::setZeroLine(bool enabled, const QPen& pen) {
     applyViewport();
 }
 
+// A series is given new points only when they changed: the chart library re-strokes a series
+// whole on every change, and a live chart changes at its ends only. A series whose data set went
+// from before others (a live path losing its oldest segment) is removed rather than every later
+// series taking its neighbour's points.
 void LineChartSurface::syncSeries() {
     const size_t count = data() ? data()->dataSets.size() : 0;
-    while (lines_.size() < count) lines_.push_back(addLine());
-    while (lines_.size() > count) {
-        chart()->removeSeries(lines_.back());
-        delete lines_.back();
-        lines_.pop_back();
-    }
-    for (size_t i = 0; i < count; ++i) {
+    size_t line = 0;
+    for (size_t i = 0; i < count; ++i, ++line) {
         const SensorLineDataSet& set = data()->dataSets[i];
-        QLineSeries* line = lines_[i];
-        QPen pen(set.color);
-        pen.setWidthF(set.style.lineWidth);
-        line->setPen(pen);
-        line->setName(set.label);
-        line->setPointsVisible(set.style.drawCircles);
-        line->setPointLabelsVisible(set.style.drawValues);
-        QList<QPointF> points;
-        points.reserve(qsizetype(set.entries.size()));
-        for (const SensorChartEntry& entry : set.entries) points.append({entry.x / xPerLabelUnit_, entry.y});
-        line->replace(points);
-        line->setVisible(set.visible);
+        const QList<QPointF> points = pointsOf(set);
+        if (line < lines_.size() && lines_[line]->points() != points) {
+            const auto same = std::find_if(lines_.begin() + qsizetype(line) + 1, lines_.end(),
+                                           [&points](const QLineSeries* later) { return later->points() == points; });
+            for (auto gone = same == lines_.end() ? 0 : same - lines_.begin() - qsizetype(line); gone > 0; --gone)
+                removeLine(line);
+        }
+        if (line == lines_.size()) lines_.push_back(addLine());
+        drawDataSet(*lines_[line], set, points);
     }
+    while (lines_.size() > count) removeLine(lines_.size() - 1);
+}
+
+void LineChartSurface::removeLine(size_t index) {
+    QLineSeries* line = lines_[index];
+    lines_.erase(lines_.begin() + qsizetype(index));
+    chart()->removeSeries(line);
+    delete line;
+}
+
+QList<QPointF> LineChartSurface::pointsOf(const SensorLineDataSet& set) const {
+    QList<QPointF> points;
+    points.reserve(qsizetype(set.entries.size()));
+    for (const SensorChartEntry& entry : set.entries) points.append({entry.x / xPerLabelUnit_, entry.y});
+    return points;
+}
+
+void LineChartSurface::drawDataSet(QLineSeries& line, const SensorLineDataSet& set, const QList<QPointF>& points) {
+    QPen pen(set.color);
+    pen.setWidthF(set.style.lineWidth);
+    if (line.pen() != pen) line.setPen(pen);
+    if (line.name() != set.label) line.setName(set.label);
+    line.setPointsVisible(set.style.drawCircles);
+    line.setPointLabelsVisible(set.style.drawValues);
+    if (line.points() != points) line.replace(points);
+    line.setVisible(set.visible);
 }
 
 void LineChartSurface::applyRanges() {
@@ -72,9 +96,10 @@ void LineChartSurface::applyRanges() {
     if (!chartViewport().hasContent()) return;
     const ChartRange x = chartViewport().visibleX();
     const ChartRange y = chartViewport().visibleY();
-    xAxis_->setRange(x.min / xPerLabelUnit_, x.max / xPerLabelUnit_);
+    setAxisRange(xAxis_, {x.min / xPerLabelUnit_, x.max / xPerLabelUnit_});
     for (QValueAxis* axis : {leftAxis_, rightAxis_}) showValueRange(axis, y);
-    zeroLine_->replace(QList<QPointF>{{x.min / xPerLabelUnit_, 0}, {x.max / xPerLabelUnit_, 0}});
+    const QList<QPointF> zero{{x.min / xPerLabelUnit_, 0}, {x.max / xPerLabelUnit_, 0}};
+    if (zeroLine_->points() != zero) zeroLine_->replace(zero);
 }
 
 QPointF LineChartSurface::valueAt(QPointF point) const {

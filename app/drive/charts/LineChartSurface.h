@@ -2,7 +2,9 @@
 
 #include "app/drive/charts/SensorChartSurface.h"
 
+#include <QList>
 #include <QPen>
+#include <QPointF>
 
 #include <vector>
 
@@ -38,6 +40,9 @@ protected:
 
 private:
     QLineSeries* addLine();
+    void removeLine(size_t index);
+    QList<QPointF> pointsOf(const SensorLineDataSet& set) const;
+    static void drawDataSet(QLineSeries& line, const SensorLineDataSet& set, const QList<QPointF>& points);
 
     QValueAxis* xAxis_;
     QValueAxis* leftAxis_;

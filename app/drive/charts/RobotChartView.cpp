@@ -15,6 +15,9 @@
 
 #include <QEvent>
 
+#include <algorithm>
+#include <utility>
+
 namespace kuldar {
 
 namespace {
@@ -194,16 +197,33 @@ void RobotChartView::resumeLiveStreaming() {
 void RobotChartView::pauseLiveStreaming() { updateTimer_.reset(); }
 
 void RobotChartView::followStore() {
-    QObject::disconnect(storeChanges_);
+    stopFollowingStore();
     storeChanges_ = connect(&SensorStoreChanges::shared(), &SensorStoreChanges::samplesInserted, this,
                             [this](const RobotSensorDataClass* sensorClass, const SensorSamples& samples) {
-                                samplesInserted(sensorClass, samples);
+                                gatherAnnounced(sensorClass, samples);
                             });
 }
 
+// Samples still waiting were stored before the chart stopped or started afresh: a resumed chart
+// finds them in its new query instead.
 void RobotChartView::stopFollowingStore() {
     QObject::disconnect(storeChanges_);
     storeChanges_ = {};
+    frameTick_.stop();
+    announced_.clear();
+}
+
+void RobotChartView::gatherAnnounced(const RobotSensorDataClass* sensorClass, const SensorSamples& samples) {
+    auto kind = std::find_if(announced_.begin(), announced_.end(),
+                             [sensorClass](const auto& entry) { return entry.first == sensorClass; });
+    if (kind == announced_.end()) kind = announced_.insert(announced_.end(), {sensorClass, {}});
+    kind->second.insert(kind->second.end(), samples.begin(), samples.end());
+    if (!frameTick_.isWaiting()) frameTick_.start(frameInterval, [this] { deliverAnnounced(); });
+}
+
+void RobotChartView::deliverAnnounced() {
+    const SensorStoreChanges::Insertions batch = std::exchange(announced_, {});
+    for (const auto& [sensorClass, samples] : batch) samplesInserted(sensorClass, samples);
 }
 
 void RobotChartView::clearData() {

@@ -24,7 +24,9 @@ class TapGestureRecognizer;
 // with the x- and y-axis titles and the live-value view (ChartContainerLayout), keeps the chart's
 // configuration and writes its description line, refreshes the live-value view every 0.3 s
 // while live streaming runs (on the main queue), makes snapshots, and hands taps on recorded
-// charts to the delegate.
+// charts to the delegate. A live chart takes the store's new samples once a frame: what the
+// store announces meanwhile is gathered and handed over in one batch per kind, so a robot
+// streaming fast costs one redraw a frame rather than one a packet.
 //
 // The container is built the first time the view is shown or laid out, from the concrete
 // chart's hooks: configure the chart before that. Main thread only.
@@ -32,6 +34,8 @@ class RobotChartView : public QWidget, public SensorChartView {
     Q_OBJECT
 public:
     static constexpr auto refreshInterval = std::chrono::milliseconds(300);
+    // How long announced samples wait for others to join them (about one frame at 60 Hz).
+    static constexpr auto frameInterval = std::chrono::milliseconds(16);
 
     explicit RobotChartView(QWidget* parent = nullptr);
     ~RobotChartView() override;
@@ -99,7 +103,8 @@ protected:
     // Live charts hear the store's new samples between these two.
     void followStore();
     void stopFollowingStore();
-    // Samples the store took in, of any kind and run.
+    // Samples the store took in, of any kind and run: those of one kind announced during one
+    // frame, in the order they were stored.
     virtual void samplesInserted(const RobotSensorDataClass*, const SensorSamples&) {}
     // A legend of the kind's data sets for live or recorded charts (values shown only on live
     // ones), given the latest value.
@@ -117,6 +122,8 @@ private:
     void layoutContainer();
     void startRefreshing();
     void scheduleRefresh();
+    void gatherAnnounced(const RobotSensorDataClass* sensorClass, const SensorSamples& samples);
+    void deliverAnnounced();
 
     bool isFullScreen_ = false;
     bool isLiveData_ = false;
@@ -131,6 +138,9 @@ private:
     QPointer<QWidget> chartContainer_;
     std::optional<MainQueueTimer> updateTimer_;
     QMetaObject::Connection storeChanges_;
+    // Announced since the last frame, one entry per kind.
+    SensorStoreChanges::Insertions announced_;
+    MainQueueTimer frameTick_;
     SensorChartInteration* delegate_ = nullptr;
 };
 

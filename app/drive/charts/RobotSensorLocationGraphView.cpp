@@ -152,8 +152,10 @@ void RobotSensorLocationGraphView::samplesInserted(const RobotSensorDataClass* s
     distanceData_.takeInserted(sensorClass, samples, runIndex());
     const SensorSamples inserted = positionData_.takeInserted(sensorClass, samples, runIndex());
     if (inserted.empty()) return;
-    const auto stored = qint64(positionData_.forRun(runIndex()).size());
-    for (const QPointF& position : positionsOf(inserted)) path_.addLivePosition(position, stored);
+    // Each position is trimmed against the count stored up to it, as if it had come alone.
+    const std::vector<QPointF> positions = positionsOf(inserted);
+    qint64 stored = qint64(positionData_.forRun(runIndex()).size()) - qint64(positions.size());
+    for (const QPointF& position : positions) path_.addLivePosition(position, ++stored);
     showPath();
 }
 

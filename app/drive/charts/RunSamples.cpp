@@ -31,8 +31,12 @@ SensorSamples RunSamples::takeInserted(const RobotSensorDataClass* kind, const S
     std::copy_if(samples.begin(), samples.end(), std::back_inserter(inserted),
                  [run](const auto& sample) { return sample && isOfRun(*sample, run); });
     // A kept query of another run is queried afresh when next asked for; it finds these then.
-    if (!samples_.empty() && isOfRun(*samples_.front(), run))
-        samples_.insert(samples_.end(), inserted.begin(), inserted.end());
+    if (samples_.empty() || !isOfRun(*samples_.front(), run)) return inserted;
+    // Announcements reach a chart a frame late: a query made meanwhile already holds the older ones.
+    const double newest = samples_.back()->timeStamp;
+    const auto fresh = std::find_if(inserted.begin(), inserted.end(),
+                                    [newest](const auto& sample) { return sample->timeStamp > newest; });
+    samples_.insert(samples_.end(), fresh, inserted.end());
     return inserted;
 }
 

@@ -21,8 +21,8 @@ public:
 
     // The samples of `run`: those kept, or (none kept, or of another run) queried afresh.
     const SensorSamples& forRun(qint64 run);
-    // Of announced samples, those of this kind and `run`, in order; they join the kept samples
-    // when those are of that run.
+    // Of announced samples, those of this kind and `run`, in order; those newer than the kept
+    // samples join them when those are of that run.
     SensorSamples takeInserted(const RobotSensorDataClass* kind, const SensorSamples& samples, qint64 run);
     void drop() { samples_.clear(); }
 

@@ -22,6 +22,8 @@ constexpr double doubleTapZoom = 1.4;
 constexpr double wheelUnitsPerDoubling = 480;
 // The description's distance from the plot area's bottom-right corner.
 constexpr double descriptionInset = 10;
+// A change of an axis end by less than this share of its span is far below a pixel.
+constexpr double unseenRangeChange = 1e-4;
 
 std::optional<ChartRange> extentOf(const std::optional<SensorLineChartData>& data, double SensorChartEntry::*axis) {
     if (!data) return std::nullopt;
@@ -143,14 +145,23 @@ QValueAxis* SensorChartSurface::addValueAxis(Qt::Alignment alignment) {
     return axis;
 }
 
-void SensorChartSurface::showValueRange(QValueAxis* axis, const ChartRange& range) {
+// The chart library lays the whole chart out again, labels included, for any change of an axis:
+// a live chart whose extent creeps by a fraction of a pixel keeps the range it shows.
+void SensorChartSurface::setAxisRange(QValueAxis* axis, const ChartRange& range) {
+    const double unseen = std::abs(range.span()) * unseenRangeChange;
+    if (std::abs(axis->min() - range.min) <= unseen && std::abs(axis->max() - range.max) <= unseen) return;
     axis->setRange(range.min, range.max);
+}
+
+void SensorChartSurface::showValueRange(QValueAxis* axis, const ChartRange& range) {
+    setAxisRange(axis, range);
     const double interval = AxisTicks::niceInterval(range.span());
     if (interval <= 0) return;
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(interval);
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(AxisTicks::decimalsFor(interval)));
+    const QString format = QStringLiteral("%.%1f").arg(AxisTicks::decimalsFor(interval));
+    if (axis->labelFormat() != format) axis->setLabelFormat(format);
 }
 
 void SensorChartSurface::showAxes(std::initializer_list<QAbstractAxis*> axes) {

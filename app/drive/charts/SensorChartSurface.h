@@ -84,6 +84,8 @@ protected:
     QValueAxis* addValueAxis(Qt::Alignment alignment);
     // Shows `range` with round label steps.
     static void showValueRange(QValueAxis* axis, const ChartRange& range);
+    // Shows `range`, unless the axis already shows it but for an unseen fraction.
+    static void setAxisRange(QValueAxis* axis, const ChartRange& range);
     // Shows each axis when it is switched on and the chart has entries to draw.
     void showAxes(std::initializer_list<QAbstractAxis*> axes);
 

@@ -118,14 +118,16 @@ void LiveSensorViewController::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QRectF card = cardRect();
+    QPainterPath face;
+    face.addRoundedRect(card, cornerRadius, cornerRadius);
+    // Each shadow ring is drawn around the face only: the face covers the rest, and blending
+    // the rings over the whole card would cost every live frame that repaints the chart on it.
     for (int ring = 4; ring >= 1; --ring) {
-        QPainterPath shadow;
+        QPainterPath shadow = face;
         shadow.addRoundedRect(card.adjusted(-ring, -ring, ring, ring), cornerRadius + ring, cornerRadius + ring);
         painter.setBrush(QColor(0, 0, 0, int(0.4 * 255 / (ring * 3))));
         painter.drawPath(shadow);
     }
-    QPainterPath face;
-    face.addRoundedRect(card, cornerRadius, cornerRadius);
     painter.setBrush(Qt::white);
     painter.drawPath(face);
 }

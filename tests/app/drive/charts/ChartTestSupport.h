@@ -4,6 +4,7 @@
 
 #include "app/drive/charts/ChartDescription.h"
 #include "app/drive/charts/LineChartLegendDelegate.h"
+#include "app/drive/charts/RobotChartView.h"
 #include "app/drive/charts/SensorChartInteration.h"
 #include "app/drive/sensors/SensorChartDataSet.h"
 #include "app/platform/Resources.h"
@@ -68,6 +69,9 @@ protected:
         RobotSensorData::resetRunIndex();
         return RobotSensorData::lastRun();
     }
+
+    // Live charts take what the store announced once a frame.
+    void nextFrame() { queue.advance(RobotChartView::frameInterval); }
 
     // Shows `chart` alone in a window of `size`.
     QWidget& show(QWidget* chart, QSize size = {420, 320}) {

@@ -77,6 +77,7 @@ TEST_F(OrientationViewTest, TheFirstSampleIsTheReferenceTheNextOneTurnsFromIt) {
     EXPECT_EQ(view->lastAttitude(), nullptr) << "an empty run";
 
     saveAttitude(0, 0, 0, 0);
+    nextFrame();
     EXPECT_FALSE(view->container()->imagesHidden());
     EXPECT_TRUE(Animator::requests().isEmpty()) << "the reference is not animated";
     EXPECT_EQ(view->container()->presentedTransform(Layer::Disc), OrientationTransform::disc(turn(0, 0, 0)))
@@ -84,6 +85,7 @@ TEST_F(OrientationViewTest, TheFirstSampleIsTheReferenceTheNextOneTurnsFromIt) {
     ASSERT_NE(view->lastAttitude(), nullptr);
 
     saveAttitude(1, 0, 0, 90);
+    nextFrame();
     ASSERT_EQ(Animator::requests().size(), 3) << "disc, underside and tail light";
     for (const AnimationOptions& options : Animator::requests()) {
         EXPECT_DOUBLE_EQ(options.duration, 0.1);
@@ -117,6 +119,7 @@ TEST_F(OrientationViewTest, DrawsOnlyTheLastSampleOfAChange) {
         inserted.push_back(RobotSensorDataContainer(Packet().attitude(0, 0, 45.0 * i).locator(0, 0), recordingStart + i * 100)
                                .attitudeData);
     SensorStoreChanges::shared().publish({{&attitude(), inserted}});
+    nextFrame();
     EXPECT_EQ(Animator::requests().size(), 3);
     EXPECT_EQ(view->container()->transform(Layer::Disc), OrientationTransform::disc(turn(0, 90, 0)));
     Animator::finishHeld();
@@ -132,10 +135,12 @@ TEST_F(OrientationViewTest, ASampleWhoseReferenceIsGoneOnlyBecomesTheReference) 
     view->resumeLiveStreaming();
     RobotSensorData::clearSensorDataStore();
     saveAttitude(1, 20, 0, 0);
+    nextFrame();
     EXPECT_FALSE(view->container()->imagesHidden());
     EXPECT_TRUE(Animator::requests().isEmpty());
     EXPECT_EQ(view->container()->presentedTransform(Layer::Disc), OrientationTransform::disc(turn(20, 0, 0)));
     saveAttitude(2, 30, 0, 0);
+    nextFrame();
     EXPECT_EQ(Animator::requests().size(), 3);
 }
 

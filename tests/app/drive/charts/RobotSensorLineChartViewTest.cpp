@@ -57,6 +57,7 @@ TEST_F(LineChartTest, LiveLinesKeepAWindowOfTheStartingSpan) {
     size_t longest = 0;
     for (int i = 0; i < 80; ++i) {
         savePacket(i);
+        nextFrame();
         longest = std::max(longest, longestLine(*chart));
     }
     EXPECT_EQ(longest, 32u);
@@ -81,6 +82,8 @@ TEST_F(LineChartTest, AChangeOfManySamplesAddsOnlyAWindowOfThem) {
     for (int i = 1; i <= 50; ++i)
         inserted.push_back(RobotSensorDataContainer(packet(i), recordingStart + i * 100).velocityData);
     SensorStoreChanges::shared().publish({{&velocity(), inserted}});
+    EXPECT_EQ(longestLine(*chart), 1u) << "taken at the next frame";
+    nextFrame();
     EXPECT_EQ(longestLine(*chart), 32u);
     EXPECT_EQ(chart->lineChart()->data()->dataSets[0].entries.back().x, 3100) << "the 31st of the 50";
 }
@@ -91,12 +94,14 @@ TEST_F(LineChartTest, FollowsTheStoreOnlyWhileStreaming) {
     show(chart);
     chart->resumeLiveStreaming();
     for (int i = 0; i < 5; ++i) savePacket(i);
+    nextFrame();
     EXPECT_TRUE(chart->isFollowingStore());
     const size_t followed = longestLine(*chart);
 
     chart->pauseLiveStreaming();
     EXPECT_FALSE(chart->isFollowingStore());
     savePacket(5);
+    nextFrame();
     EXPECT_EQ(longestLine(*chart), followed);
 
     // Cleared, it shows nothing and reports no value; it still follows the store, and the next
@@ -109,12 +114,27 @@ TEST_F(LineChartTest, FollowsTheStoreOnlyWhileStreaming) {
     EXPECT_EQ(chart->latestChartValue(), nullptr);
     savePacket(6);
     savePacket(7);
+    nextFrame();
     ASSERT_TRUE(chart->lineChart()->data().has_value());
     EXPECT_FALSE(chart->lineChart()->data()->dataSets[1].visible);
     EXPECT_TRUE(chart->lineChart()->data()->dataSets[2].visible);
     EXPECT_EQ(chart->latestChartValue(), nullptr);
     chart->resumeLiveStreaming();
     EXPECT_EQ(latestTimeStamp(*chart), recordingStart + 700);
+}
+
+TEST_F(LineChartTest, AQueryMadeBeforeTheFrameDoesNotCountItsSamplesTwice) {
+    startSensors();
+    RobotSensorLineChartView* chart = liveChart();
+    show(chart);
+    chart->resumeLiveStreaming();
+    savePacket(0);
+    savePacket(1);
+    EXPECT_EQ(latestTimeStamp(*chart), recordingStart + 100) << "the run queried afresh holds both";
+    savePacket(2);
+    nextFrame();
+    EXPECT_EQ(chart->results().size(), 3u);
+    EXPECT_EQ(latestTimeStamp(*chart), recordingStart + 200);
 }
 
 TEST_F(LineChartTest, OpensARecordedRunAtTheStartingSpan) {

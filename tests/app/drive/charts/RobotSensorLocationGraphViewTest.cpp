@@ -166,6 +166,7 @@ TEST_F(LocationChartTest, FollowsTheRunNowRecordedWithItsTotalDistance) {
     EXPECT_TRUE(chart->lineChart()->xAxis()->isVisible()) << "an empty path still has its area";
 
     driveThrough({{0, 0}, {7.5, 0}, {7.5, 5}});
+    nextFrame();
     ASSERT_EQ(chart->lineChart()->data()->dataSets.size(), 2u);
     EXPECT_EQ(segment(*chart, 1), (std::vector<SensorChartEntry>{{7.5, 0}, {7.5, 5}}));
     queue.advance(RobotChartView::refreshInterval);
@@ -209,12 +210,47 @@ TEST_F(LocationChartTest, KeepsTheNewest1800PositionsWhileLive) {
     // Back the other way: a second segment; from the 1801st position on, each new one takes the
     // oldest point of the first segment.
     driveThrough({{179.8, 1}}, 1799);
+    nextFrame();
     EXPECT_EQ(segment(*chart, 1).size(), 1799u) << "1800 stored";
+    // Two in one frame: each trims as if it had come alone.
     driveThrough({{179.7, 1}}, 1800);
     driveThrough({{179.6, 1}}, 1801);
+    nextFrame();
     EXPECT_EQ(segment(*chart, 1).size(), 1797u);
     EXPECT_FLOAT_EQ(float(segment(*chart, 1).front().x), 0.3f);
     EXPECT_EQ(segment(*chart, 2).size(), 4u);
+}
+
+// A fast robot's positions reach the chart once a frame, and the chart library restrokes a series
+// whole on every change: a frame gives each changed series its points once, and a path losing its
+// oldest segment leaves the series of the others as they were.
+TEST_F(LocationChartTest, RedrawsOnlyTheChangedSeriesOnceAFrame) {
+    startSensors();
+    // A one-point segment, a turn back, then out along x to 1799 positions.
+    std::vector<QPointF> out{{1, 5}, {0.5, 5}};
+    for (int i = 0; i < 1797; ++i) out.push_back({0.6 + i / 10.0, 0});
+    driveThrough(out);
+    auto* chart = liveChart();
+    show(chart);
+    chart->resumeLiveStreaming();
+    const auto& lines = chart->lineChart()->lines();
+    ASSERT_EQ(lines.size(), 4u) << "spacing, the one-point segment, the turn and the way out";
+    QLineSeries* turn = lines[2];
+    QLineSeries* way = lines[3];
+    int turnRedrawn = 0;
+    int wayRedrawn = 0;
+    QObject::connect(turn, &QXYSeries::pointsReplaced, [&turnRedrawn] { ++turnRedrawn; });
+    QObject::connect(way, &QXYSeries::pointsReplaced, [&wayRedrawn] { ++wayRedrawn; });
+
+    driveThrough({{180.5, 0}, {180.6, 0}}, 1799);
+    EXPECT_EQ(way->count(), 1798) << "nothing drawn before the frame";
+    nextFrame();
+    ASSERT_EQ(lines.size(), 3u) << "the 1801st position took the one-point segment";
+    EXPECT_EQ(lines[1], turn);
+    EXPECT_EQ(turnRedrawn, 0);
+    EXPECT_EQ(lines[2], way);
+    EXPECT_EQ(wayRedrawn, 1);
+    EXPECT_EQ(way->count(), 1800);
 }
 
 TEST_F(LocationChartTest, ShowsTheDistanceBesideTheChartInAWideWindow) {
