@@ -96,7 +96,7 @@ void BM_PacketsOntoTheVisibleLivePage(benchmark::State& state) {
     state.counters["core_at_1kHz"] =
         benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PacketsOntoTheVisibleLivePage)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PacketsOntoTheVisibleLivePage)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->Iterations(10000);
 
 }  // namespace
 

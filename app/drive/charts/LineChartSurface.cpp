@@ -59,17 +59,26 @@ void LineChartSurface::syncSeries() {
             for (auto gone = same == lines_.end() ? 0 : same - lines_.begin() - qsizetype(line); gone > 0; --gone)
                 removeLine(line);
         }
-        if (line == lines_.size()) lines_.push_back(addLine());
+        if (line == lines_.size()) lines_.push_back(takeLine());
         drawDataSet(*lines_[line], set, points);
     }
     while (lines_.size() > count) removeLine(lines_.size() - 1);
 }
 
+// Adding, removing, showing or hiding a series lays the whole chart out again, and a live path's
+// segments come and go many times a second: a series no data set needs waits, empty, for the next.
 void LineChartSurface::removeLine(size_t index) {
     QLineSeries* line = lines_[index];
     lines_.erase(lines_.begin() + qsizetype(index));
-    chart()->removeSeries(line);
-    delete line;
+    line->clear();
+    spareLines_.push_back(line);
+}
+
+QLineSeries* LineChartSurface::takeLine() {
+    if (spareLines_.empty()) return addLine();
+    QLineSeries* line = spareLines_.back();
+    spareLines_.pop_back();
+    return line;
 }
 
 QList<QPointF> LineChartSurface::pointsOf(const SensorLineDataSet& set) const {
@@ -84,10 +93,10 @@ void LineChartSurface::drawDataSet(QLineSeries& line, const SensorLineDataSet& s
     pen.setWidthF(set.style.lineWidth);
     if (line.pen() != pen) line.setPen(pen);
     if (line.name() != set.label) line.setName(set.label);
-    line.setPointsVisible(set.style.drawCircles);
-    line.setPointLabelsVisible(set.style.drawValues);
+    if (line.pointsVisible() != set.style.drawCircles) line.setPointsVisible(set.style.drawCircles);
+    if (line.pointLabelsVisible() != set.style.drawValues) line.setPointLabelsVisible(set.style.drawValues);
     if (line.points() != points) line.replace(points);
-    line.setVisible(set.visible);
+    if (line.isVisible() != set.visible) line.setVisible(set.visible);
 }
 
 void LineChartSurface::applyRanges() {

@@ -41,6 +41,7 @@ protected:
 private:
     QLineSeries* addLine();
     void removeLine(size_t index);
+    QLineSeries* takeLine();
     QList<QPointF> pointsOf(const SensorLineDataSet& set) const;
     static void drawDataSet(QLineSeries& line, const SensorLineDataSet& set, const QList<QPointF>& points);
 
@@ -51,6 +52,8 @@ private:
     double xPerLabelUnit_;
     bool zeroLineEnabled_ = false;
     std::vector<QLineSeries*> lines_;
+    // Series no data set needs now, in the chart but empty.
+    std::vector<QLineSeries*> spareLines_;
 };
 
 }  // namespace kuldar
