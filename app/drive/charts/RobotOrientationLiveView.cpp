@@ -35,6 +35,9 @@ RobotOrientationLiveView::RobotOrientationLiveView(QWidget* parent)
 
 RobotOrientationLiveView::~RobotOrientationLiveView() = default;
 
+OrientationDiscView* RobotOrientationLiveView::container() const { return container_; }
+OrientationLiveStatView* RobotOrientationLiveView::orientationLiveStatView() const { return orientationLiveView_; }
+
 QWidget* RobotOrientationLiveView::viewToEmbed() { return container_; }
 
 QWidget* RobotOrientationLiveView::liveStatView() {

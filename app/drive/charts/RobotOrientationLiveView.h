@@ -42,8 +42,8 @@ public:
     // The attitude turn of a sample (OrientationTransform).
     static QMatrix4x4 transformFromAttitude(const RobotAttitudeData& attitude);
 
-    OrientationDiscView* container() const { return container_; }
-    OrientationLiveStatView* orientationLiveStatView() const { return orientationLiveView_; }
+    OrientationDiscView* container() const;
+    OrientationLiveStatView* orientationLiveStatView() const;
     // The sample the drawing shows now.
     const std::shared_ptr<const RobotSensorData>& lastAttitude() const { return lastAttitude_; }
 
@@ -58,6 +58,8 @@ private:
     void placeAt(const RobotAttitudeData& attitude);
     void followWidthClass();
 
+    // The accessors are defined with the class's code: a QPointer turns into its view's pointer
+    // only where that view's class is complete, and users of this header need not include it.
     QPointer<OrientationDiscView> container_;
     QPointer<OrientationLiveStatView> orientationLiveView_;
     std::shared_ptr<const RobotSensorData> lastAttitude_;

@@ -33,6 +33,8 @@ RobotSensorBarChartView::RobotSensorBarChartView(QWidget* parent) : RobotChartVi
 
 RobotSensorBarChartView::~RobotSensorBarChartView() = default;
 
+ChartLegendView* RobotSensorBarChartView::legendView() const { return legendView_; }
+
 BarChartSurface* RobotSensorBarChartView::barChartView() {
     if (barChartView_) return barChartView_;
     barChartView_ = new BarChartSurface(this);

@@ -30,9 +30,11 @@ public:
 
     // Made on first use, styled.
     BarChartSurface* barChartView();
-    ChartLegendView* legendView() const { return legendView_; }
+    ChartLegendView* legendView() const;
 
 private:
+    // The accessors are defined with the class's code: a QPointer turns into its view's pointer
+    // only where that view's class is complete, and users of this header need not include it.
     QPointer<BarChartSurface> barChartView_;
     QPointer<ChartLegendView> legendView_;
 };

@@ -35,6 +35,8 @@ RobotSensorLineChartView::RobotSensorLineChartView(QWidget* parent) : RobotChart
 
 RobotSensorLineChartView::~RobotSensorLineChartView() = default;
 
+ChartLegendView* RobotSensorLineChartView::legendView() const { return legendView_; }
+
 LineChartSurface* RobotSensorLineChartView::lineChart() {
     if (!lineChart_) lineChart_ = new LineChartSurface(this);
     return lineChart_;

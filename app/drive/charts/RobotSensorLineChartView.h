@@ -44,7 +44,7 @@ public:
     LineChartSurface* lineChart();
     // Live or recorded styling, made on first use by the mode at that moment.
     LineChartConfigurable* configuration();
-    ChartLegendView* legendView() const { return legendView_; }
+    ChartLegendView* legendView() const;
     // Following the store's new samples.
 
     // The run query: the kind's samples of the active program and run, oldest first; kept while
@@ -66,6 +66,8 @@ private:
     double liveSampleLimit() const;
     void addNewestSamples();
 
+    // The accessors are defined with the class's code: a QPointer turns into its view's pointer
+    // only where that view's class is complete, and users of this header need not include it.
     QPointer<LineChartSurface> lineChart_;
     std::unique_ptr<LineChartConfigurable> configuration_;
     mutable RunSamples results_;

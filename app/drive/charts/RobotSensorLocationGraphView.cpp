@@ -28,6 +28,8 @@ RobotSensorLocationGraphView::RobotSensorLocationGraphView(QWidget* parent)
 
 RobotSensorLocationGraphView::~RobotSensorLocationGraphView() = default;
 
+LocationLiveStatView* RobotSensorLocationGraphView::statView() const { return statView_; }
+
 LocationChartSurface* RobotSensorLocationGraphView::lineChart() {
     if (!lineChart_) lineChart_ = new LocationChartSurface(this);
     return lineChart_;

@@ -40,7 +40,7 @@ public:
     // Made on first use.
     LocationChartSurface* lineChart();
     const LocationPath& path() const { return path_; }
-    LocationLiveStatView* statView() const { return statView_; }
+    LocationLiveStatView* statView() const;
 
     // The run's positions become the chart's path.
     void setupWithStaticDataForRun(qint64 run);
@@ -57,6 +57,8 @@ private:
     std::vector<QPointF> positionsOf(const SensorSamples& samples) const;
     void showPath();
 
+    // The accessors are defined with the class's code: a QPointer turns into its view's pointer
+    // only where that view's class is complete, and users of this header need not include it.
     QPointer<LocationChartSurface> lineChart_;
     RunSamples positionData_;
     mutable RunSamples distanceData_;

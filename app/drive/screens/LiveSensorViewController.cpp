@@ -1,10 +1,6 @@
 #include "app/drive/screens/LiveSensorViewController.h"
 
-#include "app/drive/charts/ChartLegendView.h"
 #include "app/drive/charts/HorizontalSizeClass.h"
-#include "app/drive/charts/LocationLiveStatView.h"
-#include "app/drive/charts/OrientationDiscView.h"
-#include "app/drive/charts/OrientationLiveStatView.h"
 #include "app/drive/charts/RobotOrientationLiveView.h"
 #include "app/drive/charts/RobotSensorLineChartView.h"
 #include "app/drive/charts/RobotSensorLocationGraphView.h"

@@ -2,10 +2,6 @@
 
 #include "app/account/AccountManager.h"
 #include "app/account/SettingsModel.h"
-#include "app/drive/charts/ChartLegendView.h"
-#include "app/drive/charts/LocationLiveStatView.h"
-#include "app/drive/charts/OrientationDiscView.h"
-#include "app/drive/charts/OrientationLiveStatView.h"
 #include "app/drive/charts/RobotOrientationLiveView.h"
 #include "app/drive/charts/RobotSensorLineChartView.h"
 #include "app/drive/charts/RobotSensorLocationGraphView.h"

@@ -3,8 +3,6 @@
 // sensor store, brings up the live sensor panel, whose location page draws the robot's path
 // while it drives; the end of the run takes the panel away.
 #include "app/drive/charts/ChartDescription.h"
-#include "app/drive/charts/ChartLegendView.h"
-#include "app/drive/charts/LocationLiveStatView.h"
 #include "app/drive/charts/RobotSensorLocationGraphView.h"
 #include "app/drive/screens/LiveSensorContainerViewController.h"
 #include "app/drive/screens/LiveSensorScenes.h"
