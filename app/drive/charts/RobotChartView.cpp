@@ -228,6 +228,9 @@ void RobotChartView::deliverAnnounced() {
 
 void RobotChartView::clearData() {
     updateTimer_.reset();
+    // What was stored before the clear stays cleared.
+    frameTick_.stop();
+    announced_.clear();
     isCleared_ = true;
     updateLiveView();
 }

@@ -137,6 +137,21 @@ TEST_F(LineChartTest, AQueryMadeBeforeTheFrameDoesNotCountItsSamplesTwice) {
     EXPECT_EQ(latestTimeStamp(*chart), recordingStart + 200);
 }
 
+TEST_F(LineChartTest, SamplesWaitingForTheFrameGoWithAClear) {
+    startSensors();
+    RobotSensorLineChartView* chart = liveChart();
+    show(chart);
+    chart->resumeLiveStreaming();
+    savePacket(0);
+    savePacket(1);
+    nextFrame();
+    ASSERT_TRUE(chart->lineChart()->data().has_value());
+    savePacket(2);
+    chart->clearData();
+    nextFrame();
+    EXPECT_FALSE(chart->lineChart()->data().has_value());
+}
+
 TEST_F(LineChartTest, OpensARecordedRunAtTheStartingSpan) {
     const qint64 longRun = recordRunOf(601);
     std::unique_ptr<RobotSensorLineChartView> chart(recordedChart(longRun, 10000, true));
