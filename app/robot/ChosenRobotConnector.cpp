@@ -39,7 +39,7 @@ ChosenRobotConnector::ChosenRobotConnector(RobotManager& manager, int robotType,
     NotificationCenter::defaultCenter().addObserver(RobotFoundNotification, this, [this](const Notification& found) {
         robotFound(found.userInfo.value(RobotDiscoveryManager::discoveryInfoKey).value<RobotDiscoveryInfo>().name());
     });
-    manager_.scanForRobotsOfType(robotType);
+    manager_.scanForRobotsOfType(robotType, robotName_);
 }
 
 int ChosenRobotConnector::robotTypeNamed(const QString& word) {

@@ -159,8 +159,11 @@ public:
 
     // Connecting, for the choose-robot screens and the robot options. Looking for robots of a
     // model stores it in the user's settings, also when no event can fire; the classic ball
-    // robot (1) skips scanning and is connected as soon as it is found.
-    void scanForRobotsOfType(int robotType);
+    // robot (1) skips scanning and is connected as soon as it is found. With a robot's name,
+    // only that robot is taken (case ignored), also on its return from an update, until the
+    // next scan: a robot of another name that becomes ready is let go of, and the chosen one is
+    // waited for.
+    void scanForRobotsOfType(int robotType, const QString& robotName = {});
     void stopScanningForRobots();
     // Only while onToySelected can fire. A retry carries the error "connection_retry" (code -1),
     // so that leaving validating keeps counting the attempts.
@@ -596,6 +599,8 @@ private:
 
     int robotType_ = 0;
     int robotConnectionType_ = 0;
+    // The robot chosen by name in the last scan; empty when any robot of the model will do.
+    QString chosenRobotName_;
     qint64 robotStatsId_ = 0;
     int robotBattery_ = 0;
     double robotHeading_ = 0;

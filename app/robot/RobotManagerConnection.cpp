@@ -34,8 +34,9 @@ constexpr double kDisconnectToastSeconds = 3;
 
 }  // namespace
 
-void RobotManager::scanForRobotsOfType(int robotType) {
+void RobotManager::scanForRobotsOfType(int robotType, const QString& robotName) {
     robotConnectionType_ = robotType;
+    chosenRobotName_ = robotName;
     // The classic ball robot is connected as soon as it is found, without a list to choose from.
     if (robotType == RobotTypeKuldar && robotStateMachine_.canFire(RobotEvent::onToySelected)) {
         fireStateMachineEvent(RobotEvent::onToySelected);
@@ -87,7 +88,10 @@ void RobotManager::loginChanged() {
 // let go of without the user asking.
 void RobotManager::appWillTerminate() { disconnectFromRobot(); }
 
-bool RobotManager::shouldConnectToRobotWithName(const QString&, int) {
+bool RobotManager::shouldConnectToRobotWithName(const QString& name, int) {
+    // The toy box connects every classic ball robot it finds at once, also when the chosen one
+    // comes back from its update, so the first to become ready would otherwise be taken.
+    if (!chosenRobotName_.isEmpty() && name.compare(chosenRobotName_, Qt::CaseInsensitive) != 0) return false;
     return robotStateMachine_.canFire(RobotEvent::onToyReady) || robotStateMachine_.canFire(RobotEvent::onUpdateComplete);
 }
 

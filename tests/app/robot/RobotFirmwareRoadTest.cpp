@@ -4,10 +4,12 @@
 // the update fail.
 #include "tests/app/robot/RobotRoadRig.h"
 
+#include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotNotifications.h"
 #include "app/robot/model/RobotType.h"
 #include "firmware/toy/KDRFirmwareCoreBridge.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
+#include "link/platform/sim/SimulatedRobots.h"
 #include "sdk/core/KDRFirmwareUpdaterFactory.h"
 
 #include <algorithm>
@@ -91,6 +93,24 @@ TEST_F(FirmwareRoad, AnUpdateAskedForFromReadyBringsTheRobotBackValidated) {
     ASSERT_TRUE(passUntil(RobotState::ready, 240s));
     EXPECT_EQ(tx4->v1Bootloader().completedReflashes(), 2U);
     EXPECT_EQ(ends.size(), 2U);
+}
+
+// Every classic ball robot found is connected at once, and the first ready used to be taken:
+// chosen by name (in any case), the old one is the robot connected, updated and taken back on
+// its return, not the up-to-date one beside it.
+TEST_F(FirmwareRoad, AClassicBallRobotChosenByNameIsTheOneConnectedAndUpdated) {
+    addRobot(KDRToyTypeKuldar);
+    const auto old = rig.core.world->addRobotWithOldFirmware(KDRToyTypeKuldar);
+    rig.core.queue.runUntilIdle();
+    ChosenRobotConnector connector(robot(), RobotTypeKuldar, QString::fromStdString(old->name()).toLower());
+    ASSERT_TRUE(passUntil(RobotState::updatingFirmware, 10s)) << qPrintable(state()) << lines(log);
+    EXPECT_EQ(robot().robotName(), QString::fromStdString(old->name()));
+
+    ASSERT_TRUE(passUntil(RobotState::ready, 600s)) << qPrintable(state());
+    ASSERT_EQ(ends.size(), 1U);
+    EXPECT_FALSE(ends.front());
+    EXPECT_EQ(robot().robotName(), QString::fromStdString(old->name()));
+    EXPECT_EQ(robot().robotMainAppVersion(), "1.0.0");
 }
 
 // The link lost at every try of a page: the job fails, the user is told over the popup, the
