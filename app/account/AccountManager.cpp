@@ -73,9 +73,9 @@ QFuture<bool> AccountManager::autoLogin() {
     return Futures::ready(false);
 }
 
-QFuture<void> AccountManager::logout() {
-    for (const auto& step : beforeSignOut_)
-        if (step) step();
+QFuture<void> AccountManager::logoutAndClearContent(bool clearContent) {
+    for (const SignOutStep& step : beforeSignOut_)
+        if (step.run && (clearContent || !step.clearsContent)) step.run();
     currentUser_.reset();
     setCurrentClassCode(std::nullopt);
     setCurrentFamilyId(std::nullopt);

@@ -96,12 +96,16 @@ public:
     QFuture<bool> autoLogin();
     // Signs out: the user, the class code and family id, the credentials (and their stored
     // entry) and the receiver's token go, the guest's settings become current, and
-    // "LoginChangedNotification" is posted. Always resolves.
-    QFuture<void> logout();
-    // Run first by every sign-out, in the order added, while the user is still signed in: work
-    // under way for the user (the challenge sync) stops before the token and the data go. The
-    // layers above add theirs at start-up.
-    void addBeforeSignOut(std::function<void()> step) { beforeSignOut_.push_back(std::move(step)); }
+    // "LoginChangedNotification" is posted. Always resolves. logout() also clears what the user
+    // kept on the device; a sign-out that must keep it passes NO.
+    QFuture<void> logout() { return logoutAndClearContent(true); }
+    QFuture<void> logoutAndClearContent(bool clearContent);
+    // Run first by a sign-out, in the order added, while the user is still signed in: work under
+    // way for the user (the challenge sync) stops before the token and the data go, and a
+    // sign-out that clears deletes the user's data before the next person can see it. The layers
+    // above add theirs at start-up.
+    void addBeforeSignOut(std::function<void()> step) { beforeSignOut_.push_back({std::move(step), false}); }
+    void addClearOnSignOut(std::function<void()> step) { beforeSignOut_.push_back({std::move(step), true}); }
     // YES for the service's codes that mean the sign-in is no good (31, 32, 63, 403), whatever
     // the error's domain.
     static bool shouldLogoutOnError(const Error& error);
@@ -147,7 +151,11 @@ private:
     std::optional<QString> currentClassCode_;
     std::optional<QString> currentFamilyId_;
     int tutorialState_ = 0;
-    std::vector<std::function<void()>> beforeSignOut_;
+    struct SignOutStep {
+        std::function<void()> run;
+        bool clearsContent;
+    };
+    std::vector<SignOutStep> beforeSignOut_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTimeUtc(); };
 };
 

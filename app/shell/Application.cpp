@@ -6,7 +6,7 @@
 #include "app/account/AccountManager.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
-#include "app/content/SyncingChallengeController.h"
+#include "app/content/ContentSignOutSteps.h"
 #include "app/content/filters/FilterManager.h"
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
 #include "app/drive/DrivingScenes.h"
@@ -289,10 +289,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // details through it from then on.
     preload.later.makeActivityManager = [] { ActivityManager::sharedInstance(); };
     preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
-    // Every sign-out stops the challenge sync first: nothing of it is sent or written after.
-    AccountManager::sharedInstance().addBeforeSignOut([] { SyncingChallengeController::cancelShared(); });
-    // Then the user's challenges go: the list, the loads waiting, the stored records.
-    AccountManager::sharedInstance().addBeforeSignOut([] { ActivityManager::sharedInstance().clearData(); });
+    // Every sign-out stops the challenge sync first; one that clears then deletes the user's
+    // programs and sensor samples, then the user's challenges.
+    ContentSignOutSteps::shared().addTo(AccountManager::sharedInstance());
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);

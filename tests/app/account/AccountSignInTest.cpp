@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kuldar;
 
 namespace {
@@ -112,6 +114,34 @@ TEST_F(AccountSignInTest, SigningInHandsTheTokenOverAndSigningOutTakesEverything
     EXPECT_FALSE(defaults.contains(AccountManager::currentClassCodeKey));
     EXPECT_FALSE(defaults.contains(AccountManager::currentFamilyIdKey));
     EXPECT_EQ(receiver.tokens.last(), std::nullopt);
+}
+
+// The steps of the layers above run in the order added, while the user is still signed in; those
+// that clear run only when the sign-out clears, which logout() does.
+TEST_F(AccountSignInTest, SignOutStepsRunInOrderAndClearingOnlyWhenAsked) {
+    QStringList ran;
+    accounts.addBeforeSignOut([&] { ran << (accounts.isLoggedIn() ? "cancel" : "cancel signed out"); });
+    accounts.addClearOnSignOut([&] { ran << "content"; });
+    accounts.addClearOnSignOut([&] { ran << "activities"; });
+    struct Row {
+        const char* what;
+        std::function<QFuture<void>()> signOut;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {"logout", [&] { return accounts.logout(); }, {"cancel", "content", "activities"}},
+        {"clearing", [&] { return accounts.logoutAndClearContent(true); }, {"cancel", "content", "activities"}},
+        {"keeping", [&] { return accounts.logoutAndClearContent(false); }, {"cancel"}},
+    };
+    for (const Row& row : rows) {
+        ran.clear();
+        accounts.createCredentialsForUserType(AccountManager::studentAccountType, "learn");
+        accounts.setCurrentUser(std::make_shared<Learner>());
+        EXPECT_TRUE(row.signOut().isFinished()) << row.what;
+        EXPECT_EQ(ran, row.expected) << row.what;
+        EXPECT_FALSE(accounts.isLoggedIn()) << row.what;
+        EXPECT_FALSE(accounts.credentials()) << row.what;
+    }
 }
 
 // An automatic sign-in hands the stored token over; what a refresh stored comes back whole.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+namespace kuldar {
+
+class AccountManager;
+
+// The content layer's part of a sign-out, added to the account manager at start-up. The
+// challenge sync stops first, on every sign-out, so that nothing of it is sent or written once
+// the token and the data go. A sign-out that clears then deletes the user's programs and sensor
+// samples, and after them the user's challenges, so that the next person on the device starts
+// with none of them.
+struct ContentSignOutSteps {
+    std::function<void()> cancelChallengeSync;
+    std::function<void()> clearPrograms;
+    std::function<void()> clearChallenges;
+
+    // The steps of the shared sync controller, content manager and activity manager, each found
+    // when its step runs.
+    static ContentSignOutSteps shared();
+    // Adds the steps to the account manager, in the order above.
+    void addTo(AccountManager& accounts) const;
+};
+
+}  // namespace kuldar
