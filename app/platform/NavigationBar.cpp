@@ -59,6 +59,11 @@ NavigationBarAppearance NavigationBar::defaultAppearance() { return defaults().a
 void NavigationBar::setDefaultTintColor(const QColor& color) { defaults().tint = color; }
 QColor NavigationBar::defaultTintColor() { return defaults().tint; }
 
+QString NavigationBar::plainButtonStyleSheet() {
+    return QStringLiteral("QToolButton { border: none; background: transparent; }"
+                          "QToolButton:pressed { background: rgba(0, 0, 0, 40); border-radius: 6px; }");
+}
+
 NavigationBar::NavigationBar(QWidget* parent)
     : QWidget(parent), appearance_(defaults().appearance), tint_(defaults().tint), title_(new QLabel(this)) {
     setFixedHeight(barHeight);
@@ -97,6 +102,7 @@ QAbstractButton* NavigationBar::makeButton(const QString& text, const QIcon& ico
     auto* button = new QToolButton(this);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(plainButtonStyleSheet());
     button->setText(text);
     if (!icon.isNull()) {
         button->setIconSize(QSize(24, 24));

@@ -43,6 +43,9 @@ public:
     static NavigationBarAppearance defaultAppearance();
     static void setDefaultTintColor(const QColor& color);
     static QColor defaultTintColor();
+    // A bar button's look: no panel under the pointer, as the bar's white images would vanish on
+    // the style's light hover panel; a faint shade while pressed.
+    static QString plainButtonStyleSheet();
 
     void setAppearance(const NavigationBarAppearance& appearance);
     const NavigationBarAppearance& appearance() const { return appearance_; }

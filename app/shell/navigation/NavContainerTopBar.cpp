@@ -8,6 +8,7 @@
 #include "app/content/messages/MessageManager.h"
 #include "app/content/records/MessageModel.h"
 #include "app/platform/BarButtonItem.h"
+#include "app/platform/NavigationBar.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/UINavigationController.h"
 #include "app/platform/UrlOpener.h"
@@ -113,6 +114,7 @@ void NavContainerViewController::makeBarItems() {
     connectButton_->hide();
     connectButton_->setObjectName(QStringLiteral("connectButton"));
     connectButton_->setAutoRaise(true);
+    connectButton_->setStyleSheet(NavigationBar::plainButtonStyleSheet());
     connectButton_->setFocusPolicy(Qt::NoFocus);
     connectButton_->setIconSize(connectIconSize);
     connectButton_->setIcon(ImageColor::bundledImageNamed(batteryImageName(unknownState)).pixmap());

@@ -165,6 +165,26 @@ TEST_F(NavigationBarTest, ADisabledItemIsDimmed) {
     EXPECT_LT(text->palette().color(QPalette::Disabled, QPalette::ButtonText).alphaF(), 0.6);
 }
 
+// Under the pointer an item keeps the bar's colour around its image: the style's light hover
+// panel hid the white images of a coloured bar.
+TEST_F(NavigationBarTest, AnItemUnderThePointerKeepsTheBarAroundItsImage) {
+    NavigationBarAppearance look;
+    look.backgroundColor = QColor("#00B2E3");
+    bar()->setAppearance(look);
+    bar()->setTintColor(Qt::white);
+    QPixmap square(24, 24);
+    square.fill(Qt::black);
+    root->navigationItem()->setRightItems({BarButtonItem::image(QIcon(square), [] {})});
+    ASSERT_EQ(bar()->rightWidgets().size(), 1);
+    QWidget* button = bar()->rightWidgets()[0];
+    button->setAttribute(Qt::WA_UnderMouse);
+    button->update();
+
+    const QImage image = kuldar::test::screenshot(window, "navigation-bar-hovered-item");
+    const QColor corner = kuldar::test::pixel(image, button->mapTo(&window, QPoint(1, 1)));
+    EXPECT_TRUE(kuldar::test::colorNear(corner, QColor("#00B2E3"))) << corner.name().toStdString();
+}
+
 TEST_F(NavigationBarTest, HiddenBarGivesTheScreenTheWholeHeight) {
     EXPECT_EQ(root->height(), 600 - NavigationBar::barHeight);
     navigation->setNavigationBarHidden(true, false);
