@@ -7,8 +7,20 @@
 namespace kuldar {
 
 namespace {
+// The screens held inside `screen`, the last added (the one on top) first, that can run `action`.
+ViewController* childWithAction(const ViewController* screen, const QString& action) {
+    const QList<ViewController*>& children = screen->childViewControllers();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->hasUnwindAction(action)) return *it;
+        if (ViewController* found = childWithAction(*it, action)) return found;
+    }
+    return nullptr;
+}
+
 // The nearest screen below `source` that can run `action`: the screens under it in its
-// navigation stacks and its containers first, then the same from the screen presenting it.
+// navigation stacks and its containers first, then the same from the screen presenting it and
+// then the screens inside that one. A screen presents from the root of its tree, so the screen
+// that asked for the presentation (a list inside a container) is found among those.
 ViewController* unwindTarget(ViewController* source, const QString& action) {
     for (ViewController* level = source; level; level = level->presentingViewController()) {
         for (ViewController* screen = level; screen; screen = screen->parentViewController()) {
@@ -19,6 +31,8 @@ ViewController* unwindTarget(ViewController* source, const QString& action) {
                     if (stack[at]->hasUnwindAction(action)) return stack[at];
             }
         }
+        if (level != source)
+            if (ViewController* inside = childWithAction(level, action)) return inside;
     }
     return nullptr;
 }

@@ -121,6 +121,20 @@ TEST_F(Scenes, UnwindRunsTheTargetsActionAndGoesBackToIt) {
     EXPECT_EQ(list->presentedViewController(), nullptr);
 }
 
+// A screen inside a container presents from the container, yet the screen presented comes back
+// to it.
+TEST_F(Scenes, UnwindFromAPresentedScreenReachesTheListInsideThePresenter) {
+    ListScreen* list = showList();
+    list->performSegue("openDetail");
+    ViewController* detail = list->presentedViewController();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->presentingViewController(), navigation);
+    EXPECT_TRUE(registry.canUnwind(detail, "back"));
+    detail->performSegue("back");
+    EXPECT_EQ(list->unwoundFrom, "Detail");
+    EXPECT_EQ(list->presentedViewController(), nullptr);
+}
+
 TEST_F(Scenes, CustomSegueHandsTheSegueToItsPerformFunction) {
     showList()->performSegue("showDetail");
     navigation->topViewController()->performSegue("custom");
