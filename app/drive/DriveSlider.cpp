@@ -22,6 +22,18 @@ DriveSlider::DriveSlider(Qt::Orientation orientation, QWidget* parent) : QSlider
     connect(this, &QSlider::valueChanged, this, &DriveSlider::positionChanged);
 }
 
+QSize DriveSlider::thickEnough(QSize size) const {
+    // The thumb stands out of the 4-point track by 11 points on each side.
+    constexpr int thickness = thumbSide + 1;
+    if (orientation() == Qt::Horizontal) size.setHeight(std::max(size.height(), thickness));
+    else size.setWidth(std::max(size.width(), thickness));
+    return size;
+}
+
+QSize DriveSlider::sizeHint() const { return thickEnough(QSlider::sizeHint()); }
+
+QSize DriveSlider::minimumSizeHint() const { return thickEnough(QSlider::minimumSizeHint()); }
+
 int DriveSlider::position(double value) const {
     if (maximum_ <= minimum_) return 0;
     return static_cast<int>(std::lround((value - minimum_) / (maximum_ - minimum_) * steps));

@@ -11,6 +11,7 @@ class DriveSlider : public QSlider {
     Q_OBJECT
 public:
     static constexpr int steps = 1000;
+    static constexpr int thumbSide = 25;
 
     explicit DriveSlider(Qt::Orientation orientation, QWidget* parent = nullptr);
 
@@ -21,10 +22,16 @@ public:
     // A new range brings the value into it, without a report.
     void setRange(double minimum, double maximum);
 
+    // Across its track the slider is never thinner than its thumb, which would otherwise be cut
+    // to the style's narrower default.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void valueEdited();
 
 private:
+    QSize thickEnough(QSize size) const;
     int position(double value) const;
     void positionChanged(int position);
 

@@ -25,11 +25,11 @@
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/inputs/KeyPressesDetector.h"
+#include "app/ui/kit/inputs/Switch.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
-#include <QCheckBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -98,6 +98,8 @@ bool DrivingViewController::shouldAutorotate() const {
     return presentedViewController() == nullptr;
 }
 
+QAbstractButton* DrivingViewController::keyboardToggle() const { return keyboardToggle_; }
+
 void DrivingViewController::setDelegate(DrivingViewControllerDelegate* delegate, QObject* owner) {
     delegate_ = delegate;
     delegateOwner_ = owner;
@@ -108,7 +110,7 @@ void DrivingViewController::connectControls() {
     connect(speedSlider_, &DriveSlider::valueEdited, this, &DrivingViewController::speedChanged);
     connect(brightnessSlider_, &DriveSlider::valueEdited, this, &DrivingViewController::brightnessChanged);
     connect(colorPicker_, &TrackingControl::valueChanged, this, &DrivingViewController::colorChanged);
-    connect(keyboardToggle_, &QCheckBox::toggled, this, &DrivingViewController::pressedKeyboardToggle);
+    connect(keyboardToggle_, &QAbstractButton::toggled, this, &DrivingViewController::pressedKeyboardToggle);
     connect(closeButton_, &QPushButton::clicked, this, &DrivingViewController::dismissTapped);
     connect(autoAimButton_, &QPushButton::clicked, this, &DrivingViewController::autoAimIconTapped);
     connect(reverseButton_, &QPushButton::clicked, this, &DrivingViewController::reverseButtonTapped);

@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 
@@ -35,6 +35,7 @@ class DrivingViewControllerDelegate;
 class JoystickControl;
 class KeyboardControl;
 class SettingsModel;
+class Switch;
 class TrovColor;
 
 // The driving screen: a sheet over the bottom of the window that drives the connected robot with
@@ -165,7 +166,7 @@ public:
     QPushButton* autoAimButton() const { return autoAimButton_; }
     QPushButton* reverseButton() const { return reverseButton_; }
     QPushButton* closeButton() const { return closeButton_; }
-    QCheckBox* keyboardToggle() const { return keyboardToggle_; }
+    QAbstractButton* keyboardToggle() const;
     QWidget* calibrationHintView() const { return calibrationHintView_; }
     QLabel* calibrationHintLabel() const { return calibrationHintLabel_; }
     QWidget* rcDriveShiftUi() const { return rcDriveShiftUi_; }
@@ -225,7 +226,7 @@ private:
 
     QWidget* statusView_ = nullptr;
     QPushButton* closeButton_ = nullptr;
-    QCheckBox* keyboardToggle_ = nullptr;
+    Switch* keyboardToggle_ = nullptr;
     QWidget* colorContainer_ = nullptr;
     ColorPicker* colorPicker_ = nullptr;
     QLabel* unsupportedColorPickerView_ = nullptr;

@@ -13,9 +13,9 @@
 #include "app/platform/TraitCollection.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/inputs/Switch.h"
 #include "app/ui/kit/views/ImageColor.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -99,10 +99,13 @@ QWidget* DrivingViewController::buildTopBar() {
     closeButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     row->addWidget(closeButton_);
     row->addStretch(1);
-    keyboardToggle_ = new QCheckBox(localized(QStringLiteral("Keyboard")), bar);
+    auto* keyboardLabel = new QLabel(localized(QStringLiteral("Keyboard")), bar);
+    keyboardLabel->setFont(TrovFont::mediumTrovFontOfSize(15));
+    row->addWidget(keyboardLabel);
+    keyboardToggle_ = new Switch(bar);
     keyboardToggle_->setFocusPolicy(Qt::NoFocus);
-    keyboardToggle_->setFont(TrovFont::mediumTrovFontOfSize(15));
-    keyboardToggle_->setLayoutDirection(Qt::RightToLeft);
+    keyboardToggle_->setOnTintColor(TrovColor::quevBlue().toQColor());
+    keyboardToggle_->setAccessibleName(keyboardLabel->text());
     row->addWidget(keyboardToggle_);
     return bar;
 }

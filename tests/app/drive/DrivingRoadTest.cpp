@@ -15,7 +15,7 @@
 #include "link/platform/sim/SimCommand.h"
 #include "tests/app/drive/DriveTestDoubles.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 
 #include <algorithm>
 #include <cmath>

@@ -10,9 +10,10 @@
 #include "app/drive/controls/ColorPicker.h"
 #include "app/drive/controls/JoystickControl.h"
 #include "app/drive/controls/KeyboardControl.h"
+#include "app/ui/kit/inputs/Switch.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +50,17 @@ TEST_F(DrivingScreen, OpensAsABlurredBottomSheetWithTheKeyboardAndTheUsersSettin
     EXPECT_EQ(robot->take(), (QStringList{"initialize heading", "stop program"}));
     EXPECT_FALSE(screen->closeButton()->isVisible()) << "the tablet idiom closes the sheet by a click beside it";
     screenshot(*window, "drive-screen-zuno-keyboard");
+}
+
+// The sliders' thumbs are whole discs and the keyboard choice is the application's switch: the
+// style cut the thumbs to its own slider thickness, and a check box stood in for the switch.
+TEST_F(DrivingScreen, TheSliderThumbsAreWholeAndTheKeyboardChoiceIsASwitch) {
+    open();
+    ASSERT_EQ(screen->brightnessSlider()->orientation(), Qt::Horizontal);
+    EXPECT_GE(screen->brightnessSlider()->height(), DriveSlider::thumbSide);
+    ASSERT_EQ(screen->speedSlider()->orientation(), Qt::Vertical);
+    EXPECT_GE(screen->speedSlider()->width(), DriveSlider::thumbSide);
+    EXPECT_NE(qobject_cast<Switch*>(screen->keyboardToggle()), nullptr);
 }
 
 struct ModelCase {
