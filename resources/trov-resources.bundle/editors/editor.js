@@ -10,6 +10,8 @@
   // A change is saved once typing has paused this long (milliseconds).
   var SAVE_DELAY = 1000;
   var INDENT = '  ';
+  // Between the error message and the last line of code when scrolled to the end (pixels).
+  var MESSAGE_GAP = 8;
 
   var code = document.getElementById('code');
   var gutter = document.getElementById('gutter');
@@ -52,20 +54,23 @@
     gutter.scrollTop = code.scrollTop;
   }
 
+  // The message stands at the foot of the code, and the code gets room to scroll above it, so
+  // that it hides no line: laid under the error's line it covered the next one.
   function placeError() {
     if (!shownError) {
       errorLine.hidden = true;
       errorMessage.hidden = true;
+      code.style.paddingBottom = '';
       return;
     }
     var line = errorLineNumber();
-    var height = lineHeight();
-    var top = paddingTop() + ((line || 1) - 1) * height - code.scrollTop;
+    var top = paddingTop() + ((line || 1) - 1) * lineHeight() - code.scrollTop;
     errorLine.hidden = line === null;
     errorLine.style.top = top + 'px';
     errorMessage.hidden = false;
-    errorMessage.style.top = (line === null ? paddingTop() : top + height) + 'px';
     errorMessage.textContent = (line === null ? '' : 'Line ' + line + ': ') + shownError.message;
+    var below = parseFloat(window.getComputedStyle(errorMessage).bottom) || 0;
+    code.style.paddingBottom = (errorMessage.offsetHeight + below + MESSAGE_GAP) + 'px';
   }
 
   function showError(error) {

@@ -73,6 +73,30 @@ TEST_F(EditorPageTest, ShowsARuntimeErrorAtItsLine) {
               "0|true");
 }
 
+// The message hides no line of the code: it stands below the last line, and a long program gets
+// room to scroll its end above it. Laid under the error's line, it covered the next one.
+TEST_F(EditorPageTest, TheErrorMessageHidesNoLineOfCode) {
+    container.show();
+    spinUntil([&] { return pageText("window.innerHeight > 300") == "true"; });
+    load(program);
+    bridge->runtimeError(Error("RobotManager", 30000, "ReferenceError: blink is not defined", {},
+                               {{"ProgramError_LineNumber", 4}, {"ProgramError_ColumnNumber", 3}}));
+    const QString layout = "(function () {"
+                           "  var code = document.getElementById('code');"
+                           "  var style = getComputedStyle(code);"
+                           "  var message = document.getElementById('error-message').getBoundingClientRect();"
+                           "  var lines = code.value.split('\\n').length;"
+                           "  var end = code.getBoundingClientRect().top + parseFloat(style.paddingTop) +"
+                           "            lines * parseFloat(style.lineHeight) - code.scrollTop;"
+                           "  return (message.top >= end ? 'clear' : 'covers') + '|' +"
+                           "         (parseFloat(style.paddingBottom) >= message.height ? 'room' : 'no room');"
+                           "})()";
+    EXPECT_EQ(pageText(layout), "clear|room");
+
+    bridge->runtimeError(std::nullopt);
+    EXPECT_EQ(pageText("parseFloat(getComputedStyle(document.getElementById('code')).paddingBottom) < 20"), "true");
+}
+
 TEST_F(EditorPageTest, KeyboardCommandsEditAtTheCaret) {
     load("");
     bridge->keyboardCommand("insert", "roll(0, 50, 1)");
