@@ -28,6 +28,16 @@ protected:
     }
 
     NavigationBar* bar() const { return navigation->navigationBar(); }
+    // The application's bar: blue, with white items; gives an item image to draw on it.
+    QIcon colourTheBarForWhiteItems() const {
+        NavigationBarAppearance look;
+        look.backgroundColor = QColor("#00B2E3");
+        bar()->setAppearance(look);
+        bar()->setTintColor(Qt::white);
+        QPixmap square(24, 24);
+        square.fill(Qt::black);
+        return QIcon(square);
+    }
 
     Window window;
     RecordingScreen* root = nullptr;
@@ -137,14 +147,9 @@ TEST_F(NavigationBarTest, BarsMadeAfterTheDefaultsAreSetTakeThem) {
 // A disabled item looks it: its image and its text at half strength on the bar, as a white image
 // on a coloured bar otherwise stayed as it was.
 TEST_F(NavigationBarTest, ADisabledItemIsDimmed) {
-    NavigationBarAppearance look;
-    look.backgroundColor = QColor("#00B2E3");
-    bar()->setAppearance(look);
-    bar()->setTintColor(Qt::white);
-    QPixmap square(24, 24);
-    square.fill(Qt::black);
-    auto* on = BarButtonItem::image(QIcon(square), [] {});
-    auto* off = BarButtonItem::image(QIcon(square), [] {});
+    const QIcon square = colourTheBarForWhiteItems();
+    auto* on = BarButtonItem::image(square, [] {});
+    auto* off = BarButtonItem::image(square, [] {});
     auto* word = BarButtonItem::text("Next", [] {});
     off->setEnabled(false);
     word->setEnabled(false);
@@ -168,13 +173,8 @@ TEST_F(NavigationBarTest, ADisabledItemIsDimmed) {
 // Under the pointer an item keeps the bar's colour around its image: the style's light hover
 // panel hid the white images of a coloured bar.
 TEST_F(NavigationBarTest, AnItemUnderThePointerKeepsTheBarAroundItsImage) {
-    NavigationBarAppearance look;
-    look.backgroundColor = QColor("#00B2E3");
-    bar()->setAppearance(look);
-    bar()->setTintColor(Qt::white);
-    QPixmap square(24, 24);
-    square.fill(Qt::black);
-    root->navigationItem()->setRightItems({BarButtonItem::image(QIcon(square), [] {})});
+    const QIcon square = colourTheBarForWhiteItems();
+    root->navigationItem()->setRightItems({BarButtonItem::image(square, [] {})});
     ASSERT_EQ(bar()->rightWidgets().size(), 1);
     QWidget* button = bar()->rightWidgets()[0];
     button->setAttribute(Qt::WA_UnderMouse);
