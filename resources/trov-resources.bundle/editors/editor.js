@@ -150,6 +150,16 @@
       event.preventDefault();
       var before = code.value.slice(0, code.selectionStart);
       insert('\n' + currentIndent() + (/\{\s*$/.test(before) ? INDENT : ''));
+    } else if (event.key === '}' && code.selectionStart === code.selectionEnd) {
+      // A closing brace typed first on its line goes back to the level of the line that opened
+      // the block, as Return indented past it.
+      var indent = currentIndent();
+      var lineStart = code.value.lastIndexOf('\n', code.selectionStart - 1) + 1;
+      if (indent.length >= INDENT.length && code.selectionStart - lineStart === indent.length) {
+        event.preventDefault();
+        code.setSelectionRange(code.selectionStart - INDENT.length, code.selectionStart);
+        insert('}');
+      }
     }
   });
   document.getElementById('help-link').addEventListener('click', function (event) {

@@ -106,6 +106,22 @@ TEST_F(EditorPageTest, KeyboardCommandsEditAtTheCaret) {
     EXPECT_EQ(requestedCode(), "roll(0, 50, 1);\nif (true) {\n}");
 }
 
+// Return indents past an opening brace; a closing brace typed first on its line goes back.
+TEST_F(EditorPageTest, AClosingBraceFirstOnItsLineGoesBackALevel) {
+    load("");
+    const QString type = "(function (key) {"
+                         "  var code = document.getElementById('code');"
+                         "  code.focus();"
+                         "  var event = new KeyboardEvent('keydown', {key: key, cancelable: true});"
+                         "  if (code.dispatchEvent(event)) Editor.keyboardCommand('insert', key);"
+                         "  return code.value;"
+                         "})";
+    bridge->keyboardCommand("insert", "if (x) {");
+    pageText(type + "('Enter')");
+    EXPECT_EQ(pageText(type + "('}')"), "if (x) {\n}");
+    EXPECT_EQ(pageText(type + "('}')"), "if (x) {\n}}") << "only first on its line";
+}
+
 TEST_F(EditorPageTest, OtherCanvasesAreNotItsToLoad) {
     load("blocks", 0);
     EXPECT_EQ(owner->calls.last(), "programLoadError 3");
