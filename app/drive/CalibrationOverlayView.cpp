@@ -32,6 +32,9 @@ using namespace std::chrono_literals;
 
 constexpr auto kestAnimationGate = 500ms;
 constexpr int hintImageSide = 40;
+// The hints' type, and the smallest it shrinks to so that both fit above the ring.
+constexpr int hintFontSize = 14;
+constexpr int smallestHintFontSize = 10;
 // The models whose second hint speaks of the robot's back rather than its tail light.
 constexpr int m4k4Type = 6;
 constexpr int m4p7Type = 7;
@@ -42,7 +45,7 @@ constexpr int classicType = 1;
 
 QLabel* hintLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setFont(TrovFont::regularTrovFontOfSize(14));
+    label->setFont(TrovFont::regularTrovFontOfSize(hintFontSize));
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -68,8 +71,8 @@ CalibrationOverlayView::CalibrationOverlayView(std::shared_ptr<DriveRobot> robot
     setAttribute(Qt::WA_NoMousePropagation);
     hints_ = new QWidget(this);
     auto* grid = new QGridLayout(hints_);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setVerticalSpacing(6);
+    grid->setContentsMargins(8, 2, 8, 2);
+    grid->setVerticalSpacing(4);
     grid->setHorizontalSpacing(10);
     hintImage1_ = hintImage(hints_);
     hintLabel1_ = hintLabel(hints_);
@@ -124,6 +127,7 @@ void CalibrationOverlayView::displayForRobotType() {
     const QString stem = pictures ? pictures->imageName() : QString();
     hintImage1_->setPixmap(hintPicture(stem + QStringLiteral("_hint_1")));
     hintImage2_->setPixmap(hintPicture(stem + QStringLiteral("_hint_2")));
+    if (validLayout_) fitHints();
 }
 
 void CalibrationOverlayView::startCalibratingWithCalibrationFrame(const QRectF& frame) {
@@ -160,11 +164,24 @@ double CalibrationOverlayView::updateWithRawLocationInternal(QPointF point) {
 // on the ring (or, the first time, goes towards where the drag began).
 void CalibrationOverlayView::layoutSubviews() {
     hints_->setGeometry(0, 0, width(), std::max(0, static_cast<int>(calibrationFrame_.top())));
+    fitHints();
     middleRing_->setGeometry(calibrationFrame_.toRect());
     const QPointF point = validLayout_ ? dotCenter() : referenceLocation_;
     validLayout_ = true;
     updateWithRawLocationInternal(point);
     dot_->raise();
+}
+
+// A long model name wraps the second hint to more lines than the band above the ring holds: the
+// hints then take a smaller type rather than being cut.
+void CalibrationOverlayView::fitHints() {
+    QLayout* layout = hints_->layout();
+    for (int size = hintFontSize; size >= smallestHintFontSize; --size) {
+        for (QLabel* label : {hintLabel1_, hintLabel2_}) label->setFont(TrovFont::regularTrovFontOfSize(size));
+        layout->invalidate();
+        if (layout->totalHeightForWidth(hints_->width()) <= hints_->height()) break;
+    }
+    layout->activate();
 }
 
 void CalibrationOverlayView::resizeEvent(QResizeEvent* event) {

@@ -92,6 +92,7 @@ private:
     double updateWithRawLocationInternal(QPointF point);
     double computeAngle(QPointF point) const;
     void layoutSubviews();
+    void fitHints();
     void moveDot(QPointF centre);
     CalibrationOverlayViewDelegate* liveDelegate() const;
 

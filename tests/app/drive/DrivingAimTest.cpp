@@ -88,6 +88,20 @@ TEST_F(DrivingAim, ArrowKeysAimAndTheReleaseEndsAiming) {
     EXPECT_EQ(screen->lastDriveHeading(), 0);
 }
 
+// Both hints are read whole in the band above the ring, as the program screen's aim button opens
+// the sheet: the second one wraps to two lines, which the band cut at the bottom.
+TEST_F(DrivingAim, TheHintsAboveTheRingAreNotCut) {
+    robot->type = 10;
+    open(DrivingViewController::aimOnlyMode);
+    CalibrationOverlayView* ring = screen->calibrationOverlayView();
+    ASSERT_TRUE(ring);
+    for (const QLabel* hint : {ring->hintLabel1(), ring->hintLabel2()}) {
+        EXPECT_GE(hint->height(), hint->heightForWidth(hint->width())) << hint->text().toStdString();
+        EXPECT_LE(hint->mapTo(ring, QPoint(0, hint->height())).y(), ring->calibrationFrame().top());
+    }
+    screenshot(*window, "drive-screen-aiming-rover");
+}
+
 TEST_F(DrivingAim, AimOnlyModeOpensIntoAimingAndTheFirstDragClosesTheScreen) {
     open(DrivingViewController::aimOnlyMode);
     CalibrationOverlayView* ring = screen->calibrationOverlayView();
