@@ -4,6 +4,7 @@
 #include "app/drive/sensors/RobotSensorDataClass.h"
 #include "app/drive/sensors/SensorSchema.h"
 #include "app/platform/store/SqliteConnection.h"
+#include "app/platform/store/SqliteStatement.h"
 
 #include <map>
 
@@ -55,11 +56,21 @@ SqliteTransaction SensorStoreHandle::write() { return SqliteTransaction(*connect
 
 void SensorStoreHandle::add(const RobotSensorData& sample) {
     const RobotSensorDataClass& sensorClass = sample.sensorClass();
-    QVariantList values{programValue(sample.programId), sample.runIndex, sample.timeStamp, sample.isValid};
+    SqliteStatement& insert = connection_->statement(insertStatement(sensorClass));
+    insert.bind(1, sample.programId);
+    insert.bind(2, qint64(sample.runIndex));
+    insert.bind(3, sample.timeStamp);
+    insert.bind(4, qint64(sample.isValid));
     const std::vector<double> fields = sample.fieldValues();
-    for (size_t i = 0; i < fields.size(); ++i)
-        values.append(sensorClass.fields()[i].isInteger ? QVariant(qint64(fields[i])) : QVariant(fields[i]));
-    connection_->execPrepared(insertStatement(sensorClass), values);
+    const int common = SensorSchema::commonColumnCount();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int position = common + int(i) + 1;
+        if (sensorClass.fields()[i].isInteger)
+            insert.bind(position, qint64(fields[i]));
+        else
+            insert.bind(position, fields[i]);
+    }
+    insert.run();
 }
 
 std::vector<std::shared_ptr<RobotSensorData>> SensorStoreHandle::samplesOfRun(const RobotSensorDataClass& sensorClass,

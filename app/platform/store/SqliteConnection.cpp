@@ -1,7 +1,9 @@
 #include "app/platform/store/SqliteConnection.h"
 
 #include "app/platform/Error.h"
+#include "app/platform/store/SqliteStatement.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include <atomic>
@@ -33,6 +35,7 @@ SqliteConnection::~SqliteConnection() {
     // Statements and the handle go before the connection is removed, or Qt warns that it is
     // still in use.
     prepared_.clear();
+    statements_.clear();
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -61,6 +64,19 @@ QSqlQuery& SqliteConnection::execPrepared(const QString& sql, const QVariantList
     // A statement left running would hold its read view, keeping the log from being folded back.
     if (!query.isSelect()) query.finish();
     return query;
+}
+
+SqliteStatement& SqliteConnection::statement(const QString& sql) {
+    auto found = statements_.find(sql);
+    if (found == statements_.end()) {
+        // The driver's own SQLite handle, as the Qt SQL documentation gives it out.
+        const QVariant handle = database_.driver()->handle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            throw Error(errorDomain, 1, QStringLiteral("The SQL driver gives no SQLite handle"), path_);
+        sqlite3* database = *static_cast<sqlite3* const*>(handle.constData());
+        found = statements_.emplace(sql, std::make_unique<SqliteStatement>(database, sql, path_)).first;
+    }
+    return *found->second;
 }
 
 QVariant SqliteConnection::scalar(const QString& sql, const QVariantList& values) {

@@ -6,8 +6,13 @@
 #include <QVariantList>
 
 #include <map>
+#include <memory>
+
+struct sqlite3;
 
 namespace kuldar {
+
+class SqliteStatement;
 
 // One connection to one SQLite file, for the thread that made it (a QSqlDatabase may only be used
 // on its own thread). Every failure throws Error (domain "SQLite", SQLite's own code), so a
@@ -33,6 +38,9 @@ public:
     // As exec, with the statement kept prepared for the next call with the same text. A caller
     // that reads rows calls finish() on the query when done.
     QSqlQuery& execPrepared(const QString& sql, const QVariantList& values = {});
+    // A write kept compiled on this connection for the next call with the same text, bound and run
+    // through SQLite directly (see SqliteStatement); it lives as long as the connection.
+    SqliteStatement& statement(const QString& sql);
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
@@ -49,6 +57,7 @@ private:
     QString name_;
     QSqlDatabase database_;
     std::map<QString, QSqlQuery> prepared_;
+    std::map<QString, std::unique_ptr<SqliteStatement>> statements_;
 };
 
 }  // namespace kuldar

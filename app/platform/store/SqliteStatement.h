@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kuldar {
+
+// A statement that writes, kept compiled on one connection and bound straight through SQLite:
+// for the few writes made many times a second, where binding through QSqlQuery (a name looked up
+// for every value) costs more than SQLite's own work. Values are bound by position from 1; run()
+// executes it and leaves it ready for the next values. Failures throw Error (domain "SQLite",
+// SQLite's extended code), as SqliteConnection does. Made by SqliteConnection::statement() only.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* database, const QString& sql, const QString& path);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    void bind(int position, qint64 value);
+    void bind(int position, double value);
+    // None binds NULL.
+    void bind(int position, const std::optional<QString>& value);
+    void run();
+
+private:
+    void check(int result, const char* step);
+
+    sqlite3* database_;
+    sqlite3_stmt* statement_ = nullptr;
+    QString sql_;
+    QString path_;
+};
+
+}  // namespace kuldar
