@@ -1,7 +1,7 @@
 // Sensor packets at 1 kHz into a real store while the live sensor panel is open on its first page
 // (the location chart), as on the program screen while a program runs: each packet is saved and
-// announced, the page follows the store and takes what arrived once a frame, frames are drawn at
-// 60 a second and the live value is refreshed every 0.3 s. Time is virtual (a packet is a
+// announced, the page follows the store and takes what arrived once a chart tick, the screen
+// shows what changed at up to 60 frames a second and the live value is refreshed every 0.3 s. Time is virtual (a packet is a
 // millisecond), so the charts' frame tick and refresh fall where they would at a real 1 kHz
 // however fast the machine runs the loop. The run holds two seconds of packets before timing
 // starts, so the path is at its size limit throughout. The counter core_at_1kHz is the share of
@@ -45,7 +45,7 @@ KDRSensorReadings zunoPacket(long step) {
     };
 }
 
-// One packet a millisecond of virtual time; a frame drawn every sixteenth.
+// One packet a millisecond of virtual time; the screen updated every sixteenth.
 class Stream {
 public:
     Stream(ManualQueue& queue, const std::vector<KDRSensorReadings>& packets) : queue_(queue), packets_(packets) {}

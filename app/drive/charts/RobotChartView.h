@@ -24,9 +24,9 @@ class TapGestureRecognizer;
 // with the x- and y-axis titles and the live-value view (ChartContainerLayout), keeps the chart's
 // configuration and writes its description line, refreshes the live-value view every 0.3 s
 // while live streaming runs (on the main queue), makes snapshots, and hands taps on recorded
-// charts to the delegate. A live chart takes the store's new samples once a frame: what the
+// charts to the delegate. A live chart takes the store's new samples once a tick: what the
 // store announces meanwhile is gathered and handed over in one batch per kind, so a robot
-// streaming fast costs one redraw a frame rather than one a packet.
+// streaming fast costs one redraw a tick rather than one a packet.
 //
 // The container is built the first time the view is shown or laid out, from the concrete
 // chart's hooks: configure the chart before that. Main thread only.
@@ -34,8 +34,10 @@ class RobotChartView : public QWidget, public SensorChartView {
     Q_OBJECT
 public:
     static constexpr auto refreshInterval = std::chrono::milliseconds(300);
-    // How long announced samples wait for others to join them (about one frame at 60 Hz).
-    static constexpr auto frameInterval = std::chrono::milliseconds(16);
+    // How long announced samples wait for others to join them: two frames at 60 Hz. A path or
+    // line growing by a few points looks as smooth redrawn 30 times a second, and each redraw
+    // restrokes every point of the chart.
+    static constexpr auto frameInterval = std::chrono::milliseconds(33);
 
     explicit RobotChartView(QWidget* parent = nullptr);
     ~RobotChartView() override;
