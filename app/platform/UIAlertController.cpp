@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -266,6 +267,21 @@ void UIAlertController::applyColors() {
         shown->pressedColor = colors.pressed;
         shown->update();
     }
+}
+
+// The keys come here while it is shown, not to the screen below (an editor page kept them).
+void UIAlertController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus(Qt::PopupFocusReason);
+}
+
+void UIAlertController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && (style_ == Style::ActionSheet || cancelAction())) {
+        choose(cancelAction());
+        return;
+    }
+    ViewController::keyPressEvent(event);
 }
 
 void UIAlertController::traitCollectionDidChange(const TraitCollection&) {

@@ -62,7 +62,10 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
+    // Escape works as the cancel action: always in a sheet, in an alert only when it has one.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Palette;

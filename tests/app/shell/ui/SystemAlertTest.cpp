@@ -11,6 +11,7 @@
 #include "app/shell/ui/UIAlertControllerHelper.h"
 
 #include <QAbstractButton>
+#include <QTest>
 
 using namespace kuldar;
 using namespace kuldar::test;
@@ -137,6 +138,21 @@ TEST_F(SystemAlertTest, AnAlertStandsInTheMiddleIgnoresClicksOutsideAndRunsItsHa
     settle();
     EXPECT_EQ(log, QStringList{"Delete after"});
     EXPECT_TRUE(presented().isEmpty());
+}
+
+// Escape, pressed wherever the keys were before, works as the cancel action of a sheet and of an
+// alert that has one.
+TEST_F(SystemAlertTest, EscapeWorksAsTheCancelAction) {
+    for (UIAlertController* shown : {sheet(), alert()}) {
+        showFromViewController(*shown, *root, root->button, true);
+        settle();
+        QWidget* keys = window->focusWidget();
+        ASSERT_TRUE(keys == shown || shown->isAncestorOf(keys));
+        QTest::keyClick(keys, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(presented().isEmpty());
+    }
+    EXPECT_EQ(log, (QStringList{"Cancel after", "Cancel after"}));
 }
 
 TEST_F(SystemAlertTest, AnchoringAtARectangleOfAView) {
