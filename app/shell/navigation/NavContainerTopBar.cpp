@@ -26,6 +26,7 @@
 #include "app/shell/navigation/PopupClosedWatcher.h"
 #include "app/shell/screens/NavigationControllerStack.h"
 #include "app/shell/screens/ViewControllerBarItems.h"
+#include "app/shell/screens/ViewControllerPresentation.h"
 #include "app/shell/startup/OnboardingViewController.h"
 #include "app/shell/ui/AlertAction.h"
 #include "app/shell/ui/GenericAlertViewController.h"
@@ -308,25 +309,27 @@ void NavContainerViewController::leaveClass() {
         .onFailed(this, [this](const Error& error) { showError(*this, error); });
 }
 
-void NavContainerViewController::dismissDrawer() {
-    if (drawerNav_ && drawerNav_->isPresented()) drawerNav_->dismiss(false);
-}
+// Each caller takes the container off screen, so nothing it opened may stay over the screen that
+// comes back. Asked of the drawer itself, a dismissal would take only what the drawer presents
+// (the settings' picker, whose closing is what leads here): the container closes the whole chain,
+// while it is still in its stack and so still finds it.
+void NavContainerViewController::closePresentedScreens() { closeAllPresentedViewControllers(*this); }
 
 void NavContainerViewController::signInTapped() {
+    closePresentedScreens();
     if (UINavigationController* stack = navigationController()) stack->popViewController(true);
-    dismissDrawer();
 }
 
 // The sign-in choice: the onboarding screen stands in for it until the accounts' screens come.
 void NavContainerViewController::signOutTapped() {
     (void)NavContainerServices::shared().logout();
+    closePresentedScreens();
     if (UINavigationController* stack = navigationController()) popToViewControllerClass<OnboardingViewController>(*stack, true);
-    dismissDrawer();
 }
 
 void NavContainerViewController::didDeleteAccount() {
+    closePresentedScreens();
     if (UINavigationController* stack = navigationController()) stack->popToRootViewController(true);
-    dismissDrawer();
 }
 
 void NavContainerViewController::drivingViewControllerDidDismiss(DrivingViewController*) { willLockPortraitOrientation(*this); }

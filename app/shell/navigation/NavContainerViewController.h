@@ -191,7 +191,7 @@ private:
     void finishExpiredAuthentication();
     void signOutAndUnwind();
     void showCameraAlert();
-    void dismissDrawer();
+    void closePresentedScreens();
     void openDeepLinkTarget(const DeepLinkTarget& target);
 
     QWidget* coreSectionContainerView_;

@@ -2,9 +2,15 @@
 #include "tests/support/RecordingUrlOpener.h"
 
 #include "app/shell/navigation/MyProgramsScreen.h"
+#include "app/shell/screens/SettingOptionTableViewCell.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
+#include "app/shell/settings/SettingsViewController.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
+#include "app/shell/settings/TargetPlatformOptionsViewController.h"
+#include "app/ui/kit/cells/TableView.h"
 #include "app/ui/popups/pickers/ActivityCodePopupScreen.h"
+
+#include <QScopeGuard>
 
 namespace kuldar {
 namespace {
@@ -160,6 +166,30 @@ TEST_F(NavContainerImportsTest, AnotherServerEnvironmentSignsOutThenSwitchesEver
     services.calls.removeAll("polling off");
     EXPECT_EQ(services.calls, QStringList({"logout", "config " + TargetPlatformHelper::currentTargetPlatformConfig(), "downloadConfig",
                                            "filters 0", "initializeFilters", "setupRequestManager"}));
+    EXPECT_EQ(topOfStack(), signInChoice.data());
+}
+
+// Chosen in the settings' picker, the change closes the settings with the picker: nothing stays
+// over the sign-in choice.
+TEST_F(NavContainerImportsTest, AnotherServerEnvironmentClosesTheSettingsOverTheSignInChoice) {
+    TargetPlatformHelper::setChoiceListed(true);
+    const auto unlisted = qScopeGuard([] { TargetPlatformHelper::setChoiceListed(false); });
+    openInStack();
+    ASSERT_TRUE(container->performSegue(NavContainerViewController::settingsSegue));
+    settle();
+    DrawerNavigationController* drawer = container->drawerNavViewController();
+    auto* settings = drawer ? qobject_cast<SettingsViewController*>(drawer->topViewController()) : nullptr;
+    ASSERT_TRUE(settings);
+    const int row = int(settings->itemSettings().indexOf(SettingsItem::targetPlatform));
+    auto* cell = qobject_cast<SettingOptionTableViewCell*>(settings->tableView()->cellForRowAtIndexPath({0, row}));
+    ASSERT_TRUE(cell);
+    settings->didTapAtOptionView(cell->optionContentView(), cell);
+    auto* picker = qobject_cast<TargetPlatformOptionsViewController*>(settings->presentedViewController());
+    ASSERT_TRUE(picker);
+    picker->didSelectRowAtIndexPath(*picker->tableView(), {0, int(picker->targets().indexOf(TargetPlaformOption::prod))});
+    settle();
+    EXPECT_TRUE(services.calls.contains("logout"));
+    EXPECT_TRUE(window->presentations().presentedControllers().isEmpty());
     EXPECT_EQ(topOfStack(), signInChoice.data());
 }
 
