@@ -87,6 +87,39 @@ TEST_F(SimRobotCommandsTest, TheMacAddressIsTheRobotsOwnInTwelveHexadecimalDigit
     EXPECT_EQ(addresses.size(), 3u);
 }
 
+// Every model the application can find gives the same twelve digits wherever it is asked: the
+// version 2 query at the default target and at the main processor (which robots with two
+// processors are asked at), the first generation's Bluetooth information after its name field.
+TEST_F(SimRobotCommandsTest, EveryModelReportsItsMacAddressInTheSameFormOnEveryQueryPath) {
+    constexpr std::size_t kV1NameField = 16, kMacDigits = 12;
+    std::set<std::string> addresses;
+    for (const SimModel& model : SimModel::all()) {
+        if (model.isClassic()) continue;
+        auto robot = world->addRobot(model.toyType);
+        makeReady(*robot);
+        std::vector<Bytes> answers;
+        if (model.apiVersion < 2) {
+            const Bytes info = only(exchange(*robot, 0x00, 0x11)).data;
+            ASSERT_GE(info.size(), kV1NameField + kMacDigits) << model.prefix;
+            Bytes address(info.begin() + kV1NameField, info.begin() + kV1NameField + kMacDigits);
+            address.push_back(0);
+            answers.push_back(address);
+        } else {
+            answers.push_back(only(exchange(*robot, 0x11, 0x06)).data);
+            answers.push_back(only(exchange(*robot, 0x11, 0x06, {}, SimModel::kPrimaryProcessor)).data);
+        }
+        for (const Bytes& data : answers) {
+            ASSERT_EQ(data.size(), kMacDigits + 1) << model.prefix;
+            EXPECT_EQ(data.back(), 0) << model.prefix;
+            EXPECT_TRUE(std::all_of(data.begin(), data.end() - 1, [](uint8_t c) { return std::isxdigit(c) != 0; }))
+                << model.prefix << std::string(data.begin(), data.end());
+            EXPECT_EQ(data, answers.front()) << model.prefix;
+        }
+        addresses.emplace(answers.front().begin(), answers.front().end());
+    }
+    EXPECT_EQ(addresses.size(), SimModel::all().size() - 1);
+}
+
 // In a world whose robots switch off (the application's), deep sleep is answered, then after
 // the seconds asked for the robot ends the link and is not found again until it charges.
 TEST_F(SimRobotCommandsTest, DeepSleepSwitchesTheRobotOffUntilItCharges) {
