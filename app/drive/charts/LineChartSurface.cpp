@@ -1,6 +1,5 @@
 #include "app/drive/charts/LineChartSurface.h"
 
-#include "app/drive/charts/AxisTicks.h"
 #include "app/drive/charts/LineChartAxisFormatter.h"
 
 #include <QLineSeries>
@@ -9,6 +8,15 @@
 #include <algorithm>
 
 namespace kuldar {
+
+namespace {
+
+// Steps between time labels: at most six labels in view.
+constexpr int timeLabelSteps = 5;
+// The finest time step labelled, in milliseconds.
+constexpr double timeGranularity = 100;
+
+}  // namespace
 
 LineChartSurface::LineChartSurface(QWidget* parent)
     : LineChartSurface(LineChartAxisFormatter::millisecondsPerUnit, parent) {}
@@ -20,9 +28,6 @@ LineChartSurface::LineChartSurface(double xPerLabelUnit, QWidget* parent)
       rightAxis_(addValueAxis(Qt::AlignRight)),
       zeroLine_(nullptr),
       xPerLabelUnit_(xPerLabelUnit) {
-    // A fixed number of time labels, evenly spread over what is in view.
-    xAxis_->setTickType(QValueAxis::TicksFixed);
-    xAxis_->setTickCount(AxisTicks::defaultCount);
     xAxis_->setLabelFormat(QString::fromLatin1(LineChartAxisFormatter::labelFormat));
     // Drawn first, so the data's lines cross over it.
     zeroLine_ = addLine();
@@ -105,10 +110,17 @@ void LineChartSurface::applyRanges() {
     if (!chartViewport().hasContent()) return;
     const ChartRange x = chartViewport().visibleX();
     const ChartRange y = chartViewport().visibleY();
-    setAxisRange(xAxis_, {x.min / xPerLabelUnit_, x.max / xPerLabelUnit_});
+    showXRange({x.min / xPerLabelUnit_, x.max / xPerLabelUnit_});
     for (QValueAxis* axis : {leftAxis_, rightAxis_}) showValueRange(axis, y);
     const QList<QPointF> zero{{x.min / xPerLabelUnit_, 0}, {x.max / xPerLabelUnit_, 0}};
     if (zeroLine_->points() != zero) zeroLine_->replace(zero);
+}
+
+// Time labels at round seconds (0.0, 1.0, 2.0 or 0.0, 0.5, 1.0), as many as evenly spread ones
+// were, and no finer than the samples' tenth of a second.
+void LineChartSurface::showXRange(const ChartRange& range) {
+    setAxisRange(xAxis_, range);
+    setRoundTicks(xAxis_, range.span(), timeLabelSteps, timeGranularity / xPerLabelUnit_);
 }
 
 QPointF LineChartSurface::valueAt(QPointF point) const {

@@ -37,6 +37,8 @@ public:
 protected:
     void syncSeries() override;
     void applyRanges() override;
+    // Sets the x axis to `range`, in label units, with its label steps.
+    virtual void showXRange(const ChartRange& range);
 
 private:
     QLineSeries* addLine();

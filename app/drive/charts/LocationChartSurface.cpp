@@ -48,7 +48,9 @@ bool LocationChartSurface::drawsAxes() const { return data().has_value() && char
 void LocationChartSurface::applyRanges() {
     LineChartSurface::applyRanges();
     chart()->setPlotAreaBackgroundVisible(drawsAxes());
-    if (chartViewport().hasContent()) showValueRange(xAxis(), chartViewport().visibleX());
 }
+
+// Centimetres, labelled like the value axis.
+void LocationChartSurface::showXRange(const ChartRange& range) { showValueRange(xAxis(), range); }
 
 }  // namespace kuldar

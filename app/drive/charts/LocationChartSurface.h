@@ -21,6 +21,7 @@ public:
 
 protected:
     void applyRanges() override;
+    void showXRange(const ChartRange& range) override;
 };
 
 }  // namespace kuldar

@@ -155,13 +155,20 @@ void SensorChartSurface::setAxisRange(QValueAxis* axis, const ChartRange& range)
 
 void SensorChartSurface::showValueRange(QValueAxis* axis, const ChartRange& range) {
     setAxisRange(axis, range);
-    const double interval = AxisTicks::niceInterval(range.span());
+    const double interval = setRoundTicks(axis, range.span(), AxisTicks::defaultCount);
     if (interval <= 0) return;
+    const QString format = QStringLiteral("%.%1f").arg(AxisTicks::decimalsFor(interval));
+    if (axis->labelFormat() != format) axis->setLabelFormat(format);
+}
+
+// Ticks counted from 0 rather than from the axis's start, so a scrolled axis keeps round labels.
+double SensorChartSurface::setRoundTicks(QValueAxis* axis, double span, int count, double finest) {
+    const double interval = std::max(AxisTicks::niceInterval(span, count), finest);
+    if (!(interval > 0)) return 0;
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     axis->setTickInterval(interval);
-    const QString format = QStringLiteral("%.%1f").arg(AxisTicks::decimalsFor(interval));
-    if (axis->labelFormat() != format) axis->setLabelFormat(format);
+    return interval;
 }
 
 void SensorChartSurface::showAxes(std::initializer_list<QAbstractAxis*> axes) {

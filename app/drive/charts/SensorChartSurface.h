@@ -84,6 +84,9 @@ protected:
     QValueAxis* addValueAxis(Qt::Alignment alignment);
     // Shows `range` with round label steps.
     static void showValueRange(QValueAxis* axis, const ChartRange& range);
+    // Labels `axis` at a round step (1, 2 or 5 times a power of ten) giving about `count` steps
+    // over `span`, and never finer than `finest`; answers the step, 0 for an empty span.
+    static double setRoundTicks(QValueAxis* axis, double span, int count, double finest = 0);
     // Shows `range`, unless the axis already shows it but for an unseen fraction.
     static void setAxisRange(QValueAxis* axis, const ChartRange& range);
     // Shows each axis when it is switched on and the chart has entries to draw.

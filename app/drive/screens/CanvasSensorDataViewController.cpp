@@ -27,7 +27,6 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kuldar {
@@ -80,9 +79,8 @@ void CanvasSensorDataViewController::viewDidLoad() {
     header->addWidget(sessionFilterButton_);
     header->addStretch(1);
 
-    tableView_ = new QScrollArea(this);
+    tableView_ = new ScrollView(this);
     tableView_->setWidgetResizable(true);
-    tableView_->setFrameShape(QFrame::NoFrame);
     tableContent_ = new QWidget;
     rowsLayout_ = new QVBoxLayout(tableContent_);
     rowsLayout_->setSpacing(0);

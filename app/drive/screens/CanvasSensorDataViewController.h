@@ -7,6 +7,7 @@
 #include "app/drive/sensors/RobotSensorDisplayModel.h"
 #include "app/platform/UIAlertController.h"
 #include "app/shell/screens/AppViewController.h"
+#include "app/ui/kit/views/ScrollView.h"
 
 #include <QPointer>
 
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace kuldar {
@@ -70,7 +70,7 @@ public:
     std::vector<RobotChartView*> sensorGraphForRun() const;
     Button* sessionFilterButton() const { return sessionFilterButton_; }
     QWidget* tableHeaderView() const { return tableHeaderView_; }
-    QScrollArea* tableView() const { return tableView_; }
+    ScrollView* tableView() const { return tableView_; }
     // Top and bottom room of the table's content.
     QMargins contentInsets() const;
 
@@ -109,7 +109,7 @@ private:
 
     QWidget* tableHeaderView_ = nullptr;
     Button* sessionFilterButton_ = nullptr;
-    QScrollArea* tableView_ = nullptr;
+    ScrollView* tableView_ = nullptr;
     QWidget* tableContent_ = nullptr;
     QVBoxLayout* rowsLayout_ = nullptr;
     EmptyRobotSensorTableViewCell* emptyCell_ = nullptr;

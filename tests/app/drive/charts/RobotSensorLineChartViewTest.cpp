@@ -12,8 +12,11 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/support/Screenshot.h"
 
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace kuldar::test {
 namespace {
@@ -189,8 +192,55 @@ TEST_F(LineChartTest, LabelsTimeInSecondsInTheUsersNumbers) {
     std::unique_ptr<RobotSensorLineChartView> chart(recordedChart(run, 3000));
     QValueAxis* x = chart->lineChart()->xAxis();
     EXPECT_EQ(x->labelFormat(), QStringLiteral("%.1f"));
-    EXPECT_EQ(x->tickCount(), 6);
     EXPECT_TRUE(chart->lineChart()->chart()->localizeNumbers());
+}
+
+// The time axis's labels as drawn, left to right.
+QStringList timeLabels(LineChartSurface& chart) {
+    QCoreApplication::processEvents();
+    const double plotBottom = chart.chart()->plotArea().bottom();
+    std::vector<std::pair<double, QString>> labels;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+        const QRectF box = text->sceneBoundingRect();
+        if (box.top() >= plotBottom - 1) labels.emplace_back(box.center().x(), text->toPlainText());
+    }
+    std::sort(labels.begin(), labels.end());
+    QStringList texts;
+    for (const auto& label : labels) texts.append(label.second);
+    return texts;
+}
+
+TEST_F(LineChartTest, LabelsTimeAtRoundSecondsNoFinerThanATenth) {
+    struct Case {
+        int packets;
+        double range;
+        QLocale locale;
+        QStringList labels;
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const std::vector<Case> table{
+        {30, 3000, english, {"0.0", "1.0", "2.0"}},
+        {12, 3000, english, {"0.0", "0.5", "1.0"}},
+        {96, 10000, english, {"0.0", "2.0", "4.0", "6.0", "8.0"}},
+        {3, 3000, english, {"0.0", "0.1", "0.2"}},
+        {12, 3000, QLocale(QLocale::German, QLocale::Germany), {"0,0", "0,5", "1,0"}},
+    };
+    for (const Case& c : table) {
+        QLocale::setDefault(c.locale);
+        RobotSensorLineChartView* chart = recordedChart(recordRunOf(c.packets), c.range);
+        show(chart);
+        EXPECT_EQ(timeLabels(*chart->lineChart()), c.labels) << c.packets << " samples";
+    }
+
+    // Scrolled, the labels stay on round seconds.
+    QLocale::setDefault(english);
+    RobotSensorLineChartView* chart = recordedChart(recordRunOf(60), 3000);
+    show(chart);
+    chart->lineChart()->chartViewport().translate(1250, 0);
+    chart->lineChart()->applyViewport();
+    EXPECT_EQ(timeLabels(*chart->lineChart()), QStringList({"2.0", "3.0", "4.0"}));
 }
 
 TEST_F(LineChartTest, StylesEachModeAsItsConfigurationSays) {

@@ -19,6 +19,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace kuldar::test {
 namespace {
@@ -165,6 +167,25 @@ TEST_F(CanvasSensorDataTest, TappingAChartOpensThePagesThereAndClosingThemReload
     QApplication::setActiveWindow(window_.get());
     settle();
     EXPECT_EQ(scroll.value(), scrolled) << "the table stays where it was";
+}
+
+// The kit's scroll bar: a thin thumb without the desktop style's arrow buttons.
+TEST_F(CanvasSensorDataTest, TheTableScrollsWithTheKitsThinBarWithoutArrows) {
+    recordRunOf(20);
+    auto* screen = new CanvasSensorDataViewController;
+    showInWindow(screen);
+    const QScrollBar& bar = *screen->tableView()->verticalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    EXPECT_LT(bar.width(), 12);
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.pageStep = bar.pageStep();
+    option.sliderPosition = option.sliderValue = bar.value();
+    for (QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+        EXPECT_TRUE(bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, &bar).isEmpty()) << arrow;
 }
 
 TEST_F(CanvasSensorDataTest, AChartMovedToAnotherRowStaysThereWhenItsFormerRowIsConfiguredAgain) {
