@@ -195,8 +195,8 @@ TEST_F(LineChartTest, LabelsTimeInSecondsInTheUsersNumbers) {
     EXPECT_TRUE(chart->lineChart()->chart()->localizeNumbers());
 }
 
-// The time axis's labels as drawn, left to right.
-QStringList timeLabels(LineChartSurface& chart) {
+// The time axis's labels as drawn, left to right, one space apart.
+QString timeLabels(LineChartSurface& chart) {
     QCoreApplication::processEvents();
     const double plotBottom = chart.chart()->plotArea().bottom();
     std::vector<std::pair<double, QString>> labels;
@@ -209,7 +209,7 @@ QStringList timeLabels(LineChartSurface& chart) {
     std::sort(labels.begin(), labels.end());
     QStringList texts;
     for (const auto& label : labels) texts.append(label.second);
-    return texts;
+    return texts.join(u' ');
 }
 
 TEST_F(LineChartTest, LabelsTimeAtRoundSecondsNoFinerThanATenth) {
@@ -217,21 +217,21 @@ TEST_F(LineChartTest, LabelsTimeAtRoundSecondsNoFinerThanATenth) {
         int packets;
         double range;
         QLocale locale;
-        QStringList labels;
+        const char* labels;
     };
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const std::vector<Case> table{
-        {30, 3000, english, {"0.0", "1.0", "2.0"}},
-        {12, 3000, english, {"0.0", "0.5", "1.0"}},
-        {96, 10000, english, {"0.0", "2.0", "4.0", "6.0", "8.0"}},
-        {3, 3000, english, {"0.0", "0.1", "0.2"}},
-        {12, 3000, QLocale(QLocale::German, QLocale::Germany), {"0,0", "0,5", "1,0"}},
+        {30, 3000, english, "0.0 1.0 2.0"},
+        {12, 3000, english, "0.0 0.5 1.0"},
+        {96, 10000, english, "0.0 2.0 4.0 6.0 8.0"},
+        {3, 3000, english, "0.0 0.1 0.2"},
+        {12, 3000, QLocale(QLocale::German, QLocale::Germany), "0,0 0,5 1,0"},
     };
     for (const Case& c : table) {
         QLocale::setDefault(c.locale);
         RobotSensorLineChartView* chart = recordedChart(recordRunOf(c.packets), c.range);
         show(chart);
-        EXPECT_EQ(timeLabels(*chart->lineChart()), c.labels) << c.packets << " samples";
+        EXPECT_EQ(timeLabels(*chart->lineChart()), QString::fromUtf8(c.labels)) << c.packets << " samples";
     }
 
     // Scrolled, the labels stay on round seconds.
@@ -240,7 +240,7 @@ TEST_F(LineChartTest, LabelsTimeAtRoundSecondsNoFinerThanATenth) {
     show(chart);
     chart->lineChart()->chartViewport().translate(1250, 0);
     chart->lineChart()->applyViewport();
-    EXPECT_EQ(timeLabels(*chart->lineChart()), QStringList({"2.0", "3.0", "4.0"}));
+    EXPECT_EQ(timeLabels(*chart->lineChart()), QStringLiteral("2.0 3.0 4.0"));
 }
 
 TEST_F(LineChartTest, StylesEachModeAsItsConfigurationSays) {
