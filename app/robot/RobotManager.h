@@ -625,8 +625,9 @@ private:
     MainQueueTimer autoAimSettling_;
     MainQueueTimer lightsAfterColorDetection_;
     MainQueueTimer connectionPopupLinger_;
-    // The robot's stop after leaving programExecuting, a turn later; and the runtime a stop let go
-    // of, which goes a turn after its own report.
+    // The robot's stop a turn after programExecuting was left for anything but programStopping
+    // (which stops it itself); and the runtime a stop let go of, which goes a turn after its own
+    // report.
     MainQueueTimer stopRobotAfterExecuting_;
     MainQueueTimer releaseStoppedController_;
     std::shared_ptr<ProgramController> stoppedController_;

@@ -55,6 +55,9 @@ void RobotManager::programExecutingWillExit(const StateTransition& transition) {
     if (jsController_) jsController_->setProgramExecuting(false);
     if (const std::optional<Error> error = errorForTranstion(transition); error && programDelegate_)
         programDelegate_->programRuntimeError(*error);
+    // A run that goes on to programStopping stops the robot when it leaves it; only a run cut
+    // short (the robot lost) has its stop here, or the robot would be stopped twice.
+    if (transition.destination == RobotState::programStopping) return;
     const QString state = robotStateMachine_.currentState();
     stopRobotAfterExecuting_.start(MainQueue::Duration::zero(),
                                    [this, state, transition] { stopRobotWithState(state, transition); });

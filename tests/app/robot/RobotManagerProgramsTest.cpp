@@ -210,6 +210,36 @@ TEST_F(Programs, StoppingPutsTheRobotBack) {
     EXPECT_TRUE(begins(ball, wrapperSends<KDRKuldarZunoToy>(KDRToyTypeZuno, [](KuldarQuevToy& w) { w.onProgramStop(); }, afterRun)));
 }
 
+// Stopped by the screen or by its own error, a run stops the robot once: programStopping does it
+// on its way out, and leaving programExecuting for it adds no second stop a turn later.
+TEST_F(Programs, AStoppedRunStopsTheRobotOnce) {
+    const std::function<void()> stops[] = {
+        [this] { robot().stopProgram(); },
+        [this] { robot().jsControllerDidReceiveProgramError(&runtime(), QStringLiteral("boom"), 30000, 1, 1); },
+    };
+    const auto afterRun = [](KuldarQuevToy& w) {
+        w.onProgramStart();
+        w.startSensors();
+    };
+    const Sent once = wrapperSends<KDRKuldarZunoToy>(KDRToyTypeZuno,
+                                                     [](KuldarQuevToy& w) {
+                                                         w.onProgramStop();
+                                                         w.stopSensors();
+                                                     },
+                                                     afterRun);
+    for (const auto& stop : stops) {
+        renewManager();
+        robot().setProgramDelegate(&screen);
+        executing();
+        queue.runUntilIdle();
+        zuno.sent();
+        stop();
+        queue.runUntilIdle();
+        EXPECT_EQ(state(), RobotState::ready);
+        EXPECT_EQ(zuno.sent(), once);
+    }
+}
+
 // Notices reach the program only while it executes and has raised no exception; sensor packets
 // and the ends of drives in every state.
 TEST_F(Programs, TheRobotsNoticesReachTheExecutingProgram) {
