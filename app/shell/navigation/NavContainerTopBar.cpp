@@ -355,20 +355,12 @@ void NavContainerViewController::didExpireAuthentication() {
     popup->showFromWindowAnimated(true);
 }
 
-// Only a screen still presented is dismissed first: a closed one would never report its
-// dismissal, and the sign-out would never come.
+// The popup answers over whatever the container presented: the drawer with a settings picker
+// still open in it, the driving screen, the firmware update. All of it goes with the container.
 void NavContainerViewController::finishExpiredAuthentication() {
     if (expiredObserver_) NotificationCenter::defaultCenter().removeObserver(*expiredObserver_);
     expiredObserver_.reset();
-    ViewController* firmware = firmwareOverlay_->screen() ? firmwareOverlay_->screen()->viewController() : nullptr;
-    for (ViewController* screen : {static_cast<ViewController*>(drawerNav_.data()), driving_.data(), firmware}) {
-        if (!screen || !screen->isPresented()) continue;
-        QPointer<NavContainerViewController> self(this);
-        screen->dismiss(true, [self] {
-            if (self) self->signOutAndUnwind();
-        });
-        return;
-    }
+    closePresentedScreens();
     signOutAndUnwind();
 }
 

@@ -320,6 +320,26 @@ TEST_F(NavContainerTopBarTest, AnExpiredSignInAsksAgainAfterThePopupClosedAndNev
     EXPECT_EQ(topOfStack(), signInChoice.data());
 }
 
+// A sheet the drawer's screen opened (a settings picker) goes with the drawer: nothing the
+// container presented stays over the sign-in choice.
+TEST_F(NavContainerTopBarTest, AnExpiredSignInClosesTheDrawerWithTheSheetItOpened) {
+    openInStack();
+    ASSERT_TRUE(container->performSegue("profileSegue"));
+    settle();
+    DrawerNavigationController* drawer = container->drawerNavViewController();
+    ASSERT_TRUE(drawer);
+    drawer->topViewController()->present(new NavSectionPlaceholder("Picker", QString()), false);
+    settle();
+    ASSERT_EQ(window->presentations().presentedControllers().size(), 2);
+    NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
+    settle();
+    ASSERT_TRUE(clickButton(popups().first(), "Sign In"));
+    settle();
+    EXPECT_TRUE(window->presentations().presentedControllers().isEmpty());
+    EXPECT_TRUE(services.calls.contains("logoutByTokenExpired"));
+    EXPECT_EQ(topOfStack(), signInChoice.data());
+}
+
 TEST_F(NavContainerTopBarTest, AnExpiredSignInClosesTheDrivingScreenFirst) {
     openInStack();
     container->jumpToSection(container->driveButtonInfo().identifier.rawValue(), 0);
