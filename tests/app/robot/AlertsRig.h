@@ -4,7 +4,6 @@
 // on virtual time: animations finish at once, animation players are fakes the test ends, and the
 // shipped bundle gives texts, images, colours and fonts. Robots are the connection rig's
 // recording toys.
-#include "app/platform/Animator.h"
 #include "app/platform/PresentationStack.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
@@ -12,11 +11,10 @@
 #include "app/platform/Window.h"
 #include "app/robot/FindMyRobotPopup.h"
 #include "app/shell/ui/GenericAlertViewController.h"
-#include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/toast/Toast.h"
-#include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "tests/app/platform/FakeAnimationView.h"
+#include "tests/app/robot/AlertsWindow.h"
 #include "tests/app/robot/ConnectionRig.h"
 
 #include <QApplication>
@@ -65,24 +63,6 @@ public:
     static inline int hidden = 0;
     static inline std::function<void()> close;
 };
-
-// What robot management's popups and alerts need: the shipped bundle in English on the tablet
-// idiom, animations at once, fake animation players and the popup scenes; then a shown
-// 1024 x 768 window over a plain root screen.
-inline std::unique_ptr<Window> showAlertsWindow(QPointer<ViewController>& root) {
-    ResourceBundleLoader::loadNative({QStringLiteral("en")});
-    Device::setIdiomForTesting(InterfaceIdiom::Pad);
-    Animator::setMode(Animator::Mode::Immediate);
-    FakeAnimationView::install();
-    SceneRegistry::shared().clear();
-    PopupScenes::registerScenes(SceneRegistry::shared());
-    root = new ViewController;
-    auto window = std::make_unique<Window>();
-    window->resize(1024, 768);
-    window->setRootViewController(root);
-    window->show();
-    return window;
-}
 
 class AlertsRig : public ConnectionRigOf<ShownRobotManager> {
 protected:

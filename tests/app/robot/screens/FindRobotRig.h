@@ -4,7 +4,6 @@
 // robots on virtual time) and a shown 1024 x 768 key window: the find-my-robot popup and the
 // robot options sheet registered under their scenes, reaching the rig's robot manager. Its
 // connection popups are recorded; the find-my-robot popup is robot management's real one.
-#include "app/platform/Animator.h"
 #include "app/platform/PresentationStack.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/TraitCollection.h"
@@ -13,10 +12,9 @@
 #include "app/robot/screens/PopupFindMyRobotViewController.h"
 #include "app/robot/screens/RobotOptionsScenes.h"
 #include "app/shell/core/SettingConfigHelper.h"
-#include "app/ui/kit/base/ResourceBundleLoader.h"
-#include "app/ui/popups/base/PopupScenes.h"
 #include "link/platform/sim/SimCommand.h"
 #include "tests/app/platform/FakeAnimationView.h"
+#include "tests/app/robot/AlertsWindow.h"
 #include "tests/app/robot/RobotRoadRig.h"
 
 #include <QApplication>
@@ -42,13 +40,8 @@ protected:
     static constexpr uint8_t io = 0x1A, matrixReset = 56;
 
     FindRobotRig() {
-        ResourceBundleLoader::loadNative({QStringLiteral("en")});
-        Device::setIdiomForTesting(InterfaceIdiom::Pad);
-        Animator::setMode(Animator::Mode::Immediate);
-        FakeAnimationView::install();
+        window = showAlertsWindow(root);
         Analytics::setShared(vocabulary());
-        SceneRegistry::shared().clear();
-        PopupScenes::registerScenes(SceneRegistry::shared());
         RobotOptionsScenes::registerScenes(SceneRegistry::shared(), [this]() -> RobotManager& { return robot(); });
         PopupFindMyRobotViewController::setRandomForTesting([this](int bound) {
             if (draws.empty()) return bound - 1;
@@ -56,11 +49,6 @@ protected:
             draws.pop_front();
             return next;
         });
-        root = new ViewController;
-        window = std::make_unique<Window>();
-        window->resize(1024, 768);
-        window->setRootViewController(root);
-        window->show();
         settle();
     }
     ~FindRobotRig() override {
