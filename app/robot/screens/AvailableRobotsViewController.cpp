@@ -27,10 +27,6 @@
 
 namespace kuldar {
 
-namespace {
-constexpr int gridMargin = 20;
-}  // namespace
-
 AvailableRobotsViewController::AvailableRobotsViewController(RobotManager& manager, QWidget* parent)
     : AppViewController(parent), manager_(manager) {
     setObjectName(sceneIdentifier);
@@ -39,7 +35,8 @@ AvailableRobotsViewController::AvailableRobotsViewController(RobotManager& manag
 
 void AvailableRobotsViewController::buildLayout() {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(gridMargin, gridMargin, gridMargin, gridMargin);
+    constexpr int margin = ChooseRobotLayout::margin;
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(12);
     classicConnectionHelpView_ = ConnectionScreenLook::makeLabel(
         this, TrovFont::regularTrovFontOfSize(15));
@@ -212,8 +209,7 @@ void AvailableRobotsViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void AvailableRobotsViewController::updateTileLayout() {
-    ChooseRobotLayout::apply(robotsCollectionView_->collectionViewLayout(), robotsCollectionView_->viewport()->width(),
-                             QSizeF(size()));
+    ChooseRobotLayout::apply(*robotsCollectionView_, QSizeF(size()));
 }
 
 void AvailableRobotsViewController::placeOverlay() {

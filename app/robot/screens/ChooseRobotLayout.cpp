@@ -1,5 +1,6 @@
 #include "app/robot/screens/ChooseRobotLayout.h"
 
+#include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewFlowLayout.h"
 
 #include <algorithm>
@@ -28,6 +29,10 @@ void ChooseRobotLayout::apply(CollectionViewFlowLayout& layout, double collectio
     layout.setMinimumLineSpacing(spacing);
     layout.setSectionInset(EdgeInsets{spacing, side, spacing, side});
     layout.setItemSize(size);
+}
+
+void ChooseRobotLayout::apply(CollectionView& grid, const QSizeF& screenSize) {
+    apply(grid.collectionViewLayout(), grid.viewport()->width(), screenSize);
 }
 
 }  // namespace kuldar

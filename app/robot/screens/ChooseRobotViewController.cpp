@@ -24,10 +24,6 @@
 
 namespace kuldar {
 
-namespace {
-constexpr int gridMargin = 20;
-}  // namespace
-
 ChooseRobotViewController::ChooseRobotViewController(RobotManager& manager, QWidget* parent)
     : AppViewController(parent), manager_(manager) {
     setObjectName(sceneIdentifier);
@@ -37,7 +33,8 @@ ChooseRobotViewController::ChooseRobotViewController(RobotManager& manager, QWid
               [](const RobotTypeDictionary& a, const RobotTypeDictionary& b) { return a.displayOrder() < b.displayOrder(); });
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(gridMargin, gridMargin, gridMargin, 0);
+    constexpr int margin = ChooseRobotLayout::margin;
+    layout->setContentsMargins(margin, margin, margin, 0);
     robotCollectionView_ = new CollectionView(this);
     robotCollectionView_->setObjectName(QStringLiteral("robotCollectionView"));
     robotCollectionView_->registerClass<ChooseRobotConnectionCollectionViewCell>(
@@ -138,8 +135,7 @@ void ChooseRobotViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void ChooseRobotViewController::updateTileLayout() {
-    ChooseRobotLayout::apply(robotCollectionView_->collectionViewLayout(), robotCollectionView_->viewport()->width(),
-                             QSizeF(size()));
+    ChooseRobotLayout::apply(*robotCollectionView_, QSizeF(size()));
 }
 
 void ChooseRobotViewController::updateCloseButtonWithTraitCollection(const TraitCollection&) {
