@@ -3,7 +3,6 @@
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/robot/RobotManager.h"
-#include "app/robot/model/RobotType.h"
 #include "app/robot/model/RobotTypeDictionary.h"
 #include "app/robot/screens/FindRobotStyle.h"
 #include "app/robot/screens/RobotOptionsTableViewControllerDelegate.h"
@@ -81,9 +80,7 @@ void RobotOptionsDisconnectionTableViewCell::onBatteryLevelReported(qint64 level
 }
 
 void RobotOptionsDisconnectionTableViewCell::showOrHideFindRobotButton() {
-    const int type = robotManager().robotType();
-    findRobotButton_->setHidden(type == RobotTypeTX4 || type == RobotTypeTX5D || type == RobotTypeM4K4 ||
-                                type == RobotTypeM4P7);
+    findRobotButton_->setHidden(RobotManager::isNebrithRobot(robotManager().robotType()));
 }
 
 void RobotOptionsDisconnectionTableViewCell::disconnectButtonPressed() {
