@@ -9,7 +9,6 @@
 #include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/navigation/MyProgramsScreen.h"
 #include "app/shell/navigation/NavContainerServices.h"
-#include "app/shell/screens/ViewControllerPresentation.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/popups/pickers/ActivityCodePopupScreen.h"
@@ -38,11 +37,7 @@ void NavContainerViewController::checkDeepLink() {
     MainScreenServices& services = MainScreenServices::shared();
     if (!services.hasDeepLink()) return;
     services.exitCanvas();
-    if (driving_) {
-        closeAllPresentedViewControllers(*driving_);
-        if (driving_->isPresented()) driving_->dismiss(false);
-    }
-    closeAllPresentedViewControllers(*this);
+    closePresentedScreens();
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Loading..."), QStringLiteral("loading text")));
     services.loadDeepLink()
         .then(this,

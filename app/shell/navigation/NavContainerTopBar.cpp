@@ -309,10 +309,11 @@ void NavContainerViewController::leaveClass() {
         .onFailed(this, [this](const Error& error) { showError(*this, error); });
 }
 
-// Each caller takes the container off screen, so nothing it opened may stay over the screen that
-// comes back. Asked of the drawer itself, a dismissal would take only what the drawer presents
-// (the settings' picker, whose closing is what leads here): the container closes the whole chain,
-// while it is still in its stack and so still finds it.
+// Each caller takes the container off screen or opens a link's screen over it, so nothing it
+// opened may stay, the driving screen and what that presents included. Asked of the drawer itself,
+// a dismissal would take only what the drawer presents (the settings' picker, whose closing is
+// what leads here): the container closes the whole chain, while it is still in its stack and so
+// still finds it.
 void NavContainerViewController::closePresentedScreens() { closeAllPresentedViewControllers(*this); }
 
 void NavContainerViewController::signInTapped() {
