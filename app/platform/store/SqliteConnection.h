@@ -8,8 +8,6 @@
 #include <map>
 #include <memory>
 
-struct sqlite3;
-
 namespace kuldar {
 
 class SqliteStatement;
