@@ -275,6 +275,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     TargetPlatformHelper::setChoiceListed(options.targetPlatformChoice);
 
     ApplicationPreloadServices preload;
+    // Every sign-out stops the challenge sync first; one that clears then deletes the user's
+    // programs and sensor samples, then the user's challenges. Added with the content manager,
+    // once the chain has made the account manager in its turn.
+    preload.later.makeContentManager = [] { ContentSignOutSteps::shared().addTo(AccountManager::sharedInstance()); };
     // The LED-matrix animation library, a step of the start-up chain.
     preload.later.loadMatrixAnimations = [] { return MatrixAnimationLoader::sharedInstance().loadMatrixAnimations(); };
     // The two program lists at launch, without a filter: the user's (the chain waits for it; a
@@ -289,9 +293,6 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // details through it from then on.
     preload.later.makeActivityManager = [] { ActivityManager::sharedInstance(); };
     preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
-    // Every sign-out stops the challenge sync first; one that clears then deletes the user's
-    // programs and sensor samples, then the user's challenges.
-    ContentSignOutSteps::shared().addTo(AccountManager::sharedInstance());
     LeastProgramImporter programImporter;
     LeastDeepLinkImporter deepLinkImporter;
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
