@@ -102,7 +102,6 @@ QAbstractButton* NavigationBar::makeButton(const QString& text, const QIcon& ico
     auto* button = new QToolButton(this);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(plainButtonStyleSheet());
     button->setText(text);
     if (!icon.isNull()) {
         button->setIconSize(QSize(24, 24));
