@@ -2,16 +2,17 @@
 
 #include "link/platform/MainQueue.h"
 #include "link/platform/SystemLog.h"
+#include "link/util/CaseInsensitive.h"
 #include "sdk/core/KDRCoreBridge.h"
 #include "sdk/core/KDRLogger.h"
 #include "sdk/core/KDRMeskNames.h"
 #include "sdk/core/KDRToy.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -50,9 +51,7 @@ bool KDRToyBox::isWantedByName(const std::string& found) const
 {
     const auto beginsWith = [&found](const std::string& wanted) {
         return wanted.size() <= found.size() &&
-               std::equal(wanted.begin(), wanted.end(), found.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-               });
+               kuldar::equalsIgnoreCase(std::string_view(found).substr(0, wanted.size()), wanted);
     };
     return std::any_of(scannerByName_.begin(), scannerByName_.end(),
                        [&](const auto& scan) { return beginsWith(scan.first); });
