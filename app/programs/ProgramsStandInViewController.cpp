@@ -53,14 +53,12 @@ ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store,
     list_->setFrameShape(QFrame::NoFrame);
     layout->addWidget(list_, 1);
     connect(newProgramButton_, &SolidButton::clicked, this, [this] { newProgramTapped(); });
-    connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    const auto openRow = [this](QListWidgetItem* item) {
         const int row = list_->row(item);
         if (row >= 0 && row < programs_.size()) openProgram(programs_.at(row));
-    });
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int row = list_->row(item);
-        if (row >= 0 && row < programs_.size()) openProgram(programs_.at(row));
-    });
+    };
+    connect(list_, &QListWidget::itemActivated, this, openRow);
+    connect(list_, &QListWidget::itemClicked, this, openRow);
 }
 
 ObjectStore* ProgramsStandInViewController::store() const { return store_ ? store_ : ContentManager::sharedInstance().store(); }
