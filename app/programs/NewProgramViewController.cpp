@@ -67,9 +67,8 @@ NewProgramViewController::NewProgramViewController(QWidget* parent) : AppViewCon
     auto* typeRow = new QHBoxLayout;
     typeRow->setSpacing(rowSpacing);
     types_ = new QButtonGroup(this);
-    const QString names[] = {localized(QStringLiteral("Blocks")), localized(QStringLiteral("Draw")), localized(QStringLiteral("Text"))};
-    for (int type = 0; type < 3; ++type) {
-        SolidButton* button = ProgramsLook::pillButton(names[type], false, this);
+    for (int type = 0; type < programTypeCount; ++type) {
+        SolidButton* button = ProgramsLook::pillButton(programTypeName(type), false, this);
         button->setObjectName(QStringLiteral("programType%1").arg(type));
         button->setCheckable(true);
         types_->addButton(button, type);
@@ -92,6 +91,15 @@ NewProgramViewController::NewProgramViewController(QWidget* parent) : AppViewCon
     connect(createButton, &SolidButton::clicked, this, [this] { create(); });
     connect(titleField_, &QLineEdit::returnPressed, this, [this] { create(); });
     setProgramType(0);
+}
+
+QString NewProgramViewController::programTypeName(int type) {
+    switch (type) {
+    case 0: return localized(QStringLiteral("Blocks"));
+    case 1: return localized(QStringLiteral("Draw"));
+    case 2: return localized(QStringLiteral("Text"));
+    default: return {};
+    }
 }
 
 void NewProgramViewController::showFromViewController(ViewController& presenter, QWidget* sender) {

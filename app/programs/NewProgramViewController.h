@@ -31,6 +31,10 @@ public:
     // A card at `sender` (the screen's middle without one).
     void showFromViewController(ViewController& presenter, QWidget* sender = nullptr);
 
+    // The canvas's name as the sheet and the programs list show it; empty for an unknown type.
+    static QString programTypeName(int type);
+    static constexpr int programTypeCount = 3;
+
     int programType() const { return programType_; }
     void setProgramType(int type);
     QString programTitle() const;

@@ -19,19 +19,6 @@
 
 namespace kuldar {
 
-namespace {
-
-QString canvasName(int type) {
-    switch (type) {
-    case 0: return localized(QStringLiteral("Blocks"));
-    case 1: return localized(QStringLiteral("Draw"));
-    case 2: return localized(QStringLiteral("Text"));
-    default: return {};
-    }
-}
-
-}  // namespace
-
 ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store, QWidget* parent)
     : AppViewController(parent), store_(store) {
     setObjectName(sceneIdentifier);
@@ -92,7 +79,7 @@ void ProgramsStandInViewController::reload() {
         if (!program || program->pendingDelete()) continue;
         programs_.append(program);
         list_->addItem(QStringLiteral("%1  ·  %2").arg(program->title().value_or(localized(QStringLiteral("Untitled"))),
-                                                     canvasName(program->programTypeValue())));
+                                                     NewProgramViewController::programTypeName(program->programTypeValue())));
     }
     if (programs_.isEmpty()) {
         auto* item = new QListWidgetItem(localized(QStringLiteral("No programs yet. Make one with \"New Program\".")), list_);
