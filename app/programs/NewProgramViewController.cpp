@@ -28,14 +28,12 @@ constexpr int rowSpacing = 12;
 
 }  // namespace
 
-NewProgramViewController* NewProgramViewController::createWithTitle(const QString& title, bool showVirtual, Completion completion,
-                                                                     bool) {
+// Neither flag changes this sheet: it has no virtual-world choice and stores every program alike.
+NewProgramViewController* NewProgramViewController::createWithTitle(const QString& title, bool, Completion completion, bool) {
     auto* sheet = SceneRegistry::shared().instantiateAs<NewProgramViewController>(storyboardName, sceneIdentifier);
     if (!sheet) sheet = new NewProgramViewController;
     sheet->setProgramTitle(title);
     sheet->completion_ = std::move(completion);
-    sheet->showVirtual_ = showVirtual;
-    sheet->setProgramType(0);
     return sheet;
 }
 

@@ -52,7 +52,6 @@ private:
     void finish(const ProgramModelPtr& program);
 
     int programType_ = 0;
-    bool showVirtual_ = false;
     Completion completion_;
     ObjectStore* store_ = nullptr;
     void showProgramType();
