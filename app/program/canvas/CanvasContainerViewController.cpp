@@ -485,13 +485,16 @@ std::optional<QString> CanvasContainerViewController::analyticsScreenTitle() con
     return std::nullopt;
 }
 
+// The canvas's program, or the one waiting for the canvas.
+ProgramModelPtr CanvasContainerViewController::currentProgram() const { return canvas_ ? canvas_->program() : tempProgram_; }
+
 bool CanvasContainerViewController::programIsVirtual() const {
-    const ProgramModelPtr program = canvas_ ? canvas_->program() : tempProgram_;
+    const ProgramModelPtr program = currentProgram();
     return program && program->virtualEnv();
 }
 
 int CanvasContainerViewController::programType() const {
-    const ProgramModelPtr program = canvas_ ? canvas_->program() : tempProgram_;
+    const ProgramModelPtr program = currentProgram();
     return program ? program->programTypeValue() : -1;
 }
 

@@ -183,6 +183,7 @@ private:
     void robotChanged();
     void showFirstProgramAlert();
     void runMenuAction(int action);
+    ProgramModelPtr currentProgram() const;
     bool programIsVirtual() const;
     int programType() const;
 
