@@ -135,7 +135,6 @@ void LiveSensorContainerViewController::viewWillDisappear(bool animated) {
     ViewController::viewWillDisappear(animated);
     for (const auto token : std::as_const(observers_)) NotificationCenter::defaultCenter().removeObserver(token);
     observers_.clear();
-    observersRemoved_ = true;
 }
 
 void LiveSensorContainerViewController::traitCollectionDidChange(const TraitCollection& previous) {

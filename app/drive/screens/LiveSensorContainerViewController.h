@@ -125,7 +125,6 @@ private:
     GestureRecognizerGroup dimmingGestures_;
     GestureRecognizerGroup pagerGestures_;
     QList<NotificationCenter::Token> observers_;
-    bool observersRemoved_ = false;
 
     LiveSensorState state_ = LiveSensorState::Hidden;
     double lastTranslation_ = 0;
