@@ -29,6 +29,8 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kuldar {
 
 CanvasSensorDataViewController::CanvasSensorDataViewController(QWidget* parent) : AppViewController(parent) {}
@@ -39,9 +41,9 @@ CanvasSensorDataViewController::~CanvasSensorDataViewController() { sensorGraphF
 std::vector<std::shared_ptr<RobotSensorData>> CanvasSensorDataViewController::firstDatapointsOfRuns(qint64 lastRun) {
     std::vector<std::shared_ptr<RobotSensorData>> firsts;
     for (qint64 run = lastRun; run >= 0; --run) {
-        const auto positions = RobotPositionData::dataClass().samplesForRun(run);
-        if (positions.empty()) break;
-        firsts.push_back(positions.front());
+        std::shared_ptr<RobotSensorData> first = RobotPositionData::dataClass().firstSampleOfRun(run);
+        if (!first) break;
+        firsts.push_back(std::move(first));
     }
     return firsts;
 }
