@@ -172,8 +172,7 @@ QFuture<void> ActivityManager::loadUserChallengesWithFilter(const FilterModel* f
 
 void ActivityManager::clearData() {
     challengesContainer_.reset();
-    for (const OperationPtr& operation : activityOperationQueue_->operations())
-        if (const auto content = std::dynamic_pointer_cast<ContentOperation>(operation); content && content->isCancellable()) content->cancel();
+    ContentOperation::cancelCancellableOperations(*activityOperationQueue_);
     deleteStoredChallenges();
 }
 

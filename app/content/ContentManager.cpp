@@ -143,8 +143,7 @@ bool ContentManager::showSignedOutMessage() const {
 void ContentManager::clearData() {
     userPrograms_.reset();
     // Of what this manager queues only the user-list load can be dropped; the rest runs on.
-    for (const OperationPtr& operation : contentOperationQueue_->operations())
-        if (const auto content = std::dynamic_pointer_cast<ContentOperation>(operation); content && content->isCancellable()) content->cancel();
+    ContentOperation::cancelCancellableOperations(*contentOperationQueue_);
     deleteUserPrograms();
     RobotSensorData::clearSensorDataStore();
 }

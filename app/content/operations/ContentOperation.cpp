@@ -1,6 +1,7 @@
 #include "app/content/operations/ContentOperation.h"
 
 #include "app/content/service/ServerManager.h"
+#include "app/platform/OperationQueue.h"
 
 #include <QMutexLocker>
 
@@ -17,6 +18,11 @@ void ContentOperation::start() {
 }
 
 Error ContentOperation::cancelledError() { return ServerManager::sharedInstance().errorWithCode(ServerManager::Cancelled); }
+
+void ContentOperation::cancelCancellableOperations(const OperationQueue& queue) {
+    for (const OperationPtr& operation : queue.operations())
+        if (const auto content = std::dynamic_pointer_cast<ContentOperation>(operation); content && content->isCancellable()) content->cancel();
+}
 
 bool ContentOperation::started() const {
     const QMutexLocker locker(&lock_);

@@ -15,6 +15,7 @@
 namespace kuldar {
 
 class MultipartFormData;
+class OperationQueue;
 class PHAssetInfo;
 class UploadableProgramModel;
 
@@ -52,6 +53,9 @@ public:
 
     // The service error a cancelled operation rejects with (-999).
     static Error cancelledError();
+    // What an owner does when it clears its data: cancels the queue's content operations that may
+    // be dropped, and leaves the rest to run on.
+    static void cancelCancellableOperations(const OperationQueue& queue);
 
     // Multipart bodies. The program part comes first (trov.lab, text/plain, the program file's
     // JSON), then the media part, then "ext_media_url" and one "robot[]" per robot in order (one
