@@ -9,14 +9,14 @@
 
 namespace kuldar {
 
-// The common part of the activity manager's four operations: one GET of the address (a path on
-// the service or an absolute address on its host) with the parameters, whose reply the subclass
-// takes into its result. A failed request, or a reply the subclass cannot take, rejects with that
-// error. Each may be dropped when the manager clears its data: cancelled before its turn it fails
-// with -999 without a request (ContentOperation); once under way it runs to its end, unless it
-// would store something: then a cancellation during the request fails it with -999, whatever
-// the reply.
-// Included only by the four operations.
+// The common part of the activity manager's four operations and of the user's program pages:
+// one GET of the address (a path on the service or an absolute address on its host) with the
+// parameters, whose reply the subclass takes into its result. A failed request, or a reply the
+// subclass cannot take, rejects with that error. Each may be dropped when its manager clears its
+// data: cancelled before its turn it fails with -999 without a request (ContentOperation); once
+// under way it runs to its end, unless it would store something: then a cancellation during the
+// request fails it with -999, whatever the reply.
+// Included only by those operations.
 template <class Result>
 class ActivityServiceOperation : public ContentOperationOf<Result> {
 public:

@@ -2,7 +2,6 @@
 
 #include "app/content/ContentManager.h"
 #include "app/content/records/StoreWrites.h"
-#include "app/content/service/ServerManager.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 
@@ -39,35 +38,21 @@ QHash<QString, ProgramModelPtr> storedByIdentifier(ObjectStore& store, const QLi
     return found;
 }
 
+QVariantMap withVirtualEnvironment(QVariantMap params) {
+    params.insert(QStringLiteral("virtual_env"), QStringLiteral("true"));
+    return params;
+}
+
 }  // namespace
 
 UserProgramsOperation::UserProgramsOperation(QVariantMap params, bool forceLoad, QString programsURL, ServerManager& server)
-    : params_(std::move(params)), forceLoad_(forceLoad), programsURL_(std::move(programsURL)), server_(server) {
-    params_.insert(QStringLiteral("virtual_env"), QStringLiteral("true"));
-}
+    : ActivityServiceOperation(std::move(programsURL), withVirtualEnvironment(std::move(params)), server), forceLoad_(forceLoad) {}
 
-void UserProgramsOperation::run() {
-    auto self = std::static_pointer_cast<UserProgramsOperation>(shared_from_this());
-    server_.getPath(programsURL_, params_)
-        .then([self](const QJsonValue& reply) { self->settle(reply); })
-        .onFailed([self](const Error& error) {
-            self->reject(self->isCancelled() ? cancelledError() : error);
-            self->complete();
-        });
+std::shared_ptr<ProgramContainerModel> UserProgramsOperation::takeReply(const QJsonValue& reply) {
+    const std::shared_ptr<ProgramContainerModel> page = ProgramContainerModel::fromJson(reply);
+    mergePage(*page);
+    return page;
 }
-
-void UserProgramsOperation::settle(const QJsonValue& reply) {
-    try {
-        if (isCancelled()) throw cancelledError();
-        const std::shared_ptr<ProgramContainerModel> page = ProgramContainerModel::fromJson(reply);
-        mergePage(*page);
-        resolve(page);
-    } catch (const Error& error) {
-        reject(error);
-    }
-    complete();
-}
-
 
 void UserProgramsOperation::mergePage(const ProgramContainerModel& page) {
     ObjectStore* store = ObjectStore::defaultStore();

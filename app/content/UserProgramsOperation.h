@@ -1,14 +1,12 @@
 #pragma once
 
-#include "app/content/operations/ContentOperationOf.h"
+#include "app/content/ActivityServiceOperation.h"
 #include "app/content/records/ProgramContainerModel.h"
 
 #include <QString>
 #include <QVariantMap>
 
 namespace kuldar {
-
-class ServerManager;
 
 // One page of the user's own programs ("virtual_env" "true" added to the parameters): fetched
 // from the path or next-page link, then merged into the stored programs by identifier in one
@@ -20,28 +18,22 @@ class ServerManager;
 // the service error -999 and stores nothing.
 //
 // Main thread, default store.
-class UserProgramsOperation : public ContentOperationOf<std::shared_ptr<ProgramContainerModel>> {
+class UserProgramsOperation : public ActivityServiceOperation<std::shared_ptr<ProgramContainerModel>> {
 public:
     UserProgramsOperation(QVariantMap params, bool forceLoad, QString programsURL, ServerManager& server);
 
-    bool isCancellable() const override { return true; }
     bool forceLoad() const { return forceLoad_; }
-    const QVariantMap& params() const { return params_; }
-    const QString& programsURL() const { return programsURL_; }
+    const QString& programsURL() const { return url(); }
 
     // The merge, for the page as the service sent it.
     static void mergePage(const ProgramContainerModel& page);
 
 protected:
-    void run() override;
+    std::shared_ptr<ProgramContainerModel> takeReply(const QJsonValue& reply) override;
+    bool storesReply() const override { return true; }
 
 private:
-    void settle(const QJsonValue& reply);
-
-    QVariantMap params_;
     bool forceLoad_;
-    QString programsURL_;
-    ServerManager& server_;
 };
 
 }  // namespace kuldar
