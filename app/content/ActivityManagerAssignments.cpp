@@ -2,17 +2,10 @@
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/Futures.h"
 
-#include <QUrl>
-
 namespace kuldar {
-
-namespace {
-
-QString segment(const QString& identifier) { return QString::fromLatin1(QUrl::toPercentEncoding(identifier)); }
-
-}  // namespace
 
 QFuture<ActivityAssignmentList> ActivityManager::loadAssignments(bool forceLoad) {
     if (!forceLoad && assignments_) return Futures::ready(*assignments_);
@@ -25,17 +18,17 @@ QFuture<ActivityAssignmentList> ActivityManager::loadAssignments(bool forceLoad)
 }
 
 QFuture<ActivityAssignmentList> ActivityManager::cancelAssignmentForClass(const QString& assignmentIdentifier, const QString& classIdentifier) {
-    const QString path = QStringLiteral("classes/assignments/%1/class/%2/").arg(segment(assignmentIdentifier), segment(classIdentifier));
+    const QString path = QStringLiteral("classes/assignments/%1/class/%2/").arg(ServicePaths::segment(assignmentIdentifier), ServicePaths::segment(classIdentifier));
     return server().deletePath(path).then(this, [this](const QJsonValue&) { return loadAssignments(true); }).unwrap();
 }
 
 QFuture<ActivityAssignmentList> ActivityManager::cancelAssignmentForStudent(const QString& assignmentIdentifier, const QString& studentIdentifier) {
-    const QString path = QStringLiteral("classes/assignments/%1/student/%2/").arg(segment(assignmentIdentifier), segment(studentIdentifier));
+    const QString path = QStringLiteral("classes/assignments/%1/student/%2/").arg(ServicePaths::segment(assignmentIdentifier), ServicePaths::segment(studentIdentifier));
     return server().deletePath(path).then(this, [this](const QJsonValue&) { return loadAssignments(true); }).unwrap();
 }
 
 QFuture<QJsonValue> ActivityManager::approveStudentChallenge(const QString& challengeIdentifier) {
-    return server().postPath(QStringLiteral("challenges/%1/approve/").arg(segment(challengeIdentifier)));
+    return server().postPath(QStringLiteral("challenges/%1/approve/").arg(ServicePaths::segment(challengeIdentifier)));
 }
 
 }  // namespace kuldar

@@ -5,11 +5,10 @@
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/content/service/ErrorHelper.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
-
-#include <QUrl>
 
 #include <algorithm>
 
@@ -21,7 +20,7 @@ using ChallengePtr = std::shared_ptr<ChallengeModel>;
 
 // The identifier is one segment of the route, whatever it holds.
 QString route(const QString& prefix, const QString& identifier) {
-    return prefix + QString::fromLatin1(QUrl::toPercentEncoding(identifier)) + QLatin1Char('/');
+    return prefix + ServicePaths::segment(identifier) + QLatin1Char('/');
 }
 
 QString activityRoute(const QString& identifier) { return route(QStringLiteral("activities/"), identifier); }

@@ -9,21 +9,16 @@
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/service/ServerManager.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/Futures.h"
 
 #include <QDateTime>
-#include <QUrl>
 
 namespace kuldar {
 
 namespace {
 
-// The identifier is one segment of the route, whatever it holds.
-QString segment(const std::optional<QString>& identifier) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(identifier.value_or(QString())));
-}
-
-QString route(const QString& prefix, const std::optional<QString>& identifier) { return prefix + segment(identifier) + QLatin1Char('/'); }
+QString route(const QString& prefix, const std::optional<QString>& identifier) { return prefix + ServicePaths::segment(identifier) + QLatin1Char('/'); }
 
 ContentAccountLayer& accounts() { return ContentManager::sharedInstance().accounts(); }
 

@@ -6,9 +6,8 @@
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/service/ServerManager.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/Futures.h"
-
-#include <QUrl>
 
 namespace kuldar {
 
@@ -37,7 +36,7 @@ void bindAnswers(const StepList& steps, const ChallengeAnswerList& answers) {
 }  // namespace
 
 QFuture<std::shared_ptr<ChallengeModel>> ChallengeModel::challengeFromIdentifier(const QString& identifier) {
-    const QString path = QStringLiteral("challenges/") + QString::fromLatin1(QUrl::toPercentEncoding(identifier)) + QLatin1Char('/');
+    const QString path = QStringLiteral("challenges/") + ServicePaths::segment(identifier) + QLatin1Char('/');
     return ContentManager::sharedInstance().accounts().serviceClient().getPath(path).then([](const QJsonValue& reply) {
         return ChallengeModel::fromJson(reply);
     });

@@ -6,20 +6,13 @@
 #include "app/content/UploadProgramOperation.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/content/service/ServerManager.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 
-#include <QUrl>
-
 namespace kuldar {
-
-namespace {
-
-QString segment(const std::optional<QString>& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text.value_or(QString()))); }
-
-}  // namespace
 
 ProgramModelPtr ChallengePrograms::challengeProgram(const ChallengeModel& challenge) {
     const std::optional<QString> identifier = challenge.programIdentifier();
@@ -27,7 +20,7 @@ ProgramModelPtr ChallengePrograms::challengeProgram(const ChallengeModel& challe
 }
 
 QString ChallengePrograms::attachPath(const ChallengeModel& challenge, const ProgramModel& program) {
-    return QStringLiteral("challenges/%1/add_program/%2/").arg(segment(challenge.identifier()), segment(program.identifier()));
+    return QStringLiteral("challenges/%1/add_program/%2/").arg(ServicePaths::segment(challenge.identifier()), ServicePaths::segment(program.identifier()));
 }
 
 QFuture<ProgramModelPtr> ChallengePrograms::uploadWhenWaiting(const ProgramModelPtr& program) {

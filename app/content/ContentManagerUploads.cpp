@@ -8,15 +8,11 @@
 #include "app/content/operations/ContentOperation.h"
 #include "app/content/service/MultipartFormData.h"
 #include "app/content/service/ServerManager.h"
-
-#include <QUrl>
+#include "app/content/service/ServicePaths.h"
 
 namespace kuldar {
 
 namespace {
-
-// The identifier is one segment of the route, whatever it holds.
-QString segment(const QString& identifier) { return QString::fromLatin1(QUrl::toPercentEncoding(identifier)); }
 
 bool isPublished(const ProgramModel& program) {
     const std::optional<QString> status = program.status();
@@ -30,7 +26,7 @@ QFuture<QJsonValue> ContentManager::uploadMedia(const ContentModel& content, Pro
 }
 
 QFuture<QJsonValue> ContentManager::uploadMediaToActivity(const QString& activityIdentifier, const ContentModel& content, ProgressBlock progress) {
-    return uploadMediaToPath(QStringLiteral("remixes/gallery/") + segment(activityIdentifier) + QLatin1Char('/'), content, std::move(progress));
+    return uploadMediaToPath(QStringLiteral("remixes/gallery/") + ServicePaths::segment(activityIdentifier) + QLatin1Char('/'), content, std::move(progress));
 }
 
 QFuture<QJsonValue> ContentManager::uploadMediaToPath(const QString& path, const ContentModel& content, ProgressBlock progress) {
@@ -60,7 +56,7 @@ QFuture<QJsonValue> ContentManager::uploadProgramToActivity(const QString& activ
     ServerManager* server = &accounts_.serviceClient();
     const QVariantMap parameters{{QStringLiteral("activity_id"), activityIdentifier}};
     const auto assign = [server, parameters](const ProgramModel& assigned) {
-        return server->patchPath(QStringLiteral("remixes/my/") + segment(assigned.identifier().value_or(QString())) + QStringLiteral("/assign/"),
+        return server->patchPath(QStringLiteral("remixes/my/") + ServicePaths::segment(assigned.identifier().value_or(QString())) + QStringLiteral("/assign/"),
                                  parameters);
     };
     if (isPublished(*program)) return assign(*program);

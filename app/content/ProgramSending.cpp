@@ -4,13 +4,13 @@
 #include "app/content/ContentManager.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/shell/util/StoreHelpers.h"
 
 #include <QSet>
-#include <QUrl>
 #include <QUuid>
 
 namespace kuldar {
@@ -86,7 +86,7 @@ QFuture<ContentOperation::MediaData> ProgramSending::mediaOf(const UploadablePro
 }
 
 QString ProgramSending::programPath(const std::optional<QString>& identifier) {
-    return QStringLiteral("programs/%1/").arg(QString::fromLatin1(QUrl::toPercentEncoding(identifier.value_or(QString()))));
+    return QStringLiteral("programs/%1/").arg(ServicePaths::segment(identifier));
 }
 
 // The learner's first program keeps its fixed identifier until the service gives it one.

@@ -3,10 +3,10 @@
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/SyncingError.h"
-#include "app/content/SyncingPaths.h"
 #include "app/content/records/StepAnswerType.h"
 #include "app/content/service/MultipartFormData.h"
 #include "app/content/service/ServerManager.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
@@ -59,7 +59,7 @@ void SyncingAnswerOperation::run() {
 }
 
 QFuture<QJsonValue> SyncingAnswerOperation::send() {
-    const QString path = baseUrl_ + QStringLiteral("/challenges/") + SyncingPaths::segment(challengeId_) + QStringLiteral("/answers/0/") +
+    const QString path = baseUrl_ + QStringLiteral("/challenges/") + ServicePaths::segment(challengeId_) + QStringLiteral("/answers/0/") +
                          QString::number(order_) + QLatin1Char('/');
     ServerManager& server = accounts_.serviceClient();
     if (type_ != StepAnswerTypePhoto) return server.postPath(path, {{QStringLiteral("answer"), answer_}});

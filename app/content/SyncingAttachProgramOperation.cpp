@@ -4,9 +4,9 @@
 #include "app/content/ContentManager.h"
 #include "app/content/ProgramSending.h"
 #include "app/content/SyncingError.h"
-#include "app/content/SyncingPaths.h"
 #include "app/content/UploadProgramOperation.h"
 #include "app/content/service/ServerManager.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 
 namespace kuldar {
@@ -71,8 +71,8 @@ void SyncingAttachProgramOperation::attach(const ProgramModelPtr& program) {
         return;
     }
     auto self = std::static_pointer_cast<SyncingAttachProgramOperation>(shared_from_this());
-    const QString path = baseUrl_ + QStringLiteral("/challenges/") + SyncingPaths::segment(challengeId_) + QStringLiteral("/add_program/") +
-                         SyncingPaths::segment(program->identifier()) + QLatin1Char('/');
+    const QString path = baseUrl_ + QStringLiteral("/challenges/") + ServicePaths::segment(challengeId_) + QStringLiteral("/add_program/") +
+                         ServicePaths::segment(program->identifier()) + QLatin1Char('/');
     accounts_.serviceClient()
         .postPath(path)
         .then([self, program](const QJsonValue&) { self->finish(program); })

@@ -3,9 +3,9 @@
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/SyncingError.h"
-#include "app/content/SyncingPaths.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/content/service/ServerManager.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/json/JsonMapper.h"
 #include "app/platform/store/ObjectStore.h"
@@ -38,7 +38,7 @@ void SyncingChallengeOperation::run() {
     auto self = std::static_pointer_cast<SyncingChallengeOperation>(shared_from_this());
     // The service answers this route without a closing "/".
     accounts_.serviceClient()
-        .getPath(baseUrl_ + QStringLiteral("/challenges/myself/get_or_assign/") + SyncingPaths::segment(activityId_))
+        .getPath(baseUrl_ + QStringLiteral("/challenges/myself/get_or_assign/") + ServicePaths::segment(activityId_))
         .then([self](const QJsonValue& reply) { self->didReceive(reply); })
         .onFailed([self](const Error& error) { self->fail(error); })
         .onCanceled([self] { self->fail(cancelledError()); });
