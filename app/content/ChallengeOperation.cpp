@@ -1,17 +1,14 @@
 #include "app/content/ChallengeOperation.h"
 
+#include "app/content/ChallengeSyncStatus.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
 
 namespace kuldar {
 
 namespace {
 
-// Known to the service with answers or a program still to send.
-constexpr qint64 knownWithWorkToSend = 4;
-
 bool waitsToBeSent(const ChallengeModel& challenge) {
-    return challenge.databaseStatus() == qint64(ProgramDatabaseStatus::Changed) || challenge.databaseStatus() == knownWithWorkToSend;
+    return challenge.databaseStatus() == ChallengeSyncStatus::changedHere || challenge.databaseStatus() == ChallengeSyncStatus::waitingForWork;
 }
 
 // What only the device knows of a challenge that waits to be sent.

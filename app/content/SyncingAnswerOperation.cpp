@@ -1,5 +1,6 @@
 #include "app/content/SyncingAnswerOperation.h"
 
+#include "app/content/ChallengeSyncStatus.h"
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/SyncingError.h"
@@ -21,8 +22,6 @@
 namespace kuldar {
 
 namespace {
-
-constexpr qint64 changedHere = 1;
 
 // The picture of a photo answer: only a local file is read, so a stored text can never make the
 // upload fetch something from elsewhere.
@@ -117,7 +116,7 @@ void SyncingAnswerOperation::fail(const Error& error) {
     if (!isCancelled()) {
         try {
             if (const auto local = ChallengeAnswerModel::objectFromId(answerId_))
-                ObjectStore::defaultStore()->write([&] { local->setDatabaseStatus(changedHere); });
+                ObjectStore::defaultStore()->write([&] { local->setDatabaseStatus(ChallengeSyncStatus::changedHere); });
         } catch (const Error& written) {
             qWarning("The answer could not be marked to be sent again: %s", qUtf8Printable(written.message()));
         }

@@ -1,5 +1,6 @@
 #include "app/content/SyncingChallengeController.h"
 
+#include "app/content/ChallengeSyncStatus.h"
 #include "app/content/ContentManager.h"
 #include "app/content/SyncingError.h"
 #include "app/content/SyncingSettled.h"
@@ -15,11 +16,6 @@ namespace {
 
 SyncingChallengeController* installed = nullptr;
 SyncingChallengeController* made = nullptr;
-
-constexpr qint64 changedHere = 1;
-constexpr qint64 beingSent = 3;
-constexpr qint64 waitingForWork = 4;
-
 
 }  // namespace
 
@@ -89,8 +85,8 @@ void SyncingChallengeController::startSyncChallenges(const QList<std::shared_ptr
 
 std::optional<QFuture<bool>> SyncingChallengeController::chainFor(const ChallengePtr& challenge) {
     switch (challenge->databaseStatus()) {
-    case waitingForWork: return challengeStep(challenge);
-    case changedHere:
+    case ChallengeSyncStatus::waitingForWork: return challengeStep(challenge);
+    case ChallengeSyncStatus::changedHere:
         // Without its activity the service cannot be asked for the user's challenge.
         if (challenge->activityIdentifier().value_or(QString()).isEmpty()) {
             CrashReporter::shared().log(QStringLiteral("syncChallenges - a challenge without activity is left alone"));
@@ -106,16 +102,16 @@ void SyncingChallengeController::resetInterruptedRecords() {
     if (!store) return;
     try {
         const QList<RecordPtr> challenges = StoreHelpers::arrayFromResults(
-            store->objects(ChallengeModel::storedClass()->schema.className, QStringLiteral("databaseStatus == %@"), {beingSent}));
+            store->objects(ChallengeModel::storedClass()->schema.className, QStringLiteral("databaseStatus == %@"), {ChallengeSyncStatus::beingSent}));
         const QList<RecordPtr> answers = StoreHelpers::arrayFromResults(
-            store->objects(ChallengeAnswerModel::storedClass()->schema.className, QStringLiteral("databaseStatus == %@"), {beingSent}));
+            store->objects(ChallengeAnswerModel::storedClass()->schema.className, QStringLiteral("databaseStatus == %@"), {ChallengeSyncStatus::beingSent}));
         if (challenges.isEmpty() && answers.isEmpty()) return;
         store->write([&] {
             for (const RecordPtr& record : challenges)
                 if (const auto challenge = std::dynamic_pointer_cast<ChallengeModel>(record))
-                    challenge->setDatabaseStatus(challenge->identifier() == challenge->localId() ? changedHere : waitingForWork);
+                    challenge->setDatabaseStatus(challenge->identifier() == challenge->localId() ? ChallengeSyncStatus::changedHere : ChallengeSyncStatus::waitingForWork);
             for (const RecordPtr& record : answers)
-                if (const auto answer = std::dynamic_pointer_cast<ChallengeAnswerModel>(record)) answer->setDatabaseStatus(changedHere);
+                if (const auto answer = std::dynamic_pointer_cast<ChallengeAnswerModel>(record)) answer->setDatabaseStatus(ChallengeSyncStatus::changedHere);
         });
     } catch (const Error& error) {
         CrashReporter::shared().log(QStringLiteral("syncChallenges - interrupted records not reset: %1 %2").arg(error.domain()).arg(error.code()));

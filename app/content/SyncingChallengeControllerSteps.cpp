@@ -3,6 +3,7 @@
 // of it writes.
 #include "app/content/SyncingChallengeController.h"
 
+#include "app/content/ChallengeSyncStatus.h"
 #include "app/content/SyncingAnswerOperation.h"
 #include "app/content/SyncingAttachProgramOperation.h"
 #include "app/content/SyncingChallengeOperation.h"
@@ -21,10 +22,6 @@ namespace kuldar {
 
 namespace {
 
-constexpr qint64 inStep = 0;
-constexpr qint64 changedHere = 1;
-constexpr qint64 beingSent = 3;
-constexpr qint64 waitingForWork = 4;
 // The service's answer for a program already attached to the challenge.
 constexpr int alreadyAttached = 91;
 
@@ -47,7 +44,7 @@ void breadcrumb(const QString& step) {
 }  // namespace
 
 QFuture<bool> SyncingChallengeController::getOrAssign(const ChallengePtr& challenge) {
-    inWrite([&] { challenge->setDatabaseStatus(beingSent); });
+    inWrite([&] { challenge->setDatabaseStatus(ChallengeSyncStatus::beingSent); });
     const std::optional<QString> localId = challenge->localId();
     auto operation = std::make_shared<SyncingChallengeOperation>(
         challenge->activityIdentifier().value_or(QString()),
@@ -77,7 +74,7 @@ QFuture<bool> SyncingChallengeController::challengeStep(const ChallengePtr& chal
             if (const std::optional<Error> error = SyncingSettled::errorOf(step)) throw *error;
         // Without a program to attach the challenge waits at 4.
         if (!settled.at(0).result() || !settled.at(1).result()) return false;
-        if (!challenge->isInvalidated()) inWrite([&] { challenge->setDatabaseStatus(inStep); });
+        if (!challenge->isInvalidated()) inWrite([&] { challenge->setDatabaseStatus(ChallengeSyncStatus::inStep); });
         return true;
     });
 }
@@ -87,7 +84,7 @@ QFuture<bool> SyncingChallengeController::answersStep(const ChallengePtr& challe
     const QString identifier = challenge->identifier().value_or(QString());
     QList<QFuture<AnswerPtr>> steps;
     for (const AnswerPtr& answer : ChallengeAnswerModel::answersForChallengeId(identifier)) {
-        if (answer->databaseStatus() != changedHere) continue;
+        if (answer->databaseStatus() != ChallengeSyncStatus::changedHere) continue;
         if (!answer->answer().value_or(QString()).isEmpty()) {
             steps.append(answerStep(answer, identifier));
             continue;
@@ -119,7 +116,7 @@ QFuture<bool> SyncingChallengeController::answersStep(const ChallengePtr& challe
 }
 
 QFuture<SyncingChallengeController::AnswerPtr> SyncingChallengeController::answerStep(const AnswerPtr& answer, const QString& challengeId) {
-    inWrite([&] { answer->setDatabaseStatus(beingSent); });
+    inWrite([&] { answer->setDatabaseStatus(ChallengeSyncStatus::beingSent); });
     const QString answerId = answer->identifier().value_or(QString());
     auto operation = std::make_shared<SyncingAnswerOperation>(runRoot_, *answer, challengeId, accounts_);
     answerQueue_->addOperation(operation);
@@ -133,10 +130,10 @@ QFuture<SyncingChallengeController::AnswerPtr> SyncingChallengeController::answe
         .onFailed([ref, answerId, challengeId](const Error& error) -> AnswerPtr {
             if (SyncingErrors::isCancellation(error) || !ref.live()) throw error;
             inWrite([&] {
-                if (const auto local = ChallengeAnswerModel::objectFromId(answerId)) local->setDatabaseStatus(changedHere);
+                if (const auto local = ChallengeAnswerModel::objectFromId(answerId)) local->setDatabaseStatus(ChallengeSyncStatus::changedHere);
             });
             inWrite([&] {
-                if (const auto challenge = storedChallenge(challengeId)) challenge->setDatabaseStatus(waitingForWork);
+                if (const auto challenge = storedChallenge(challengeId)) challenge->setDatabaseStatus(ChallengeSyncStatus::waitingForWork);
             });
             throw error;
         });
@@ -169,7 +166,7 @@ QFuture<bool> SyncingChallengeController::attachStep(const QString& programId, c
                 return true;
             }
             inWrite([&] {
-                if (const auto challenge = storedChallenge(challengeId)) challenge->setDatabaseStatus(waitingForWork);
+                if (const auto challenge = storedChallenge(challengeId)) challenge->setDatabaseStatus(ChallengeSyncStatus::waitingForWork);
             });
             throw error;
         });

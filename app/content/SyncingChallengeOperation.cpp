@@ -1,5 +1,6 @@
 #include "app/content/SyncingChallengeOperation.h"
 
+#include "app/content/ChallengeSyncStatus.h"
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/SyncingError.h"
@@ -12,14 +13,6 @@
 #include "app/shell/util/StoreHelpers.h"
 
 namespace kuldar {
-
-namespace {
-
-// Known to the service, with answers or a program still to send.
-constexpr qint64 waitingForWork = 4;
-constexpr qint64 changedHere = 1;
-
-}  // namespace
 
 SyncingChallengeOperation::SyncingChallengeOperation(QString activityId, QString localId, std::optional<QString> attachProgramId,
                                                      QString baseUrl, ContentAccountLayer& accounts)
@@ -87,7 +80,7 @@ std::shared_ptr<ChallengeModel> SyncingChallengeOperation::store(const std::shar
                 listed.append(answer);
             }
             answered->setAnswers(listed);
-            status = waitingForWork;
+            status = ChallengeSyncStatus::waitingForWork;
         }
         if (!attachProgramId_.value_or(QString()).isEmpty()) {
             answered->setProgramIdentifier(attachProgramId_);
@@ -95,7 +88,7 @@ std::shared_ptr<ChallengeModel> SyncingChallengeOperation::store(const std::shar
                 program->setChallengeId(serviceId);
                 objects->addOrUpdate(program);
             }
-            status = waitingForWork;
+            status = ChallengeSyncStatus::waitingForWork;
         }
         const auto links = answered->activities();
         if (!links.isEmpty()) answered->setActivityIdentifier(links.first()->activityId());
@@ -115,7 +108,7 @@ void SyncingChallengeOperation::fail(const Error& error) {
         try {
             if (const auto first = ChallengeModel::challengeFromActivityId(activityId_)) {
                 ObjectStore* objects = ObjectStore::defaultStore();
-                objects->write([&] { first->setDatabaseStatus(changedHere); });
+                objects->write([&] { first->setDatabaseStatus(ChallengeSyncStatus::changedHere); });
             }
         } catch (const Error& written) {
             qWarning("The challenge could not be marked to be sent again: %s", qUtf8Printable(written.message()));

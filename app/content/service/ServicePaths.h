@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace kuldar::ServicePaths {
+
+// An identifier as one path segment of a service route, whatever it holds: one from an imported
+// file or a reply must not reach another route.
+inline QString segment(const std::optional<QString>& identifier) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(identifier.value_or(QString())));
+}
+
+}  // namespace kuldar::ServicePaths
