@@ -123,10 +123,13 @@ void LiveSensorContainerViewController::viewDidLoad() {
     setUpTitleImageView();
 }
 
-// Each time the panel comes on screen the drawer opens and the pager is made afresh.
+// The first time the panel comes on screen the drawer opens; when it comes back (a screen shown
+// over the program screen closed), the drawer returns to where it was going, so an idle program
+// screen is not covered again. The pager is made afresh each time.
 void LiveSensorContainerViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
-    layoutScrollViewWithState(LiveSensorState::Visible);
+    layoutScrollViewWithState(appearedOnce_ ? targetState_ : LiveSensorState::Visible);
+    appearedOnce_ = true;
     setupScrollView();
 }
 
@@ -356,6 +359,7 @@ void LiveSensorContainerViewController::layoutScrollViewWithState(LiveSensorStat
 
 // A later animation takes over from one under way: the earlier one's steps and end are dropped.
 void LiveSensorContainerViewController::animateToState(LiveSensorState state, double startingVelocity) {
+    targetState_ = state;
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     const Rules target = LiveSensorDrawerRules::placementFor(code(state), height(), drawerHeight());
     const Rules from{drawerOffset_, dimmingAlpha_};
@@ -396,6 +400,9 @@ void LiveSensorContainerViewController::setState(LiveSensorState state) {
     case LiveSensorState::Hidden:
         swipeUpDown_->setEnabled(false);
         reveal_->setEnabled(false);
+        // A drawer that slid away from its title bar under the panel's mask can leave its picture
+        // over the web editor beneath; repainting the whole area once it rests clears it.
+        if (QWidget* parent = parentWidget()) parent->update(geometry());
         break;
     }
     paging_->setEnabled(pagingEnabled_);

@@ -127,6 +127,8 @@ private:
     QList<NotificationCenter::Token> observers_;
 
     LiveSensorState state_ = LiveSensorState::Hidden;
+    LiveSensorState targetState_ = LiveSensorState::Hidden;
+    bool appearedOnce_ = false;
     double lastTranslation_ = 0;
     double currentYOffset_ = 0;
     int currentIndex_ = 0;

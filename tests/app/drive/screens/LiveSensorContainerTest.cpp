@@ -88,6 +88,28 @@ TEST_F(LiveSensorPanelTest, ShowHideAndTheUsersChoiceOfAMinimizedDrawer) {
     EXPECT_TRUE(prefersMinimized());  // hidden while minimized
 }
 
+// A screen shown over the program screen and closed again brings the panel back as it was: a run
+// that ended leaves the drawer hidden, a running one keeps it where the user put it.
+TEST_F(LiveSensorPanelTest, ComingBackOnScreenKeepsTheDrawersState) {
+    const auto reappear = [this] {
+        panel->beginAppearanceTransition(false, false);
+        panel->endAppearanceTransition();
+        panel->beginAppearanceTransition(true, false);
+        panel->endAppearanceTransition();
+    };
+    open();
+    panel->hide();  // the run ended
+    reappear();
+    EXPECT_EQ(panel->state(), LiveSensorState::Hidden);
+    EXPECT_GT(drawerTop(), panel->height());
+    panel->show();  // the next run
+    reappear();
+    EXPECT_EQ(panel->state(), LiveSensorState::Visible);
+    panel->dimmingViewTapped();
+    reappear();
+    EXPECT_EQ(panel->state(), LiveSensorState::Minimized);
+}
+
 TEST_F(LiveSensorPanelTest, StateChangesOnlyWhenTheSpringEnds) {
     open();
     Animator::setMode(Animator::Mode::Held);
