@@ -18,9 +18,9 @@
 #include "app/robot/screens/RobotOptionsDisconnectionTableViewCell.h"
 #include "app/robot/screens/RobotOptionsM4VolumeTableViewCell.h"
 #include "app/robot/screens/RobotOptionsUpdateRobotVersionInfoTableViewCell.h"
-#include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/TableView.h"
+#include "app/ui/kit/controller/ViewControllerNavigationBar.h"
 
 #include <QVBoxLayout>
 
@@ -60,6 +60,7 @@ bool RobotOptionsTableViewController::isM4Robot() const {
 
 void RobotOptionsTableViewController::viewDidLoad() {
     AppViewController::viewDidLoad();
+    setupNavigationBar(*this);
     // Room above the first card and below the last; no separators, no rows drawn past the last.
     tableView_->setContentsMargins(0, 10, 0, 10);
     tableView_->setSeparatorStyle(TableView::SeparatorStyle::None);
@@ -77,7 +78,6 @@ void RobotOptionsTableViewController::viewWillAppear(bool animated) {
     setTitle(localized(QStringLiteral("Connection")));
     if (UINavigationController* stack = navigationController()) {
         NavigationBarAppearance appearance = stack->navigationBar()->appearance();
-        appearance.backgroundColor = TrovColor::quevBlue();
         appearance.titleFont = TrovFont::boldTitleTrovFontOfSize(20);
         appearance.titleColor = Qt::white;
         stack->navigationBar()->setAppearance(appearance);

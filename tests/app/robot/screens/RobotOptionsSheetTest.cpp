@@ -4,7 +4,9 @@
 #include "tests/app/robot/screens/FindRobotRig.h"
 #include "tests/support/Screenshot.h"
 
+#include "app/platform/NavigationBar.h"
 #include "app/platform/NotificationCenter.h"
+#include "app/platform/UINavigationController.h"
 #include "app/robot/RobotNotifications.h"
 #include "app/robot/screens/RobotOptionsDeepSleepTableViewCell.h"
 #include "app/robot/screens/RobotOptionsM4VolumeTableViewCell.h"
@@ -12,6 +14,7 @@
 #include "app/robot/screens/RobotOptionsTableViewController.h"
 #include "app/robot/screens/RobotOptionsUpdateRobotVersionInfoTableViewCell.h"
 #include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/toast/Toast.h"
 #include "app/ui/kit/toast/ToastView.h"
@@ -93,6 +96,9 @@ TEST_F(RobotOptions, TheRobotRowAndItsBatteryUntilTheRobotChanges) {
     open();
     wait(1s);
     EXPECT_EQ(sheet->title(), "Connection");
+    EXPECT_EQ(sheet->navigationController()->navigationBar()->appearance().backgroundColor,
+              QColor(TrovColor::quevStudentLightBlue()))
+        << "the standard bar of every sheet";
     auto* robotRow = row<RobotOptionsDisconnectionTableViewCell>(0);
     EXPECT_EQ(robotRow->robotNameLabel()->text(), QString::fromStdString(zuno->name()));
     EXPECT_EQ(robotRow->robotIconName(), "zunoBlack");
