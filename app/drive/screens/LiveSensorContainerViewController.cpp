@@ -400,9 +400,10 @@ void LiveSensorContainerViewController::setState(LiveSensorState state) {
     case LiveSensorState::Hidden:
         swipeUpDown_->setEnabled(false);
         reveal_->setEnabled(false);
-        // A drawer that slid away from its title bar under the panel's mask can leave its picture
-        // over the web editor beneath; repainting the whole area once it rests clears it.
-        if (QWidget* parent = parentWidget()) parent->update(geometry());
+        // A drawer that slid away from its title bar under the panel's mask leaves its picture over
+        // the web editor beneath, which a repaint of the vacated area alone does not clear; the
+        // whole window is repainted once, when the drawer comes to rest.
+        window()->update();
         break;
     }
     paging_->setEnabled(pagingEnabled_);
