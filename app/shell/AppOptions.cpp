@@ -6,11 +6,39 @@
 
 namespace kuldar {
 
+namespace {
+
+const QString servicePrefix = QStringLiteral("--simulated-service=");
+
+// "--simulated-service=DIR" as the flag and the hidden option holding the folder.
+QStringList withOptionalValues(const QStringList& arguments) {
+    QStringList split;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(servicePrefix)) {
+            split << QStringLiteral("--simulated-service") << QStringLiteral("--simulated-service-folder=") + argument.mid(servicePrefix.size());
+            if (argument.size() == servicePrefix.size()) split.removeLast();
+        } else {
+            split << argument;
+        }
+    }
+    return split;
+}
+
+}  // namespace
+
 AppOptions AppOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Find, drive and program classroom robots.");
     const QCommandLineOption help({"h", "help"}, "Show this help and quit.");
     const QCommandLineOption simulated("simulated-robots", "Use simulated robots instead of a Bluetooth adapter.");
+    const QCommandLineOption simulatedService(
+        "simulated-service",
+        "Use a simulated school (accounts, a class, activities, programs) on this computer instead of the content service. "
+        "With --simulated-service=DIR its state is kept in DIR between runs, else only for this run. Accounts: teacher, "
+        "parent, ana, ben and cai (see the README).");
+    // The folder of --simulated-service=DIR: the parser knows no option whose value may be left out.
+    QCommandLineOption simulatedServiceFolder("simulated-service-folder", QString(), "DIR");
+    simulatedServiceFolder.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption connectRobot(
         "connect-robot", "Look for robots of the model (its number or name, such as ZU) and connect the first found, or the "
         "robot of that name (such as KS-F00D-OLD).",
@@ -23,6 +51,8 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
         "The simulated robots ask for a firmware update when they connect (with --simulated-robots).");
     parser.addOption(help);
     parser.addOption(simulated);
+    parser.addOption(simulatedService);
+    parser.addOption(simulatedServiceFolder);
     parser.addOption(connectRobot);
     parser.addOption(targetPlatformChoice);
     parser.addOption(pendingUpdate);
@@ -30,13 +60,16 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
 
     AppOptions options;
     options.helpText = parser.helpText();
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withOptionalValues(arguments))) {
         options.error = parser.errorText();
         return options;
     }
     options.showHelp = parser.isSet(help);
     options.simulatedRobots = parser.isSet(simulated);
     options.connectRobot = parser.value(connectRobot);
+    options.simulatedService = parser.isSet(simulatedService);
+    options.simulatedServiceFolder = parser.value(simulatedServiceFolder);
+    if (!options.simulatedServiceFolder.isEmpty()) options.simulatedService = true;
     options.targetPlatformChoice = parser.isSet(targetPlatformChoice);
     options.simulatedPendingUpdate = parser.isSet(pendingUpdate);
     if (options.simulatedPendingUpdate && !options.simulatedRobots)

@@ -9,6 +9,10 @@ namespace kuldar {
 // What the command line asked of this run.
 struct AppOptions {
     bool simulatedRobots = false;
+    // Against the simulated school on a loopback port instead of the content service; its state in
+    // simulatedServiceFolder (kept between runs) or, when that is empty, in a temporary folder.
+    bool simulatedService = false;
+    QString simulatedServiceFolder;
     // The simulated robots of the newer generations report a pending firmware update.
     bool simulatedPendingUpdate = false;
     // The model whose first robot to connect at start (a RobotType number, prefix or type name);

@@ -39,6 +39,7 @@
 #include "app/shell/navigation/RevealViewController.h"
 #include "app/shell/settings/SettingsScenes.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
+#include "app/shell/config/ConfigurationsList.h"
 #include "app/shell/startup/AppDelegate.h"
 #include "app/shell/startup/LaunchArguments.h"
 #include "app/shell/startup/LeastDeepLinkImporter.h"
@@ -68,6 +69,7 @@
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/platform/sim/SimulatedRobots.h"
+#include "app/tools/school/SimulatedService.h"
 #include "sdk/toybox/KDRToyBox.h"
 #ifdef KQ_HAVE_BLUEZ
 #include "link/platform/bluez/BluezBackends.h"
@@ -246,6 +248,20 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // runs, in English and the system's look, and says so once.
     ResourceBundleLoader::loadNative();
 
+    // The simulated school, before anything reads the service's address from the configuration.
+    std::unique_ptr<SimulatedService> simulatedService;
+    if (options.simulatedService) {
+        try {
+            simulatedService = SimulatedService::start(options.simulatedServiceFolder);
+        } catch (const Error& error) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+            MainQueue::install(nullptr);
+            return 1;
+        }
+        ConfigurationsList::serveEveryEnvironmentFrom(simulatedService->baseUrl());
+        std::fprintf(stderr, "The simulated school answers at %s (its state in %s).\n", qPrintable(simulatedService->baseUrl()),
+                     qPrintable(QDir::toNativeSeparators(simulatedService->folder())));
+    }
     const LinkConfiguration linkConfiguration = loadLinkConfiguration();
     LinkConfiguration::install(linkConfiguration);
     // The robots the link core will speak to, before robot management starts it.
@@ -343,6 +359,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // before the robots it speaks to go.
     KDRToyBox::sharedInstance().appWillTerminate();
     simulatedRobots.reset();
+    ConfigurationsList::serveEveryEnvironmentFrom(std::nullopt);
+    simulatedService.reset();
 #ifdef KQ_HAVE_BLUEZ
     systemBluetooth.reset();
 #endif

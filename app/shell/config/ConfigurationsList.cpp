@@ -59,10 +59,27 @@ ConfigurationsList ConfigurationsList::fromJson(const QJsonObject& document) {
     return list;
 }
 
+namespace {
+
+std::optional<QString>& servingBase() {
+    static std::optional<QString> base;  // main thread only, like the configuration it changes
+    return base;
+}
+
+}  // namespace
+
+void ConfigurationsList::serveEveryEnvironmentFrom(const std::optional<QString>& baseUrl) { servingBase() = baseUrl; }
+
 std::optional<ConfigModel> ConfigurationsList::configuration(const QString& name) const {
     const QJsonValue entry = configurations_.value(name);
     if (!entry.isObject()) return std::nullopt;
-    return ConfigModel::fromJson(entry.toObject());
+    std::optional<ConfigModel> model = ConfigModel::fromJson(entry.toObject());
+    if (model && servingBase()) {
+        model->serverBaseURL = *servingBase();
+        model->kuldarCMSURL = *servingBase();
+        model->configServerURL = *servingBase() + QStringLiteral("config/") + model->configFilename + QStringLiteral(".json");
+    }
+    return model;
 }
 
 }  // namespace kuldar

@@ -35,6 +35,11 @@ public:
     // Where a user's list is looked for.
     static QString userListPath();
 
+    // A run against a service of its own (the simulated school): every entry's service, content-pack
+    // and cloud-configuration addresses become that service's, without any file being edited.
+    // None restores the lists' own addresses.
+    static void serveEveryEnvironmentFrom(const std::optional<QString>& baseUrl);
+
     // The entry of that name; none when there is none or it lacks a required field.
     std::optional<ConfigModel> configuration(const QString& name) const;
     QStringList names() const { return configurations_.keys(); }

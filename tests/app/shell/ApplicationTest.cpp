@@ -372,3 +372,16 @@ TEST(AppOptions, ReadsTheCommandLine) {
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev"}).targetPlatformChoice);
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).helpText.contains("--target-platform-choice"));
 }
+
+TEST(AppOptions, TheSimulatedServiceTakesAnOptionalFolder) {
+    const AppOptions plain = AppOptions::parse({"kuldar-quev", "--simulated-service", "a.lab"});
+    EXPECT_TRUE(plain.simulatedService);
+    EXPECT_TRUE(plain.simulatedServiceFolder.isEmpty());
+    EXPECT_EQ(plain.urls, QStringList{"a.lab"}) << "the next argument is no folder";
+    const AppOptions kept = AppOptions::parse({"kuldar-quev", "--simulated-service=/tmp/school", "--simulated-robots"});
+    EXPECT_TRUE(kept.simulatedService);
+    EXPECT_EQ(kept.simulatedServiceFolder, "/tmp/school");
+    EXPECT_FALSE(AppOptions::parse({"kuldar-quev"}).simulatedService);
+    EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).helpText.contains("--simulated-service"));
+    EXPECT_FALSE(AppOptions::parse({"kuldar-quev"}).helpText.contains("--simulated-service-folder"));
+}

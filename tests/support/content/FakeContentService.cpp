@@ -1,9 +1,10 @@
 #include "tests/support/content/FakeContentService.h"
 
+#include "app/tools/http/ServiceReplyWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHttpServerRequest>
-#include <QMetaEnum>
 #include <QTcpSocket>
 
 namespace kuldar::test {
@@ -11,38 +12,6 @@ namespace kuldar::test {
 namespace {
 
 QString keyOf(const QByteArray& method, const QString& path) { return QString::fromLatin1(method.toUpper()) + QLatin1Char(' ') + path; }
-
-QByteArray methodName(QHttpServerRequest::Method method) {
-    const char* name = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
-    return name ? QByteArray(name).toUpper() : QByteArray("UNKNOWN");
-}
-
-RecordedRequest recorded(const QHttpServerRequest& request) {
-    RecordedRequest log;
-    log.method = methodName(request.method());
-    log.path = request.url().path();
-    log.encodedPath = request.url().path(QUrl::FullyEncoded);
-    log.query = request.query();
-    log.headers = request.headers();
-    log.body = request.body();
-    log.parts = partsOfMultipart(log.header("Content-Type").value_or(QByteArray()), log.body);
-    return log;
-}
-
-QByteArray reasonOf(int status) {
-    switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
-    }
-}
 
 }  // namespace
 
@@ -76,7 +45,7 @@ int FakeContentService::count(const QByteArray& method, const QString& path) con
 }
 
 bool FakeContentService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
-    requests_.append(recorded(request));
+    requests_.append(RecordedRequest::from(request));
     emit received(requests_.last().method, requests_.last().path);
     answer(replyTo(requests_.last()), socket);
     return true;
@@ -115,26 +84,8 @@ FakeReply FakeContentService::fixtureFor(const RecordedRequest& request) const {
 }
 
 void FakeContentService::answer(const FakeReply& reply, QTcpSocket* socket) {
-    switch (reply.kind) {
-    case FakeReply::Kind::NoReply: return;
-    case FakeReply::Kind::DropConnection:
-        // After the server is done with the request it is reading.
-        QMetaObject::invokeMethod(socket, [socket = QPointer(socket)] { if (socket) socket->abort(); }, Qt::QueuedConnection);
-        return;
-    case FakeReply::Kind::Answer:
-    case FakeReply::Kind::InChunks: break;
-    }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
-    if (!reply.contentType.isEmpty()) head += "Content-Type: " + reply.contentType + "\r\n";
-    for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-    if (reply.kind == FakeReply::Kind::Answer) {
-        socket->write(head + reply.body);
-        return;
-    }
-    QList<QByteArray> chunks = reply.chunks;
-    socket->write(head + (chunks.isEmpty() ? QByteArray() : chunks.takeFirst()));
-    held_.append({socket, chunks});
+    ServiceReplyWriter::write(reply, socket);
+    if (reply.kind == FakeReply::Kind::InChunks) held_.append({socket, reply.chunks.mid(1)});
 }
 
 bool FakeContentService::continueHeld() {

@@ -1,42 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QPair>
-#include <QString>
-#include <QUrlQuery>
-
-#include <optional>
+#include "app/tools/http/ServiceRequest.h"
 
 namespace kuldar::test {
 
-using HeaderList = QList<QPair<QByteArray, QByteArray>>;
-
-// The first header of that name in the list, compared without regard to case; none without one.
-std::optional<QByteArray> headerIn(const HeaderList& headers, const QByteArray& name);
-
-// One part of a multipart/form-data body.
-struct RecordedPart {
-    QString name;
-    std::optional<QString> fileName;  // none for a plain form field
-    QByteArray contentType;           // empty when the part names none
-    QByteArray data;
-};
-
-// One request as the fake content service received it.
-struct RecordedRequest {
-    QByteArray method;
-    QString path;
-    QString encodedPath;  // as it was sent: "%2F" inside a segment stays apart from "/"
-    QUrlQuery query;
-    HeaderList headers;
-    QByteArray body;
-    QList<RecordedPart> parts;  // of a multipart/form-data body, in order
-
-    std::optional<QByteArray> header(const QByteArray& name) const { return headerIn(headers, name); }
-};
-
-// The parts of a multipart/form-data body sent with `contentType`; none when it is not one.
-QList<RecordedPart> partsOfMultipart(const QByteArray& contentType, const QByteArray& body);
+// One request as the fake content service received it, parsed as the simulated school parses it.
+using RecordedRequest = kuldar::ServiceRequest;
+using RecordedPart = kuldar::ServicePart;
+using HeaderList = kuldar::HeaderList;
+using kuldar::headerIn;
+using kuldar::partsOfMultipart;
 
 }  // namespace kuldar::test

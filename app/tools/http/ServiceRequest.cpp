@@ -1,8 +1,10 @@
-#include "tests/support/content/RecordedRequest.h"
+#include "app/tools/http/ServiceRequest.h"
 
+#include <QHttpServerRequest>
+#include <QMetaEnum>
 #include <QRegularExpression>
 
-namespace kuldar::test {
+namespace kuldar {
 
 namespace {
 
@@ -19,10 +21,10 @@ std::optional<QString> optionalParameterOf(const QByteArray& header, const QByte
     return QString::fromUtf8(parameterOf(header, name));
 }
 
-RecordedPart partFrom(const QByteArray& raw) {
+ServicePart partFrom(const QByteArray& raw) {
     const qsizetype split = raw.indexOf("\r\n\r\n");
     const QByteArray head = split < 0 ? raw : raw.left(split);
-    RecordedPart part;
+    ServicePart part;
     part.data = split < 0 ? QByteArray() : raw.mid(split + 4);
     HeaderList headers;
     for (const QByteArray& line : head.split('\n')) {
@@ -36,7 +38,24 @@ RecordedPart partFrom(const QByteArray& raw) {
     return part;
 }
 
+QByteArray methodName(QHttpServerRequest::Method method) {
+    const char* name = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
+    return name ? QByteArray(name).toUpper() : QByteArray("UNKNOWN");
+}
+
 }  // namespace
+
+ServiceRequest ServiceRequest::from(const QHttpServerRequest& request) {
+    ServiceRequest log;
+    log.method = methodName(request.method());
+    log.path = request.url().path();
+    log.encodedPath = request.url().path(QUrl::FullyEncoded);
+    log.query = request.query();
+    log.headers = request.headers();
+    log.body = request.body();
+    log.parts = partsOfMultipart(log.header("Content-Type").value_or(QByteArray()), log.body);
+    return log;
+}
 
 std::optional<QByteArray> headerIn(const HeaderList& headers, const QByteArray& name) {
     for (const auto& [key, value] : headers)
@@ -44,12 +63,12 @@ std::optional<QByteArray> headerIn(const HeaderList& headers, const QByteArray& 
     return std::nullopt;
 }
 
-QList<RecordedPart> partsOfMultipart(const QByteArray& contentType, const QByteArray& body) {
+QList<ServicePart> partsOfMultipart(const QByteArray& contentType, const QByteArray& body) {
     if (!contentType.toLower().startsWith("multipart/form-data")) return {};
     const QByteArray boundary = parameterOf(contentType, "boundary");
     if (boundary.isEmpty()) return {};
     const QByteArray delimiter = "--" + boundary;
-    QList<RecordedPart> parts;
+    QList<ServicePart> parts;
     qsizetype at = body.indexOf(delimiter);
     while (at >= 0) {
         at += delimiter.size();
@@ -63,4 +82,4 @@ QList<RecordedPart> partsOfMultipart(const QByteArray& contentType, const QByteA
     return parts;
 }
 
-}  // namespace kuldar::test
+}  // namespace kuldar

@@ -1,0 +1,115 @@
+#include "app/tools/school/ActivityRoutes.h"
+
+#include "app/tools/school/SchoolCall.h"
+#include "app/tools/school/SchoolPrograms.h"
+#include "app/tools/school/SchoolReplies.h"
+#include "app/tools/school/SchoolRouter.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace kuldar {
+
+namespace {
+
+using Access = SchoolRouter::Access;
+const QString activityKind = QStringLiteral("activity");
+
+ServiceReply json(const QJsonValue& value) { return ServiceReply::json(value); }
+
+QJsonObject withLike(const SchoolCall& call, QJsonObject activity) {
+    if (call.user)
+        activity.insert(QStringLiteral("is_liked"), SchoolPrograms::isLikedBy(call.store(), activityKind,
+                                                                              activity.value(QStringLiteral("id")).toString(), call.user->id));
+    return activity;
+}
+
+bool inList(const QJsonObject& activity, const QString& list) {
+    return activity.value(QStringLiteral("lists")).toArray().contains(list);
+}
+
+// Whether an activity passes the list's switches and the filter's choices.
+bool wanted(const SchoolCall& call, const QJsonObject& activity) {
+    if (call.flag(QStringLiteral("featured")) && !inList(activity, QStringLiteral("featured"))) return false;
+    if (call.flag(QStringLiteral("getting_started")) && !inList(activity, QStringLiteral("getting_started"))) return false;
+    if (call.flag(QStringLiteral("community_content")) && !inList(activity, QStringLiteral("community"))) return false;
+    if (call.flag(QStringLiteral("created_by_partner")) && inList(activity, QStringLiteral("community"))) return false;
+    const QString category = call.text(QStringLiteral("tags"));
+    if (!category.isEmpty() && activity.value(QStringLiteral("category")).toString() != category) return false;
+    const QString robot = call.text(QStringLiteral("robots"));
+    if (!robot.isEmpty()) {
+        const QJsonArray robots = activity.value(QStringLiteral("robots")).toArray();
+        const QStringList asked = robot.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (std::none_of(robots.begin(), robots.end(), [&](const QJsonValue& r) {
+                return asked.contains(QString::number(r.toObject().value(QStringLiteral("id")).toInt()));
+            }))
+            return false;
+    }
+    const QString search = call.text(QStringLiteral("search"));
+    if (!search.isEmpty() && !activity.value(QStringLiteral("name")).toString().contains(search, Qt::CaseInsensitive)) return false;
+    return true;
+}
+
+ServiceReply list(SchoolCall& call) {
+    QList<QJsonObject> found;
+    for (const QJsonValue& entry : call.store().list(activityKind)) {
+        QJsonObject activity = entry.toObject();
+        if (!wanted(call, activity)) continue;
+        activity.remove(QStringLiteral("steps"));  // lists carry no steps
+        found.append(withLike(call, activity));
+    }
+    const QString order = call.text(QStringLiteral("order_by"));
+    const auto key = [&](const QJsonObject& a) {
+        return order == QLatin1String("alphabetize") ? a.value(QStringLiteral("name")).toString().toLower() : a.value(QStringLiteral("modified")).toString();
+    };
+    std::stable_sort(found.begin(), found.end(), [&](const QJsonObject& a, const QJsonObject& b) {
+        return order == QLatin1String("alphabetize") ? key(a) < key(b) : key(a) > key(b);
+    });
+    QJsonArray items;
+    for (const QJsonObject& activity : found) items.append(activity);
+    return json(SchoolReplies::page(call, items));
+}
+
+// An activity by its id, or by the activity code a teacher hands out (as typed, case and all).
+std::optional<QJsonObject> activityFor(SchoolStore& store, const QString& idOrCode) {
+    if (auto found = store.get(activityKind, idOrCode)) return found;
+    for (const QJsonValue& entry : store.list(activityKind))
+        if (entry.toObject().value(QStringLiteral("activity_code")).toString() == idOrCode) return entry.toObject();
+    return std::nullopt;
+}
+
+ServiceReply details(SchoolCall& call) {
+    const std::optional<QJsonObject> activity = activityFor(call.store(), call.segment(QStringLiteral("id")));
+    if (!activity) return SchoolReplies::error(404, 96, QStringLiteral("This activity has been deleted."));
+    return json(withLike(call, *activity));
+}
+
+ServiceReply steps(SchoolCall& call) {
+    const std::optional<QJsonObject> activity = activityFor(call.store(), call.segment(QStringLiteral("id")));
+    if (!activity) return SchoolReplies::notFound();
+    const QJsonArray found = activity->value(QStringLiteral("steps")).toArray();
+    return json(QJsonObject{{QStringLiteral("count"), found.size()}, {QStringLiteral("next"), QJsonValue::Null}, {QStringLiteral("results"), found}});
+}
+
+ServiceReply browsing(SchoolCall& call, const QString& name) {
+    const std::optional<QJsonObject> entry = call.store().get(QStringLiteral("browsing"), name);
+    if (!entry) return SchoolReplies::notFound();
+    return json(entry->value(QStringLiteral("value")));
+}
+
+}  // namespace
+
+void ActivityRoutes::addTo(SchoolRouter& router) {
+    router.add("GET", QStringLiteral("/api/v2/activities/"), Access::Open, list);
+    router.add("GET", QStringLiteral("/api/v1/activities/"), Access::Open, list);
+    router.add("OPTIONS", QStringLiteral("/api/v2/activities/"), Access::Open, [](SchoolCall& call) { return browsing(call, QStringLiteral("activity_options")); });
+    router.add("GET", QStringLiteral("/api/v1/activities/theme_tags/"), Access::Open, [](SchoolCall& call) { return browsing(call, QStringLiteral("theme_tags")); });
+    router.add("GET", QStringLiteral("/api/v1/activities/<id>/"), Access::Open, details);
+    router.add("GET", QStringLiteral("/api/v1/activities/<id>/steps/"), Access::Open, steps);
+    for (const QString& standards : {QStringLiteral("quev-standards"), QStringLiteral("edu-standards")})
+        router.add("GET", QStringLiteral("/api/v1/%1/jurisdictions/").arg(standards), Access::Open,
+                   [](SchoolCall& call) { return browsing(call, QStringLiteral("jurisdictions")); });
+}
+
+}  // namespace kuldar

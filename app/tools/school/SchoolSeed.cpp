@@ -1,0 +1,118 @@
+#include "app/tools/school/SchoolSeed.h"
+
+#include "app/platform/Error.h"
+#include "app/platform/store/SqliteTransaction.h"
+#include "app/tools/school/SchoolPrograms.h"
+#include "app/tools/school/SchoolStore.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace kuldar {
+
+namespace {
+
+QJsonValue seedFile(const QString& name) {
+    QFile file(QStringLiteral(":/school/seed/") + name);
+    if (!file.open(QIODevice::ReadOnly)) throw Error(QStringLiteral("SimulatedSchool"), 1, QStringLiteral("The seed file %1 is missing.").arg(name));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw Error(QStringLiteral("SimulatedSchool"), 2, QStringLiteral("The seed file %1 is malformed: %2.").arg(name, error.errorString()));
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+void loadAccounts(SchoolStore& store) {
+    for (const QJsonValue& entry : seedFile(QStringLiteral("accounts.json")).toArray()) {
+        const QJsonObject seeded = entry.toObject();
+        SchoolAccount account{seeded.value(QStringLiteral("id")).toString(), seeded.value(QStringLiteral("username")).toString(),
+                              seeded.value(QStringLiteral("email")).toString(),   seeded.value(QStringLiteral("kind")).toString(),
+                              seeded.value(QStringLiteral("active")).toBool(true), false,
+                              seeded.value(QStringLiteral("profile")).toObject()};
+        store.addAccount(account, seeded.value(QStringLiteral("password")).toString());
+    }
+}
+
+void loadClasses(SchoolStore& store) {
+    const QJsonObject seeded = seedFile(QStringLiteral("classes.json")).toObject();
+    for (const QJsonValue& entry : seeded.value(QStringLiteral("classes")).toArray()) {
+        const QJsonObject found = entry.toObject();
+        store.put(QStringLiteral("class"), found.value(QStringLiteral("id")).toString(), found.value(QStringLiteral("teacher")).toString(), {}, found);
+    }
+    for (const QJsonValue& entry : seeded.value(QStringLiteral("assignments")).toArray()) {
+        const QJsonObject assignment = entry.toObject();
+        const QString classId = assignment.value(QStringLiteral("classes")).toArray().first().toString();
+        const QString teacher = store.get(QStringLiteral("class"), classId).value_or(QJsonObject()).value(QStringLiteral("teacher")).toString();
+        store.put(QStringLiteral("assignment"), assignment.value(QStringLiteral("id")).toString(), teacher,
+                  assignment.value(QStringLiteral("activity")).toString(), assignment);
+    }
+}
+
+void loadActivities(SchoolStore& store) {
+    for (const QJsonValue& entry : seedFile(QStringLiteral("activities.json")).toArray()) {
+        const QJsonObject activity = entry.toObject();
+        store.put(QStringLiteral("activity"), activity.value(QStringLiteral("id")).toString(), {}, {}, activity);
+    }
+}
+
+// A program's record and its file, kept apart as the service keeps them.
+void putProgram(SchoolStore& store, const QString& kind, const QString& fileKind, const QString& filePath, QJsonObject program) {
+    const QString id = program.value(QStringLiteral("id")).toString();
+    const QString owner = program.take(QStringLiteral("owner")).toString();
+    const QJsonObject file{{QStringLiteral("identifier"), id},
+                           {QStringLiteral("name"), program.value(QStringLiteral("title"))},
+                           {QStringLiteral("summary"), program.value(QStringLiteral("summary"))},
+                           {QStringLiteral("program_type"), program.value(QStringLiteral("program_type"))},
+                           {QStringLiteral("data"), program.take(QStringLiteral("data"))},
+                           {QStringLiteral("robots"), program.value(QStringLiteral("robots"))}};
+    program.insert(QStringLiteral("description"), program.take(QStringLiteral("summary")));
+    program.insert(QStringLiteral("program"), QStringLiteral("{{base}}files/%1/%2/").arg(filePath, id));
+    program.insert(QStringLiteral("modified_date"), QStringLiteral("2026-11-%1T09:00:00.00000Z").arg(10 + id.right(1).toInt(), 2, 10, QLatin1Char('0')));
+    program.insert(QStringLiteral("created_date"), QStringLiteral("2026-11-01T09:00:00.00000Z"));
+    if (!program.contains(QStringLiteral("public"))) program.insert(QStringLiteral("public"), kind == SchoolPrograms::sampleKind);
+    if (kind == SchoolPrograms::sampleKind) program.insert(QStringLiteral("by_partner"), true);
+    store.put(kind, id, owner, {}, program);
+    store.put(fileKind, id, owner, {}, file);
+}
+
+void loadPrograms(SchoolStore& store) {
+    const QJsonObject seeded = seedFile(QStringLiteral("programs.json")).toObject();
+    for (const QJsonValue& sample : seeded.value(QStringLiteral("samples")).toArray())
+        putProgram(store, SchoolPrograms::sampleKind, QStringLiteral("samplefile"), QStringLiteral("samples"), sample.toObject());
+    for (const QJsonValue& program : seeded.value(QStringLiteral("user_programs")).toArray())
+        putProgram(store, SchoolPrograms::kind, SchoolPrograms::fileKind, QStringLiteral("programs"), program.toObject());
+}
+
+void loadBrowsing(SchoolStore& store) {
+    const QJsonObject seeded = seedFile(QStringLiteral("browsing.json")).toObject();
+    for (const QString& name : {QStringLiteral("jurisdictions"), QStringLiteral("theme_tags"), QStringLiteral("activity_options"), QStringLiteral("curriculum")})
+        store.put(QStringLiteral("browsing"), name, {}, {}, {{QStringLiteral("value"), seeded.value(name)}});
+    for (const QJsonValue& entry : seeded.value(QStringLiteral("announcements")).toArray()) {
+        QJsonObject announcement = entry.toObject();
+        store.put(QStringLiteral("announcement"), QString::number(announcement.value(QStringLiteral("id")).toInt()), {}, {}, announcement);
+    }
+    for (const QJsonValue& entry : seeded.value(QStringLiteral("content_packs")).toArray()) {
+        const QJsonObject pack = entry.toObject();
+        store.put(QStringLiteral("contentpack"), pack.value(QStringLiteral("product")).toString() + QLatin1Char('/') + pack.value(QStringLiteral("pack")).toString(),
+                  {}, {}, pack);
+    }
+    for (const QJsonValue& entry : seeded.value(QStringLiteral("hosted_files")).toArray()) {
+        const QJsonObject file = entry.toObject();
+        store.put(QStringLiteral("hostedfile"), file.value(QStringLiteral("file")).toString(), {}, {}, file);
+    }
+}
+
+}  // namespace
+
+void SchoolSeed::load(SchoolStore& store) {
+    SqliteTransaction transaction(store.connection());
+    loadAccounts(store);
+    loadClasses(store);
+    loadActivities(store);
+    loadPrograms(store);
+    loadBrowsing(store);
+    transaction.commit();
+}
+
+}  // namespace kuldar

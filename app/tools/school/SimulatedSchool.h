@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/tools/http/ServiceReply.h"
+#include "app/tools/http/ServiceRequest.h"
+#include "app/tools/school/SchoolFaults.h"
+#include "app/tools/school/SchoolRouter.h"
+#include "app/tools/school/SchoolStore.h"
+
+#include <QAbstractHttpServer>
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+
+namespace kuldar {
+
+struct SchoolCall;
+
+// A content and account service of our own on the loopback interface, for trying the
+// application without the real one and for end-to-end tests: accounts that sign in, programs
+// that are kept, activities, challenges and their answers, classes with assignments, browsing
+// content. Its state lives in one SQLite file (SchoolStore), seeded on first use from the seed
+// files beside this code (SchoolSeed). Bad requests get the service's error body and status.
+// Main thread only; delays go through MainQueue, so tests run them on virtual time.
+class SimulatedSchool : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    static constexpr qint64 defaultUploadLimit = 20 * 1024 * 1024;
+    static constexpr qint64 defaultTokenLifetimeMs = 24LL * 60 * 60 * 1000;
+
+    // Opens (and seeds when new) the state file school.sqlite in `folder`.
+    explicit SimulatedSchool(const QString& folder, QObject* parent = nullptr);
+    ~SimulatedSchool() override;
+
+    // Listens on 127.0.0.1 only (any free port for 0); answers the port, 0 on failure.
+    quint16 listen(quint16 port = 0);
+    // "http://127.0.0.1:<port>/".
+    QString baseUrl() const;
+
+    SchoolStore& store() { return *store_; }
+    SchoolFaults& faults() { return faults_; }
+    // Closes the listening socket, so that new connections are refused, and opens it again.
+    void setRefusing(bool refusing);
+
+    // The activation a new account waits for (the control switch of a running school too).
+    bool activateAccount(const QString& username);
+    // An account whose sign-in and token the school refuses with code 32 from now on.
+    bool disableAccount(const QString& username);
+
+    qint64 uploadLimit() const { return uploadLimit_; }
+    void setUploadLimit(qint64 bytes) { uploadLimit_ = bytes; }
+    qint64 tokenLifetimeMs() const { return tokenLifetimeMs_; }
+    void setTokenLifetimeMs(qint64 lifetime) { tokenLifetimeMs_ = lifetime; }
+    QDateTime now() const { return clock_(); }
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+    // The answer to one request, faults aside (public for the route tests).
+    ServiceReply answer(const ServiceRequest& request);
+
+signals:
+    // After a request was answered: its method, path and status.
+    void answered(const QByteArray& method, const QString& path, int status);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    void send(const ServiceRequest& request, ServiceReply reply, QTcpSocket* socket);
+    std::optional<ServiceReply> signIn(SchoolCall& call, SchoolRouter::Access access);
+
+    std::unique_ptr<SchoolStore> store_;
+    SchoolRouter router_;
+    SchoolFaults faults_;
+    quint16 port_ = 0;
+    qint64 uploadLimit_ = defaultUploadLimit;
+    qint64 tokenLifetimeMs_ = defaultTokenLifetimeMs;
+    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTimeUtc(); };
+};
+
+}  // namespace kuldar

@@ -1,0 +1,153 @@
+// The classroom end to end against the simulated school: a learner signs in, opens an
+// assignment, answers it and uploads a program; the teacher signs in, sees the answer and
+// approves it; the learner sees the approval. Later classroom screens extend this road.
+#include "app/activities/model/ChallengeModel.h"
+#include "app/content/ActivityAssignmentModel.h"
+#include "app/content/ActivityManager.h"
+#include "app/content/ChallengeSyncStatus.h"
+#include "app/content/SyncingChallengeController.h"
+#include "app/content/records/ChallengeAnswerModel.h"
+#include "app/content/records/ProgramModel.h"
+#include "app/content/records/StepAnswerType.h"
+#include "app/tools/school/SimulatedSchool.h"
+#include "tests/app/content/ServiceContentFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kuldar::test {
+namespace {
+
+class SimulatedSchoolRoadTest : public ServiceContentFixture, public SyncingChallengeControllerDelegate {
+protected:
+    void SetUp() override {
+        ServiceContentFixture::SetUp();
+        ASSERT_TRUE(schoolFolder.isValid());
+        school = std::make_unique<SimulatedSchool>(schoolFolder.path());
+        ASSERT_GT(school->listen(), 0);
+        // The application's client, pointed at the school instead of the scripted service.
+        manager.reset();
+        layer.reset();
+        server.reset();
+        configureServer(school->baseUrl());
+        server = std::make_unique<ServerManager>(*config, accounts, reachability);
+        layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
+        openManager();
+        ContentManager::installShared(manager.get());
+        activities = std::make_unique<ActivityManager>(ActivityManager::Setup{layer.get(), config.get()});
+        ActivityManager::installShared(activities.get());
+    }
+    void TearDown() override {
+        spinUntil([&] {
+            queue.runUntilIdle();
+            return activities->activityOperationQueue().operationCount() == 0;
+        });
+        ActivityManager::installShared(nullptr);
+        activities.reset();
+        ContentManager::installShared(nullptr);
+        ServiceContentFixture::TearDown();
+        school.reset();
+    }
+
+    void didFinishSyncChallenges() override { ++syncs; }
+
+    // The password sign-in over the service client, as the account layer makes it: the token from
+    // "login/", the credentials of the account's kind, then the profile.
+    QJsonObject signInAs(const QString& name, const QString& password) {
+        accounts.logoutAndClearContent(false);
+        const QJsonObject reply = valueOf(server->postPath("login/", {{"email", name}, {"password", password}})).toObject();
+        const QString type = reply.value("kind").toString() == "instructor" ? AccountManager::instructorAccountType : AccountManager::studentAccountType;
+        const QString profilePath = accounts.createCredentialsForUserType(type, reply.value("token").toString());
+        const QJsonObject profile = valueOf(server->getPath(profilePath)).toObject();
+        accounts.setCurrentUser(std::make_shared<FakeUser>());
+        return profile;
+    }
+
+    std::shared_ptr<ChallengeModel> storedChallengeOf(const QString& activity) { return ChallengeModel::challengeFromActivityId(activity); }
+
+    QTemporaryDir schoolFolder;
+    std::unique_ptr<SimulatedSchool> school;
+    std::unique_ptr<ActivityManager> activities;
+    QObject owner;
+    int syncs = 0;
+};
+
+TEST_F(SimulatedSchoolRoadTest, ALearnersAnswerAndProgramReachTheTeacherWhoseApprovalReachesTheLearner) {
+    // The learner signs in and finds the class's assignment among their challenges.
+    EXPECT_EQ(signInAs("ana", "ana-robots").value("class_name").toString(), "Robotics 5B");
+    const std::optional<Error> listed = failureOf(activities->loadUserChallengesWithFilter(nullptr, true));
+    ASSERT_FALSE(listed) << listed->what();
+    std::shared_ptr<ChallengeModel> challenge = storedChallengeOf("act-1");
+    ASSERT_TRUE(challenge);
+    EXPECT_FALSE(challenge->selfAssignedChallenge());
+    const QString challengeId = challenge->identifier().value_or(QString());
+
+    // Opens it: the activity's steps come with it.
+    challenge = valueOf(activities->loadActivityDetailsForChallenge(challenge, true));
+    ASSERT_TRUE(challenge && challenge->activity());
+    ASSERT_GE(challenge->activity()->steps().size(), 4);
+
+    // Answers its second step and makes a program for it, both sent by the challenge sync.
+    auto answer = std::make_shared<ChallengeAnswerModel>();
+    answer->setIdentifier(QStringLiteral("local-answer-1"));
+    answer->setChallengeIdentifier(challengeId);
+    answer->setOrder(1);
+    answer->setAnswerType(StepAnswerTypeMultipleChoice);
+    answer->setAnswer(QStringLiteral("Spin"));
+    answer->setDatabaseStatus(ChallengeSyncStatus::changedHere);
+    ProgramModelPtr program = ProgramModel::initWithTitle(QStringLiteral("Ana's maze run"), 0, false);
+    program->programFile()->setData(QStringLiteral("{\"blocks\": {}}"));
+    store().write([&] {
+        store().addOrUpdate(answer);
+        program = std::dynamic_pointer_cast<ProgramModel>(store().addOrUpdate(program));
+        challenge->setAnswers(challenge->answers() + ChallengeAnswerList{answer});
+        challenge->setProgramIdentifier(program->identifier());
+        challenge->setDatabaseStatus(ChallengeSyncStatus::waitingForWork);
+    });
+    SyncingChallengeController sync(*layer, [this] { return config->serverAPIURLString(); });
+    sync.startSyncChallenges(ChallengeModel::localChallenges(), this, &owner);
+    spinUntil([&] {
+        queue.runUntilIdle();
+        return sync.status() == SyncingChallengeController::SyncingState::free;
+    });
+    EXPECT_EQ(syncs, 1);
+    ASSERT_TRUE(storedChallengeOf("act-1"));
+    const QString programId = storedChallengeOf("act-1")->programIdentifier().value_or(QString());
+    EXPECT_FALSE(programId.isEmpty());
+
+    // The program is the learner's on the service, and still after the school restarts.
+    const quint16 port = school->serverPorts().value(0);
+    school.reset();
+    school = std::make_unique<SimulatedSchool>(schoolFolder.path());
+    ASSERT_EQ(school->listen(port), port);
+    ASSERT_TRUE(valueOf(manager->loadUserPrograms(nullptr, true, false)));
+    EXPECT_TRUE(ProgramModel::programFromIdentifier(programId)) << programId.toStdString();
+
+    // The teacher signs in and sees the learner's progress, answer and program.
+    signInAs("teacher", "teach-robots");
+    const ActivityAssignmentList assignments = valueOf(activities->loadAssignments(true));
+    QJsonObject row;
+    for (const auto& assignment : assignments)
+        for (const QJsonValue& assigned : assignment->classes().toArray())
+            for (const QJsonValue& student : assigned.toObject().value("students").toArray())
+                if (student.toObject().value("challenge_id").toString() == challengeId) row = student.toObject();
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.value("progress").toInt(), 25);
+    EXPECT_EQ(row.value("program_id").toString(), programId);
+    EXPECT_FALSE(row.value("approved").toBool(true));
+    // The review's answer list has no client class yet: read over the service client.
+    const QJsonArray answers = valueOf(server->getPath("challenges/" + challengeId + "/answers/")).toArray();
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers.first().toObject().value("answer").toString(), "Spin");
+
+    valueOf(activities->approveStudentChallenge(challengeId));
+
+    // The learner sees the approval.
+    signInAs("ana", "ana-robots");
+    ASSERT_FALSE(failureOf(activities->loadUserChallengesWithFilter(nullptr, true)));
+    ASSERT_TRUE(storedChallengeOf("act-1"));
+    EXPECT_TRUE(storedChallengeOf("act-1")->approvedDate().has_value());
+}
+
+}  // namespace
+}  // namespace kuldar::test

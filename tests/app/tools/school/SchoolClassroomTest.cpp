@@ -1,0 +1,120 @@
+#include "tests/app/tools/school/SchoolFixture.h"
+
+namespace kuldar::test {
+namespace {
+
+class SchoolClassroomTest : public SchoolFixture {
+protected:
+    // The learner's challenge of an assigned activity, as the start of an activity gets it.
+    QJsonObject openAssignment(const QString& learner, const QString& activity) {
+        const SchoolAnswer answer = send("GET", "/api/v1/challenges/myself/get_or_assign/" + activity, {}, learner);
+        EXPECT_EQ(answer.status, 200) << answer.body.constData();
+        return answer.object();
+    }
+    QJsonObject studentRow(const QString& teacherToken, const QString& learnerId) {
+        for (const QJsonValue& assignment : send("GET", "/api/v1/classes/assignments", {}, teacherToken).json().toArray())
+            if (assignment.toObject().value("id").toString() == "as-1")
+                for (const QJsonValue& student : assignment.toObject().value("classes").toArray().first().toObject().value("students").toArray())
+                    if (student.toObject().value("id").toString() == learnerId) return student.toObject();
+        return {};
+    }
+};
+
+TEST_F(SchoolClassroomTest, ALearnersAnswerIsSeenByTheTeacherAndTheApprovalByTheLearner) {
+    const QString learner = ana();
+    const QJsonArray mine = send("GET", "/api/v1/challenges/", {}, learner).object().value("results").toArray();
+    ASSERT_EQ(mine.size(), 2);  // the class's two assignments
+    EXPECT_FALSE(mine.first().toObject().value("is_myself").toBool(true));
+
+    const QJsonObject challenge = openAssignment(learner, "act-1");
+    const QString id = challenge.value("id").toString();
+    EXPECT_EQ(challenge.value("activities").toArray().first().toObject().value("public_activity_id").toString(), "act-1");
+    const SchoolAnswer answered = sendJson("POST", "/api/v1/challenges/" + id + "/answers/0/1/", {{"answer", "Spin"}}, learner);
+    ASSERT_EQ(answered.status, 201);
+    EXPECT_EQ(answered.object().value("order").toInt(), 1);
+
+    const QString teacherToken = teacher();
+    QJsonObject row = studentRow(teacherToken, "s-1");
+    EXPECT_EQ(row.value("challenge_id").toString(), id);
+    EXPECT_EQ(row.value("progress").toInt(), 25);
+    EXPECT_FALSE(row.value("approved").toBool(true));
+    const QJsonArray seen = send("GET", "/api/v1/challenges/" + id + "/answers/", {}, teacherToken).json().toArray();
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen.first().toObject().value("answer").toString(), "Spin");
+
+    EXPECT_EQ(send("POST", "/api/v1/challenges/" + id + "/approve/", {}, learner).status, 403);
+    EXPECT_EQ(send("POST", "/api/v1/challenges/" + id + "/approve/", {}, signIn("parent", "parent-robots")).status, 403);
+    ASSERT_EQ(send("POST", "/api/v1/challenges/" + id + "/approve/", {}, teacherToken).status, 200);
+    EXPECT_TRUE(studentRow(teacherToken, "s-1").value("approved").toBool());
+    EXPECT_FALSE(send("GET", "/api/v1/challenges/" + id + "/", {}, learner).object().value("approved").isNull());
+}
+
+TEST_F(SchoolClassroomTest, AChallengeIsItsLearnersAndTheirTeachersOnly) {
+    const QString id = openAssignment(ana(), "act-1").value("id").toString();
+    const QString other = ben();
+    EXPECT_EQ(send("GET", "/api/v1/challenges/" + id + "/", {}, other).status, 403);
+    EXPECT_EQ(sendJson("POST", "/api/v1/challenges/" + id + "/answers/0/1/", {{"answer", "x"}}, other).status, 403);
+    EXPECT_EQ(send("POST", "/api/v1/challenges/" + id + "/add_program/302/", {}, ana()).status, 403);  // Ben's program
+    EXPECT_EQ(sendJson("POST", "/api/v1/challenges/" + id + "/answers/0/99/", {{"answer", "x"}}, ana()).status, 404);
+    EXPECT_EQ(send("POST", "/api/v1/challenges/" + id + "/answers/0/1/", "{}", ana()).status, 400);
+}
+
+TEST_F(SchoolClassroomTest, AssigningAndCancellingChangeWhatTheLearnersGet) {
+    const QString teacherToken = teacher();
+    EXPECT_EQ(sendJson("POST", "/api/v1/classes/assign_activity/act-9/", {{"classes", QJsonArray{"1"}}}, teacherToken).status, 201);
+    EXPECT_EQ(sendJson("POST", "/api/v1/classes/assign_activity/act-9/", {{"classes", QJsonArray{"1"}}}, ana()).status, 403);
+    EXPECT_EQ(sendJson("POST", "/api/v1/classes/assign_activity/nope/", {{"classes", QJsonArray{"1"}}}, teacherToken).errorCode(), 96);
+    EXPECT_EQ(send("GET", "/api/v1/classes/assignments", {}, teacherToken).json().toArray().size(), 3);
+    EXPECT_EQ(send("GET", "/api/v1/challenges/", {}, ben()).object().value("count").toInt(), 3);
+
+    EXPECT_EQ(send("DELETE", "/api/v1/classes/assignments/as-2/student/s-3/", {}, teacherToken).status, 204);
+    EXPECT_EQ(send("DELETE", "/api/v1/classes/assignments/as-2/class/1/", {}, teacherToken).status, 204);
+    EXPECT_EQ(send("DELETE", "/api/v1/classes/assignments/as-2/class/1/", {}, teacherToken).status, 404);
+    EXPECT_EQ(send("GET", "/api/v1/classes/assignments", {}, teacherToken).json().toArray().size(), 2);
+    const QJsonObject classes = send("GET", "/api/v1/classes/", {}, teacherToken).object();
+    EXPECT_EQ(classes.value("results").toArray().first().toObject().value("name").toString(), "Robotics 5B");
+}
+
+TEST_F(SchoolClassroomTest, ActivitiesComeInTheirListsWithStepsOfEveryKind) {
+    const QJsonObject featured = send("GET", "/api/v2/activities/?featured=1&types=public").object();
+    EXPECT_GT(featured.value("count").toInt(), 0);
+    EXPECT_FALSE(featured.value("results").toArray().first().toObject().contains("steps"));
+    const QJsonObject all = send("GET", "/api/v2/activities/?page=2").object();
+    EXPECT_GE(all.value("count").toInt(), 10);
+
+    QSet<QString> answerTypes, canvases;
+    for (int n = 1; n <= 12; ++n) {
+        const QJsonObject details = send("GET", QString("/api/v1/activities/act-%1/").arg(n)).object();
+        canvases << details.value("program_type").toString();
+        for (const QJsonValue& step : details.value("steps").toArray()) answerTypes << step.toObject().value("answer").toObject().value("answer_type").toString();
+    }
+    EXPECT_EQ(answerTypes, (QSet<QString>{"P", "M", "C", "T"}));
+    EXPECT_EQ(canvases, (QSet<QString>{"block", "draw", "text"}));
+    EXPECT_EQ(send("GET", "/api/v1/activities/KQ101/").object().value("id").toString(), "act-1");  // its activity code
+    EXPECT_EQ(send("GET", "/api/v1/activities/kq101/").errorCode(), 96);
+    EXPECT_FALSE(send("GET", "/api/v1/activities/theme_tags/").json().toArray().isEmpty());
+    EXPECT_TRUE(send("OPTIONS", "/api/v2/activities/").object().contains("activity_model_options"));
+}
+
+TEST_F(SchoolClassroomTest, AnnouncementsKeepTheirReadMarksPerUser) {
+    const QString learner = ana();
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 2);
+    EXPECT_EQ(send("POST", "/api/v2/announcements/21/mark_viewed/", {}, learner).object().value("status").toString(), "viewed");
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 1);
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=false", {}, learner).json().toArray().size(), 2);
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, ben()).json().toArray().size(), 2);
+    EXPECT_EQ(send("POST", "/api/v2/announcements/99/mark_viewed/", {}, learner).status, 404);
+}
+
+TEST_F(SchoolClassroomTest, ContentPacksAndHostedFirmwareAreServed) {
+    const QJsonObject tag = send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/tag?key=cms").object();
+    EXPECT_EQ(tag.value("versions").toArray().last().toString(), "1.1.0");
+    EXPECT_EQ(send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/tag").status, 403);
+    const QJsonObject document = send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/1.1.0?key=cms").object();
+    const QString asset = document.value("variants").toArray().first().toObject().value("assets").toArray().first().toObject().value("url").toString();
+    ASSERT_TRUE(asset.startsWith(school->baseUrl()));
+    EXPECT_FALSE(finish(network.get(QNetworkRequest(QUrl(asset)))).body.isEmpty());
+}
+
+}  // namespace
+}  // namespace kuldar::test
