@@ -275,7 +275,7 @@ void AccountRoutes::addTo(SchoolRouter& router) {
     router.add("POST", v1(QStringLiteral("token/")), Access::SignedIn, refreshToken);
     router.add("GET", v1(QStringLiteral("instructors/me/")), Access::SignedIn, [](SchoolCall& call) { return profile(call, SchoolPeople::instructor); });
     router.add("GET", v1(QStringLiteral("students/me/")), Access::SignedIn, [](SchoolCall& call) { return profile(call, SchoolPeople::student); });
-    for (const QByteArray method : {QByteArray("POST"), QByteArray("PATCH")}) {
+    for (const QByteArray& method : {QByteArray("POST"), QByteArray("PATCH")}) {
         router.add(method, v1(QStringLiteral("instructors/me/")), Access::SignedIn, [](SchoolCall& call) { return updateProfile(call, SchoolPeople::instructor); });
         router.add(method, v1(QStringLiteral("students/me/")), Access::SignedIn, [](SchoolCall& call) { return updateProfile(call, SchoolPeople::student); });
     }

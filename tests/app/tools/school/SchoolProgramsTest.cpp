@@ -66,7 +66,9 @@ TEST_F(SchoolProgramsTest, BadRequestsGetTheServiceErrorBody) {
     for (const Case& c : cases) {
         const SchoolAnswer answer = send(c.method, c.path, c.body, learner);
         EXPECT_EQ(answer.status, c.status) << c.method.constData() << ' ' << c.path.toStdString();
-        if (c.status >= 400) EXPECT_TRUE(answer.object().value("errors").isArray()) << answer.body.constData();
+        if (c.status >= 400) {
+            EXPECT_TRUE(answer.object().value("errors").isArray()) << answer.body.constData();
+        }
     }
     auto* bad = programForm("Broken", "not a program");
     EXPECT_EQ(sendMultipart("POST", "/api/v1/programs/", bad, learner).status, 400);
