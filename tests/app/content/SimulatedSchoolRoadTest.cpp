@@ -54,7 +54,6 @@ protected:
     // The password sign-in over the service client, as the account layer makes it: the token from
     // "login/", the credentials of the account's kind, then the profile.
     QJsonObject signInAs(const QString& name, const QString& password) {
-        accounts.logoutAndClearContent(false);
         const QJsonObject reply = valueOf(server->postPath("login/", {{"email", name}, {"password", password}})).toObject();
         const QString type = reply.value("kind").toString() == "instructor" ? AccountManager::instructorAccountType : AccountManager::studentAccountType;
         const QString profilePath = accounts.createCredentialsForUserType(type, reply.value("token").toString());
