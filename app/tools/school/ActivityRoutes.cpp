@@ -35,8 +35,9 @@ bool wanted(const SchoolCall& call, const QJsonObject& activity) {
     if (call.flag(QStringLiteral("getting_started")) && !inList(activity, QStringLiteral("getting_started"))) return false;
     if (call.flag(QStringLiteral("community_content")) && !inList(activity, QStringLiteral("community"))) return false;
     if (call.flag(QStringLiteral("created_by_partner")) && inList(activity, QStringLiteral("community"))) return false;
+    // A curriculum page's category or sub-category, by slug.
     const QString category = call.text(QStringLiteral("tags"));
-    if (!category.isEmpty() && activity.value(QStringLiteral("category")).toString() != category) return false;
+    if (!category.isEmpty() && !activity.value(QStringLiteral("category")).toArray().contains(category)) return false;
     const QString robot = call.text(QStringLiteral("robots"));
     if (!robot.isEmpty()) {
         const QJsonArray robots = activity.value(QStringLiteral("robots")).toArray();

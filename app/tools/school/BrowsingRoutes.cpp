@@ -61,12 +61,21 @@ ServiceReply hostedFile(SchoolCall& call) {
     return ServiceReply::raw(200, "application/octet-stream", file->value(QStringLiteral("text")).toString().toUtf8());
 }
 
+// The cloud configuration of every environment: the newest version, the media limits and the
+// curriculum's categories, which the school's activities are filed under.
+ServiceReply cloudConfiguration(SchoolCall& call) {
+    const std::optional<QJsonObject> entry = call.store().get(QStringLiteral("browsing"), QStringLiteral("cloud_configuration"));
+    if (!entry) return SchoolReplies::notFound();
+    return json(entry->value(QStringLiteral("value")));
+}
+
 }  // namespace
 
 void BrowsingRoutes::addTo(SchoolRouter& router) {
     router.add("GET", QStringLiteral("/api/v2/announcements/"), Access::SignedIn, announcements);
     router.add("POST", QStringLiteral("/api/v2/announcements/<id>/mark_viewed/"), Access::SignedIn, markViewed);
     router.add("GET", QStringLiteral("/api/v1/products/<product>/content_packs/<pack>/versions/<version>/"), Access::Open, contentPack);
+    router.add("GET", QStringLiteral("/config/<name>"), Access::Open, cloudConfiguration);
     router.add("GET", QStringLiteral("/files/firmware/<name>"), Access::Open, hostedFile);
     router.add("GET", QStringLiteral("/files/packs/<name>"), Access::Open, hostedFile);
 }

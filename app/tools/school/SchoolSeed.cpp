@@ -86,7 +86,8 @@ void loadPrograms(SchoolStore& store) {
 
 void loadBrowsing(SchoolStore& store) {
     const QJsonObject seeded = seedFile(QStringLiteral("browsing.json")).toObject();
-    for (const QString& name : {QStringLiteral("jurisdictions"), QStringLiteral("theme_tags"), QStringLiteral("activity_options"), QStringLiteral("curriculum")})
+    for (const QString& name : {QStringLiteral("jurisdictions"), QStringLiteral("theme_tags"), QStringLiteral("activity_options"),
+                               QStringLiteral("cloud_configuration")})
         store.put(QStringLiteral("browsing"), name, {}, {}, {{QStringLiteral("value"), seeded.value(name)}});
     for (const QJsonValue& entry : seeded.value(QStringLiteral("announcements")).toArray()) {
         QJsonObject announcement = entry.toObject();

@@ -94,6 +94,15 @@ TEST_F(SchoolClassroomTest, ActivitiesComeInTheirListsWithStepsOfEveryKind) {
     EXPECT_EQ(send("GET", "/api/v1/activities/kq101/").errorCode(), 96);
     EXPECT_FALSE(send("GET", "/api/v1/activities/theme_tags/").json().toArray().isEmpty());
     EXPECT_TRUE(send("OPTIONS", "/api/v2/activities/").object().contains("activity_model_options"));
+    // Every sub-category of the curriculum the school's configuration names has activities.
+    const QJsonArray categories = send("GET", "/config/cloud-configuration.json").object().value("corvane").toArray();
+    ASSERT_FALSE(categories.isEmpty());
+    for (const QJsonValue& category : categories)
+        for (const QJsonValue& sub : category.toObject().value("subcategories").toArray()) {
+            const QString slug = sub.toObject().value("slug").toString();
+            EXPECT_GT(send("GET", "/api/v2/activities/?created_by_partner=true&order_by=alphabetize&tags=" + slug).object().value("count").toInt(), 0)
+                << slug.toStdString();
+        }
 }
 
 TEST_F(SchoolClassroomTest, AnnouncementsKeepTheirReadMarksPerUser) {
