@@ -105,7 +105,7 @@ ServiceReply answer(SchoolCall& call) {
     const QString answerId = QStringLiteral("%1-%2").arg(challengeId).arg(order);
     const QJsonObject stored = call.store().put(
         answerKind, answerId, call.user->id, challengeId,
-        {{QStringLiteral("order"), order}, {QStringLiteral("answer"), text}, {QStringLiteral("timestamp"), dateText(call.school.now())},
+        {{QStringLiteral("order"), order}, {QStringLiteral("answer"), text}, {QStringLiteral("timestamp"), call.school.now().toUTC().toString(Qt::ISODateWithMs)},
          {QStringLiteral("url"), QStringLiteral("{{base}}api/v1/challenges/%1/answers/0/%2/").arg(challengeId).arg(order)}});
     challenge.insert(QStringLiteral("progression"), progressionOf(call.store(), challenge));
     challenge.insert(QStringLiteral("modified"), dateText(call.school.now()));
