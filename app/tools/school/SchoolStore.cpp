@@ -154,9 +154,10 @@ QJsonArray SchoolStore::list(const QString& kind, const std::optional<QString>& 
 }
 
 QString SchoolStore::nextId(const QString& prefix) {
+    const QString counter = QStringLiteral("id:") + prefix;
     connection_.exec(QStringLiteral("INSERT INTO counters (prefix, last) VALUES (?, 1000) ON CONFLICT(prefix) DO UPDATE SET last = last + 1"),
-                     {prefix});
-    const QString number = connection_.scalar(QStringLiteral("SELECT last FROM counters WHERE prefix = ?"), {prefix}).toString();
+                     {counter});
+    const QString number = connection_.scalar(QStringLiteral("SELECT last FROM counters WHERE prefix = ?"), {counter}).toString();
     return prefix.isEmpty() ? number : prefix + QLatin1Char('-') + number;
 }
 

@@ -45,6 +45,11 @@ quint16 SimulatedSchool::listen(quint16 port) {
 QString SimulatedSchool::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
 
 void SimulatedSchool::setRefusing(bool refusing) {
+    if (refusing) {
+        for (const QPointer<QTcpSocket>& socket : std::as_const(connections_))
+            if (socket) socket->abort();
+        connections_.clear();
+    }
     for (QTcpServer* server : servers()) {
         if (refusing)
             server->close();
@@ -68,6 +73,8 @@ bool SimulatedSchool::disableAccount(const QString& username) {
 }
 
 bool SimulatedSchool::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    connections_.removeAll(nullptr);
+    if (!connections_.contains(socket)) connections_.append(socket);
     const ServiceRequest parsed = ServiceRequest::from(request);
     // The control switches never fail, so that a fault can always be switched off again.
     const std::optional<SchoolFault> fault =

@@ -8,11 +8,12 @@
 
 #include <QAbstractHttpServer>
 #include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QTcpSocket>
 
 #include <functional>
 #include <memory>
-
-class QTcpSocket;
 
 namespace kuldar {
 
@@ -41,7 +42,8 @@ public:
 
     SchoolStore& store() { return *store_; }
     SchoolFaults& faults() { return faults_; }
-    // Closes the listening socket, so that new connections are refused, and opens it again.
+    // Closes the listening socket and the open connections, so that connections are refused, and
+    // opens it again.
     void setRefusing(bool refusing);
 
     // The activation a new account waits for (the control switch of a running school too).
@@ -72,6 +74,7 @@ private:
     std::optional<ServiceReply> signIn(SchoolCall& call, SchoolRouter::Access access);
 
     std::unique_ptr<SchoolStore> store_;
+    QList<QPointer<QTcpSocket>> connections_;  // seen so far, for closing them when refusing
     SchoolRouter router_;
     SchoolFaults faults_;
     quint16 port_ = 0;

@@ -16,10 +16,13 @@ TEST_F(SchoolFaultsTest, AFailureSwitchAnswersItsCodeForItsCountOfRequests) {
 }
 
 TEST_F(SchoolFaultsTest, ADroppedConnectionAndARefusingSchoolFailWithoutAnAnswer) {
-    school->faults().add({SchoolFault::Kind::DropConnection, "/api/", 0, 0, 0, 1});
+    // For good: the client tries a dropped request once more on a new connection.
+    school->faults().add({SchoolFault::Kind::DropConnection, "/api/", 0, 0, 0, -1});
     const SchoolAnswer dropped = send("GET", "/api/v2/activities/");
     EXPECT_EQ(dropped.status, 0);
     EXPECT_NE(dropped.error, QNetworkReply::NoError);
+    school->faults().clear();
+    EXPECT_EQ(send("GET", "/api/v2/activities/").status, 200);
 
     school->setRefusing(true);
     const SchoolAnswer refused = send("GET", "/api/v2/activities/");
