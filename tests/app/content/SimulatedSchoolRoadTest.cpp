@@ -5,10 +5,12 @@
 #include "app/content/ActivityAssignmentModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ChallengeSyncStatus.h"
+#include "app/content/ProgramSending.h"
 #include "app/content/SyncingChallengeController.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/StepAnswerType.h"
+#include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/tools/school/SimulatedSchool.h"
 #include "tests/app/content/ServiceContentFixture.h"
 
@@ -86,7 +88,16 @@ TEST_F(SimulatedSchoolRoadTest, ALearnersAnswerAndProgramReachTheTeacherWhoseApp
     ASSERT_TRUE(challenge && challenge->activity());
     ASSERT_GE(challenge->activity()->steps().size(), 4);
 
-    // Answers its second step and makes a program for it, both sent by the challenge sync.
+    // Saves a program (the content manager uploads it), answers the assignment's second step and
+    // attaches the program: the challenge sync sends the answer and the attachment.
+    const ProgramModelPtr program = valueOf(manager->createNewProgramWithTitle(QStringLiteral("Ana's maze run"), 0, {}, false, false));
+    ASSERT_TRUE(program);
+    spinUntil([&] {
+        queue.runUntilIdle();
+        return program->databaseStatus() == qint64(ProgramDatabaseStatus::InSync);
+    });
+    const QString programId = program->identifier().value_or(QString());
+    ASSERT_FALSE(ProgramSending::isLocalIdentifier(programId)) << programId.toStdString();
     auto answer = std::make_shared<ChallengeAnswerModel>();
     answer->setIdentifier(QStringLiteral("local-answer-1"));
     answer->setChallengeIdentifier(challengeId);
@@ -94,13 +105,10 @@ TEST_F(SimulatedSchoolRoadTest, ALearnersAnswerAndProgramReachTheTeacherWhoseApp
     answer->setAnswerType(StepAnswerTypeMultipleChoice);
     answer->setAnswer(QStringLiteral("Spin"));
     answer->setDatabaseStatus(ChallengeSyncStatus::changedHere);
-    ProgramModelPtr program = ProgramModel::initWithTitle(QStringLiteral("Ana's maze run"), 0, false);
-    program->programFile()->setData(QStringLiteral("{\"blocks\": {}}"));
     store().write([&] {
         store().addOrUpdate(answer);
-        program = std::dynamic_pointer_cast<ProgramModel>(store().addOrUpdate(program));
         challenge->setAnswers(challenge->answers() + ChallengeAnswerList{answer});
-        challenge->setProgramIdentifier(program->identifier());
+        challenge->setProgramIdentifier(programId);
         challenge->setDatabaseStatus(ChallengeSyncStatus::waitingForWork);
     });
     SyncingChallengeController sync(*layer, [this] { return config->serverAPIURLString(); });
@@ -111,15 +119,15 @@ TEST_F(SimulatedSchoolRoadTest, ALearnersAnswerAndProgramReachTheTeacherWhoseApp
     });
     EXPECT_EQ(syncs, 1);
     ASSERT_TRUE(storedChallengeOf("act-1"));
-    const QString programId = storedChallengeOf("act-1")->programIdentifier().value_or(QString());
-    EXPECT_FALSE(programId.isEmpty());
+    EXPECT_EQ(storedChallengeOf("act-1")->programIdentifier(), programId);
 
     // The program is the learner's on the service, and still after the school restarts.
     const quint16 port = school->serverPorts().value(0);
     school.reset();
     school = std::make_unique<SimulatedSchool>(schoolFolder.path());
     ASSERT_EQ(school->listen(port), port);
-    ASSERT_TRUE(valueOf(manager->loadUserPrograms(nullptr, true, false)));
+    store().write([&] { store().deleteObject(program); });
+    valueOf(manager->loadUserPrograms(nullptr, true, false));
     EXPECT_TRUE(ProgramModel::programFromIdentifier(programId)) << programId.toStdString();
 
     // The teacher signs in and sees the learner's progress, answer and program.
