@@ -12,7 +12,7 @@
 #include "app/content/records/StepAnswerType.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/tools/school/SimulatedSchool.h"
-#include "tests/app/content/ServiceContentFixture.h"
+#include "tests/app/content/ActivityManagerFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,36 +20,11 @@
 namespace kuldar::test {
 namespace {
 
-class SimulatedSchoolRoadTest : public ServiceContentFixture, public SyncingChallengeControllerDelegate {
+// The activity manager's fixture with its environment's service at the simulated school.
+class SimulatedSchoolRoadTest : public ActivityManagerFixture, public SyncingChallengeControllerDelegate {
 protected:
-    void SetUp() override {
-        ServiceContentFixture::SetUp();
-        ASSERT_TRUE(schoolFolder.isValid());
-        school = std::make_unique<SimulatedSchool>(schoolFolder.path());
-        ASSERT_GT(school->listen(), 0);
-        // The application's client, pointed at the school instead of the scripted service.
-        manager.reset();
-        layer.reset();
-        server.reset();
-        configureServer(school->baseUrl());
-        server = std::make_unique<ServerManager>(*config, accounts, reachability);
-        layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
-        openManager();
-        ContentManager::installShared(manager.get());
-        activities = std::make_unique<ActivityManager>(ActivityManager::Setup{layer.get(), config.get()});
-        ActivityManager::installShared(activities.get());
-    }
-    void TearDown() override {
-        spinUntil([&] {
-            queue.runUntilIdle();
-            return activities->activityOperationQueue().operationCount() == 0;
-        });
-        ActivityManager::installShared(nullptr);
-        activities.reset();
-        ContentManager::installShared(nullptr);
-        ServiceContentFixture::TearDown();
-        school.reset();
-    }
+    SimulatedSchoolRoadTest() { school->listen(); }
+    QJsonObject environmentEntry(const QString&) const override { return entryFor("Production", school->baseUrl()); }
 
     void didFinishSyncChallenges() override { ++syncs; }
 
@@ -67,13 +42,13 @@ protected:
     std::shared_ptr<ChallengeModel> storedChallengeOf(const QString& activity) { return ChallengeModel::challengeFromActivityId(activity); }
 
     QTemporaryDir schoolFolder;
-    std::unique_ptr<SimulatedSchool> school;
-    std::unique_ptr<ActivityManager> activities;
+    std::unique_ptr<SimulatedSchool> school = std::make_unique<SimulatedSchool>(schoolFolder.path());
     QObject owner;
     int syncs = 0;
 };
 
 TEST_F(SimulatedSchoolRoadTest, ALearnersAnswerAndProgramReachTheTeacherWhoseApprovalReachesTheLearner) {
+    ASSERT_TRUE(schoolFolder.isValid());
     // The learner signs in and finds the class's assignment among their challenges.
     EXPECT_EQ(signInAs("ana", "ana-robots").value("class_name").toString(), "Robotics 5B");
     const std::optional<Error> listed = failureOf(activities->loadUserChallengesWithFilter(nullptr, true));
