@@ -18,8 +18,6 @@ namespace {
 using Access = SchoolRouter::Access;
 constexpr int lockOutAfter = 5;
 
-QString v1(const QString& path) { return QStringLiteral("/api/v1/") + path; }
-QString v2(const QString& path) { return QStringLiteral("/api/v2/") + path; }
 
 ServiceReply json(const QJsonObject& object, int status = 200) { return ServiceReply::json(object, status); }
 
@@ -269,28 +267,28 @@ ServiceReply notSimulated(SchoolCall&) {
 }  // namespace
 
 void AccountRoutes::addTo(SchoolRouter& router) {
-    router.add("POST", v1(QStringLiteral("login/")), Access::Open, passwordSignIn);
-    router.add("POST", v1(QStringLiteral("oauth/login/")), Access::Open, notSimulated);
-    router.add("POST", v1(QStringLiteral("clever/login/")), Access::Open, notSimulated);
-    router.add("POST", v1(QStringLiteral("token/")), Access::SignedIn, refreshToken);
-    router.add("GET", v1(QStringLiteral("instructors/me/")), Access::SignedIn, [](SchoolCall& call) { return profile(call, SchoolPeople::instructor); });
-    router.add("GET", v1(QStringLiteral("students/me/")), Access::SignedIn, [](SchoolCall& call) { return profile(call, SchoolPeople::student); });
+    router.add("POST", SchoolRouter::v1(QStringLiteral("login/")), Access::Open, passwordSignIn);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("oauth/login/")), Access::Open, notSimulated);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("clever/login/")), Access::Open, notSimulated);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("token/")), Access::SignedIn, refreshToken);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("instructors/me/")), Access::SignedIn, [](SchoolCall& call) { return profile(call, SchoolPeople::instructor); });
+    router.add("GET", SchoolRouter::v1(QStringLiteral("students/me/")), Access::SignedIn, [](SchoolCall& call) { return profile(call, SchoolPeople::student); });
     for (const QByteArray& method : {QByteArray("POST"), QByteArray("PATCH")}) {
-        router.add(method, v1(QStringLiteral("instructors/me/")), Access::SignedIn, [](SchoolCall& call) { return updateProfile(call, SchoolPeople::instructor); });
-        router.add(method, v1(QStringLiteral("students/me/")), Access::SignedIn, [](SchoolCall& call) { return updateProfile(call, SchoolPeople::student); });
+        router.add(method, SchoolRouter::v1(QStringLiteral("instructors/me/")), Access::SignedIn, [](SchoolCall& call) { return updateProfile(call, SchoolPeople::instructor); });
+        router.add(method, SchoolRouter::v1(QStringLiteral("students/me/")), Access::SignedIn, [](SchoolCall& call) { return updateProfile(call, SchoolPeople::student); });
     }
-    router.add("POST", v1(QStringLiteral("registration/")), Access::Open, adultSignUp);
-    router.add("POST", v1(QStringLiteral("registration/student/vpc/")), Access::Open, learnerSignUp);
-    router.add("GET", v1(QStringLiteral("registration/fields/")), Access::Open,
+    router.add("POST", SchoolRouter::v1(QStringLiteral("registration/")), Access::Open, adultSignUp);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("registration/student/vpc/")), Access::Open, learnerSignUp);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("registration/fields/")), Access::Open,
                [](SchoolCall&) { return json({{QStringLiteral("set_email_digest"), true}}); });
-    router.add("GET", v1(QStringLiteral("registration/age/")), Access::Open, ageCheck);
-    router.add("POST", v1(QStringLiteral("resend_activation/")), Access::Open, resendActivation);
-    router.add("GET", v1(QStringLiteral("vpc/request-parent-permission/")), Access::SignedIn, parentPermission);
-    router.add("POST", v2(QStringLiteral("users/password")), Access::SignedIn, verifyPassword);
-    router.add("DELETE", v2(QStringLiteral("user")), Access::SignedIn, deleteAccount);
-    router.add("GET", v1(QStringLiteral("rurorivad/<code>/")), Access::Open, classDetails);
-    router.add("POST", v1(QStringLiteral("rurorivad/<code>/registration/")), Access::Open, classRegistration);
-    router.add("POST", v1(QStringLiteral("rurorivad/<code>/login/")), Access::Open, classSignIn);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("registration/age/")), Access::Open, ageCheck);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("resend_activation/")), Access::Open, resendActivation);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("vpc/request-parent-permission/")), Access::SignedIn, parentPermission);
+    router.add("POST", SchoolRouter::v2(QStringLiteral("users/password")), Access::SignedIn, verifyPassword);
+    router.add("DELETE", SchoolRouter::v2(QStringLiteral("user")), Access::SignedIn, deleteAccount);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("rurorivad/<code>/")), Access::Open, classDetails);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("rurorivad/<code>/registration/")), Access::Open, classRegistration);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("rurorivad/<code>/login/")), Access::Open, classSignIn);
 }
 
 }  // namespace kuldar

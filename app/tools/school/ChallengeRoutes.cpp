@@ -19,7 +19,6 @@ namespace {
 using Access = SchoolRouter::Access;
 using namespace SchoolChallenges;
 
-QString v1(const QString& path) { return QStringLiteral("/api/v1/") + path; }
 ServiceReply json(const QJsonValue& value, int status = 200) { return ServiceReply::json(value, status); }
 
 ServiceReply list(SchoolCall& call) {
@@ -157,19 +156,19 @@ ServiceReply approve(SchoolCall& call) {
 }  // namespace
 
 void ChallengeRoutes::addTo(SchoolRouter& router) {
-    router.add("GET", v1(QStringLiteral("challenges/")), Access::SignedIn, list);
-    router.add("GET", v1(QStringLiteral("challenges/myself/get_or_assign/<activity>/")), Access::SignedIn, getOrAssign);
-    router.add("GET", v1(QStringLiteral("challenges/myself/get/<activity>/")), Access::SignedIn, getOwn);
-    router.add("GET", v1(QStringLiteral("challenges/<id>/")), Access::SignedIn, details);
-    router.add("DELETE", v1(QStringLiteral("challenges/<id>/")), Access::SignedIn, remove);
-    router.add("GET", v1(QStringLiteral("challenges/<id>/answers/")), Access::SignedIn, answers);
-    router.add("POST", v1(QStringLiteral("challenges/<id>/answers/0/<order>/")), Access::SignedIn, answer);
-    router.add("POST", v1(QStringLiteral("challenges/<id>/add_program/<program>/")), Access::SignedIn,
+    router.add("GET", SchoolRouter::v1(QStringLiteral("challenges/")), Access::SignedIn, list);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("challenges/myself/get_or_assign/<activity>/")), Access::SignedIn, getOrAssign);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("challenges/myself/get/<activity>/")), Access::SignedIn, getOwn);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("challenges/<id>/")), Access::SignedIn, details);
+    router.add("DELETE", SchoolRouter::v1(QStringLiteral("challenges/<id>/")), Access::SignedIn, remove);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("challenges/<id>/answers/")), Access::SignedIn, answers);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("challenges/<id>/answers/0/<order>/")), Access::SignedIn, answer);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("challenges/<id>/add_program/<program>/")), Access::SignedIn,
                [](SchoolCall& call) { return attachProgram(call, true); });
-    router.add("DELETE", v1(QStringLiteral("challenges/<id>/add_program/<program>/")), Access::SignedIn,
+    router.add("DELETE", SchoolRouter::v1(QStringLiteral("challenges/<id>/add_program/<program>/")), Access::SignedIn,
                [](SchoolCall& call) { return attachProgram(call, false); });
-    router.add("GET", v1(QStringLiteral("challenges/<id>/programs/")), Access::SignedIn, programs);
-    router.add("POST", v1(QStringLiteral("challenges/<id>/approve/")), Access::SignedIn, approve);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("challenges/<id>/programs/")), Access::SignedIn, programs);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("challenges/<id>/approve/")), Access::SignedIn, approve);
 }
 
 }  // namespace kuldar

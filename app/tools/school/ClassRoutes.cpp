@@ -19,7 +19,6 @@ namespace {
 using Access = SchoolRouter::Access;
 const QString assignmentKind = QStringLiteral("assignment");
 
-QString v1(const QString& path) { return QStringLiteral("/api/v1/") + path; }
 ServiceReply json(const QJsonValue& value, int status = 200) { return ServiceReply::json(value, status); }
 
 ServiceReply classes(SchoolCall& call) {
@@ -167,12 +166,12 @@ ServiceReply shareProgram(SchoolCall& call) {
 }  // namespace
 
 void ClassRoutes::addTo(SchoolRouter& router) {
-    router.add("GET", v1(QStringLiteral("classes/")), Access::SignedIn, classes);
-    router.add("POST", v1(QStringLiteral("classes/assign_activity/<activity>/")), Access::SignedIn, assign);
-    router.add("GET", v1(QStringLiteral("classes/assignments")), Access::SignedIn, assignments);
-    router.add("DELETE", v1(QStringLiteral("classes/assignments/<assignment>/class/<class>/")), Access::SignedIn, cancelForClass);
-    router.add("DELETE", v1(QStringLiteral("classes/assignments/<assignment>/student/<student>/")), Access::SignedIn, cancelForStudent);
-    router.add("POST", v1(QStringLiteral("rurorivad/<code>/share_program/<program>/")), Access::SignedIn, shareProgram);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("classes/")), Access::SignedIn, classes);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("classes/assign_activity/<activity>/")), Access::SignedIn, assign);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("classes/assignments")), Access::SignedIn, assignments);
+    router.add("DELETE", SchoolRouter::v1(QStringLiteral("classes/assignments/<assignment>/class/<class>/")), Access::SignedIn, cancelForClass);
+    router.add("DELETE", SchoolRouter::v1(QStringLiteral("classes/assignments/<assignment>/student/<student>/")), Access::SignedIn, cancelForStudent);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("rurorivad/<code>/share_program/<program>/")), Access::SignedIn, shareProgram);
 }
 
 }  // namespace kuldar

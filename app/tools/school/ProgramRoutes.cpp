@@ -18,7 +18,6 @@ namespace {
 using Access = SchoolRouter::Access;
 using namespace SchoolPrograms;
 
-QString v1(const QString& path) { return QStringLiteral("/api/v1/") + path; }
 ServiceReply json(const QJsonValue& value, int status = 200) { return ServiceReply::json(value, status); }
 
 // The program file of an upload's "program" part: its JSON, or what is wrong with it.
@@ -239,23 +238,23 @@ ServiceReply mediaFile(SchoolCall& call) {
 }  // namespace
 
 void ProgramRoutes::addTo(SchoolRouter& router) {
-    router.add("GET", v1(QStringLiteral("programs/")), Access::SignedIn, ownList);
-    router.add("POST", v1(QStringLiteral("programs/")), Access::SignedIn, upload);
-    router.add("GET", v1(QStringLiteral("programs/<id>/")), Access::SignedIn, details);
-    router.add("PATCH", v1(QStringLiteral("programs/<id>/")), Access::SignedIn, update);
-    router.add("PUT", v1(QStringLiteral("programs/<id>/")), Access::SignedIn, update);
-    router.add("DELETE", v1(QStringLiteral("programs/<id>/")), Access::SignedIn, remove);
-    router.add("GET", v1(QStringLiteral("remixes/")), Access::SignedIn, remixes);
-    router.add("POST", v1(QStringLiteral("remixes/")), Access::SignedIn, [](SchoolCall& call) { return shareWork(call, {}); });
-    router.add("GET", v1(QStringLiteral("remixes/<id>/")), Access::Open, remix);
-    router.add("POST", v1(QStringLiteral("remixes/gallery/<id>/")), Access::SignedIn,
+    router.add("GET", SchoolRouter::v1(QStringLiteral("programs/")), Access::SignedIn, ownList);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("programs/")), Access::SignedIn, upload);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("programs/<id>/")), Access::SignedIn, details);
+    router.add("PATCH", SchoolRouter::v1(QStringLiteral("programs/<id>/")), Access::SignedIn, update);
+    router.add("PUT", SchoolRouter::v1(QStringLiteral("programs/<id>/")), Access::SignedIn, update);
+    router.add("DELETE", SchoolRouter::v1(QStringLiteral("programs/<id>/")), Access::SignedIn, remove);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("remixes/")), Access::SignedIn, remixes);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("remixes/")), Access::SignedIn, [](SchoolCall& call) { return shareWork(call, {}); });
+    router.add("GET", SchoolRouter::v1(QStringLiteral("remixes/<id>/")), Access::Open, remix);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("remixes/gallery/<id>/")), Access::SignedIn,
                [](SchoolCall& call) { return shareWork(call, call.segment(QStringLiteral("id"))); });
-    router.add("PATCH", v1(QStringLiteral("remixes/my/<id>/assign/")), Access::SignedIn, assignToActivity);
-    router.add("POST", v1(QStringLiteral("favorite/remixes/<id>/")), Access::SignedIn, [](SchoolCall& call) { return like(call, kind, true); });
-    router.add("DELETE", v1(QStringLiteral("favorite/remixes/<id>/")), Access::SignedIn, [](SchoolCall& call) { return like(call, kind, false); });
-    router.add("POST", v1(QStringLiteral("favorite/activities/<id>/")), Access::SignedIn,
+    router.add("PATCH", SchoolRouter::v1(QStringLiteral("remixes/my/<id>/assign/")), Access::SignedIn, assignToActivity);
+    router.add("POST", SchoolRouter::v1(QStringLiteral("favorite/remixes/<id>/")), Access::SignedIn, [](SchoolCall& call) { return like(call, kind, true); });
+    router.add("DELETE", SchoolRouter::v1(QStringLiteral("favorite/remixes/<id>/")), Access::SignedIn, [](SchoolCall& call) { return like(call, kind, false); });
+    router.add("POST", SchoolRouter::v1(QStringLiteral("favorite/activities/<id>/")), Access::SignedIn,
                [](SchoolCall& call) { return like(call, QStringLiteral("activity"), true); });
-    router.add("DELETE", v1(QStringLiteral("favorite/activities/<id>/")), Access::SignedIn,
+    router.add("DELETE", SchoolRouter::v1(QStringLiteral("favorite/activities/<id>/")), Access::SignedIn,
                [](SchoolCall& call) { return like(call, QStringLiteral("activity"), false); });
     // The files the records link to: a program's without sign-in, as the client fetches them.
     router.add("GET", QStringLiteral("/files/programs/<id>/"), Access::Open, [](SchoolCall& call) { return programFile(call, fileKind); });

@@ -23,6 +23,9 @@ public:
     enum class Access { Open, SignedIn };
 
     void add(const QByteArray& method, const QString& pattern, Access access, Handler handler);
+    // A route under the service's version-1 or version-2 root.
+    static QString v1(const QString& path) { return QStringLiteral("/api/v1/") + path; }
+    static QString v2(const QString& path) { return QStringLiteral("/api/v2/") + path; }
 
     struct Match {
         const Handler* handler = nullptr;
