@@ -8,6 +8,10 @@
 
     var toy = global._Toy || {};
     var native = global._Native || {};
+    // Which model has which robot function: robot-functions.js, evaluated before this file.
+    var functions = global.RobotFunctions;
+    if (!functions || typeof functions.has !== "function") throw new Error("robot-functions.js was not loaded before the canvas runtime");
+    var model = typeof toy.getType === "function" ? String(toy.getType()) : "";
 
     // The program as the transformer's wrapper hands it over, and where it stands.
     var program = { main: undefined, loaded: false, started: false, ended: false };
@@ -54,28 +58,29 @@
         if (typeof native.exitProgram === "function") native.exitProgram();
     }
 
-    // Calls a robot command of _Toy; false when the robot side has none of that name.
+    // Calls a robot command of _Toy; false when the robot side has none of that name. A command
+    // that the robot's model lacks is the program's error, at the line that asked for it.
     function command(name, args) {
+        if (!functions.has(model, name)) {
+            throw new Error((calling || name) + "() is not available on the " + functions.displayName(model) +
+                            "; this program needs another robot");
+        }
         if (typeof toy[name] !== "function") return false;
         toy[name].apply(toy, args);
         return true;
     }
 
     // Calls a robot command and waits for its completion; without the command it completes at once.
+    // The call itself is made at once, so that a model's missing function throws at the caller.
     function commandAndWait(name, args, completion) {
-        return new Promise(function (resolve) {
-            if (!command(name, args)) {
-                resolve();
-                return;
-            }
-            waiting[completion].push(resolve);
-        });
+        if (!command(name, args)) return Promise.resolve();
+        return new Promise(function (resolve) { waiting[completion].push(resolve); });
     }
 
-    // Only the rover drives for a time or a distance by itself, and tells when it is done; the
-    // other robots get these commands too, but do nothing with them.
+    // Only the rover drives for a time by itself and tells when it is done; the other robots
+    // roll, wait and stop.
     function drivesByItself() {
-        return typeof toy.getType === "function" && toy.getType() === "QVX";
+        return model === "QVX";
     }
 
     function complete(completion, value) {
@@ -102,6 +107,12 @@
         }
         if (!value || typeof value !== "object") throw new TypeError("a colour is {r, g, b} or \"#rrggbb\"");
         return { r: component(value.r), g: component(value.g), b: component(value.b) };
+    }
+
+    function transitionName(value) {
+        var name = value === undefined ? "" : String(value);
+        if (["fade", "none", ""].indexOf(name) < 0) throw new RangeError("a transition is \"fade\" or \"none\"");
+        return name;
     }
 
     function sameColor(a, b) {
@@ -160,6 +171,44 @@
 
     // --- The program interface ---
 
+    // The program's function being called, for the message of a robot function its model lacks.
+    var calling = null;
+
+    function checkedLevel(value, name, lowest, highest) {
+        var result = number(value, name);
+        if (result < lowest || result > highest) throw new RangeError(name + " must be from " + lowest + " to " + highest);
+        return result;
+    }
+
+    function channelList(value) {
+        var list = Array.isArray(value) ? value : [value];
+        return list.map(function (channel) { return number(channel, "channel"); });
+    }
+
+    // Turns by `degrees` (clockwise) in steps of the time slice spread over `seconds`.
+    function spin(degrees, seconds) {
+        var total = number(degrees, "degrees");
+        var milliseconds = Math.max(0, number(seconds, "seconds") * 1000);
+        var steps = Math.max(1, Math.round(milliseconds / timeSlice));
+        var start = lastHeading;
+        return new Promise(function (resolve, reject) {
+            var step = 0;
+            function next() {
+                step += 1;
+                try {
+                    lastHeading = ((Math.round(start + total * step / steps) % 360) + 360) % 360;
+                    command("roll", [lastHeading, 0, true]);
+                } catch (error) {
+                    reject(error);
+                    return;
+                }
+                if (step >= steps) resolve();
+                else global.setTimeout(next, milliseconds / steps);
+            }
+            next();
+        });
+    }
+
     var api = {
         // Movement. Headings in degrees (0 ahead, clockwise), speeds -255 to 255.
         roll: function (heading, speed, seconds) {
@@ -174,7 +223,6 @@
         driveDistance: function (heading, speed, distance) {
             lastHeading = number(heading, "heading");
             var args = [lastHeading, number(speed, "speed"), number(distance, "distance")];
-            if (!drivesByItself()) return Promise.resolve();
             return commandAndWait("driveToDistance", args, "driveToDistance");
         },
         startRoll: function (heading, speed) {
@@ -185,11 +233,12 @@
             lastHeading = number(heading, "heading");
             command("roll", [lastHeading, 0, true]);
         },
+        spin: spin,
         stopRoll: function () {
             command("stopRoll", [lastHeading]);
         },
         setRawMotors: function (left, right) {
-            command("setRawMotor", [number(left, "left"), number(right, "right")]);
+            command("setRawMotor", [checkedLevel(left, "left", -255, 255), checkedLevel(right, "right", -255, 255)]);
         },
         resetAim: function () {
             lastHeading = 0;
@@ -197,6 +246,14 @@
         },
         setStabilization: function (on) {
             command("setStabilization", [Boolean(on)]);
+        },
+        setDomePosition: function (angle) {
+            command("setDomePosition", [checkedLevel(angle, "angle", -180, 180)]);
+        },
+        setShoulderMode: function (mode) {
+            var modes = ["stop", "threelegs", "twolegs", "waddle"];
+            if (modes.indexOf(mode) < 0) throw new RangeError("a shoulder mode is one of " + modes.join(", "));
+            command("setShoulderMode", [mode]);
         },
 
         // Lights.
@@ -211,6 +268,68 @@
         setBackLed: function (value) {
             var c = color(value);
             command("setBackLed", [c.r, c.g, c.b]);
+        },
+        setBackLedBrightness: function (brightness) {
+            command("setBackLedBrightness", [checkedLevel(brightness, "brightness", 0, 255)]);
+        },
+        setLed: function (name, value) {
+            var names = ["LEFT_HEADLIGHT", "RIGHT_HEADLIGHT", "LEFT_LED", "RIGHT_LED", "BACK_LED"];
+            if (names.indexOf(name) < 0) throw new RangeError("a light's name is one of " + names.join(", "));
+            var c = color(value);
+            command("setLed", [name, c.r, c.g, c.b]);
+        },
+        setDomeLeds: function (brightness) {
+            command("setDomeLeds", [checkedLevel(brightness, "brightness", 0, 15)]);
+        },
+        setHoloProjectorLed: function (brightness) {
+            command("setHoloProjectorLed", [checkedLevel(brightness, "brightness", 0, 255)]);
+        },
+        setLogicDisplayLeds: function (brightness) {
+            command("setLogicDisplayLeds", [checkedLevel(brightness, "brightness", 0, 255)]);
+        },
+
+        // The LED matrix: x and y from 0 at the top left.
+        clearMatrix: function () { command("clearMatrix", []); },
+        setMatrixRotation: function (degrees) {
+            var value = number(degrees, "degrees");
+            if ([0, 90, 180, 270].indexOf(value) < 0) throw new RangeError("the matrix turns by 0, 90, 180 or 270 degrees");
+            command("setMatrixRotation", [value]);
+        },
+        drawMatrixPixel: function (value, x, y) {
+            var c = color(value);
+            command("drawMatrixPixel", [c.r, c.g, c.b, number(x, "x"), number(y, "y")]);
+        },
+        drawMatrixLine: function (value, x0, y0, x1, y1) {
+            var c = color(value);
+            command("drawMatrixLine", [c.r, c.g, c.b, number(x0, "x0"), number(y0, "y0"), number(x1, "x1"), number(y1, "y1")]);
+        },
+        drawMatrixFill: function (value, x0, y0, x1, y1) {
+            var c = color(value);
+            command("drawMatrixFill", [c.r, c.g, c.b, number(x0, "x0"), number(y0, "y0"), number(x1, "x1"), number(y1, "y1")]);
+        },
+        setMatrixCharacter: function (character, value) {
+            var c = color(value);
+            command("setMatrixCharacter", [String(character).charAt(0), c.r, c.g, c.b]);
+        },
+        scrollMatrixText: function (text, value, speed) {
+            var c = color(value);
+            var args = [String(text), c.r, c.g, c.b, checkedLevel(speed === undefined ? 10 : speed, "speed", 1, 30)];
+            return commandAndWait("scrollMatrixText", args, "matrixText");
+        },
+        playMatrixAnimation: function (index, loop) {
+            command("playMatrixAnimation", [number(index, "index"), Boolean(loop)]);
+        },
+        pauseMatrixAnimation: function () { command("pauseMatrixAnimation", []); },
+        resumeMatrixAnimation: function () { command("resumeMatrixAnimation", []); },
+        setMatrixAnimationSettings: function (framesPerSecond, transition) {
+            command("overrideMatrixAnimationSettings", [number(framesPerSecond, "framesPerSecond"), transitionName(transition)]);
+        },
+        setMatrixAnimationFramerate: function (framesPerSecond, transition) {
+            command("overrideMatrixAnimationFramerate", [number(framesPerSecond, "framesPerSecond"), transitionName(transition)]);
+        },
+        saveMatrixAnimations: function (animations) {
+            if (!Array.isArray(animations)) throw new TypeError("saveMatrixAnimations needs a list of animations");
+            return commandAndWait("saveMatrixAnimations", [animations], "matrixAnimationsSaved");
         },
 
         // Waiting.
@@ -245,6 +364,10 @@
         getGyroscope: function () { return member("gyroscope"); },
         getLuminosity: function () { return member("ambientLight"); },
         getColor: function () { return member("colorDetection"); },
+        getRobotModel: function () { return model; },
+        calibrateCompass: function () {
+            return commandAndWait("calibrateMagnetometer", [], "magnetometer");
+        },
 
         // Events. A program with handlers runs until it calls exitProgram (or is stopped).
         on: function (event, handler) {
@@ -260,7 +383,27 @@
             command("listenForColorSensor", [handlers.color.map(function (entry) { return entry.color; })]);
         },
 
-        // Sounds and speech on the computer.
+        // Infrared between robots: channels 0 to 7.
+        startIRBroadcast: function (nearChannel, farChannel) {
+            command("startIRBroadcast", [number(nearChannel, "nearChannel"), number(farChannel, "farChannel")]);
+        },
+        stopIRBroadcast: function () { command("stopIRBroadcast", []); },
+        startIRFollow: function (nearChannel, farChannel) {
+            command("startIRFollow", [number(nearChannel, "nearChannel"), number(farChannel, "farChannel")]);
+        },
+        stopIRFollow: function () { command("stopIRFollow", []); },
+        startIREvade: function (nearChannel, farChannel) {
+            command("startIREvade", [number(nearChannel, "nearChannel"), number(farChannel, "farChannel")]);
+        },
+        stopIREvade: function () { command("stopIREvade", []); },
+        sendIRMessage: function (channel, intensity) {
+            command("sendIRMessage", [checkedLevel(channel, "channel", 0, 7), checkedLevel(intensity, "intensity", 0, 64)]);
+        },
+        listenForIRMessage: function (channels, seconds) {
+            command("listenForIRMessage", [channelList(channels), Math.round(number(seconds, "seconds") * 1000)]);
+        },
+
+        // Sounds: on the computer, and on the robots that play their own.
         playSound: function (name) {
             return new Promise(function (resolve) {
                 waiting.nativeAudio.push(resolve);
@@ -273,12 +416,34 @@
                 native.speak(String(text));
             });
         },
+        playRobotSound: function (name) {
+            command("playSound", [String(name)]);
+        },
+        playAnimation: function (name) {
+            return commandAndWait("playAnimation", [String(name)], "animation");
+        },
+        setAudioVolume: function (volume) {
+            command("setAudioVolume", [checkedLevel(volume, "volume", 0, 100)]);
+        },
 
         // The end.
         exitProgram: function () { end(); }
     };
 
-    Object.keys(api).forEach(function (name) { global[name] = api[name]; });
+    // Each function of the interface knows its own name while it runs, for its messages.
+    function named(name) {
+        return function () {
+            var outer = calling;
+            calling = name;
+            try {
+                return api[name].apply(undefined, arguments);
+            } finally {
+                calling = outer;
+            }
+        };
+    }
+
+    Object.keys(api).forEach(function (name) { global[name] = named(name); });
 
     // What a program logs goes to the application, which keeps none of it.
     global.console = {

@@ -51,7 +51,7 @@ TEST_F(BuiltInProgramsTest, TheTutorialIsOneFeaturedSampleThatSortsAsTheNewest) 
     EXPECT_EQ(file->identifier(), "tutorial");
     EXPECT_EQ(file->name(), "Blocks Canvas Tutorial");
     EXPECT_EQ(file->programType(), "block");
-    EXPECT_TRUE(file->data().value_or("").contains("event_on_start"));
+    EXPECT_TRUE(file->data().value_or("").contains("kq_on_start"));
     EXPECT_EQ(count("ProgramModel"), 0) << "the tutorial is no program of the user's";
 
     // Sign-out spares it.

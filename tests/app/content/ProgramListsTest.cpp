@@ -198,7 +198,7 @@ TEST_F(ProgramListsTest, TheUsersPagesAreMergedAndTheirFilesFetched) {
     EXPECT_EQ(circle->localId(), inStepLocalId);
     EXPECT_EQ(circle->programType(), "draw");
     EXPECT_EQ(service.count("GET", "/files/programs/202/"), 1) << "forced: files fetched again";
-    EXPECT_EQ(circle->programFile()->data().value_or("").contains("event_on_start"), true);
+    EXPECT_EQ(circle->programFile()->data().value_or("").contains("strokes"), true);
     EXPECT_TRUE(manager->hasMoreUserPrograms());
 
     // The next page, with the query again.

@@ -1,55 +1,11 @@
-// Our own editor page, the Text canvas, driven through the bridge on the real engine.
-#include "app/platform/web/WebView.h"
-#include "app/program/editor/EditorBridge.h"
-#include "tests/app/program/editor/EditorTestRig.h"
-#include "tests/support/SpinUntil.h"
+// The Text canvas of our own editor page, driven through the bridge on the real engine.
+#include "tests/app/program/editor/EditorPageRig.h"
 
-#include <QWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace kuldar::test {
 namespace {
-
-class EditorPageTest : public EditorTest {
-protected:
-    EditorPageTest() {
-        container.resize(640, 360);
-        bridge = std::make_unique<EditorBridge>(owner, false, false, &container, [this] { ++ready; }, services());
-        spinUntil([&] { return ready > 0; });
-    }
-    ~EditorPageTest() override { bridge.reset(); }
-
-    void spinWithQueue(const std::function<bool()>& done) {
-        spinUntil([&] {
-            queue.runUntilIdle();
-            return done();
-        });
-    }
-    void load(const QString& code, int programType = 2) {
-        auto file = ProgramFileModel::initWithType(programType);
-        file->setName("Blink");
-        file->setData(code);
-        const qsizetype before = owner->calls.size();
-        bridge->loadProgram(*file, false);
-        spinWithQueue([&] { return owner->calls.size() > before; });
-    }
-    // The page answers with a text that a script of the test builds from its document.
-    QString pageText(const QString& expression) {
-        owner->codes.clear();
-        bridge->webView()->evaluateJavaScript("AppBridge.returnRequestCode(String(" + expression + "));");
-        spinWithQueue([&] { return !owner->codes.isEmpty(); });
-        return owner->codes.value(0);
-    }
-    QString requestedCode() {
-        owner->codes.clear();
-        bridge->requestCode();
-        spinWithQueue([&] { return !owner->codes.isEmpty(); });
-        return owner->codes.value(0);
-    }
-
-    QWidget container;
-    int ready = 0;
-    std::unique_ptr<EditorBridge> bridge;
-};
 
 const QString program = "async function startProgram() {\n  setMainLed({ r: 255, g: 0, b: 0 });\n  await delay(1);\n  blink();\n}\n";
 
@@ -122,9 +78,45 @@ TEST_F(EditorPageTest, AClosingBraceFirstOnItsLineGoesBackALevel) {
     EXPECT_EQ(pageText(type + "('}')"), "if (x) {\n}}") << "only first on its line";
 }
 
-TEST_F(EditorPageTest, OtherCanvasesAreNotItsToLoad) {
-    load("blocks", 0);
-    EXPECT_EQ(owner->calls.last(), "programLoadError 3");
+// The names of the program interface are offered as the learner types.
+TEST_F(EditorPageTest, NamesOfTheProgramInterfaceAreCompleted) {
+    load("");
+    bridge->keyboardCommand("insert", "  setMa");
+    EXPECT_EQ(pageText("Array.prototype.map.call(document.querySelectorAll('#completions li b'), function (b) { return b.textContent; })"),
+              "setMainLed,setMatrixRotation,setMatrixCharacter,setMatrixAnimationSettings,setMatrixAnimationFramerate");
+    pageText("document.getElementById('code').dispatchEvent(new KeyboardEvent('keydown', {key: 'Tab', cancelable: true}))");
+    EXPECT_EQ(requestedCode(), "  setMainLed()");
+    EXPECT_EQ(pageText("document.getElementById('completions').hidden"), "true");
+}
+
+TEST_F(EditorPageTest, CopiedCodeGoesOnTheClipboard) {
+    load(program);
+    pageText("(function () { var code = document.getElementById('code'); code.setSelectionRange(0, 5);"
+             " code.dispatchEvent(new Event('copy')); })()");
+    spinWithQueue([&] { return QGuiApplication::clipboard()->text() == "async"; });
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "async");
+}
+
+// A program its canvas cannot read, or of no canvas, says so in the page and is never saved over.
+TEST_F(EditorPageTest, DamagedDataOpensWithAClearMessageAndIsNotSaved) {
+    struct Row {
+        int programType;
+        QString data;
+        QString loadError;
+    };
+    const Row rows[] = {
+        {0, "blocks", "programLoadError 1"},
+        {0, R"({"blocks":{"languageVersion":0,"blocks":[{"type":"no_such_block"}]}})", "programLoadError 1"},
+        {1, R"({"blocks":{"languageVersion":0,"blocks":[]}})", "programLoadError 1"},
+        {1, R"({"version":9,"speed":100,"strokes":[]})", "programLoadError 1"},
+        {1, R"({"version":1,"speed":100,"strokes":[{"color":"#ff0000","points":[[1,"x"]]}]})", "programLoadError 1"},
+    };
+    for (const Row& row : rows) {
+        load(row.data, row.programType);
+        EXPECT_EQ(owner->calls.last(), row.loadError) << row.data.toStdString();
+        EXPECT_EQ(pageText("(Page.changed(), Page.flush(), document.getElementById('load-problem').hidden)"), "false");
+        EXPECT_FALSE(owner->calls.contains("saveProgram")) << row.data.toStdString();
+    }
 }
 
 }  // namespace

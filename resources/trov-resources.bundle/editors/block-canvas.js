@@ -1,0 +1,232 @@
+// The Blocks canvas on Blockly: the toolbox of the connected or chosen robot model, Blockly's own
+// serialisation as the program's data, the JavaScript of the Text canvas as its code, and a
+// runtime error shown on the block whose code raised it.
+(function () {
+  'use strict';
+
+  var generator = window.javascript.javascriptGenerator;
+  // Each statement's code starts with this line while the code is made, so that a line of the
+  // code can be traced to its block; the lines are taken out before the code leaves the page.
+  var MARKER = '// block %1\n';
+  var MARKER_LINE = /^\s*\/\/ block '(.*)'$/;
+
+  var section = document.getElementById('block-canvas');
+  var host = document.getElementById('blockly');
+  var reading = document.getElementById('color-reading');
+  var readingSwatch = document.getElementById('color-reading-swatch');
+  var readingUse = document.getElementById('color-reading-use');
+  var codeView = document.getElementById('generated-code');
+  var problem = document.createElement('div');
+  problem.className = 'canvas-error';
+  problem.setAttribute('role', 'alert');
+  problem.hidden = true;
+  section.appendChild(problem);
+
+  var workspace = null;
+  var readOnly = false;
+  var model = null;
+  var quiet = false;        // while the page itself changes the workspace
+  var lineBlocks = [];      // the block of each line of the last code made
+  var errorBlockId = null;
+  var colorSensorOn = false;
+  var seenColor = null;
+
+  function create() {
+    if (workspace) return;
+    var options = {
+      readOnly: readOnly,
+      media: 'blockly/media/',
+      sounds: false,
+      trashcan: !readOnly,
+      grid: { spacing: 24, length: 3, colour: '#e3e6e8', snap: true },
+      zoom: { controls: true, wheel: true, startScale: 0.9 },
+      move: { scrollbars: true, drag: true, wheel: false }
+    };
+    if (!readOnly) options.toolbox = BlockDefinitions.toolbox(model);
+    workspace = Blockly.inject(host, options);
+    workspace.addChangeListener(Blockly.Events.disableOrphans);
+    workspace.addChangeListener(changed);
+  }
+
+  function quietly(change) {
+    quiet = true;
+    Blockly.Events.disable();
+    try {
+      return change();
+    } finally {
+      Blockly.Events.enable();
+      quiet = false;
+    }
+  }
+
+  function clearError() {
+    if (errorBlockId) {
+      var block = workspace && workspace.getBlockById(errorBlockId);
+      if (block) block.setWarningText(null);
+    }
+    errorBlockId = null;
+    problem.hidden = true;
+  }
+
+  function updateColorSensor() {
+    var wanted = !readOnly && workspace.getBlocksByType('kq_on_color', false).length > 0;
+    reading.hidden = !wanted;
+    if (wanted === colorSensorOn) return;
+    colorSensorOn = wanted;
+    Page.post('enableColorSensor', wanted);
+  }
+
+  function changed(event) {
+    if (quiet) return;
+    if (event.type === Blockly.Events.BLOCK_DRAG) {
+      Page.setToolbarEnabled(!event.isStart);
+      return;
+    }
+    if (event.isUiEvent) return;
+    if (event.type === Blockly.Events.BLOCK_CHANGE && event.element === 'field') {
+      var block = workspace.getBlockById(event.blockId);
+      var definition = block && BlockDefinitions.definition(block.type);
+      if (definition && definition.preview) definition.preview(block);
+    }
+    clearError();
+    updateColorSensor();
+    Page.changed();
+  }
+
+  function isProgramTop(block) {
+    return BlockDefinitions.isHat(block.type) || block.type.indexOf('procedures_def') === 0;
+  }
+
+  // The program's code: the event blocks and the learner's functions; loose blocks run nowhere.
+  function makeCode() {
+    generator.STATEMENT_PREFIX = MARKER;
+    var text;
+    try {
+      generator.init(workspace);
+      var parts = [];
+      workspace.getTopBlocks(true).forEach(function (block) {
+        if (!isProgramTop(block) || !block.isEnabled()) return;
+        var code = generator.blockToCode(block);
+        if (typeof code === 'string' && code) parts.push(code);
+      });
+      text = generator.finish(parts.join('\n'));
+    } finally {
+      generator.STATEMENT_PREFIX = null;
+    }
+    var lines = [];
+    var blocks = [];
+    var current = null;
+    text.split('\n').forEach(function (line) {
+      var marker = MARKER_LINE.exec(line);
+      if (marker) {
+        current = marker[1];
+        return;
+      }
+      lines.push(line);
+      blocks.push(current);
+    });
+    lineBlocks = blocks;
+    return lines.join('\n');
+  }
+
+  function readState(data) {
+    if (data == null || data === '') return null;
+    var state;
+    try {
+      state = JSON.parse(data);
+    } catch (error) {
+      throw new Page.LoadProblem('This Blocks program could not be read: it is not a block program.');
+    }
+    if (!state || typeof state !== 'object' || Array.isArray(state))
+      throw new Page.LoadProblem('This Blocks program could not be read: it is not a block program.');
+    return state;
+  }
+
+  readingUse.addEventListener('click', function () {
+    var block = Blockly.getSelected && Blockly.getSelected();
+    if (!seenColor || !block || !block.getField || !block.getField('COLOR')) return;
+    block.setFieldValue(seenColor, 'COLOR');
+  });
+
+  Page.canvases.block = {
+    section: section,
+    pageName: 'blockCanvas',
+    help: {
+      title: 'Block programs',
+      text: 'Drag blocks from the categories on the left under "when the program starts" and press start. ' +
+            'Only the blocks your robot can do are offered.',
+      link: '/help/blocks'
+    },
+    init: function (isReadOnly) {
+      if (workspace && isReadOnly !== readOnly) {
+        workspace.dispose();
+        workspace = null;
+      }
+      readOnly = isReadOnly;
+    },
+    load: function (data) {
+      var state = readState(data);
+      create();
+      clearError();
+      quietly(function () {
+        workspace.clear();
+        try {
+          if (state) Blockly.serialization.workspaces.load(state, workspace);
+          else Blockly.serialization.blocks.append({ type: 'kq_on_start', x: 40, y: 40 }, workspace);
+        } catch (error) {
+          workspace.clear();
+          throw new Page.LoadProblem('This Blocks program could not be read: ' + error.message);
+        }
+      });
+      updateColorSensor();
+    },
+    shown: function () { if (workspace) Blockly.svgResize(workspace); },
+    unload: function () {
+      if (!workspace) return;
+      quietly(function () { workspace.clear(); });
+      clearError();
+      codeView.hidden = true;
+      if (colorSensorOn) Page.post('enableColorSensor', false);
+      colorSensorOn = false;
+    },
+    data: function () { return JSON.stringify(Blockly.serialization.workspaces.save(workspace)); },
+    code: function () { return workspace ? makeCode() : ''; },
+    showError: function (error) {
+      clearError();
+      if (!error) return;
+      var id = typeof error.line === 'number' && error.line >= 1 ? lineBlocks[error.line - 1] : null;
+      var block = id && workspace.getBlockById(id);
+      if (block) {
+        errorBlockId = id;
+        block.setWarningText(error.message);
+        block.select();
+        workspace.centerOnBlock(id);
+      }
+      problem.textContent = error.message;
+      problem.hidden = false;
+    },
+    keyboardCommand: function () {},
+    reformat: function () { if (workspace && !readOnly) workspace.cleanUp(); },
+    resetView: function () {
+      if (!workspace) return;
+      workspace.setScale(0.9);
+      workspace.scrollCenter();
+      codeView.hidden = true;
+    },
+    showCode: function () {
+      codeView.querySelector('pre').textContent = makeCode();
+      codeView.hidden = !codeView.hidden;
+    },
+    setModel: function (newModel) {
+      model = newModel;
+      if (workspace && !readOnly) workspace.updateToolbox(BlockDefinitions.toolbox(model));
+    },
+    streamColor: function (r, g, b) {
+      seenColor = Page.hex({ r: r, g: g, b: b });
+      readingSwatch.style.background = seenColor;
+    },
+    // For the page's own tests and tools.
+    workspace: function () { return workspace; },
+    errorBlockId: function () { return errorBlockId; }
+  };
+})();

@@ -1,0 +1,271 @@
+// The Text canvas: a JavaScript editor with line numbers, completion of the program interface's
+// names, and the line of a runtime error marked.
+(function () {
+  'use strict';
+
+  var INDENT = '  ';
+  // Between the error message and the last line of code when scrolled to the end (pixels).
+  var MESSAGE_GAP = 8;
+  // Letters typed before the names that begin with them are offered.
+  var COMPLETION_MINIMUM = 2;
+  var COMPLETION_LIMIT = 8;
+
+  var section = document.getElementById('text-canvas');
+  var code = document.getElementById('code');
+  var gutter = document.getElementById('gutter');
+  var errorLine = document.getElementById('error-line');
+  var errorMessage = document.getElementById('error-message');
+  var completions = document.getElementById('completions');
+
+  var shownError = null;
+  var offered = [];
+  var chosen = 0;
+
+  function lines() { return code.value.split('\n'); }
+  function lineHeight() { return parseFloat(window.getComputedStyle(code).lineHeight) || 24; }
+  function paddingTop() { return parseFloat(window.getComputedStyle(code).paddingTop) || 0; }
+  function paddingLeft() { return parseFloat(window.getComputedStyle(code).paddingLeft) || 0; }
+
+  // The error's line within the program, from 1; none when the error names no line.
+  function errorLineNumber() {
+    if (!shownError || typeof shownError.line !== 'number' || shownError.line < 1) return null;
+    return Math.min(shownError.line, lines().length);
+  }
+
+  function renderGutter() {
+    var count = lines().length;
+    var marked = errorLineNumber();
+    var html = '';
+    for (var i = 1; i <= count; i++)
+      html += '<div class="line-number' + (i === marked ? ' error' : '') + '">' + i + '</div>';
+    gutter.innerHTML = html;
+    gutter.style.paddingTop = paddingTop() + 'px';
+    gutter.scrollTop = code.scrollTop;
+  }
+
+  // The message stands at the foot of the code, and the code gets room to scroll above it, so
+  // that it hides no line: laid under the error's line it covered the next one.
+  function placeError() {
+    if (!shownError) {
+      errorLine.hidden = true;
+      errorMessage.hidden = true;
+      code.style.paddingBottom = '';
+      return;
+    }
+    var line = errorLineNumber();
+    var top = paddingTop() + ((line || 1) - 1) * lineHeight() - code.scrollTop;
+    errorLine.hidden = line === null;
+    errorLine.style.top = top + 'px';
+    errorMessage.hidden = false;
+    errorMessage.textContent = (line === null ? '' : 'Line ' + line + ': ') + shownError.message;
+    var below = parseFloat(window.getComputedStyle(errorMessage).bottom) || 0;
+    code.style.paddingBottom = (errorMessage.offsetHeight + below + MESSAGE_GAP) + 'px';
+  }
+
+  function showError(error) {
+    shownError = error;
+    renderGutter();
+    placeError();
+  }
+
+  // Puts `text` in place of the selection; `caret` is where the caret goes within it.
+  function insert(text, caret) {
+    if (code.readOnly) return;
+    var start = code.selectionStart;
+    code.setRangeText(text, start, code.selectionEnd, 'end');
+    if (typeof caret === 'number') code.selectionStart = code.selectionEnd = start + caret;
+    code.dispatchEvent(new Event('input'));
+    code.focus();
+  }
+
+  function currentIndent() {
+    var before = code.value.slice(0, code.selectionStart);
+    var lineStart = before.lastIndexOf('\n') + 1;
+    return /^[ \t]*/.exec(before.slice(lineStart))[0];
+  }
+
+  // A snippet's "$0" marks where the caret goes; its lines take the current indentation.
+  function insertSnippet(snippet) {
+    var indent = currentIndent();
+    var text = snippet.split('\n').join('\n' + indent);
+    var caret = text.indexOf('$0');
+    insert(text.replace('$0', ''), caret < 0 ? undefined : caret);
+  }
+
+  function reformat(text) {
+    var depth = 0;
+    return text.split('\n').map(function (line) {
+      var trimmed = line.trim();
+      var stripped = trimmed.replace(/(["'`])(?:\\.|(?!\1).)*\1/g, '').replace(/\/\/.*$/, '');
+      var opens = (stripped.match(/[{[(]/g) || []).length;
+      var closes = (stripped.match(/[}\])]/g) || []).length;
+      var leading = (/^[}\])]+/.exec(stripped) || [''])[0].length;
+      var own = Math.max(0, depth - leading);
+      depth = Math.max(0, depth + opens - closes);
+      return trimmed ? INDENT.repeat(own) + trimmed : '';
+    }).join('\n');
+  }
+
+  // --- Completion of the program interface's names ---
+
+  function wordBeforeCaret() {
+    if (code.selectionStart !== code.selectionEnd) return '';
+    var match = /[A-Za-z_$][\w$]*$/.exec(code.value.slice(0, code.selectionStart));
+    return match ? match[0] : '';
+  }
+
+  function closeCompletions() {
+    offered = [];
+    completions.hidden = true;
+  }
+
+  function renderCompletions() {
+    completions.innerHTML = offered.map(function (entry, index) {
+      return '<li role="option"' + (index === chosen ? ' aria-selected="true" class="chosen"' : '') + ' data-index="' + index + '">' +
+             '<b>' + Page.escapeHtml(entry[0]) + '</b>(' + Page.escapeHtml(entry[1]) + ')</li>';
+    }).join('');
+  }
+
+  function offerCompletions() {
+    var word = wordBeforeCaret();
+    if (code.readOnly || word.length < COMPLETION_MINIMUM) {
+      closeCompletions();
+      return;
+    }
+    offered = RobotFunctions.programInterface.filter(function (entry) {
+      return entry[0].indexOf(word) === 0 && entry[0] !== word;
+    }).slice(0, COMPLETION_LIMIT);
+    if (offered.length === 0) {
+      closeCompletions();
+      return;
+    }
+    chosen = 0;
+    renderCompletions();
+    var before = code.value.slice(0, code.selectionStart).split('\n');
+    var column = before[before.length - 1].length;
+    var charWidth = parseFloat(window.getComputedStyle(code).fontSize) * 0.6;
+    completions.style.top = (paddingTop() + before.length * lineHeight() - code.scrollTop) + 'px';
+    completions.style.left = Math.max(0, paddingLeft() + column * charWidth - code.scrollLeft) + 'px';
+    completions.hidden = false;
+  }
+
+  function acceptCompletion(index) {
+    var entry = offered[index];
+    var word = wordBeforeCaret();
+    closeCompletions();
+    if (!entry) return;
+    insert(entry[0].slice(word.length) + '()', entry[0].length - word.length + 1);
+  }
+
+  // Keys the completion list takes while it is open; true when the key was its.
+  function completionKey(event) {
+    if (completions.hidden) return false;
+    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      chosen = (chosen + (event.key === 'ArrowDown' ? 1 : offered.length - 1)) % offered.length;
+      renderCompletions();
+    } else if (event.key === 'Tab' || event.key === 'Enter') {
+      acceptCompletion(chosen);
+    } else if (event.key === 'Escape') {
+      closeCompletions();
+    } else {
+      return false;
+    }
+    event.preventDefault();
+    return true;
+  }
+
+  completions.addEventListener('mousedown', function (event) {
+    var item = event.target.closest('li');
+    if (!item) return;
+    event.preventDefault();
+    acceptCompletion(Number(item.getAttribute('data-index')));
+  });
+
+  code.addEventListener('input', function () {
+    if (shownError) shownError = null;
+    renderGutter();
+    placeError();
+    offerCompletions();
+    Page.changed();
+  });
+  code.addEventListener('scroll', function () {
+    gutter.scrollTop = code.scrollTop;
+    placeError();
+    closeCompletions();
+  });
+  code.addEventListener('blur', closeCompletions);
+  code.addEventListener('keydown', function (event) {
+    if (code.readOnly || completionKey(event)) return;
+    if (event.key === 'Tab') {
+      event.preventDefault();
+      insert(INDENT);
+    } else if (event.key === 'Enter') {
+      event.preventDefault();
+      var before = code.value.slice(0, code.selectionStart);
+      insert('\n' + currentIndent() + (/\{\s*$/.test(before) ? INDENT : ''));
+    } else if (event.key === '}' && code.selectionStart === code.selectionEnd) {
+      // A closing brace typed first on its line goes back to the level of the line that opened
+      // the block, as Return indented past it.
+      var indent = currentIndent();
+      var lineStart = code.value.lastIndexOf('\n', code.selectionStart - 1) + 1;
+      if (indent.length >= INDENT.length && code.selectionStart - lineStart === indent.length) {
+        event.preventDefault();
+        code.setSelectionRange(code.selectionStart - INDENT.length, code.selectionStart);
+        insert('}');
+      }
+    }
+  });
+  // Copied code goes on the application's clipboard, where the learner's other programs find it.
+  function copySelection() {
+    var text = code.value.slice(code.selectionStart, code.selectionEnd);
+    if (text) Page.post('setClipboard', text);
+  }
+  code.addEventListener('copy', copySelection);
+  code.addEventListener('cut', copySelection);
+  window.addEventListener('resize', placeError);
+
+  Page.canvases.text = {
+    section: section,
+    pageName: 'textCanvas',
+    help: {
+      title: 'JavaScript programs',
+      text: 'Write your program in JavaScript. Start with an async function startProgram(), move your robot ' +
+            'with roll(), setMainLed() and await delay(). Type two letters of a name to see the names that fit.',
+      link: '/help/javascript'
+    },
+    init: function (readOnly) { code.readOnly = readOnly; },
+    // A new program's file has no data yet (the store keeps no empty text): it is an empty program.
+    load: function (data) {
+      if (data != null && typeof data !== 'string') throw new Page.LoadProblem('This program is not a Text program.');
+      code.value = data || '';
+      code.scrollTop = 0;
+      showError(null);
+      renderGutter();
+    },
+    shown: function () { renderGutter(); placeError(); },
+    unload: function () {
+      code.value = '';
+      closeCompletions();
+      showError(null);
+    },
+    data: function () { return code.value; },
+    code: function () { return code.value; },
+    showError: function (error) { showError(error); },
+    keyboardCommand: function (commandType, command) {
+      if (commandType === 'insert') insert(String(command));
+      else if (commandType === 'snippet') insertSnippet(String(command));
+    },
+    reformat: function () {
+      if (code.readOnly) return;
+      code.value = reformat(code.value);
+      code.dispatchEvent(new Event('input'));
+    },
+    resetView: function () {
+      code.scrollTop = 0;
+      code.scrollLeft = 0;
+    },
+    showCode: function () { code.focus(); },
+    setModel: function () {},
+    streamColor: function () {}
+  };
+})();

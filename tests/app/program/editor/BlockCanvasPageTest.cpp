@@ -1,0 +1,140 @@
+// The Blocks canvas of our own editor page on Blockly, driven through the bridge on the real
+// engine: programs made by placing blocks through Blockly's own API, saved and reopened, the
+// toolbox of the robot's model, and the previews that changing a block sends to the robot.
+#include "app/robot/model/RobotType.h"
+#include "tests/app/program/editor/EditorPageRig.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kuldar::test {
+namespace {
+
+class BlockCanvasPageTest : public EditorPageTest {
+protected:
+    // Appends the block (Blockly's serialisation of one block) under the program's start block.
+    void placeUnderStart(const QString& blockJson) {
+        pageText("(function () {"
+                 "  var workspace = Page.canvases.block.workspace();"
+                 "  var start = workspace.getBlocksByType('kq_on_start', false)[0];"
+                 "  var block = Blockly.serialization.blocks.append(" + blockJson + ", workspace);"
+                 "  var at = start.getInput('DO').connection;"
+                 "  while (at.targetBlock()) at = at.targetBlock().nextConnection;"
+                 "  at.connect(block.previousConnection);"
+                 "})()");
+    }
+    QString toolboxHas(const QString& type) {
+        return pageText("JSON.stringify(Page.canvases.block.workspace().options.languageTree).indexOf('\"" + type + "\"') >= 0");
+    }
+};
+
+TEST_F(BlockCanvasPageTest, AProgramOfPlacedBlocksIsSavedAndReopensUnchanged) {
+    loadNew(0);
+    ASSERT_EQ(owner->calls.last(), "programLoaded");
+    EXPECT_EQ(requestedCode().trimmed(), "async function startProgram() {\n}") << "a new program starts with its start block";
+
+    placeUnderStart(R"({type: 'kq_main_led', fields: {COLOR: '#e94952'}})");
+    placeUnderStart(R"({type: 'kq_roll', inputs: {HEADING: {shadow: {type: 'math_number', fields: {NUM: 90}}},
+                        SPEED: {shadow: {type: 'math_number', fields: {NUM: 60}}}, SECONDS: {shadow: {type: 'math_number', fields: {NUM: 2}}}}})");
+    const QString code = requestedCode();
+    EXPECT_EQ(code.trimmed(), "async function startProgram() {\n  setMainLed(\"#e94952\");\n  await roll(90, 60, 2);\n}");
+    const auto saved = saveNow();
+    ASSERT_TRUE(saved);
+    const QString data = saved->data().value_or(QString());
+    EXPECT_TRUE(data.contains("\"kq_roll\"")) << data.toStdString();
+
+    load(*saved);
+    EXPECT_EQ(owner->calls.last(), "programLoaded");
+    EXPECT_EQ(requestedCode(), code);
+    EXPECT_EQ(saveNow()->data(), data) << "reopened exactly";
+}
+
+TEST_F(BlockCanvasPageTest, TheBundledTutorialAndSamplesOpen) {
+    for (const QString& path : {QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/Tutorial.lab"),
+                                QStringLiteral(KQ_SOURCE_RESOURCES "/../tests/support/content/fixtures/files/samples/301/GET.json"),
+                                QStringLiteral(KQ_SOURCE_RESOURCES "/../tests/support/content/fixtures/files/samples/302/GET.json"),
+                                QStringLiteral(KQ_SOURCE_RESOURCES "/../tests/support/content/fixtures/files/samples/303/GET.json")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();
+        load(record.value("data").toString(), 0);
+        EXPECT_EQ(owner->calls.last(), "programLoaded") << path.toStdString();
+        EXPECT_TRUE(requestedCode().contains("async function startProgram() {")) << path.toStdString();
+    }
+}
+
+TEST_F(BlockCanvasPageTest, TheToolboxOffersWhatTheRobotsModelHas) {
+    loadNew(0);
+    EXPECT_EQ(toolboxHas("kq_dome_position"), "true") << "no robot: every block";
+    bridge->setConnectedRobot(RobotTypeZuno, false);
+    EXPECT_EQ(toolboxHas("kq_dome_position"), "false");
+    EXPECT_EQ(toolboxHas("kq_matrix_scroll"), "false");
+    EXPECT_EQ(toolboxHas("kq_roll"), "true");
+    bridge->setConnectedRobot(RobotTypeM4K4, true);
+    EXPECT_EQ(toolboxHas("kq_dome_position"), "true") << "the virtual M4-K4 is an M4-K4";
+    bridge->setConnectedRobot(RobotTypeKest, false);
+    EXPECT_EQ(toolboxHas("kq_matrix_scroll"), "true");
+}
+
+TEST_F(BlockCanvasPageTest, ChangingABlockPreviewsItOnTheRobot) {
+    loadNew(0);
+    EXPECT_TRUE(robot.calls.contains("turnOnRobotLights"));
+    placeUnderStart(R"({type: 'kq_main_led', id: 'led', fields: {COLOR: '#00aeef'}})");
+    placeUnderStart(R"({type: 'kq_matrix_pixel', id: 'pixel', fields: {X: 0, Y: 0, COLOR: '#ff0000'}})");
+    placeUnderStart(R"({type: 'kq_robot_sound', id: 'sound', fields: {SOUND: 'tx5d_happy'}})");
+    placeUnderStart(R"({type: 'kq_holo_projector', id: 'holo', fields: {LEVEL: 255}})");
+    robot.calls.clear();
+    pageText("(function () { var w = Page.canvases.block.workspace();"
+             " w.getBlockById('led').setFieldValue('#e94952', 'COLOR');"
+             " w.getBlockById('pixel').setFieldValue(7, 'Y');"
+             " w.getBlockById('sound').setFieldValue('tx5d_sad', 'SOUND');"
+             " w.getBlockById('holo').setFieldValue(100, 'LEVEL'); })()");
+    spinWithQueue([&] { return robot.calls.size() >= 4; });
+    ASSERT_EQ(robot.calls.size(), 4);
+    EXPECT_EQ(robot.calls[0], "setRobotMainLED #e94952 0");
+    EXPECT_TRUE(robot.calls[1].startsWith("playLedMatrixAnimation {\"fps\":1,\"frames\":[[[0,0,0,0,0,0,0,0]")) << robot.calls[1].toStdString();
+    EXPECT_TRUE(robot.calls[1].contains("[1,0,0,0,0,0,0,0]]]")) << "the pixel at x 0, y 7";
+    EXPECT_EQ(robot.calls[2], "playSoundWithAsset tx5d_sad 1");
+    EXPECT_EQ(robot.calls[3], "setRobotHoloProjectorLED 100");
+}
+
+TEST_F(BlockCanvasPageTest, AColourEventTurnsTheColourSensorOnAndTakesWhatItSees) {
+    loadNew(0);
+    pageText("Blockly.serialization.blocks.append({type: 'kq_on_color', id: 'seen', x: 300, y: 40}, Page.canvases.block.workspace())");
+    spinWithQueue([&] { return robot.calls.contains("enableColorDetection 1"); });
+    EXPECT_TRUE(robot.calls.contains("enableColorDetection 1"));
+    pageText("(Editor.streamColorData(12, 200, 34), 1)");
+    pageText("(Page.canvases.block.workspace().getBlockById('seen').select(),"
+             " document.getElementById('color-reading-use').click(), 1)");
+    EXPECT_EQ(pageText("Page.canvases.block.workspace().getBlockById('seen').getFieldValue('COLOR')"), "#0cc822");
+    pageText("(Editor.unloadProgram(), 1)");
+    spinWithQueue([&] { return robot.calls.contains("enableColorDetection 0"); });
+    EXPECT_TRUE(robot.calls.contains("turnOffRobotLights"));
+}
+
+TEST_F(BlockCanvasPageTest, ARuntimeErrorIsShownOnItsBlock) {
+    loadNew(0);
+    placeUnderStart(R"({type: 'kq_main_led', id: 'first', fields: {COLOR: '#00aeef'}})");
+    placeUnderStart(R"({type: 'kq_dome_position', id: 'dome', inputs: {ANGLE: {shadow: {type: 'math_number', fields: {NUM: 30}}}}})");
+    const QStringList lines = requestedCode().split('\n');
+    const qsizetype line = lines.indexOf("  setDomePosition(30);") + 1;
+    ASSERT_GT(line, 0);
+    bridge->runtimeError(Error("RobotManager", 30000, "Error: setDomePosition() is not available on the Zuno", {},
+                               {{"ProgramError_LineNumber", line}, {"ProgramError_ColumnNumber", 3}}));
+    EXPECT_EQ(pageText("Page.canvases.block.errorBlockId()"), "dome");
+    EXPECT_EQ(pageText("Page.canvases.block.workspace().getBlockById('dome').getIcon('warning') !== undefined"), "true");
+    bridge->runtimeError(std::nullopt);
+    EXPECT_EQ(pageText("Page.canvases.block.errorBlockId()"), "null");
+}
+
+TEST_F(BlockCanvasPageTest, OpeningACanvasIsReported) {
+    loadNew(0);
+    spinWithQueue([&] { return !client.events.empty(); });
+    ASSERT_FALSE(client.events.empty());
+    EXPECT_EQ(client.events.back().name, "viewed");
+    EXPECT_EQ(client.events.back().properties.value("from"), "block_canvas");
+}
+
+}  // namespace
+}  // namespace kuldar::test

@@ -1,0 +1,68 @@
+#pragma once
+
+// Our own editor page driven through the bridge on the real engine: programs loaded as the
+// application loads them, and texts read back from the page's document.
+#include "app/platform/web/WebView.h"
+#include "app/program/editor/EditorBridge.h"
+#include "tests/app/program/editor/EditorTestRig.h"
+#include "tests/support/SpinUntil.h"
+
+#include <QWidget>
+
+namespace kuldar::test {
+
+class EditorPageTest : public EditorTest {
+protected:
+    EditorPageTest() {
+        container.resize(640, 360);
+        bridge = std::make_unique<EditorBridge>(owner, false, false, &container, [this] { ++ready; }, services());
+        spinUntil([&] { return ready > 0; });
+    }
+    ~EditorPageTest() override { bridge.reset(); }
+
+    void spinWithQueue(const std::function<bool()>& done) {
+        spinUntil([&] {
+            queue.runUntilIdle();
+            return done();
+        });
+    }
+    void load(const QString& data, int programType = 2) {
+        auto file = ProgramFileModel::initWithType(programType);
+        file->setName("Blink");
+        file->setData(data);
+        load(*file);
+    }
+    // A new program of the type, whose file has no data yet.
+    void loadNew(int programType) { load(*ProgramFileModel::initWithType(programType)); }
+    void load(const ProgramFileModel& file) {
+        const qsizetype before = owner->calls.size();
+        bridge->loadProgram(file, false);
+        spinWithQueue([&] { return owner->calls.size() > before; });
+    }
+    // Saves what the page holds now, as an edit of the learner's would, and gives the record.
+    std::shared_ptr<ProgramFileModel> saveNow() {
+        owner->saved.reset();
+        pageText("(Page.changed(), Page.flush(), 1)");
+        spinWithQueue([&] { return owner->saved != nullptr; });
+        return owner->saved;
+    }
+    // The page answers with a text that a script of the test builds from its document.
+    QString pageText(const QString& expression) {
+        owner->codes.clear();
+        bridge->webView()->evaluateJavaScript("AppBridge.returnRequestCode(String(" + expression + "));");
+        spinWithQueue([&] { return !owner->codes.isEmpty(); });
+        return owner->codes.value(0);
+    }
+    QString requestedCode() {
+        owner->codes.clear();
+        bridge->requestCode();
+        spinWithQueue([&] { return !owner->codes.isEmpty(); });
+        return owner->codes.value(0);
+    }
+
+    QWidget container;
+    int ready = 0;
+    std::unique_ptr<EditorBridge> bridge;
+};
+
+}  // namespace kuldar::test
