@@ -1,16 +1,115 @@
-// The canvas runtime: the program interface of Text programs, and the global _Canvas through
-// which the application drives a running program. The application evaluates this file once in
-// each program run's context, after it has installed _Toy, _Native and the timer functions, then
+// The canvas runtime: the program interface of every canvas, and the global _Canvas through which
+// the application drives a running program. The application evaluates this file once in each
+// program run's context, after it has installed _Toy, _Native and the timer functions, then
 // evaluates the transformed program, then calls _Canvas.load, then (1.5 s later, or at the first
 // sensor packet) _Canvas.start. resources/vm/README.md describes the program interface.
+//
+// Its first part, RobotFunctions, is also the editor page's (which loads this file without a
+// _Toy, so that the runtime itself stays out of the page): which robot models have each robot
+// function of _Toy that not every model has, by the model names that _Toy.getType() answers, so
+// that the Blocks toolbox offers what the runtime runs. A function left out of the table is every
+// model's. The wrapper's tests compare the table with what the wrapper sends to each model.
 (function (global) {
     "use strict";
 
-    var toy = global._Toy || {};
+    var limited = {
+        "calibrateMagnetometer": ["KEST", "QVX"],
+        "clearMatrix": ["KEST", "QVX"],
+        "drawMatrixFill": ["KEST"],
+        "drawMatrixLine": ["KEST"],
+        "drawMatrixPixel": ["KEST"],
+        "driveToDistance": ["QVX"],
+        "listenForIRMessage": ["KEST", "QVX"],
+        "overrideMatrixAnimationFramerate": ["KEST"],
+        "overrideMatrixAnimationSettings": ["KEST"],
+        "pauseMatrixAnimation": ["KEST", "QVX"],
+        "playAnimation": ["TX-5D", "M4-K4", "M4-P7"],
+        "playMatrixAnimation": ["KEST", "QVX"],
+        "playSound": ["TX-4", "TX-5D", "M4-K4", "M4-P7"],
+        "resumeMatrixAnimation": ["KEST", "QVX"],
+        "rollForTime": ["QVX"],
+        "saveMatrixAnimations": ["KEST", "QVX"],
+        "scrollMatrixText": ["KEST"],
+        "sendIRMessage": ["KEST", "QVX"],
+        "setAudioVolume": ["M4-K4", "M4-P7"],
+        "setBackLed": ["M4-K4", "M4-P7", "KEST", "QVX"],
+        "setDomeLeds": ["TX-5D"],
+        "setDomePosition": ["M4-K4", "M4-P7"],
+        "setFrontLed": ["M4-K4", "M4-P7", "KEST", "QVX"],
+        "setHoloProjectorLed": ["M4-K4", "M4-P7"],
+        "setLed": ["QVX"],
+        "setLogicDisplayLeds": ["M4-K4", "M4-P7"],
+        "setMatrixCharacter": ["KEST"],
+        "setMatrixRotation": ["KEST"],
+        "setShoulderMode": ["M4-K4", "M4-P7"],
+        "startIRBroadcast": ["KEST", "QVX"],
+        "startIREvade": ["KEST", "QVX"],
+        "startIRFollow": ["KEST", "QVX"],
+        "stopIRBroadcast": ["KEST", "QVX"],
+        "stopIREvade": ["KEST", "QVX"],
+        "stopIRFollow": ["KEST", "QVX"]
+    };
+
+    // The content service's robot identifiers (a virtual robot's is the robot's plus 100).
+    var modelOfRobotId = { 2: "KULDAR", 3: "RUXEL", 4: "TX-4", 5: "TX-5D", 6: "M4-K4", 7: "ZUNO", 8: "M4-P7",
+                           9: "KEST", 18: "QVX" };
+
+    var displayNames = { "KULDAR": "TROV", "RUXEL": "Ruxel", "TX-4": "TX-4", "TX-5D": "TX-5D", "M4-K4": "M4-K4",
+                         "ZUNO": "Zuno", "M4-P7": "M4-P7", "KEST": "KEST", "QVX": "QVX" };
+
+    // The program interface of the runtime below (resources/vm/README.md): each function's name
+    // and arguments, for the Text canvas's completion.
+    var programInterface = [
+        ["roll", "heading, speed, seconds"], ["driveDistance", "heading, speed, centimetres"], ["startRoll", "heading, speed"],
+        ["setHeading", "heading"], ["spin", "degrees, seconds"], ["stopRoll", ""], ["setRawMotors", "left, right"],
+        ["resetAim", ""], ["setStabilization", "on"], ["setDomePosition", "angle"], ["setShoulderMode", "mode"],
+        ["setMainLed", "colour"], ["setFrontLed", "colour"], ["setBackLed", "colour"], ["setBackLedBrightness", "brightness"],
+        ["setLed", "name, colour"], ["setDomeLeds", "brightness"], ["setHoloProjectorLed", "brightness"],
+        ["setLogicDisplayLeds", "brightness"], ["clearMatrix", ""], ["setMatrixRotation", "degrees"],
+        ["drawMatrixPixel", "colour, x, y"], ["drawMatrixLine", "colour, x0, y0, x1, y1"],
+        ["drawMatrixFill", "colour, x0, y0, x1, y1"], ["setMatrixCharacter", "character, colour"],
+        ["scrollMatrixText", "text, colour, speed"], ["playMatrixAnimation", "index, loop"], ["pauseMatrixAnimation", ""],
+        ["resumeMatrixAnimation", ""], ["setMatrixAnimationSettings", "framesPerSecond, transition"],
+        ["setMatrixAnimationFramerate", "framesPerSecond, transition"], ["saveMatrixAnimations", "animations"],
+        ["delay", "seconds"], ["waitUntil", "condition"], ["getSensors", ""], ["getLocation", ""], ["getVelocity", ""],
+        ["getOrientation", ""], ["getAcceleration", ""], ["getGyroscope", ""], ["getLuminosity", ""], ["getColor", ""],
+        ["getRobotModel", ""], ["calibrateCompass", ""], ["on", "event, handler"], ["onColor", "colour, handler"],
+        ["startIRBroadcast", "nearChannel, farChannel"], ["stopIRBroadcast", ""], ["startIRFollow", "nearChannel, farChannel"],
+        ["stopIRFollow", ""], ["startIREvade", "nearChannel, farChannel"], ["stopIREvade", ""],
+        ["sendIRMessage", "channel, intensity"], ["listenForIRMessage", "channels, seconds"], ["playSound", "name"],
+        ["speak", "text"], ["playRobotSound", "name"], ["playAnimation", "name"], ["setAudioVolume", "volume"],
+        ["exitProgram", ""], ["startProgram", ""]
+    ];
+
+    global.RobotFunctions = {
+        models: Object.keys(displayNames),
+        programInterface: programInterface,
+        // True for a model the table does not know (no robot, a model newer than the table).
+        has: function (model, name) {
+            if (!Object.prototype.hasOwnProperty.call(displayNames, model)) return true;
+            var models = limited[name];
+            return !models || models.indexOf(model) >= 0;
+        },
+        modelOfRobotId: function (id) {
+            var number = Number(id);
+            if (number > 100) number -= 100;
+            return modelOfRobotId[number] || null;
+        },
+        displayName: function (model) {
+            return displayNames[model] || String(model);
+        }
+    };
+})(this);
+
+(function (global) {
+    "use strict";
+
+    // The editor page loads this file for RobotFunctions only.
+    if (!global._Toy) return;
+
+    var toy = global._Toy;
     var native = global._Native || {};
-    // Which model has which robot function: robot-functions.js, evaluated before this file.
     var functions = global.RobotFunctions;
-    if (!functions || typeof functions.has !== "function") throw new Error("robot-functions.js was not loaded before the canvas runtime");
     var model = typeof toy.getType === "function" ? String(toy.getType()) : "";
 
     // The program as the transformer's wrapper hands it over, and where it stands.

@@ -22,9 +22,7 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <atomic>
 
@@ -155,28 +153,6 @@ void JavaScriptController::build(bool isCharging)
     loadCanvasRuntime();
 }
 
-namespace {
-
-constexpr const char* robotFunctionsFile = "robot-functions.js";
-
-// The runtime's own faults are no exceptions of the program: they keep every program of the run
-// from starting.
-bool evaluateRuntimeFile(JavaScriptRun& run, JSContextRef context, const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        run.setRuntimeProblem(QStringLiteral("The program runtime %1 could not be read: %2").arg(path, file.errorString()));
-        return false;
-    }
-    if (const auto exception = jsc::evaluate(context, QString::fromUtf8(file.readAll()), QString())) {
-        run.setRuntimeProblem(QStringLiteral("The program runtime %1 failed to load: %2").arg(path, exception->text));
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void JavaScriptController::loadCanvasRuntime()
 {
     shared_->jsQueue->post([run = shared_->run, global = globalBridge_, toy = toyBridge_, native = nativeBridge_,
@@ -187,12 +163,16 @@ void JavaScriptController::loadCanvasRuntime()
         global->install(context);
         toy->install(context);
         native->install(context);
-        // The table of which model has which robot function lies beside the runtime; a runtime
-        // of its own (the tests') may do without it.
-        const QString table = QFileInfo(path).dir().filePath(QString::fromLatin1(robotFunctionsFile));
-        if (QFileInfo::exists(table) && !evaluateRuntimeFile(*run, context, table)) return;
-        if (!evaluateRuntimeFile(*run, context, path)) return;
-        if (!JSValueIsObject(context, jsc::property(context, jsc::globalObject(context), "_Canvas"))) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            run->setRuntimeProblem(QStringLiteral("The program runtime %1 could not be read: %2").arg(path, file.errorString()));
+            return;
+        }
+        // The runtime's own faults are no exceptions of the program: they keep every program of
+        // the run from starting.
+        if (const auto exception = jsc::evaluate(context, QString::fromUtf8(file.readAll()), QString())) {
+            run->setRuntimeProblem(QStringLiteral("The program runtime %1 failed to load: %2").arg(path, exception->text));
+        } else if (!JSValueIsObject(context, jsc::property(context, jsc::globalObject(context), "_Canvas"))) {
             run->setRuntimeProblem(QStringLiteral("The program runtime %1 does not define _Canvas.").arg(path));
         }
     });

@@ -143,7 +143,7 @@
   }
 
   readingUse.addEventListener('click', function () {
-    var block = Blockly.getSelected && Blockly.getSelected();
+    var block = Blockly.common.getSelected();
     if (!seenColor || !block || !block.getField || !block.getField('COLOR')) return;
     block.setFieldValue(seenColor, 'COLOR');
   });

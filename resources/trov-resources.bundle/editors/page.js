@@ -92,7 +92,7 @@
       Page.post('stopRobotAnimation');
     },
 
-    // The connected or chosen robot's model as robot-functions.js names it; null for none.
+    // The connected or chosen robot's model as RobotFunctions names it; null for none.
     model: null,
 
     escapeHtml: function (text) {

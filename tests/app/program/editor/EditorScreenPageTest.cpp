@@ -11,6 +11,9 @@
 #include "tests/app/program/editor/EditorScreenRig.h"
 #include "tests/support/Screenshot.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLayout>
 
 namespace kuldar::test {
@@ -123,13 +126,17 @@ TEST_F(EditorScreenPageTest, ASaveThatIsNotKeptIsSaid) {
     ProgressHud::dismiss();
 }
 
-TEST_F(EditorScreenPageTest, OtherCanvasesAreLoadErrorsOfThePage) {
+TEST_F(EditorScreenPageTest, EveryCanvasOpensAndDataItCannotReadIsALoadError) {
     openPage();
-    ProgramModelPtr blocks = ProgramModel::initWithTitle("Blocks", 0, false);
-    editor->setProgram(blocks);
-    waitFor("canvas canvasLoaded An unexpected error has occurred (error code 3).");
+    editor->setProgram(ProgramModel::initWithTitle("Blocks", 0, false));
+    waitFor("canvas canvasLoaded");
+    ProgramModelPtr damaged = ProgramModel::initWithTitle("Blocks", 0, false);
+    damaged->programFile()->setData("{\"version\":1,\"blocks\":[{\"type\":\"event_on_start\"}]}");
+    editor->setProgram(damaged);
+    waitFor("canvas canvasLoaded This program could not be loaded. It must be a properly formatted .lab file.");
     ASSERT_EQ(canvas.loadErrors.size(), 1);
     EXPECT_EQ(canvas.loadErrors[0]->domain(), "EditorViewControllerBridge");
+    EXPECT_EQ(damaged->programFile()->data(), "{\"version\":1,\"blocks\":[{\"type\":\"event_on_start\"}]}") << "kept as it was";
 }
 
 TEST_F(EditorScreenPageTest, TheRibbonIsDockedAboveTheTextPageOnce) {
@@ -171,10 +178,29 @@ TEST_F(EditorScreenPageTest, TheScreenAsTheUserSeesIt) {
     EXPECT_EQ(editor->ribbonView()->geometry().top(), 0);
 }
 
+// The Blocks tutorial and a Draw path as the user sees them (on a real display, see above).
+TEST_F(EditorScreenPageTest, TheBlocksAndDrawCanvasesAsTheUserSeesThem) {
+    QFile tutorial(QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/Tutorial.lab"));
+    ASSERT_TRUE(tutorial.open(QIODevice::ReadOnly));
+    ProgramModelPtr blocks = ProgramModel::initWithTitle("Tutorial", 0, false);
+    blocks->programFile()->setData(QJsonDocument::fromJson(tutorial.readAll()).object().value("data").toString());
+    openWith(blocks);
+    settle();
+    screenshot(window, "editor-screen-blocks");
+    ProgramModelPtr draw = ProgramModel::initWithTitle("Path", 1, false);
+    draw->programFile()->setData(R"({"version":1,"speed":120,"strokes":[{"color":"#e94952","points":[[3,10],[3,4],[9,4]]},)"
+                                 R"({"color":"#7ac143","points":[[12,4],[16,8],[12,12]]}]})");
+    editor->setProgram(draw);
+    waitFor("canvas canvasLoaded");
+    settle();
+    screenshot(window, "editor-screen-draw");
+    EXPECT_EQ(canvas.loadErrors, (QList<std::optional<Error>>{std::nullopt, std::nullopt}));
+}
+
 TEST_F(EditorScreenPageTest, OtherCanvasesHaveNoRibbon) {
     openPage();
     editor->setProgram(ProgramModel::initWithTitle("Draw", 1, false));
-    waitFor("canvas canvasLoaded An unexpected error has occurred (error code 3).");
+    waitFor("canvas canvasLoaded");
     EXPECT_FALSE(editor->ribbonView());
 }
 

@@ -1,9 +1,8 @@
 // The program interface of the shipped canvas runtime over a _Toy written in script that records
 // its calls: each function reaches its robot function with the arguments the bridge reads, and a
 // robot function that the robot's model lacks is refused at the call.
+#include "app/program/runtime/JavaScriptRun.h"
 #include "app/program/runtime/JscSupport.h"
-
-#include <JavaScriptCore/JavaScript.h>
 
 #include <QFile>
 #include <QString>
@@ -22,12 +21,15 @@ QString shipped(const char* name)
 
 class CanvasInterfaceTest : public ::testing::Test {
 protected:
-    CanvasInterfaceTest() : context(JSGlobalContextCreate(nullptr)) {}
-    ~CanvasInterfaceTest() override { JSGlobalContextRelease(context); }
+    CanvasInterfaceTest() { JavaScriptRun::prepareEngine(); }
 
-    // The runtime of a run on a robot of the model (as _Toy.getType() names it).
+    // The runtime of a run on a robot of the model (as _Toy.getType() names it), in a context of
+    // its own.
     void load(const QString& model)
     {
+        engine.release();
+        engine.createContext();
+        context = engine.context();
         run(QStringLiteral("var calls = [], timers = [];\n"
                            "var setTimeout = function (f) { timers.push(f); return timers.length; };\n"
                            "var _Native = { getTimeSlice: function () { return 30; }, exitProgram: function () {},\n"
@@ -39,7 +41,6 @@ protected:
                            "  };\n"
                            "} });\n")
                 .arg(model.isEmpty() ? QStringLiteral("'NONE'") : "'" + model + "'"));
-        run(shipped("robot-functions.js"));
         run(shipped("canvas.bundle.js"));
     }
 
@@ -64,7 +65,8 @@ protected:
         return failure.isEmpty() ? value(QStringLiteral("calls.join(' | ')")) : failure;
     }
 
-    JSGlobalContextRef context;
+    JavaScriptRun engine{[](const JavaScriptException&) {}};
+    JSGlobalContextRef context = nullptr;
 };
 
 TEST_F(CanvasInterfaceTest, EveryFunctionTheEditorOffersIsThere)

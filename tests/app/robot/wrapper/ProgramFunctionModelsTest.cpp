@@ -1,5 +1,5 @@
-// The canvas runtime's table of the robot functions each model has (resources/vm/
-// robot-functions.js) against the wrapper itself: a program's call of a function the table refuses
+// The canvas runtime's table of the robot functions each model has (RobotFunctions in resources/
+// vm/canvas.bundle.js) against the wrapper itself: a program's call of a function the table refuses
 // would otherwise do nothing silently, and a call it allows would never reach the robot.
 #include "app/robot/wrapper/RobotAnimationSounds.h"
 #include "app/robot/wrapper/RobotSoundPlayer.h"
@@ -93,7 +93,7 @@ const std::map<QString, Call>& robotFunctions()
 // The table's functions and their models; a function the table leaves out is every model's.
 std::map<QString, std::set<QString>> runtimeTable()
 {
-    QFile file(QStringLiteral(KQ_SOURCE_RESOURCES "/vm/robot-functions.js"));
+    QFile file(QStringLiteral(KQ_SOURCE_RESOURCES "/vm/canvas.bundle.js"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     const auto match = QRegularExpression(QStringLiteral("var limited = (\\{.*?\\n    \\});"),
