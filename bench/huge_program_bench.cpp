@@ -9,11 +9,10 @@
 #include "app/program/editor/AppBridge.h"
 #include "app/program/editor/EditorBridge.h"
 #include "app/program/editor/EditorBridgeServices.h"
-#include "app/program/runtime/AudioClipPlayer.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
-#include "app/program/runtime/SpeechSynthesizer.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "bench/SilentAudio.h"
 #include "link/platform/ManualQueue.h"
 
 #include <QApplication>
@@ -35,21 +34,8 @@ namespace {
 
 using namespace kuldar;
 
-class SilentClips : public AudioClipPlayer {
-public:
-    void play(const QString&, Finished) override {}
-    void pause() override {}
-    bool isPlaying() const override { return false; }
-};
-
-class SilentVoice : public SpeechSynthesizer {
-public:
-    bool canSpeak() const override { return false; }
-    QList<SpeechVoice> voices() override { return {}; }
-    bool isSpeaking() const override { return false; }
-    void speak(const QString&, const std::optional<SpeechVoice>&, Ended) override {}
-    void stop() override {}
-};
+using bench::SilentClips;
+using bench::SilentVoice;
 
 class Owner : public AppBridge {
 public:

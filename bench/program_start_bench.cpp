@@ -16,15 +16,14 @@
 #include "app/program/editor/EditorContentManager.h"
 #include "app/program/editor/EditorRobotManager.h"
 #include "app/program/editor/EditorViewController.h"
-#include "app/program/runtime/AudioClipPlayer.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
 #include "app/program/runtime/JavaScriptController.h"
 #include "app/program/runtime/JavaScriptTransformer.h"
 #include "app/program/runtime/SerialQueue.h"
-#include "app/program/runtime/SpeechSynthesizer.h"
 #include "app/robot/JavaScriptControllerDelegate.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "bench/SilentAudio.h"
 #include "link/platform/ManualQueue.h"
 
 #include <QApplication>
@@ -40,21 +39,8 @@ namespace {
 
 using namespace kuldar;
 
-class SilentClips : public AudioClipPlayer {
-public:
-    void play(const QString&, Finished) override {}
-    void pause() override {}
-    bool isPlaying() const override { return false; }
-};
-
-class SilentVoice : public SpeechSynthesizer {
-public:
-    bool canSpeak() const override { return false; }
-    QList<SpeechVoice> voices() override { return {}; }
-    bool isSpeaking() const override { return false; }
-    void speak(const QString&, const std::optional<SpeechVoice>&, Ended) override {}
-    void stop() override {}
-};
+using bench::SilentClips;
+using bench::SilentVoice;
 
 class LoadWatcher : public JavaScriptControllerDelegate {
 public:

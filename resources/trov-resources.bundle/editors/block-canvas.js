@@ -16,11 +16,7 @@
   var readingSwatch = document.getElementById('color-reading-swatch');
   var readingUse = document.getElementById('color-reading-use');
   var codeView = document.getElementById('generated-code');
-  var problem = document.createElement('div');
-  problem.className = 'canvas-error';
-  problem.setAttribute('role', 'alert');
-  problem.hidden = true;
-  section.appendChild(problem);
+  var problem = Page.errorBanner(section);
 
   var workspace = null;
   var readOnly = false;

@@ -75,10 +75,12 @@
 
   // --- Events ---
 
+  // An event block: the message's own arguments first, then the blocks it runs.
   function hat(type, message, prefix, suffix, options) {
+    var args = options && options.args || [];
     define('sensors', {
-      type: type, message0: message + ' %1 %2',
-      args0: (options && options.args || []).concat([{ type: 'input_dummy' }, { type: 'input_statement', name: 'DO' }])
+      type: type, message0: message + ' %' + (args.length + 1) + ' %' + (args.length + 2),
+      args0: args.concat([{ type: 'input_dummy' }, { type: 'input_statement', name: 'DO' }])
     }, function (block) {
       var body = generator.statementToCode(block, 'DO');
       return prefix(block) + body + suffix + '\n';

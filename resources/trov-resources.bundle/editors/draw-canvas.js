@@ -14,11 +14,7 @@
   var speed = document.getElementById('draw-speed');
   var undo = document.getElementById('draw-undo');
   var clear = document.getElementById('draw-clear');
-  var problem = document.createElement('div');
-  problem.className = 'canvas-error';
-  problem.setAttribute('role', 'alert');
-  problem.hidden = true;
-  section.appendChild(problem);
+  var problem = Page.errorBanner(section);
 
   var path = { version: 1, speed: DrawPath.DEFAULT_SPEED, strokes: [] };
   var color = COLORS[0];

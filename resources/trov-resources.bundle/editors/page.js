@@ -95,6 +95,16 @@
     // The connected or chosen robot's model as RobotFunctions names it; null for none.
     model: null,
 
+    // The line at the foot of a canvas that tells of its program's runtime error.
+    errorBanner: function (section) {
+      var banner = document.createElement('div');
+      banner.className = 'canvas-error';
+      banner.setAttribute('role', 'alert');
+      banner.hidden = true;
+      section.appendChild(banner);
+      return banner;
+    },
+
     escapeHtml: function (text) {
       return String(text).replace(/[&<>"']/g, function (c) {
         return { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' }[c];

@@ -13,6 +13,9 @@ namespace {
 
 class BlockCanvasPageTest : public EditorPageTest {
 protected:
+    // Blockly hands its events on at the page's next frame, which a page never shown does not draw.
+    BlockCanvasPageTest() { container.show(); }
+
     // Appends the block (Blockly's serialisation of one block) under the program's start block.
     void placeUnderStart(const QString& blockJson) {
         pageText("(function () {"
@@ -105,7 +108,7 @@ TEST_F(BlockCanvasPageTest, AColourEventTurnsTheColourSensorOnAndTakesWhatItSees
     spinWithQueue([&] { return robot.calls.contains("enableColorDetection 1"); });
     EXPECT_TRUE(robot.calls.contains("enableColorDetection 1"));
     pageText("(Editor.streamColorData(12, 200, 34), 1)");
-    pageText("(Page.canvases.block.workspace().getBlockById('seen').select(),"
+    pageText("(Blockly.common.setSelected(Page.canvases.block.workspace().getBlockById('seen')),"
              " document.getElementById('color-reading-use').click(), 1)");
     EXPECT_EQ(pageText("Page.canvases.block.workspace().getBlockById('seen').getFieldValue('COLOR')"), "#0cc822");
     pageText("(Editor.unloadProgram(), 1)");

@@ -134,8 +134,9 @@ TEST_F(EditorScreenPageTest, EveryCanvasOpensAndDataItCannotReadIsALoadError) {
     damaged->programFile()->setData("{\"version\":1,\"blocks\":[{\"type\":\"event_on_start\"}]}");
     editor->setProgram(damaged);
     waitFor("canvas canvasLoaded This program could not be loaded. It must be a properly formatted .lab file.");
-    ASSERT_EQ(canvas.loadErrors.size(), 1);
-    EXPECT_EQ(canvas.loadErrors[0]->domain(), "EditorViewControllerBridge");
+    ASSERT_EQ(canvas.loadErrors.size(), 2);
+    EXPECT_FALSE(canvas.loadErrors[0]) << "the Blocks program opened";
+    EXPECT_EQ(canvas.loadErrors[1]->domain(), "EditorViewControllerBridge");
     EXPECT_EQ(damaged->programFile()->data(), "{\"version\":1,\"blocks\":[{\"type\":\"event_on_start\"}]}") << "kept as it was";
 }
 
