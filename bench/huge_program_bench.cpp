@@ -6,6 +6,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/platform/Resources.h"
+#include "app/platform/web/WebView.h"
 #include "app/program/editor/AppBridge.h"
 #include "app/program/editor/EditorBridge.h"
 #include "app/program/editor/EditorBridgeServices.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include <unistd.h>
