@@ -68,11 +68,13 @@ QRect PopoverPresentationController::frameOfPresentedViewInContainerView() const
     return frame;
 }
 
+bool PopoverPresentationController::clickOutside() {
+    if (ViewController* presented = presentedViewController()) presented->dismiss(true);
+    return true;
+}
+
 bool PopoverPresentationController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == containerView() && event->type() == QEvent::MouseButtonPress) {
-        if (ViewController* presented = presentedViewController()) presented->dismiss(true);
-        return true;
-    }
+    if (watched == containerView() && event->type() == QEvent::MouseButtonPress) return clickOutside();
     return PresentationController::eventFilter(watched, event);
 }
 

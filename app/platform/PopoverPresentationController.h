@@ -18,6 +18,7 @@ public:
     void presentationTransitionWillBegin() override;
     void containerViewWillLayoutSubviews() override;
     QRect frameOfPresentedViewInContainerView() const override;
+    bool clickOutside() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -34,6 +34,9 @@ public:
     virtual void containerViewWillLayoutSubviews();
     virtual QRect frameOfPresentedViewInContainerView() const;
     virtual QSize sizeForChildContentContainer(ViewController* child, QSize parentSize) const;
+    // Escape: does what a click outside the presented screen does. False when such a click does
+    // nothing, so that the key goes on to whoever else wants it.
+    virtual bool clickOutside() { return false; }
 
 private:
     friend class PresentationStack;

@@ -8,6 +8,7 @@
 #include "app/platform/Window.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScopeGuard>
 
 namespace kuldar {
@@ -299,7 +300,20 @@ void PresentationStack::finishRunningTransition() {
     if (auto running = std::exchange(running_, nullptr)) running->finishNow();
 }
 
+bool PresentationStack::clickOutsideTop() {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if ((*it)->dismissing) continue;
+        return (*it)->controller && (*it)->controller->clickOutside();
+    }
+    return false;
+}
+
+// An Escape that no widget of the window took closes the top presentation, as a click outside it.
 bool PresentationStack::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && clickOutsideTop()) return true;
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
         for (const auto& entry : entries_)
             if (entry->context == watched) placeContainer(*entry);

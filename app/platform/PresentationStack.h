@@ -42,6 +42,9 @@ public:
     QList<ViewController*> visibleControllers() const;
     bool coversRoot() const;
     void finishRunningTransition();
+    // Escape: the topmost presentation does what a click outside it does; false when it takes
+    // no such clicks (or there is none).
+    bool clickOutsideTop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

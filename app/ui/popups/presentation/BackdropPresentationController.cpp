@@ -14,6 +14,12 @@ BackdropPresentationController::~BackdropPresentationController() {
     if (backdrop_ && !backdrop_->parent()) delete backdrop_;
 }
 
+bool BackdropPresentationController::clickOutside() {
+    if (!backdrop_) return false;
+    dismiss();
+    return true;
+}
+
 void BackdropPresentationController::dropBackdrop() { delete std::exchange(backdrop_, nullptr); }
 
 void BackdropPresentationController::presentationTransitionWillBegin() {

@@ -25,6 +25,7 @@ public:
 
     // What a tap on the backdrop does.
     virtual void dismiss() = 0;
+    bool clickOutside() override;
 
 protected:
     // Null when there is none (dropped, or removed).

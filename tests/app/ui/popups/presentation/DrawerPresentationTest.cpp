@@ -9,6 +9,7 @@
 #include "tests/support/Screenshot.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 using namespace kuldar;
 
@@ -147,6 +148,34 @@ TEST_F(DrawerTest, TapOnTheOverlayRunsTheBlockOrDismisses) {
     test::clickAt(window, {100, 100});
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_TRUE(visibleBackdrops().isEmpty());
+}
+
+// Escape does what a click outside does: the block, else the drawer goes; without an overlay,
+// nothing, and the key goes on to whoever else wants it.
+TEST_F(DrawerTest, EscapeDoesWhatAClickOutsideDoes) {
+    const auto escape = [this] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &key);
+        return key.isAccepted();
+    };
+    auto& blocked = keep(DrawerType::Right, 400, true);
+    int runs = 0;
+    blocked.setDismissBlock([&] { ++runs; });
+    presentDrawer(blocked);
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(runs, 1);
+    root->dismiss(false);
+
+    blocked.setDismissBlock(nullptr);
+    presentDrawer(blocked);
+    escape();
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+
+    auto& noOverlay = keep(DrawerType::Right, 400, false);
+    presentDrawer(noOverlay);
+    escape();
+    EXPECT_NE(root->presentedViewController(), nullptr);
+    root->dismiss(false);
 }
 
 TEST_F(DrawerTest, DelegateHandsOutFreshPiecesWithItsValues) {
