@@ -20,6 +20,9 @@ public:
     // indexes, and sets the version. Throws Error when the file is not a database or was written
     // with a newer schema, as opening then fails.
     static void apply(SqliteConnection& connection, const std::vector<const RobotSensorDataClass*>& classes);
+    // Whether the file is at this schema with every table, column and index: found by reading
+    // alone, so that opening such a file takes no write lock.
+    static bool isCurrent(SqliteConnection& connection, const std::vector<const RobotSensorDataClass*>& classes);
 
     // The kind's quoted table name and its columns, common ones first.
     static QString table(const RobotSensorDataClass& sensorClass);

@@ -6,8 +6,12 @@
 #include "app/drive/sensors/SensorSchema.h"
 #include "app/platform/store/SqliteConnection.h"
 #include "app/platform/store/SqliteThreadConnection.h"
+#include "app/platform/store/StoreFiles.h"
+#include "app/platform/store/StoreOpenFailure.h"
 #include "app/platform/Error.h"
+#include "app/platform/PrivateFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +40,8 @@ struct StoreState {
     quint64 generation = 0;
     bool storageOff = false;
     bool openedInProcess = false;
+    // A busy file has been logged and not opened since.
+    bool busyLogged = false;
     qint64 compactionThreshold = SensorStore::defaultCompactionThreshold;
     // Kept ready, as every packet asks for it.
     std::optional<Location> location;
@@ -55,7 +61,7 @@ StoreState& state() {
     return shared;
 }
 
-// Opening and recovering run one at a time, so that one thread removes a bad file once.
+// Opening and recovering run one at a time, so that one thread moves a damaged file aside once.
 std::mutex& openLock() {
     static std::mutex lock;
     return lock;
@@ -73,8 +79,9 @@ void moveOn(StoreState& store) {
     store.location.reset();
 }
 
-void removeFiles(const QString& path) {
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) QFile::remove(path + suffix);
+StoreErrorCode failureOf(const Error& error, const QString& path) {
+    if (error.domain() == StoreError::domain) return StoreErrorCode(error.code());
+    return StoreOpenFailure::classify(error, path);
 }
 
 }  // namespace
@@ -107,22 +114,55 @@ void SensorStore::setCompactionThreshold(qint64 bytes) {
 bool SensorStore::isStorageOff() { return currentLocation().off; }
 
 SensorStoreHandle SensorStore::open() {
-    Location location = currentLocation();
+    const Location location = currentLocation();
     if (location.off) return {};
     if (SqliteConnection* connection = SqliteThreadConnection::current(slot, location.key))
         return SensorStoreHandle(connection);
-
     const std::lock_guard opening(openLock());
-    location = currentLocation();
-    if (location.off) return {};
-    try {
-        return SensorStoreHandle(&SqliteThreadConnection::install(slot, location.key, connect(location.path)));
-    } catch (const Error&) {
-        reportOpenFailure(location.path, nullptr);
-    }
-    // The samples are lost, but a working store is worth more than a file no one can read.
-    removeFiles(location.path);
+    StoreOpenOutcome outcome;
+    return openLocked(outcome);
+}
+
+StoreOpenOutcome SensorStore::openAtStartUp() {
     {
+        const std::lock_guard lock(state().lock);
+        state().storageOff = false;
+        moveOn(state());
+    }
+    const std::lock_guard opening(openLock());
+    StoreOpenOutcome outcome;
+    openLocked(outcome);
+    return outcome;
+}
+
+// Under the open lock, so that one thread moves a damaged file aside once.
+SensorStoreHandle SensorStore::openLocked(StoreOpenOutcome& outcome) {
+    Location location = currentLocation();
+    outcome.path = location.path;
+    if (location.off) {
+        outcome.failure = StoreErrorCode::CannotOpen;
+        return {};
+    }
+    try {
+        SensorStoreHandle handle(&SqliteThreadConnection::install(slot, location.key, connect(location.path)));
+        const std::lock_guard lock(state().lock);
+        state().busyLogged = false;
+        return handle;
+    } catch (const Error& error) {
+        const StoreErrorCode failure = failureOf(error, location.path);
+        if (failure != StoreErrorCode::Corrupt) {
+            failOpening(location.path, failure, error, outcome);
+            return {};
+        }
+        reportOpenFailure(location.path, nullptr);
+        const std::optional<QString> aside = StoreFiles::moveAside(location.path, QDateTime::currentDateTimeUtc());
+        if (!aside) {
+            failOpening(location.path, StoreErrorCode::CannotOpen, error, outcome);
+            return {};
+        }
+        qWarning("Sensor store: %s was damaged and was kept as %s; a new one was started (%s)", qPrintable(location.path),
+                 qPrintable(*aside), qPrintable(error.message()));
+        outcome.movedAsideTo = *aside;
         const std::lock_guard lock(state().lock);
         moveOn(state());
     }
@@ -130,15 +170,28 @@ SensorStoreHandle SensorStore::open() {
     try {
         return SensorStoreHandle(&SqliteThreadConnection::install(slot, location.key, connect(location.path)));
     } catch (const Error& error) {
-        reportOpenFailure(location.path, &error);
-        qWarning("Sensor store: cannot open %s (%s); sensor data is not recorded in this session",
-                 qPrintable(location.path), qPrintable(error.message()));
-        const std::lock_guard lock(state().lock);
-        state().storageOff = true;
-        moveOn(state());
+        failOpening(location.path, failureOf(error, location.path), error, outcome);
     }
-    SqliteThreadConnection::close(slot);
     return {};
+}
+
+void SensorStore::failOpening(const QString& path, StoreErrorCode failure, const Error& error, StoreOpenOutcome& outcome) {
+    outcome.failure = failure;
+    outcome.detail = error.message();
+    SqliteThreadConnection::close(slot);
+    const std::lock_guard lock(state().lock);
+    if (failure == StoreErrorCode::Busy) {
+        // Another program's lock passes: the next open tries again. Logged once while it lasts.
+        if (!state().busyLogged)
+            qWarning("Sensor store: %s; samples are not recorded until it is free", qPrintable(StoreOpenFailure::describe(failure, path)));
+        state().busyLogged = true;
+        return;
+    }
+    reportOpenFailure(path, &error);
+    qWarning("Sensor store: cannot open %s (%s), left as it is; sensor data is not recorded in this session",
+             qPrintable(StoreOpenFailure::describe(failure, path)), qPrintable(error.message()));
+    state().storageOff = true;
+    moveOn(state());
 }
 
 void SensorStore::closeThreadConnection() { SqliteThreadConnection::close(slot); }
@@ -155,14 +208,22 @@ void SensorStore::guarded(const char* what, const std::function<void(SensorStore
 
 std::unique_ptr<SqliteConnection> SensorStore::connect(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeFolder(folder))
         throw Error(QStringLiteral("SensorStore"), 2, QStringLiteral("Cannot make the folder %1").arg(folder));
-    auto connection = std::make_unique<SqliteConnection>(path);
+    // Owner-only from its creation, with the log files SQLite makes beside it in the same mode.
+    PrivateFiles::makeFile(path);
+    // Another program's lock is answered at once (see open()); later statements wait as usual.
+    auto connection = std::make_unique<SqliteConnection>(path, 0);
+    // The header is read first: a file of another kind or a newer schema fails here, unchanged.
+    if (const int found = connection->userVersion(); found > SensorSchema::version)
+        StoreError::raise(StoreErrorCode::NewerSchema,
+                          QStringLiteral("The sensor store was written with schema %1; this version reads schema %2.").arg(found).arg(SensorSchema::version));
+    const auto classes = RobotSensorData::allSensorClasses();
+    const bool current = SensorSchema::isCurrent(*connection, classes);
     // Every packet touches a page of each kind's table and index: small pages keep what a
     // commit writes small. It only takes effect on a new file, before the log is switched on.
     connection->exec(QStringLiteral("PRAGMA page_size = 1024"));
-    const QString mode = connection->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString();
-    if (mode.compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+    if (!connection->useWriteAheadLog())
         throw Error(QStringLiteral("SensorStore"), 3, QStringLiteral("The sensor store cannot keep a write-ahead log"));
     // Committed samples survive a crash of the application; only a power loss may take the last
     // few, and one sync per packet would cost more than the samples are worth.
@@ -170,8 +231,14 @@ std::unique_ptr<SqliteConnection> SensorStore::connect(const QString& path) {
     // Folding the log back into the file less often (every 8 MB) saves rewriting the same hot
     // pages over and over.
     connection->exec(QStringLiteral("PRAGMA wal_autocheckpoint = 8000"));
-    compactOnFirstOpen(*connection);
-    SensorSchema::apply(*connection, RobotSensorData::allSensorClasses());
+    if (!current) SensorSchema::apply(*connection, classes);
+    connection->setBusyTimeout(SqliteConnection::defaultBusyTimeoutMs);
+    try {
+        compactOnFirstOpen(*connection);
+    } catch (const Error& error) {
+        // Only space is lost; the store works as it is.
+        qWarning("Sensor store: could not compact %s: %s", qPrintable(path), qPrintable(error.message()));
+    }
     return connection;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/drive/sensors/SensorStoreHandle.h"
+#include "app/platform/store/StoreOpenOutcome.h"
 
 #include <QString>
 
@@ -16,11 +17,14 @@ class SqliteConnection;
 // in write-ahead-log mode, with one connection per thread kept for that thread's later calls.
 // The first open in a process compacts a file larger than 50 MiB with free pages in it.
 //
-// A file that cannot be opened (not a database, a newer schema) is reported to analytics
-// (`sensorDbException` with its size), removed and made anew: its samples are lost. When even
-// the new file cannot be opened (an unwritable folder), that is reported too and the process
-// goes on without sensor storage: open() answers a handle that is not open, and every
-// operation of the store does nothing.
+// Opening takes no write lock unless the file's schema is out of date. A file SQLite calls
+// damaged is reported to analytics (`sensorDbException` with its size), kept beside under a
+// time-stamped name (StoreFiles::moveAside) with a log line, and made anew. A file that is busy
+// (another program holds its lock) is tried again at the next open; one that cannot be opened
+// for another reason (a read-only or full disk, no permission, a newer schema) is left as it is,
+// reported and logged once, and the process goes on without sensor storage: open() answers a
+// handle that is not open, and every operation of the store does nothing. The start-up opens it
+// once on the main thread (openAtStartUp) to tell the user what stands in the way.
 class SensorStore {
 public:
     static inline const QString fileName = QStringLiteral("sensorData.sqlite");
@@ -39,6 +43,8 @@ public:
 
     // A handle for the calling thread (see above).
     static SensorStoreHandle open();
+    // One try on the calling thread, with storage turned back on first: how it ended.
+    static StoreOpenOutcome openAtStartUp();
     // Closes the calling thread's connection; the next open() makes a new one.
     static void closeThreadConnection();
     // Runs `work` with an open handle. Does nothing with storage off; a failure of SQLite is
@@ -46,6 +52,8 @@ public:
     static void guarded(const char* what, const std::function<void(SensorStoreHandle&)>& work);
 
 private:
+    static SensorStoreHandle openLocked(StoreOpenOutcome& outcome);
+    static void failOpening(const QString& path, StoreErrorCode failure, const Error& error, StoreOpenOutcome& outcome);
     static std::unique_ptr<SqliteConnection> connect(const QString& path);
     static void compactOnFirstOpen(SqliteConnection& connection);
     static void reportOpenFailure(const QString& path, const Error* error);

@@ -23,12 +23,21 @@ int nativeCode(const QSqlError& error) {
     return ok ? code : 1;
 }
 
+SqliteConnection::OpenedHook& openedHook() {
+    static SqliteConnection::OpenedHook hook;
+    return hook;
+}
+
 }  // namespace
 
-SqliteConnection::SqliteConnection(const QString& path) : path_(path), name_(uniqueConnectionName()) {
+void SqliteConnection::setOpenedHook(OpenedHook hook) { openedHook() = std::move(hook); }
+
+SqliteConnection::SqliteConnection(const QString& path, int busyTimeoutMs) : path_(path), name_(uniqueConnectionName()) {
     database_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     database_.setDatabaseName(path);
+    database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!database_.open()) fail(database_.lastError(), QStringLiteral("open"));
+    if (openedHook()) openedHook()(*this);
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -82,6 +91,15 @@ SqliteStatement& SqliteConnection::statement(const QString& sql) {
 QVariant SqliteConnection::scalar(const QString& sql, const QVariantList& values) {
     QSqlQuery query = exec(sql, values);
     return query.next() ? query.value(0) : QVariant();
+}
+
+void SqliteConnection::setBusyTimeout(int milliseconds) {
+    exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+}
+
+bool SqliteConnection::useWriteAheadLog() {
+    const auto isWal = [](const QVariant& mode) { return mode.toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0; };
+    return isWal(scalar(QStringLiteral("PRAGMA journal_mode"))) || isWal(scalar(QStringLiteral("PRAGMA journal_mode = WAL")));
 }
 
 int SqliteConnection::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -21,14 +22,23 @@ class SqliteConnection {
 public:
     static inline const QString errorDomain = QStringLiteral("SQLite");
 
+    // How long a statement waits for another connection's lock before failing with SQLITE_BUSY.
+    static constexpr int defaultBusyTimeoutMs = 5000;
+
     // Opens (and creates) the file. Throws when SQLite cannot open it; a file of another kind is
     // only found out by the first statement.
-    explicit SqliteConnection(const QString& path);
+    explicit SqliteConnection(const QString& path, int busyTimeoutMs = defaultBusyTimeoutMs);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     const QString& path() const { return path_; }
+
+    // Runs on every connection once SQLite has opened it (none: nothing). Tests put a fault there
+    // that a file system cannot give a process running as root: a page limit (a full disk), or
+    // writes refused (a read-only one). Set while no other thread opens connections.
+    using OpenedHook = std::function<void(SqliteConnection& connection)>;
+    static void setOpenedHook(OpenedHook hook);
 
     // Runs `sql` with the values bound in order and answers the query positioned before its first
     // row. The text of `sql` is always the program's own; outside values only ever go in `values`.
@@ -42,6 +52,10 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
+    void setBusyTimeout(int milliseconds);
+    // Puts the file in write-ahead-log mode. Switching writes the file; a file already in the
+    // mode is only read. False when SQLite keeps another mode.
+    bool useWriteAheadLog();
     int userVersion();
     void setUserVersion(int version);
     // Pages of the file and pages free inside it, in bytes.

@@ -77,4 +77,17 @@ bool StoreFiles::moveStore(const QString& from, const QString& to) {
     return true;
 }
 
+QString StoreFiles::asidePath(const QString& path, const QDateTime& now) {
+    const QString base = path + QStringLiteral(".aside-") + now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString candidate = base;
+    for (int number = 2; QFile::exists(candidate); ++number) candidate = base + QLatin1Char('-') + QString::number(number);
+    return candidate;
+}
+
+std::optional<QString> StoreFiles::moveAside(const QString& path, const QDateTime& now) {
+    const QString aside = asidePath(path, now);
+    if (!moveStore(path, aside)) return std::nullopt;
+    return aside;
+}
+
 }  // namespace kuldar

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace kuldar {
 
@@ -22,6 +25,13 @@ public:
     static bool isObjectStore(const QString& path, const QStringList& classNames);
     // Moves the store and its companions; false when they could not all be moved (then none was).
     static bool moveStore(const QString& from, const QString& to);
+
+    // The name a damaged store is kept under beside its place: the path with ".aside-" and the
+    // UTC time ("trov.sqlite.aside-20240501T102030Z"), numbered when that is taken.
+    static QString asidePath(const QString& path, const QDateTime& now);
+    // Moves a damaged store (with its companions) to its aside name and answers that name, or
+    // none when it could not be moved (then it is where it was). Kept, never deleted.
+    static std::optional<QString> moveAside(const QString& path, const QDateTime& now);
 };
 
 }  // namespace kuldar

@@ -1,13 +1,17 @@
 #include "app/platform/store/StoreOpener.h"
 
+#include "app/platform/PrivateFiles.h"
 #include "app/platform/store/SqliteConnection.h"
 #include "app/platform/store/SqliteTransaction.h"
 #include "app/platform/store/StoreConfiguration.h"
 #include "app/platform/store/StoreError.h"
 #include "app/platform/store/StoreMigration.h"
+#include "app/platform/store/StoreOpenFailure.h"
 #include "app/platform/store/StoreTable.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace kuldar {
 
@@ -52,6 +56,20 @@ void migrate(SqliteConnection& connection, const StoreConfiguration& configurati
     transaction.commit();
 }
 
+bool isMigrationDue(SqliteConnection& connection, const StoreConfiguration& configuration, const QList<StoreTable>& tables,
+                    int found) {
+    if (found != configuration.schemaVersion) return true;
+    const QSet<QString> objects = StoreTable::existingObjects(connection);
+    return !std::all_of(tables.cbegin(), tables.cend(), [&](const StoreTable& table) { return table.isInPlace(connection, objects); });
+}
+
+// A commit is in the log on disk before it returns, so it survives the application's crash and
+// the machine's.
+void useWriteAheadLog(SqliteConnection& connection, const QString& path) {
+    if (!connection.useWriteAheadLog()) failOpening(StoreErrorCode::CannotOpen, path, QStringLiteral("it cannot keep a write-ahead log"));
+    connection.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteConnection> StoreOpener::open(const StoreConfiguration& configuration) {
@@ -59,36 +77,39 @@ std::unique_ptr<SqliteConnection> StoreOpener::open(const StoreConfiguration& co
     const QString& path = configuration.path;
     std::unique_ptr<SqliteConnection> connection;
     int found = 0;
+    bool migrationDue = false;
     try {
-        connection = std::make_unique<SqliteConnection>(path);
+        // Owner-only from its creation, with the log files SQLite makes beside it in the same mode.
+        PrivateFiles::makeFile(path);
+        // A lock held by another program is answered at once: the caller waits on its own clock,
+        // with the user told, instead of inside SQLite on the main thread.
+        connection = std::make_unique<SqliteConnection>(path, 0);
         // The first statement reads the file's header: a file of another kind fails here, unchanged.
         found = connection->userVersion();
-    } catch (const Error& error) {
-        failOpening(StoreErrorCode::CannotOpen, path, error.message(), &error);
-    }
-    if (found > configuration.schemaVersion)
-        failOpening(StoreErrorCode::NewerSchema, path,
-                    QStringLiteral("it was written by a newer version of the application (schema %1; this version reads up to %2)")
-                        .arg(found)
-                        .arg(configuration.schemaVersion));
-    try {
-        // A commit is in the log on disk before it returns, so it survives the application's
-        // crash and the machine's.
-        if (connection->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
-            failOpening(StoreErrorCode::CannotOpen, path, QStringLiteral("it cannot keep a write-ahead log"));
-        connection->exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        if (found > configuration.schemaVersion)
+            failOpening(StoreErrorCode::NewerSchema, path,
+                        QStringLiteral("it was written by a newer version of the application (schema %1; this version reads up to %2)")
+                            .arg(found)
+                            .arg(configuration.schemaVersion));
+        migrationDue = isMigrationDue(*connection, configuration, tables, found);
+        useWriteAheadLog(*connection, path);
     } catch (const Error& error) {
         if (error.domain() == StoreError::domain) throw;
-        failOpening(StoreErrorCode::CannotOpen, path, error.message(), &error);
+        failOpening(StoreOpenFailure::classify(error, path), path, error.message(), &error);
     }
-    try {
-        migrate(*connection, configuration, tables, found);
-    } catch (const Error& error) {
-        failOpening(found == configuration.schemaVersion ? StoreErrorCode::CannotOpen : StoreErrorCode::MigrationFailed, path,
-                    error.message(), &error);
-    } catch (const std::exception& error) {
-        failOpening(StoreErrorCode::MigrationFailed, path, QString::fromLocal8Bit(error.what()));
+    // Only a file that needs it is written to, so that opening takes no write lock: another
+    // program reading or writing the store at the same time does not stop the application.
+    if (migrationDue) {
+        try {
+            migrate(*connection, configuration, tables, found);
+        } catch (const Error& error) {
+            const StoreErrorCode code = StoreOpenFailure::classify(error, path);
+            failOpening(code == StoreErrorCode::CannotOpen ? StoreErrorCode::MigrationFailed : code, path, error.message(), &error);
+        } catch (const std::exception& error) {
+            failOpening(StoreErrorCode::MigrationFailed, path, QString::fromLocal8Bit(error.what()));
+        }
     }
+    connection->setBusyTimeout(SqliteConnection::defaultBusyTimeoutMs);
     return connection;
 }
 

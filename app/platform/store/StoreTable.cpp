@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace kuldar {
 
 namespace {
@@ -67,11 +69,32 @@ void StoreTable::create(SqliteConnection& connection) const {
 void StoreTable::index(SqliteConnection& connection) const {
     if (primaryKey_)
         connection.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                            .arg(quoted(className() + QLatin1Char('.') + primaryKey_->name + QStringLiteral(".key")), table_,
-                                 quoted(primaryKey_->name)));
+                            .arg(quoted(keyIndexName()), table_, quoted(primaryKey_->name)));
     for (const RecordProperty* list : properties(RecordPropertyKind::List))
         connection.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"target\")")
-                            .arg(quoted(className() + QLatin1Char('.') + list->name + QStringLiteral(".target")), listTable(*list)));
+                            .arg(quoted(listIndexName(*list)), listTable(*list)));
+}
+
+QString StoreTable::keyIndexName() const { return className() + QLatin1Char('.') + primaryKey_->name + QStringLiteral(".key"); }
+
+QString StoreTable::listIndexName(const RecordProperty& list) const {
+    return className() + QLatin1Char('.') + list.name + QStringLiteral(".target");
+}
+
+bool StoreTable::isInPlace(SqliteConnection& connection, const QSet<QString>& objects) const {
+    if (!objects.contains(className())) return false;
+    if (primaryKey_ && !objects.contains(keyIndexName())) return false;
+    for (const RecordProperty* list : properties(RecordPropertyKind::List))
+        if (!objects.contains(className() + QLatin1Char('.') + list->name) || !objects.contains(listIndexName(*list))) return false;
+    const QStringList existing = existingColumns(connection, table_);
+    return std::all_of(columns_.cbegin(), columns_.cend(), [&](const RecordProperty* column) { return existing.contains(column->name); });
+}
+
+QSet<QString> StoreTable::existingObjects(SqliteConnection& connection) {
+    QSet<QString> names;
+    QSqlQuery query = connection.exec(QStringLiteral("SELECT name FROM sqlite_master"));
+    while (query.next()) names.insert(query.value(0).toString());
+    return names;
 }
 
 QStringList StoreTable::existingColumns(SqliteConnection& connection, const QString& table) {

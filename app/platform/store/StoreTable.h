@@ -3,6 +3,7 @@
 #include "app/platform/store/RecordClass.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,10 @@ public:
     // The primary key's unique index and the lists' look-up indexes; made after the migration
     // steps, which may have to make the keys unique first.
     void index(SqliteConnection& connection) const;
+    // Whether the file already has all that create() and index() make, found by reading alone:
+    // `objects` holds the names in the file's sqlite_master.
+    bool isInPlace(SqliteConnection& connection, const QSet<QString>& objects) const;
+    static QSet<QString> existingObjects(SqliteConnection& connection);
     // The names of the table's columns in the file.
     static QStringList existingColumns(SqliteConnection& connection, const QString& table);
 
@@ -48,6 +53,9 @@ public:
     static inline const QString rowIdColumn = QStringLiteral("_id");
 
 private:
+    QString keyIndexName() const;
+    QString listIndexName(const RecordProperty& list) const;
+
     RecordClassPtr recordClass_;
     const RecordProperty* primaryKey_ = nullptr;
     QList<const RecordProperty*> columns_;

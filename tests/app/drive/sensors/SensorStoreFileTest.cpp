@@ -44,17 +44,24 @@ TEST_F(SensorStoreFile, IsASqliteFileOfSchemaSixInWriteAheadLogModeWithOneIndexe
     EXPECT_TRUE(reportedErrors().empty());
 }
 
-TEST_F(SensorStoreFile, AFileOfGarbageIsReportedWithItsSizeRemovedAndMadeAnewEmpty) {
+TEST_F(SensorStoreFile, AFileOfGarbageIsReportedWithItsSizeKeptAsideAndMadeAnewEmpty) {
     writeFile(SensorStore::filePath(), QByteArray(3000, 'x'));
     ASSERT_TRUE(RobotSensorData::sensorDataStore().isOpen());
     ASSERT_EQ(reportedErrors().size(), 1u);
     EXPECT_EQ(reportedErrors()[0].first, "sensor_db_exception");
     EXPECT_EQ(reportedErrors()[0].second.toLongLong(), 3000);
     EXPECT_EQ(sql("PRAGMA user_version").toInt(), 6);
+    const QStringList aside = QDir(folder.path()).entryList({"sensorData.sqlite.aside-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(folder.filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(3000, 'x'));
     expectWorkingStore();
 }
 
-TEST_F(SensorStoreFile, AFileOfANewerSchemaCannotBeOpenedSoItIsReplaced) {
+// A newer version's samples are the user's too: the file is left as it is and this version
+// records none.
+TEST_F(SensorStoreFile, AFileOfANewerSchemaIsLeftAsItIsAndStorageIsOff) {
     {
         QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "newer");
         database.setDatabaseName(SensorStore::filePath());
@@ -63,10 +70,12 @@ TEST_F(SensorStoreFile, AFileOfANewerSchemaCannotBeOpenedSoItIsReplaced) {
     }
     QSqlDatabase::removeDatabase("newer");
     const qint64 size = QFileInfo(SensorStore::filePath()).size();
-    ASSERT_TRUE(RobotSensorData::sensorDataStore().isOpen());
+    EXPECT_FALSE(RobotSensorData::sensorDataStore().isOpen());
+    EXPECT_TRUE(SensorStore::isStorageOff());
     ASSERT_EQ(reportedErrors().size(), 1u);
     EXPECT_EQ(reportedErrors()[0].second.toLongLong(), size);
-    EXPECT_EQ(sql("PRAGMA user_version").toInt(), 6);
+    EXPECT_EQ(sql("PRAGMA user_version").toInt(), 7);
+    EXPECT_TRUE(QDir(folder.path()).entryList({"sensorData.sqlite.aside-*"}, QDir::Files).isEmpty());
 }
 
 TEST_F(SensorStoreFile, AnOlderSchemaGainsTheMissingTablesAndFieldsAndKeepsItsSamples) {
@@ -100,7 +109,7 @@ TEST_F(SensorStoreFile, WhenNoFileCanBeOpenedTheStoreIsOffAndEveryOperationDoesN
 
     EXPECT_FALSE(RobotSensorData::sensorDataStore().isOpen());
     EXPECT_TRUE(SensorStore::isStorageOff());
-    ASSERT_EQ(reportedErrors().size(), 2u);
+    ASSERT_EQ(reportedErrors().size(), 1u);
     EXPECT_EQ(reportedErrors()[0].first, "sensor_db_exception");
     EXPECT_EQ(reportedErrors()[0].second.toString(), "unknown");
 
@@ -114,7 +123,7 @@ TEST_F(SensorStoreFile, WhenNoFileCanBeOpenedTheStoreIsOffAndEveryOperationDoesN
     EXPECT_EQ(RobotSensorData::lastRun(), -1);
     EXPECT_FALSE(RobotSensorData::robotGraphModels().has_value());
     EXPECT_TRUE(RobotPositionData::dataClass().samplesForRun(0).empty());
-    EXPECT_EQ(reportedErrors().size(), 2u) << "reported once, not on every use";
+    EXPECT_EQ(reportedErrors().size(), 1u) << "reported once, not on every use";
 }
 
 TEST_F(SensorStoreFile, TheFirstOpenInAProcessCompactsAFileOverTheThresholdWithFreeSpace) {

@@ -1,42 +1,15 @@
 #include "app/platform/store/ObjectStore.h"
 #include "app/platform/store/SqliteConnection.h"
 #include "tests/app/platform/store/writer/CrashRecords.h"
+#include "tests/support/KilledWriter.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 using namespace kuldar;
 
 namespace {
-
-// Starts the writer on `path` and kills it with SIGKILL once it has printed `commits` more
-// numbers; answers every number it printed.
-QList<qint64> writeUntilKilled(const QString& path, int commits) {
-    QProcess writer;
-    writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    writer.start(QStringLiteral(KQ_STORE_WRITER), {path});
-    EXPECT_TRUE(writer.waitForStarted(30'000));
-    QList<qint64> printed;
-    QByteArray pending;
-    // The time limit only ends a writer that hangs; the test waits for printed lines, not time.
-    while (printed.size() < commits && writer.state() == QProcess::Running && writer.waitForReadyRead(30'000)) {
-        pending += writer.readAllStandardOutput();
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1))
-            printed.append(pending.left(end).toLongLong());
-    }
-    ::kill(pid_t(writer.processId()), SIGKILL);
-    writer.waitForFinished(30'000);
-    // Numbers printed before the kill and not read yet were committed too.
-    pending += writer.readAllStandardOutput();
-    QList<QByteArray> lines = pending.split('\n');
-    lines.removeLast();  // empty, or a number cut short by the kill
-    for (const QByteArray& line : lines) printed.append(line.toLongLong());
-    return printed;
-}
 
 TEST(StoreCrash, EveryPrintedCommitSurvivesAKillAndNoTransactionIsHalfDone) {
     QTemporaryDir folder;
@@ -44,7 +17,7 @@ TEST(StoreCrash, EveryPrintedCommitSurvivesAKillAndNoTransactionIsHalfDone) {
     QList<qint64> committed;
     for (int commits : {1, 5, 17, 40}) {
         SCOPED_TRACE(commits);
-        committed += writeUntilKilled(path, commits);
+        committed += test::writeUntilKilled(QStringLiteral(KQ_STORE_WRITER), {path}, commits);
         ASSERT_FALSE(committed.isEmpty());
 
         {

@@ -121,7 +121,7 @@ TEST_F(StoreFileTest, AFileItCannotUseFailsClearlyAndIsLeftAsItWas) {
         QString path;
         StoreErrorCode code;
     } cases[] = {
-        {"not SQLite", garbage, StoreErrorCode::CannotOpen},
+        {"not SQLite", garbage, StoreErrorCode::Corrupt},
         {"a newer version", newer, StoreErrorCode::NewerSchema},
         {"a folder that cannot be written", notAFolder, StoreErrorCode::CannotOpen},
     };

@@ -1,0 +1,43 @@
+// Commits sample batches into the sensor store of the folder named on the command line for
+// ever, printing each batch's number once its commit has returned: a position and a velocity
+// sample per batch, both of run `number`. The crash test kills it with SIGKILL while it writes.
+#include "app/drive/sensors/RobotPositionData.h"
+#include "app/drive/sensors/RobotVelocityData.h"
+#include "app/drive/sensors/SensorStore.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace kuldar;
+
+namespace {
+
+std::shared_ptr<RobotSensorData> sample(const RobotSensorDataClass& sensorClass, qint64 number) {
+    SensorRow row;
+    row.programId = QStringLiteral("crash");
+    row.runIndex = number;
+    row.timeStamp = double(number);
+    row.isValid = true;
+    row.fields.assign(sensorClass.fields().size(), double(number % 1000));
+    return sensorClass.makeSample(row);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc != 2) return 2;
+    SensorStore::setDirectory(QString::fromLocal8Bit(argv[1]));
+    SensorStoreHandle store = SensorStore::open();
+    if (!store.isOpen()) return 3;
+    qint64 number = store.largestRunIndex(RobotPositionData::dataClass(), QStringLiteral("crash")).value_or(-1) + 1;
+    for (;; ++number) {
+        SqliteTransaction transaction = store.write();
+        store.add(*sample(RobotPositionData::dataClass(), number));
+        store.add(*sample(RobotVelocityData::dataClass(), number));
+        transaction.commit();
+        std::printf("%lld\n", static_cast<long long>(number));
+        std::fflush(stdout);
+    }
+}
