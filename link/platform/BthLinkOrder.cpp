@@ -61,6 +61,7 @@ std::vector<void*> BthLinkOrder::connectAnswered(const std::string& identifier, 
     if (found == links_.end()) return {};
     Link& link = found->second;
     std::vector<void*> answered = std::exchange(link.waiting, {});
+    link.up = connected || link.up;
     if (connected) {
         for (void* record : answered) {
             if (!contains(link.holders, record)) link.holders.push_back(record);
@@ -69,16 +70,21 @@ std::vector<void*> BthLinkOrder::connectAnswered(const std::string& identifier, 
     return answered;
 }
 
-std::vector<void*> BthLinkOrder::disconnected(const std::string& identifier, bool& answered)
+std::vector<void*> BthLinkOrder::disconnected(const std::string& identifier, bool& expected)
 {
     const auto found = links_.find(identifier);
-    answered = found != links_.end() && !found->second.disconnects.empty();
+    expected = false;
     if (found == links_.end()) return {};
     Link& link = found->second;
-    if (!answered) return std::exchange(link.holders, {});
-    std::vector<void*> ended = std::move(link.disconnects.front());
-    link.disconnects.pop_front();
-    return ended;
+    const bool wasUp = std::exchange(link.up, false);
+    if (!link.disconnects.empty()) {
+        expected = true;
+        std::vector<void*> ended = std::move(link.disconnects.front());
+        link.disconnects.pop_front();
+        return ended;
+    }
+    expected = !wasUp;
+    return wasUp ? std::exchange(link.holders, {}) : std::vector<void*>{};
 }
 
 void* BthLinkOrder::holder(const std::string& identifier) const

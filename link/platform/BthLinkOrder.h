@@ -21,7 +21,10 @@ namespace kuldar {
 //   and those records wait for the "disconnected" that answers it, also when a newer record has
 //   connected in the meantime;
 // - a "disconnected" that answers no disconnect is the loss of the link: it goes to the records
-//   holding it.
+//   holding it;
+// - the end of one link may reach the platform from more than one source (the central's report
+//   and the peripheral's observed state): a "disconnected" that neither answers a disconnect nor
+//   finds the link up repeats an end already handled, and goes to no record.
 // A record whose newer one holds or awaits the link ends only its own part, and the backend is
 // left alone.
 //
@@ -39,9 +42,9 @@ public:
 
     // The records a "connected" or "connect failed" answers; with `connected` they hold the link.
     std::vector<void*> connectAnswered(const std::string& identifier, bool connected);
-    // The records whose part a "disconnected" ends; `answered` tells whether it answered a
-    // disconnect (even one of records that have gone since).
-    std::vector<void*> disconnected(const std::string& identifier, bool& answered);
+    // The records whose part a "disconnected" ends; `expected` tells whether it answered a
+    // disconnect (even one of records that have gone since) or repeated the end of a link.
+    std::vector<void*> disconnected(const std::string& identifier, bool& expected);
 
     // The newest record holding the identifier's link, or null.
     void* holder(const std::string& identifier) const;
@@ -58,6 +61,7 @@ private:
         // Per disconnect on its way to the backend, oldest first: the records it ends.
         std::deque<std::vector<void*>> disconnects;
         bool connectSinceDisconnect = true;
+        bool up = false;  // the backend's last word on the link was "connected"
     };
 
     bool newerTakesPart(const Link& link, void* record) const;

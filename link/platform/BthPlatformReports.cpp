@@ -102,13 +102,14 @@ void BthPlatform::handleConnectFailed(const std::string& identifier) {
 
 // The backend may see one loss of the link more than once; it is reported once. The loss goes
 // to the records whose disconnect it answers, else to the records holding the link, never to a
-// record that has connected since a disconnect it answers.
+// record that has connected since a disconnect it answers. A repeat of an end already reported
+// is no error, also when its records have gone since.
 void BthPlatform::handleDisconnected(const std::string& identifier) {
     std::vector<void*> lost;
-    bool answered = false;
+    bool expected = false;
     {
         std::lock_guard lock(mutex_);
-        for (void* peripheral : linkOrder_.disconnected(identifier, answered)) {
+        for (void* peripheral : linkOrder_.disconnected(identifier, expected)) {
             BthPeripheral* record = registry_.peripheral(peripheral);
             if (record && record->isConnected == 1) {
                 record->isConnected = 0;
@@ -118,7 +119,7 @@ void BthPlatform::handleDisconnected(const std::string& identifier) {
         }
     }
     for (void* peripheral : lost) deliverStatus(peripheral, 2);
-    reportUnknownUnless(answered || !lost.empty(), identifier);
+    reportUnknownUnless(expected || !lost.empty(), identifier);
 }
 
 void BthPlatform::handleCharacteristicsDiscovered(const std::string& identifier, const std::string& serviceUuid,

@@ -31,6 +31,8 @@ public:
 
     // As a radio does: a disconnect of a link that has already ended reports nothing.
     bool reportsOnlyARealLoss = false;
+    // Connects and disconnects are only noted: the test reports their outcomes itself.
+    bool answersLinkRequests = true;
     std::set<std::string> linked;
 
     // What the platform asked for.
@@ -53,12 +55,14 @@ public:
     void stopScan() override { requests.push_back("stopScan"); }
     void connect(const std::string& identifier) override {
         requests.push_back("connect " + identifier);
+        if (!answersLinkRequests) return;
         if (connectSucceeds) linked.insert(identifier);
         if (connectSucceeds) events->connected(identifier);
         else events->connectFailed(identifier);
     }
     void disconnect(const std::string& identifier) override {
         requests.push_back("disconnect " + identifier);
+        if (!answersLinkRequests) return;
         if (linked.erase(identifier) > 0 || !reportsOnlyARealLoss) events->disconnected(identifier);
     }
     void discoverServices(const std::string& identifier) override {
