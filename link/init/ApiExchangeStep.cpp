@@ -36,12 +36,13 @@ int32_t ApiExchangeStep::stateChanged(int32_t state)
 }
 
 // A failed write while a command of the exchange is out: the robot never got it, so no answer
-// will come.
+// will come unless it goes out again.
 void ApiExchangeStep::apiWriteCompleted(bool success)
 {
     const std::shared_ptr<bool> alive = alive_;
     if (replaced_ != nullptr) replaced_->apiWriteCompleted(success);
-    if (*alive && exchanging_ && !success && answer_.isWaiting()) fail("Write failed");
+    if (!*alive || !exchanging_ || success || !answer_.isWaiting()) return;
+    if (!answer_.retry("the write failed")) fail("Write failed");
 }
 
 void ApiExchangeStep::handleAPIDataReceived(const uint8_t* bytes, std::size_t length)
@@ -103,23 +104,30 @@ void ApiExchangeStep::finish(int32_t code, const std::function<void(Connection&)
 
 // The wait starts once the link has taken the frame: a write the link fails on the spot is not
 // one the step waits on.
-int32_t ApiExchangeStep::write(const std::vector<uint8_t>& frame)
+int32_t ApiExchangeStep::write(const std::vector<uint8_t>& frame, Repeat repeat)
 {
     answer_.stop();
     const std::shared_ptr<bool> alive = alive_;
     const int32_t result = connection_->writeApiData(frame.data(), frame.size());
     if (*alive && result >= 0 && exchanging_) {
-        answer_.start(*this, *connection_, name_, [this] {
-            stopWaiting();
-            endExchange();
-        });
+        RobotWait::Repeat again;
+        if (repeat == Repeat::Allowed) {
+            again = [this, frame] { return connection_->writeApiData(frame.data(), frame.size()) >= 0; };
+        }
+        answer_.start(
+            *this, *connection_, name_,
+            [this] {
+                stopWaiting();
+                endExchange();
+            },
+            RobotWait::kLimit, std::move(again));
     }
     return result;
 }
 
-bool ApiExchangeStep::writeOrFail(const std::vector<uint8_t>& frame)
+bool ApiExchangeStep::writeOrFail(const std::vector<uint8_t>& frame, Repeat repeat)
 {
-    const int32_t result = write(frame);
+    const int32_t result = write(frame, repeat);
     if (result >= 0) {
         return true;
     }

@@ -18,8 +18,10 @@ namespace kuldar {
 // Base of the steps that talk to the robot in API commands. While the exchange runs the step
 // takes the robot object's place as the connection's delegate, so that the robot's API bytes
 // reach the step's own codec; everything else the link reports (state changes, write
-// completions, shell and DFU bytes) is passed on to the delegate it replaced. A link that goes
-// down, a command whose write fails and a robot that does not answer a command in time each end
+// completions, shell and DFU bytes) is passed on to the delegate it replaced. A command whose
+// write fails, or that the robot does not answer in time (its answer lost or spoilt on the
+// radio), goes out again as RobotWait allows, unless the step marks it as one that must not be
+// repeated. A link that goes down, and a command still failing or unanswered after that, end
 // the exchange as failed, with initialisation failed recorded. The replaced delegate always gets
 // its place back: when the step ends, and when it is destroyed before that.
 //
@@ -54,12 +56,18 @@ protected:
     // Must be the step's last action: the report may destroy it.
     void finish(int32_t code, const std::function<void(Connection&)>& record = {});
 
+    // Whether a command may go out again when its write fails or its answer does not come.
+    enum class Repeat { Allowed, Never };
+
     // Writes a command of the exchange; once the link has taken it, the robot's answer is waited
-    // for, for RobotWait's limit at most.
-    int32_t write(const std::vector<uint8_t>& frame);
+    // for, for RobotWait's limit at most, asking again as RobotWait allows.
+    int32_t write(const std::vector<uint8_t>& frame, Repeat repeat = Repeat::Allowed);
     // Writes a later command of the exchange; a refused write fails the step, with initialisation
     // failed recorded (last action then). Returns false when it did.
-    bool writeOrFail(const std::vector<uint8_t>& frame);
+    bool writeOrFail(const std::vector<uint8_t>& frame, Repeat repeat = Repeat::Allowed);
+    // Sends the command waited on again, for a subclass with a wait of its own; false when it
+    // may not (RobotWait::retry).
+    bool askAgain(const char* why) { return answer_.retry(why); }
 
     void logInfo(const std::string& text) const;
     void logError(const std::string& text) const;

@@ -1,6 +1,7 @@
 #include "link/init/InitEngine.h"
 
 #include "link/platform/Bthp.h"
+#include "link/platform/MainQueue.h"
 #include "link/util/BoundedText.h"
 #include "link/util/Log.h"
 
@@ -45,6 +46,7 @@ void InitEngine::addLabel(const char* name)
 
 void InitEngine::start()
 {
+    if (MainQueue::isInstalled()) startedAt_ = MainQueue::shared().now();
     running_ = true;
     remaining_ = static_cast<int32_t>(steps_.size());
     run();
@@ -86,6 +88,12 @@ int32_t InitEngine::heartbeatChanged(int32_t kind)
         --heartbeatReferences_;
     }
     return 0;
+}
+
+std::optional<std::chrono::steady_clock::time_point> InitEngine::repeatDeadline() const
+{
+    if (!startedAt_) return std::nullopt;
+    return *startedAt_ + kRepeatBound;
 }
 
 void InitEngine::run()

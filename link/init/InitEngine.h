@@ -4,6 +4,7 @@
 #include "link/init/InitStep.h"
 #include "link/init/InitStepDelegate.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,10 @@ namespace kuldar {
 class InitEngine : public InitStepDelegate {
 public:
     static constexpr std::size_t kLabelSize = 8;  // seven characters and the terminating zero
+    // A step asks the robot again only while its wait ends within this time of the start, so
+    // that a sequence whose robot keeps dropping answers still ends within ten seconds of the
+    // connect request. It leaves room for all three tries of a step early in the sequence.
+    static constexpr std::chrono::steady_clock::duration kRepeatBound = std::chrono::milliseconds(9500);
 
     InitEngine();
     InitEngine(const InitEngine&) = delete;
@@ -39,6 +44,7 @@ public:
     void stepDone(InitStep* step) override;
     void stepFailed(InitStep* step) override;
     int32_t heartbeatChanged(int32_t kind) override;
+    std::optional<std::chrono::steady_clock::time_point> repeatDeadline() const override;
 
     bool isRunning() const { return running_; }
     std::size_t stepCount() const { return steps_.size(); }
@@ -69,6 +75,8 @@ private:
     int32_t remaining_ = 0;
     int32_t heartbeatReferences_ = 0;
     bool running_ = false;
+    // When start ran, on the main queue's clock; none without a main queue.
+    std::optional<std::chrono::steady_clock::time_point> startedAt_;
 
     // The step inside its perform, and what it reported from there.
     InitStep* performing_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace kuldar {
 
@@ -16,6 +18,9 @@ public:
     // The step switched the platform heartbeat on (kind 1) or off (kind 2); other kinds are
     // ignored. Returns 0.
     virtual int32_t heartbeatChanged(int32_t kind) = 0;
+    // The latest moment by which a step's repeated request must have had its answer, so that the
+    // whole sequence keeps its bound; none when the runner sets no bound.
+    virtual std::optional<std::chrono::steady_clock::time_point> repeatDeadline() const { return std::nullopt; }
 
     virtual ~InitStepDelegate() = default;
 };

@@ -24,7 +24,10 @@ int32_t InitStepJumpToMainApp::perform()
         Log_errorF("ReadCharacteristicStep fail on hash: 0x%X", readHash_);
         if (result < 0) stopListening();
     }
-    if (result >= 0) value_.start(*this, *connection_, "InitStepJumpToMainApp", [this] { stopListening(); });
+    if (result >= 0) {
+        value_.start(*this, *connection_, "InitStepJumpToMainApp", [this] { stopListening(); }, RobotWait::kLimit,
+                     [this] { return connection_->readCharacteristic(readHash_) >= 0; });
+    }
     return result;
 }
 
@@ -51,6 +54,8 @@ void InitStepJumpToMainApp::characteristicUpdated(uint32_t characteristicHash,
     requestJump();
 }
 
+// Written once and not waited on: the robot restarts on it, and a second request would reach
+// the restarting robot, or the main application it restarted into, as a request of its own.
 void InitStepJumpToMainApp::requestJump()
 {
     const uint8_t request = kJumpRequest;

@@ -25,6 +25,18 @@ int32_t InitStepJumpToMainAppV1::perform()
         connection_->addCharacteristicUpdatedListener(this);
         listening_ = true;
     }
+    const int32_t result = writeJump();
+    if (result < 0) return result;
+    answer_.start(*this, *connection_, "InitStepJumpToMainAppV1", [this] { stopListening(); },
+                  kPause + RobotWait::kLimit, [this] { return writeJump() >= 0; });
+    return result;
+}
+
+// May go out again when no answer came: a robot in its main application answers the jump and
+// stays there, and one that took the first jump from its bootloader is in its main application
+// when the second arrives. Neither restarts, so the link stays up for the answer.
+int32_t InitStepJumpToMainAppV1::writeJump()
+{
     const int32_t result = connection_->writeCharacteristic(writeHash_, kJumpPacket, sizeof kJumpPacket,
                                                             BtLeConnection::kWithResponse);
     if (result < 0) {
@@ -32,8 +44,6 @@ int32_t InitStepJumpToMainAppV1::perform()
         return result;
     }
     pause_.start(kPause, [this] { endPause(); });
-    answer_.start(*this, *connection_, "InitStepJumpToMainAppV1", [this] { stopListening(); },
-                  kPause + RobotWait::kLimit);
     return result;
 }
 

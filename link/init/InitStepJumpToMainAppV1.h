@@ -18,7 +18,7 @@ namespace kuldar {
 // then finishes on its answer on the notification characteristic; an answer with the code "main
 // application corrupt" (0x34) records that first. Answers that come during the pause are taken
 // when it ends. The step listens for as long as it exists, unless no answer comes in time after
-// the pause: then it fails.
+// the pause, also after the packet went out again (RobotWait): then it fails.
 class InitStepJumpToMainAppV1 : public InitStep, public CharacteristicUpdatedListener {
 public:
     static constexpr MainQueue::Duration kPause = std::chrono::seconds(1);
@@ -33,6 +33,7 @@ public:
                                std::size_t length) override;
 
 private:
+    int32_t writeJump();
     void endPause();
     void takeAnswer(bool corrupt);
     void stopListening();

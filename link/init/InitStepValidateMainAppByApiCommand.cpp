@@ -83,7 +83,8 @@ void InitStepValidateMainAppByApiCommand::isMainAppValidReceived(const DataParse
     }
     logInfo("Main App Valid");
     if (jumpIfNotInMainApp_) {
-        writeOrFail(jumpCommand(targetId_));
+        // Never repeated: the processor restarts on the jump, and the link drops with it.
+        writeOrFail(jumpCommand(targetId_), Repeat::Never);
         return;
     }
     logInfo("Target " + std::to_string(targetId_) + " in bootloader, but should not jump to Main App");
@@ -108,11 +109,18 @@ void InitStepValidateMainAppByApiCommand::finishAfterJump(int32_t code)
     });
 }
 
+// The second processor's own time-out: its question goes out again as any unanswered command
+// does, and only a processor that stays silent through every try is left to the first
+// processor's jump, which restarts the robot and so is sent once.
 void InitStepValidateMainAppByApiCommand::timedOut()
 {
+    if (askAgain("no answer in time")) {
+        timeout_.start(kSecondProcessorTimeout, [this] { timedOut(); });
+        return;
+    }
     logInfo("No answer from target " + std::to_string(targetId_) + ", JumpToMainApp to target " +
             std::to_string(kFirstProcessor));
-    write(jumpCommand(kFirstProcessor));
+    write(jumpCommand(kFirstProcessor), Repeat::Never);
     finishAfterJump(kInitStepFailed);
 }
 

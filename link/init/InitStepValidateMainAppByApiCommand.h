@@ -16,8 +16,10 @@ namespace kuldar {
 // that the sequence goes on at its closing steps) or marks pending processor updates so that a
 // firmware update is forced.
 //
-// The second processor (0x12) gets a time-out: when it has not answered in time the robot's
-// first processor is asked to jump to its main application, and the step ends as after a jump.
+// The second processor (0x12) gets a time-out of its own: when it has not answered in time its
+// question goes out again, as often as an unanswered command may; when it stays silent the
+// robot's first processor is asked to jump to its main application, and the step ends as after
+// a jump.
 class InitStepValidateMainAppByApiCommand : public ApiDialogueStep {
 public:
     static constexpr MainQueue::Duration kSecondProcessorTimeout = std::chrono::milliseconds(2000);

@@ -27,7 +27,10 @@ int32_t ReadCharacteristicStep::perform()
         Log_errorF("ReadCharacteristicStep fail on hash: 0x%X", hash_);
         if (result < 0) stopListening();
     }
-    if (result >= 0) value_.start(*this, *connection_, "ReadCharacteristicStep", [this] { stopListening(); });
+    if (result >= 0) {
+        value_.start(*this, *connection_, "ReadCharacteristicStep", [this] { stopListening(); }, RobotWait::kLimit,
+                     [this] { return connection_->readCharacteristic(hash_) >= 0; });
+    }
     return result;
 }
 

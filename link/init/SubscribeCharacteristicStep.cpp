@@ -31,7 +31,8 @@ int32_t SubscribeCharacteristicStep::subscribe()
     connection_->CharacteristicOptionsUpdated.subscribe(this, &SubscribeCharacteristicStep::optionsUpdated);
     listening_ = true;
     if (connection_->subscribeCharacteristic(hash_, true) >= 0) {
-        confirmation_.start(*this, *connection_, "SubscribeCharacteristicStep", [this] { stopListening(); });
+        confirmation_.start(*this, *connection_, "SubscribeCharacteristicStep", [this] { stopListening(); },
+                            RobotWait::kLimit, [this] { return connection_->subscribeCharacteristic(hash_, true) >= 0; });
         return 0;
     }
     Log_errorF("SubscribeCharacteristicStep fail on hash: 0x%X", hash_);

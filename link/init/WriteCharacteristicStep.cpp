@@ -45,7 +45,8 @@ int32_t WriteCharacteristicStep::perform()
         return result;
     }
     if (!withResponse) return kInitStepDone;
-    confirmation_.start(*this, *connection_, "WriteCharacteristicStep", [this] { stopListening(); });
+    confirmation_.start(*this, *connection_, "WriteCharacteristicStep", [this] { stopListening(); },
+                        RobotWait::kLimit, [this] { return write() >= 0; });
     return result;
 }
 
@@ -67,7 +68,7 @@ int32_t WriteCharacteristicStep::write()
 
 void WriteCharacteristicStep::characteristicWritten(uint32_t /*characteristicHash*/, bool success)
 {
-    if (!listening_) {
+    if (!listening_ || (!success && confirmation_.retry("the write failed"))) {
         return;
     }
     stopListening();

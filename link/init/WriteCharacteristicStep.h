@@ -13,8 +13,14 @@ namespace kuldar {
 
 // Writes bytes to one characteristic (the unlock code, for example). Without response it
 // finishes at once; with response it finishes on the next write completion the link reports.
-// A write the link refuses fails the step; a failed completion only records initialisation
-// failed and lets the sequence go on; a completion that does not come in time fails the step.
+// A write the link refuses on the spot fails the step (asking again would meet the same refusal).
+// A failed completion, or one that does not come in time, sends the same bytes again (RobotWait);
+// once those tries are used up a failed completion only records initialisation failed and lets
+// the sequence go on, and a missing one fails the step.
+//
+// Every write the strategies make may be repeated: the unlock code and the one-byte settings
+// only set a value again, and the version 1 jump to the main application that one robot writes
+// here leaves a robot already in its main application where it is.
 class WriteCharacteristicStep : public InitStep, public CharacteristicWriteListener {
 public:
     // Option bits.

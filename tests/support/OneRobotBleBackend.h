@@ -70,7 +70,9 @@ public:
         if (completion_ == WriteCompletion::Manual) {
             awaiting_.push_back({service, characteristic});
         } else if (events_) {
-            events_->characteristicWritten(identifier_, service, characteristic, writesSucceed);
+            const bool failsNow = failingWrites > 0;
+            if (failsNow) --failingWrites;
+            events_->characteristicWritten(identifier_, service, characteristic, writesSucceed && !failsNow);
         }
     }
     void read(const std::string&, const std::string& service, const std::string& characteristic) override
@@ -121,6 +123,7 @@ public:
     }
 
     bool writesSucceed = true;  // with completion at once
+    int failingWrites = 0;      // with completion at once: this many fail before the others succeed
     bool silent = false;        // requests are taken, but no write, read or switch is answered
     std::map<std::string, std::vector<uint8_t>> values;  // what reads give, by characteristic
     std::vector<Write> writes;

@@ -50,7 +50,7 @@ void SimBleSession::write(const std::string& serviceUuid, const std::string& cha
                           const std::vector<uint8_t>& value, bool withResponse) {
     robot_->noteRequest();
     const auto* characteristic = layout_.find(characteristicUuid);
-    const SimWriteFault fault = robot_->faults().writeFault;
+    const SimWriteFault fault = robot_->faults().strikeWrite();
     if (fault == SimWriteFault::RefuseAtOnce) {
         if (withResponse) reportWritten(serviceUuid, characteristicUuid, false);
         return;

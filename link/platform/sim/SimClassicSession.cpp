@@ -37,7 +37,7 @@ void SimClassicSession::later(std::chrono::steady_clock::duration delay, std::fu
 // breaks before the robot reads it.
 long SimClassicSession::write(const std::uint8_t* bytes, std::size_t length) {
     robot_->noteRequest();
-    switch (robot_->faults().writeFault) {
+    switch (robot_->faults().strikeWrite()) {
     case SimWriteFault::RefuseAtOnce: return -1;
     case SimWriteFault::FailLater:
         later(robot_->timing().write, [this] { end(true); });

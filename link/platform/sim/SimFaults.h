@@ -52,6 +52,10 @@ struct SimFaults {
     bool refuseConnection = false;
     bool outOfRange = false;  // not heard advertising; a connect attempt waits for it to come back
     SimWriteFault writeFault = SimWriteFault::None;
+    // Writes the write fault spoils, counting down as the answer counters do (-1: every write
+    // while it is switched on), after this many writes that go through untouched.
+    int faultyWrites = -1;
+    int spareWrites = 0;
     int dropAnswers = 0;
     int corruptAnswers = 0;  // one byte of the frame is flipped
     int spareAnswers = 0;    // answers that go out untouched before the two above start counting
@@ -75,6 +79,18 @@ struct SimFaults {
     int wrongReceiptTotals = 0;
     // The rover's section bootloader leaves out a message.
     SimMessageFault leaveOutMessage;
+
+    // What the write fault does to the write being made now; counts the write.
+    SimWriteFault strikeWrite() {
+        if (writeFault == SimWriteFault::None) return SimWriteFault::None;
+        if (spareWrites > 0) {
+            --spareWrites;
+            return SimWriteFault::None;
+        }
+        if (faultyWrites == 0) return SimWriteFault::None;
+        if (faultyWrites > 0) --faultyWrites;
+        return writeFault;
+    }
 };
 
 }  // namespace kuldar

@@ -1,7 +1,9 @@
 // Robots started as a host starts them, through the flat interface, against simulated robots of
 // every model with their fault switches: whatever goes wrong during start-up, the robot ends
 // ready, failed or disconnected within a bound, reports that end once, leaves no initialisation
-// sequence or heartbeat behind, and connects again once the fault is gone.
+// sequence or heartbeat behind, and connects again once the fault is gone. A radio drops packets:
+// one answer lost, spoilt or refused still ends ready; a robot that never answers, or spoils the
+// same request every time it is asked, ends failed.
 #include "link/bridge/ConvenienceBridge.h"
 #include "link/platform/BthPlatform.h"
 #include "tests/link/bridge/BridgeRig.h"
@@ -35,12 +37,12 @@ constexpr uint32_t kMostRequests = 100;
 
 enum class Fault {
     None,
-    DropAnswer,        // the robot's nth answer is lost
-    CorruptAnswer,     // a byte of the robot's nth answer is flipped
-    RefusedWrites,     // every write with response is refused at once
-    WritesFailLater,   // every write with response fails after the usual write time
-    StaysInBootloader, // told to jump to its main application, it restarts in its bootloader
-    AdapterOff,        // the adapter goes off as the robot takes its nth request (0: before connecting)
+    DropAnswer,         // the robot's answers are lost, from the nth on
+    CorruptAnswer,      // a byte of the robot's answers is flipped, from the nth on
+    RefusedWrite,       // writes with response are refused at once, from the nth write on
+    WriteFailsLater,    // writes fail after the usual write time, from the nth write on
+    StaysInBootloader,  // told to jump to its main application, it restarts in its bootloader
+    AdapterOff,         // the adapter goes off as the robot takes its nth request (0: before connecting)
 };
 
 const char* nameOf(Fault fault)
@@ -49,19 +51,32 @@ const char* nameOf(Fault fault)
     case Fault::None: return "no fault";
     case Fault::DropAnswer: return "answer dropped";
     case Fault::CorruptAnswer: return "answer corrupted";
-    case Fault::RefusedWrites: return "writes refused";
-    case Fault::WritesFailLater: return "writes failing later";
+    case Fault::RefusedWrite: return "write refused";
+    case Fault::WriteFailsLater: return "write failing later";
     case Fault::StaysInBootloader: return "stays in bootloader";
     case Fault::AdapterOff: return "adapter off";
     }
     return "";
 }
 
-// One start-up: the model, its fault, the answer or request at which the fault strikes, and the
-// request at which the robot drops the link.
+constexpr int32_t kRuxel = 4;
+
+// A fault that spoils this many answers or writes spoils every one a start-up makes.
+constexpr int kAlways = static_cast<int>(kMostRequests);
+
+// How a start-up must end.
+enum class End {
+    Ready,
+    Failed,
+    Once,  // ready, failed or disconnected, whichever: the fault is not the radio's to mend
+};
+
+// One start-up: the model, its fault, how many answers or writes in a row it spoils, the answer,
+// write or request at which it strikes, and the request at which the robot drops the link.
 struct Case {
     int32_t type = 0;
     Fault fault = Fault::None;
+    int times = 1;
     std::optional<uint32_t> at;
     std::optional<uint32_t> linkLossAt;
 
@@ -69,9 +84,25 @@ struct Case {
     {
         std::ostringstream text;
         text << "type " << type << ", " << nameOf(fault);
+        if (times != 1) text << (times == kAlways ? " always" : " " + std::to_string(times) + " times");
         if (at) text << " at " << *at;
         if (linkLossAt) text << ", link lost at request " << *linkLossAt;
         return text.str();
+    }
+
+    bool spoilsAnswers() const { return fault == Fault::DropAnswer || fault == Fault::CorruptAnswer; }
+    bool spoilsWrites() const { return fault == Fault::RefusedWrite || fault == Fault::WriteFailsLater; }
+
+    // A fault that found nothing to spoil leaves a clean start-up. The classic robot's start-up
+    // waits for nothing: it is ready unless its stream breaks, as a write failing later breaks it.
+    // Ruxel writes its jump and goes on without the answer.
+    End expected(bool classic, bool struck) const
+    {
+        if (linkLossAt || fault == Fault::StaysInBootloader || fault == Fault::AdapterOff) return End::Once;
+        if (!struck || fault == Fault::None) return End::Ready;
+        if (classic) return fault == Fault::WriteFailsLater ? End::Once : End::Ready;
+        if (spoilsAnswers() && type == kRuxel) return End::Ready;
+        return times == 1 ? End::Ready : End::Failed;
     }
 };
 
@@ -94,7 +125,7 @@ public:
         outcome.problem = runToEnd() ? checkEnd() : "no end within the bound";
         outcome.states = rig_.statesOf(handle_);
         if (outcome.problem.empty()) outcome.problem = checkQuiet(outcome.states);
-        outcome.struck = outcome.struck && !answerFaultUnused();
+        outcome.struck = outcome.struck && (case_.linkLossAt || counterFaultStruck());
         if (outcome.problem.empty()) outcome.problem = connectAgain();
         return outcome;
     }
@@ -103,17 +134,19 @@ private:
     void prepare()
     {
         SimFaults& faults = robot_->faults();
+        const int spared = case_.at ? static_cast<int>(*case_.at) - 1 : 0;
         switch (case_.fault) {
         case Fault::DropAnswer:
-            faults.spareAnswers = static_cast<int>(*case_.at) - 1;
-            faults.dropAnswers = 1;
-            break;
         case Fault::CorruptAnswer:
-            faults.spareAnswers = static_cast<int>(*case_.at) - 1;
-            faults.corruptAnswers = 1;
+            faults.spareAnswers = spared;
+            (case_.fault == Fault::DropAnswer ? faults.dropAnswers : faults.corruptAnswers) = case_.times;
             break;
-        case Fault::RefusedWrites: faults.writeFault = SimWriteFault::RefuseAtOnce; break;
-        case Fault::WritesFailLater: faults.writeFault = SimWriteFault::FailLater; break;
+        case Fault::RefusedWrite:
+        case Fault::WriteFailsLater:
+            faults.writeFault = case_.fault == Fault::RefusedWrite ? SimWriteFault::RefuseAtOnce : SimWriteFault::FailLater;
+            faults.spareWrites = spared;
+            faults.faultyWrites = case_.times;
+            break;
         case Fault::StaysInBootloader:
             robot_->setApplication(SimApplication::Bootloader);
             faults.stayInBootloader = true;
@@ -128,9 +161,13 @@ private:
         rig_.send(handle_, "b:connecttoyds(ds=" + test::discoveryStringOf(*robot_) + ";)");
     }
 
-    bool answerFaultUnused() const
+    // A fault counted in answers or writes struck when it spoilt at least one of them.
+    bool counterFaultStruck() const
     {
-        return robot_->faults().dropAnswers != 0 || robot_->faults().corruptAnswers != 0;
+        const SimFaults& faults = robot_->faults();
+        if (case_.spoilsAnswers()) return (faults.dropAnswers + faults.corruptAnswers) != case_.times;
+        if (case_.spoilsWrites()) return faults.faultyWrites != case_.times;
+        return true;
     }
 
     // Lets time run a millisecond at a time until the robot takes the request at which the
@@ -181,6 +218,13 @@ private:
         if (states.front() != 1 || std::count(states.begin(), states.end(), 1) != 1) return "not connecting once first";
         if (std::count(states.begin(), states.end(), 3) > 1) return "failed more than once";
         if (std::count(states.begin(), states.end(), 0) > 1) return "disconnected more than once";
+        switch (case_.expected(robot_->model().isClassic(), counterFaultStruck())) {
+        case End::Ready: return states == States{1, 2} ? std::string() : "not ready";
+        case End::Failed:
+            if (std::count(states.begin(), states.end(), 3) == 1 && std::count(states.begin(), states.end(), 2) == 0) return {};
+            return "not failed";
+        case End::Once: return {};
+        }
         return {};
     }
 
@@ -232,18 +276,29 @@ TEST(StartUpUnderFaults, EveryModelEndsOnceAndConnectsAgain)
         }
         return outcome.struck;
     };
+    const auto everyMoment = [&start](Case c, uint32_t first) {
+        for (uint32_t at = first; at <= kMostRequests; ++at) {
+            c.at = at;
+            if (!start(c)) return;
+        }
+    };
+    constexpr Fault kCounted[] = {Fault::DropAnswer, Fault::CorruptAnswer, Fault::RefusedWrite, Fault::WriteFailsLater};
     for (int32_t type = 1; type <= 16; ++type) {
-        for (const Fault fault : {Fault::None, Fault::RefusedWrites, Fault::WritesFailLater, Fault::StaysInBootloader}) {
-            start({type, fault, std::nullopt, std::nullopt});
-            for (uint32_t loss = 1; loss <= kMostRequests && start({type, fault, std::nullopt, loss}); ++loss) {
+        for (const Fault fault : {Fault::None, Fault::StaysInBootloader}) {
+            start({type, fault, 1, std::nullopt, std::nullopt});
+            for (uint32_t loss = 1; loss <= kMostRequests && start({type, fault, 1, std::nullopt, loss}); ++loss) {
             }
         }
-        for (const Fault fault : {Fault::DropAnswer, Fault::CorruptAnswer}) {
-            for (uint32_t at = 1; at <= kMostRequests && start({type, fault, at, std::nullopt}); ++at) {
+        for (const Fault fault : kCounted) {
+            everyMoment({type, fault, 1, std::nullopt, std::nullopt}, 1);
+            if (fault != Fault::CorruptAnswer) everyMoment({type, fault, 3, std::nullopt, std::nullopt}, 1);
+        }
+        for (const Fault fault : {Fault::DropAnswer, Fault::RefusedWrite, Fault::WriteFailsLater}) {
+            start({type, fault, kAlways, std::nullopt, std::nullopt});
+            for (uint32_t loss = 1; loss <= kMostRequests && start({type, fault, kAlways, std::nullopt, loss}); ++loss) {
             }
         }
-        for (uint32_t at = 0; at <= kMostRequests && start({type, Fault::AdapterOff, at, std::nullopt}); ++at) {
-        }
+        everyMoment({type, Fault::AdapterOff, 1, std::nullopt, std::nullopt}, 0);
     }
 }
 

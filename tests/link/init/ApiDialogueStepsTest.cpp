@@ -1,6 +1,7 @@
 #include "link/init/InitStepSetOutOfBoxStateByApiCommand.h"
 #include "link/init/InitStepValidateMainAppByApiCommand.h"
 #include "link/init/InitStepValidatePendingUpdateFlagsByApiCommand.h"
+#include "link/init/RobotWait.h"
 
 #include "tests/link/init/ApiStepFixture.h"
 
@@ -79,6 +80,7 @@ const std::vector<uint8_t> kOne{0x01};
 const std::vector<uint8_t> kZero{0x00};
 const SeenCommand kIsInMainApp11{0x1D, 0x15, 0x11, {}};
 const SeenCommand kIsValid11{0x11, 0x43, 0x11, {}};
+const SeenCommand kIsValid12{0x11, 0x43, 0x12, {}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValidateMainAppTest,
@@ -114,17 +116,19 @@ TEST_F(DialogueTest, CorruptMainAppReachesTheRobotObjectAsState5)
     EXPECT_EQ(toy.states, (std::vector<int32_t>{Connection::MainAppCorrupt}));
 }
 
+// The second processor is asked again on its own, shorter time-out; only when it stays silent
+// through every try is its first processor made to jump.
 TEST_F(DialogueTest, SilentSecondProcessorMakesTheFirstJumpAndEndsTheStep)
 {
     InitStepValidateMainAppByApiCommand step(link, 0x12, false, false);
     engine.perform(step);
-    queue.advance(1999ms);
-    EXPECT_EQ(robot.commands().size(), 1u);
+    queue.advance(3 * InitStepValidateMainAppByApiCommand::kSecondProcessorTimeout - 1ms);
+    EXPECT_EQ(test::seen(robot.commands()), (std::vector<SeenCommand>(3, SeenCommand{0x1D, 0x15, 0x12, {}})));
     EXPECT_FALSE(engine.outcome);
 
     queue.advance(1ms);
-    ASSERT_EQ(robot.commands().size(), 2u);
-    EXPECT_EQ(test::seen(robot.commands())[1], (SeenCommand{0x1D, 0x1C, 0x11, {0x01}}));
+    ASSERT_EQ(robot.commands().size(), 4u);
+    EXPECT_EQ(test::seen(robot.commands())[3], (SeenCommand{0x1D, 0x1C, 0x11, {0x01}}));
     EXPECT_EQ(engine.outcome, Outcome::Failed);
     expectFindings(Yes, No, true);
     EXPECT_EQ(link->delegate(), &toy);
@@ -137,7 +141,7 @@ TEST_F(DialogueTest, SilentSecondProcessorMakesTheFirstJumpAndEndsTheStep)
 }
 
 // The processor answered, so its first processor is not made to jump; when it then falls
-// silent, the step gives up on it like on any robot that stops answering.
+// silent, the step asks it again and gives up on it like on any robot that stops answering.
 TEST_F(DialogueTest, AnswerInTimeStopsTheSecondProcessorsTimeout)
 {
     robot.answer(0x1D, 0x15, ScriptedRobot::respond(kZero));  // then silent on IsMainAppValid
@@ -147,10 +151,47 @@ TEST_F(DialogueTest, AnswerInTimeStopsTheSecondProcessorsTimeout)
     EXPECT_EQ(robot.commands().size(), 2u);
     EXPECT_FALSE(engine.outcome);
     queue.advance(10s);
-    EXPECT_EQ(robot.commands().size(), 2u);
+    EXPECT_EQ(test::seen(robot.commands()),
+              (std::vector<SeenCommand>{{0x1D, 0x15, 0x12, {}}, kIsValid12, kIsValid12, kIsValid12}));
     EXPECT_EQ(engine.outcome, Outcome::Failed);
     EXPECT_TRUE(link->hasInitFailed());
     expectFindings(Unset, Unset, false);
+}
+
+// A command whose answer is lost goes out again as it was, and the dialogue goes on from its
+// answer.
+TEST_F(DialogueTest, LostAnswerIsAskedForAgainAndTheDialogueGoesOn)
+{
+    int asked = 0;
+    robot.answer(0x1D, 0x15, ScriptedRobot::respond(kZero));
+    robot.answer(0x11, 0x43, [&asked](const DataParsedEventArgs& command) {
+        return ++asked == 1 ? std::vector<test::Frame>{} : ScriptedRobot::respond(kOne)(command);
+    });
+    robot.answer(0x1D, 0x1A, ScriptedRobot::respond());
+    robot.answer(0x11, 0x2B, ScriptedRobot::respond());
+    InitStepValidateMainAppByApiCommand step(link, 0x12, false, false);
+    engine.perform(step);
+    queue.advance(RobotWait::kLimit + 1s);
+    EXPECT_EQ(test::seen(robot.commands()),
+              (std::vector<SeenCommand>{{0x1D, 0x15, 0x12, {}}, kIsValid12, kIsValid12,
+                                        {0x1D, 0x1A, 0x11, {0x01, 0x02}}, {0x11, 0x2B, 0x11, {}}}));
+    EXPECT_EQ(engine.outcome, Outcome::Done);
+    EXPECT_FALSE(link->hasInitFailed());
+    expectFindings(Yes, No, true);
+}
+
+// A jump restarts the processor: its request goes out once, answered or not.
+TEST_F(DialogueTest, UnansweredJumpIsNotRepeated)
+{
+    robot.answer(0x1D, 0x15, ScriptedRobot::respond(kZero));
+    robot.answer(0x11, 0x43, ScriptedRobot::respond(kOne));
+    InitStepValidateMainAppByApiCommand step(link, 0x11, true, true);
+    engine.perform(step);
+    queue.advance(30s);
+    EXPECT_EQ(test::seen(robot.commands()),
+              (std::vector<SeenCommand>{kIsInMainApp11, kIsValid11, {0x11, 0x49, 0x11, {0x01}}}));
+    EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_TRUE(link->hasInitFailed());
 }
 
 // --- Out-of-box state ---

@@ -1,6 +1,7 @@
 // What every step that takes the link's delegate for an API exchange must do, whatever its
-// dialogue: pass the link's other reports on, fail when the link goes, when its command's write
-// fails or when the robot does not answer in time, and always give the delegate back.
+// dialogue: pass the link's other reports on, fail when the link goes, ask again when its
+// command's write fails or the robot does not answer in time and fail when that keeps happening,
+// and always give the delegate back.
 #include "link/init/InitEngine.h"
 #include "link/init/InitStepSetOutOfBoxStateByApiCommand.h"
 #include "link/init/InitStepValidateMainAppByApiCommand.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@ struct ExchangeKind {
     MainQueue::Duration pause;  // until the first command is written
     uint8_t firstDevice;        // the first command's ids
     uint8_t firstCommand;
+    MainQueue::Duration wait = RobotWait::kLimit;  // for the answer to the first command
 };
 
 class ApiExchangeStepTest : public test::ApiStepFixture, public ::testing::WithParamInterface<ExchangeKind> {
@@ -71,13 +74,20 @@ TEST_P(ApiExchangeStepTest, LostLinkFailsTheStepAndGivesTheDelegateBack)
     EXPECT_EQ(link->delegate(), &toy);
 }
 
-// A robot that never answers fails the step (the second processor's own, shorter time-out ends
-// its step as after a jump) instead of leaving the sequence waiting; a late answer changes nothing.
-TEST_P(ApiExchangeStepTest, SilentRobotFailsTheStepOnceItsWaitRunsOut)
+// A robot that never answers is asked the same command twice more, each time with the full wait,
+// then fails the step (the second processor's own, shorter time-out ends its step as after a
+// jump) instead of leaving the sequence waiting; a late answer changes nothing.
+TEST_P(ApiExchangeStepTest, SilentRobotIsAskedThreeTimesThenFailsTheStep)
 {
     start();
-    queue.advance(RobotWait::kLimit);
+    ASSERT_EQ(link->written.size(), 1u);
+    const std::vector<uint8_t> first = link->written.front();
+    queue.advance(GetParam().wait * 2);
+    EXPECT_FALSE(engine.outcome);
+    EXPECT_EQ(link->written, (std::vector<std::vector<uint8_t>>(3, first)));
+    queue.advance(GetParam().wait);
     EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_EQ(std::count(link->written.begin(), link->written.end(), first), 3);
     EXPECT_TRUE(link->hasInitFailed() || link->rebootExpected());
     EXPECT_EQ(link->delegate(), &toy);
     robot.send(test::responseFrame(robot.commands().front(), 0, {0x01}));
@@ -85,12 +95,18 @@ TEST_P(ApiExchangeStepTest, SilentRobotFailsTheStepOnceItsWaitRunsOut)
     EXPECT_EQ(engine.reports, 1);
 }
 
-// The robot never got the command, so no answer is coming.
-TEST_P(ApiExchangeStepTest, FailedCommandWriteFailsTheStepAtOnce)
+// The robot never got the command: it goes out again at once, and a write that fails every time
+// fails the step.
+TEST_P(ApiExchangeStepTest, FailedCommandWriteSendsTheCommandAgain)
 {
     start();
+    const std::vector<uint8_t> first = link->written.front();
     link->characteristicWritten(0, false);
-    EXPECT_EQ(toy.writesCompleted, (std::vector<bool>{false}));
+    link->characteristicWritten(0, false);
+    EXPECT_FALSE(engine.outcome);
+    EXPECT_EQ(link->written, (std::vector<std::vector<uint8_t>>(3, first)));
+    link->characteristicWritten(0, false);
+    EXPECT_EQ(toy.writesCompleted, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(engine.outcome, Outcome::Failed);
     EXPECT_TRUE(link->hasInitFailed());
     EXPECT_EQ(link->delegate(), &toy);
@@ -141,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeKind{"OutOfBox", [](auto link) { return std::make_unique<InitStepSetOutOfBoxStateByApiCommand>(link); }, {}, 0x12, 0x2B},
         ExchangeKind{"ValidateSecondProcessor",
                      [](auto link) { return std::make_unique<InitStepValidateMainAppByApiCommand>(link, 0x12, false, false); },
-                     {}, 0x1D, 0x15},
+                     {}, 0x1D, 0x15, InitStepValidateMainAppByApiCommand::kSecondProcessorTimeout},
         ExchangeKind{"PendingUpdates",
                      [](auto link) { return std::make_unique<InitStepValidatePendingUpdateFlagsByApiCommand>(link); }, {}, 0x1D, 0x1B}),
     [](const auto& info) { return std::string(info.param.name); });

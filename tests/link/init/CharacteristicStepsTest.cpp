@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -90,18 +91,34 @@ TEST_F(NewerFamilyStepTest, WriteWithoutResponseFinishesAtOnce)
 TEST_F(NewerFamilyStepTest, WriteWithResponseEndsOnTheCompletion)
 {
     connect();
-    for (const bool succeeds : {true, false}) {
-        backend.writesSucceed = succeeds;
+    static const uint8_t data[] = {0x01};
+    WriteCharacteristicStep step(link, antiDos, data, 1, WriteCharacteristicStep::kWithResponse);
+    EXPECT_GE(engine.perform(step), 1);  // the write id
+    EXPECT_TRUE(log.containsInfo(hexLine("WriteCharacteristicStep starting: 0x%X", antiDos)));
+    queue.runUntilIdle();
+    EXPECT_EQ(engine.outcome, Outcome::Done);
+    EXPECT_FALSE(link->hasInitFailed());
+    EXPECT_TRUE(log.containsInfo(hexLine("WriteCharacteristicStep complete: 0x%X", antiDos)));
+}
+
+// A failed completion sends the same bytes again, twice at most; one that fails every time only
+// records initialisation failed and lets the sequence go on.
+TEST_F(NewerFamilyStepTest, FailedWriteIsMadeAgain)
+{
+    connect();
+    for (const int failures : {1, 2, 3}) {
+        backend.writes.clear();
+        backend.failingWrites = failures;
         engine.outcome.reset();
         static const uint8_t data[] = {0x01};
         WriteCharacteristicStep step(link, antiDos, data, 1, WriteCharacteristicStep::kWithResponse);
-        EXPECT_GE(engine.perform(step), 1);  // the write id
-        EXPECT_TRUE(log.containsInfo(hexLine("WriteCharacteristicStep starting: 0x%X", antiDos)));
+        engine.perform(step);
         queue.runUntilIdle();
-        EXPECT_EQ(engine.outcome, Outcome::Done) << "a failed completion still lets the sequence go on";
-        EXPECT_EQ(link->hasInitFailed(), !succeeds);
+        EXPECT_EQ(backend.writes.size(), static_cast<std::size_t>(std::min(failures + 1, 3))) << failures;
+        for (const auto& write : backend.writes) EXPECT_EQ(write.value, (Bytes{0x01}));
+        EXPECT_EQ(engine.outcome, Outcome::Done) << failures;
+        EXPECT_EQ(link->hasInitFailed(), failures == 3) << failures;
     }
-    EXPECT_TRUE(log.containsInfo(hexLine("WriteCharacteristicStep complete: 0x%X", antiDos)));
     EXPECT_EQ(log.errors().back(), "*** ERROR *** " + hexLine("WriteCharacteristicStep fail on hash: 0x%X", antiDos));
 }
 
@@ -307,16 +324,19 @@ struct SilentCase {
 
 class SilentRobotTest : public NewerFamilyStepTest, public ::testing::WithParamInterface<SilentCase> {};
 
-// The step gives up when its wait runs out, with initialisation failed recorded, and no longer
-// listens: answers that come late change nothing.
-TEST_P(SilentRobotTest, StepFailsOnceItsWaitRunsOut)
+// The step asks again each time its wait runs out, and gives up after the third try, with
+// initialisation failed recorded; it no longer listens then: answers that come late change nothing.
+TEST_P(SilentRobotTest, StepAsksThreeTimesThenFailsOnceItsWaitsRunOut)
 {
     connect();
     backend.silent = true;
     const auto step = GetParam().make(link, dfuInfo, dfuControl);
+    const auto requests = [this] { return backend.writes.size() + backend.reads.size() + backend.notifySwitches.size(); };
+    const std::size_t before = requests();
     EXPECT_GE(engine.perform(*step), 0);
-    queue.advance(RobotWait::kLimit - 1ms);
+    queue.advance(RobotWait::kLimit * 3 - 1ms);
     EXPECT_FALSE(engine.outcome);
+    EXPECT_EQ(requests(), before + 3);
     queue.advance(1ms);
     EXPECT_EQ(engine.outcome, Outcome::Failed);
     EXPECT_TRUE(link->hasInitFailed());
@@ -328,6 +348,21 @@ TEST_P(SilentRobotTest, StepFailsOnceItsWaitRunsOut)
     link->optionsUpdated(api);
     queue.advance(10s);
     EXPECT_EQ(engine.reports, 1);
+    EXPECT_EQ(requests(), before + 3);
+}
+
+// A repeat goes out only when its whole wait ends within the bound of the start-up.
+TEST_P(SilentRobotTest, NoRepeatWaitsPastTheStartUpsBound)
+{
+    connect();
+    backend.silent = true;
+    engine.deadline = queue.now() + RobotWait::kLimit * 2 + 1ms;
+    const auto step = GetParam().make(link, dfuInfo, dfuControl);
+    const std::size_t before = backend.writes.size() + backend.reads.size() + backend.notifySwitches.size();
+    EXPECT_GE(engine.perform(*step), 0);
+    queue.advance(RobotWait::kLimit * 2);
+    EXPECT_EQ(engine.outcome, Outcome::Failed);
+    EXPECT_EQ(backend.writes.size() + backend.reads.size() + backend.notifySwitches.size(), before + 2);
 }
 
 const uint8_t kUnlockByte[] = {0x01};
@@ -382,19 +417,37 @@ TEST_F(FirstGenerationStepTest, JumpV1TakesTheAnswerOnlyAfterItsPause)
     EXPECT_EQ(log.errors().back(), "*** ERROR *** markDoneAsync no delegate - retVal:0");
 }
 
-TEST_F(FirstGenerationStepTest, JumpV1WithoutAnAnswerFailsAfterItsPauseAndWait)
+// Each try writes the jump again and waits out its pause and wait; an answer to the repeat ends
+// the step as the first answer would.
+TEST_F(FirstGenerationStepTest, JumpV1WithoutAnAnswerJumpsAgainThenFails)
 {
     connect();
+    constexpr auto kTry = InitStepJumpToMainAppV1::kPause + RobotWait::kLimit;
     InitStepJumpToMainAppV1 step(link, command, response);
     EXPECT_GE(engine.perform(step), 1);
-    queue.advance(InitStepJumpToMainAppV1::kPause + RobotWait::kLimit - 1ms);
+    queue.advance(kTry * 3 - 1ms);
     EXPECT_FALSE(engine.outcome);
+    EXPECT_EQ(backend.writes.size(), 3u);
     queue.advance(1ms);
     EXPECT_EQ(engine.outcome, Outcome::Failed);
     EXPECT_TRUE(link->hasInitFailed());
     backend.notify(FirstGeneration::kApiResponse, {0xFF, 0xFF, 0x00, 0x00, 0x01, 0xFE});
     queue.runUntilIdle();
     EXPECT_EQ(engine.reports, 1);
+}
+
+TEST_F(FirstGenerationStepTest, JumpV1AnsweredOnItsSecondTryIsDone)
+{
+    connect();
+    InitStepJumpToMainAppV1 step(link, command, response);
+    engine.perform(step);
+    queue.advance(InitStepJumpToMainAppV1::kPause + RobotWait::kLimit + 10ms);
+    ASSERT_EQ(backend.writes.size(), 2u);
+    EXPECT_EQ(backend.writes[1].value, backend.writes[0].value);
+    backend.notify(FirstGeneration::kApiResponse, {0xFF, 0xFF, 0x00, 0x00, 0x01, 0xFE});
+    queue.advance(InitStepJumpToMainAppV1::kPause);
+    EXPECT_EQ(engine.outcome, Outcome::Done);
+    EXPECT_FALSE(link->hasInitFailed());
 }
 
 TEST_F(FirstGenerationStepTest, JumpV1WriteRefusedFailsAtOnce)

@@ -131,6 +131,19 @@ TEST_F(InitEngineTest, WaitingStepHoldsTheSequenceUntilItReports)
     EXPECT_EQ(owner.initialized, 1);
 }
 
+// Steps ask the robot again only within the sequence's bound, counted from its start.
+TEST_F(InitEngineTest, RepeatsAreBoundedFromTheStartOfTheSequence)
+{
+    EXPECT_FALSE(InitEngine().repeatDeadline());
+    queue.advance(std::chrono::seconds(5));
+    const auto started = queue.now();
+    auto steps = build({5});
+    owner.strategy->start();
+    queue.advance(std::chrono::seconds(2));
+    ASSERT_NE(steps[0]->delegate(), nullptr);
+    EXPECT_EQ(steps[0]->delegate()->repeatDeadline(), started + InitEngine::kRepeatBound);
+}
+
 TEST_F(InitEngineTest, LateSecondReportOnlyLogs)
 {
     auto steps = build({0, 0});

@@ -4,6 +4,7 @@
 #include "link/init/InitStep.h"
 #include "link/init/InitStepDelegate.h"
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
         heartbeatKinds.push_back(kind);
         return 0;
     }
+    std::optional<std::chrono::steady_clock::time_point> repeatDeadline() const override { return deadline; }
 
     // Performs the step as the engine does: delegate set, cleared again when it ends at once.
     int32_t perform(InitStep& step)
@@ -30,6 +32,8 @@ public:
         return result;
     }
 
+    // The bound the engine would set on repeated requests; none by default.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     std::optional<Outcome> outcome;
     int reports = 0;
     std::vector<int32_t> heartbeatKinds;

@@ -172,10 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"LirkWithPendingUpdates", 16, [](SimRobot& r) { r.setPendingUpdates({0x01}); }, {1, 5}},
         Outcome{"RoverOutOfTheBox", 15, [](SimRobot& r) { r.setOutOfBox(true); }, {1, 2}},
         Outcome{"ConnectionRefused", 9, [](SimRobot& r) { r.faults().refuseConnection = true; }, {1, 3}},
-        // A robot that does not answer fails the connection and is let go.
-        Outcome{"WakeAnswerLost", 9, [](SimRobot& r) { r.faults().dropAnswers = 1; }, {1, 3, 4, 0}},
-        Outcome{"RoverAnswerLost", 15, [](SimRobot& r) { r.faults().dropAnswers = 1; }, {1, 3, 4, 0}},
-        Outcome{"FirstGenerationJumpAnswerLost", 5, [](SimRobot& r) { r.faults().dropAnswers = 1; }, {1, 3, 4, 0}},
+        // A lost answer is asked for again and the robot connects; a robot that never answers
+        // fails the connection and is let go.
+        Outcome{"WakeAnswerLost", 9, [](SimRobot& r) { r.faults().dropAnswers = 1; }, {1, 2}},
+        Outcome{"RoverAnswerLost", 15, [](SimRobot& r) { r.faults().dropAnswers = 1; }, {1, 2}},
+        Outcome{"FirstGenerationJumpAnswerLost", 5, [](SimRobot& r) { r.faults().dropAnswers = 1; }, {1, 2}},
+        Outcome{"WakeNeverAnswered", 9, [](SimRobot& r) { r.faults().dropAnswers = -1; }, {1, 3, 4, 0}},
+        Outcome{"RoverNeverAnswers", 15, [](SimRobot& r) { r.faults().dropAnswers = -1; }, {1, 3, 4, 0}},
+        Outcome{"FirstGenerationJumpNeverAnswered", 5, [](SimRobot& r) { r.faults().dropAnswers = -1; }, {1, 3, 4, 0}},
         // Its restarts are followed a few times, then the connection fails.
         Outcome{"NewerRobotStaysInItsBootloader", 9,
                 [](SimRobot& r) {
