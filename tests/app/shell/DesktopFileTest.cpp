@@ -5,17 +5,26 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs a program with the user's data folder at `data`; its standard output, or none when it
-// failed.
+// Runs a program as the desktop of a fresh user whose data and configuration are under `data`;
+// its standard output, or none when it failed. The environment is the test's own: xdg-mime asks
+// the desktop it finds for a file's type, and without one falls back to sniffing the content
+// (an empty file is "inode/x-empty", JSON "application/json"), so it is told of a desktop that
+// reads the shared MIME database, which is what the desktops look a file's type up in.
 std::optional<QString> run(const QString& program, const QStringList& arguments, const QString& data) {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_DATA_HOME", data);
+    QProcessEnvironment environment;
+    environment.insert("PATH", QProcessEnvironment::systemEnvironment().value("PATH", "/usr/bin:/bin"));
     environment.insert("HOME", data);
+    environment.insert("XDG_DATA_HOME", data);
+    environment.insert("XDG_CONFIG_HOME", data + "/.config");
+    environment.insert("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    environment.insert("XDG_CURRENT_DESKTOP", "GNOME");
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
@@ -40,11 +49,14 @@ TEST(DesktopFile, InstallsAValidEntryForLinksAndProgramFiles) {
     EXPECT_TRUE(QFile::exists(data.filePath("icons/hicolor/scalable/apps/kuldar-quev.svg")));
     EXPECT_FALSE(run(script, {"/tmp/a\"b"}, data.path())) << "a path the entry cannot hold is refused";
 
-    if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty() || QStandardPaths::findExecutable("xdg-mime").isEmpty())
-        GTEST_SKIP() << "desktop-file-utils or xdg-utils is not installed (./scripts/setup installs them)";
+    for (const char* tool : {"desktop-file-validate", "xdg-mime", "gio"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed (./scripts/setup installs it)";
     EXPECT_TRUE(run("desktop-file-validate", {entry}, data.path()));
+    // A program file as the application writes one, JSON.
     QFile program(data.filePath("square.lab"));
     ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(R"({"name":"Square","type":2,"data":"roll(0, 50, 1);"})" "\n");
     program.close();
     EXPECT_EQ(run("xdg-mime", {"query", "filetype", program.fileName()}, data.path()), "application/x-kuldar-quev-program");
     EXPECT_EQ(run("xdg-mime", {"query", "default", "x-scheme-handler/kuldar-quev"}, data.path()), "kuldar-quev.desktop");
