@@ -126,6 +126,9 @@ void RobotDiscoveryManager::connectionTimedOutWithName(const QString& name) {
 }
 
 void RobotDiscoveryManager::disconnect(bool immediately) {
+    // Stopped on every path, the gentle one too: a scan or the classic ball robot's discovery left
+    // running would find or connect a robot for a manager that is letting its robot go. A robot
+    // only told to sleep stays wrapped until its answer puts it away.
     stopDiscovery();
     if (immediately) {
         putAwayRobot();

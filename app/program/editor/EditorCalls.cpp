@@ -37,7 +37,8 @@ QString EditorCalls::updateProgramField(const QString& field, const QString& val
 QString EditorCalls::setConnectedRobot(int robotType, bool virtualEnv) {
     if (robotType == 0) return plain(QStringLiteral("setConnectedRobot"));
     const auto robot = RobotModelRecord::modelForForRobotType(robotType, virtualEnv);
-    return EditorScript::call(QStringLiteral("setConnectedRobot"), {EditorScript::object(JsonMapper::encode(*robot))});
+    return EditorScript::call(QStringLiteral("setConnectedRobot"),
+                              {EditorScript::object(JsonMapper::encode(*robot)), EditorScript::boolean(virtualEnv)});
 }
 
 QString EditorCalls::setAudioState(bool lowVolume) {

@@ -26,8 +26,8 @@ public:
     static QString keyboardCommand(const QString& commandType, const QString& command);
     // The page's modifyProgram.
     static QString updateProgramField(const QString& field, const QString& value);
-    // The robot model record of the RobotType (virtual: its identifier + 100); no argument at all
-    // for 0, no robot.
+    // The robot model record of the RobotType (virtual: its identifier + 100) and the virtual flag;
+    // no argument at all for 0, no robot.
     static QString setConnectedRobot(int robotType, bool virtualEnv);
     static QString setAudioState(bool lowVolume);
     static QString setAnimationFramesLoaded(bool loaded);

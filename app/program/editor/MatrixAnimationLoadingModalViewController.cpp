@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kuldar {
@@ -99,8 +100,11 @@ double MatrixAnimationLoadingModalViewController::fraction() const {
 }
 
 QString MatrixAnimationLoadingModalViewController::percentText(double fraction) {
+    // A fraction that is not a number (an animation of no frames) rounded to the most negative
+    // integer; shown, it is nothing saved yet.
+    const double shown = std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0);
     const QLocale locale;
-    return locale.toString(qRound64(fraction * 100)) + locale.percent();
+    return locale.toString(qRound64(shown * 100)) + locale.percent();
 }
 
 QString MatrixAnimationLoadingModalViewController::framesText(std::uint64_t current, std::uint64_t total) {

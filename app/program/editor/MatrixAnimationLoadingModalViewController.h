@@ -49,7 +49,8 @@ public:
 
     // The share of the frames saved; 0 while there are no frames to save.
     double fraction() const;
-    // The percentage in the user's locale ("10%").
+    // The percentage in the user's locale ("10%"), the fraction held to 0 to 1 and 0 when it is
+    // not a number.
     static QString percentText(double fraction);
     // "Frame 1 of 10" for the first frame, "Frames 0 of 10", "Frames 4 of 10" otherwise.
     static QString framesText(std::uint64_t current, std::uint64_t total);

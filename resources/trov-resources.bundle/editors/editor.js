@@ -115,11 +115,13 @@
       if (program) program[field] = value;
     },
 
-    setConnectedRobot: function (robot) {
+    // The flag tells a run in the virtual world from one on a robot, whatever the name says.
+    setConnectedRobot: function (robot, virtualEnv) {
       status.hidden = !robot;
       status.textContent = robot && robot.name ? robot.name : '';
       Page.model = robot ? RobotFunctions.modelOfRobotId(robot.id) : null;
       Object.keys(Page.canvases).forEach(function (key) { Page.canvases[key].setModel(Page.model); });
+      status.classList.toggle('virtual', !!robot && virtualEnv === true);
     },
 
     setAudioState: function () {},

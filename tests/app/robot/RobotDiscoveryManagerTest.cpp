@@ -219,6 +219,47 @@ TEST_F(DiscoveryTest, TheClassicBallRobotIsConnectedAsFound) {
     EXPECT_EQ(delegate.take(), (CallLog{"willDisconnect " + name, "didDisconnect " + name}));
 }
 
+// Letting a robot go stops discovery on every path. Gently, a robot other than the classic ball
+// robot is only sent to sleep and stays wrapped, with nobody told of a disconnect until its answer
+// brings the immediate one; immediately, it is put away at once.
+TEST_F(DiscoveryTest, DisconnectStopsDiscoveryAndSendsOtherRobotsToSleep) {
+    const struct {
+        std::int32_t toyType;
+        int robotType;
+        bool immediately;
+    } rows[] = {{KDRToyTypeZuno, RobotTypeZuno, false}, {KDRToyTypeKest, RobotTypeKest, false}, {KDRToyTypeZuno, RobotTypeZuno, true}};
+    for (const auto& row : rows) {
+        const auto robot = addRobot(row.toyType);
+        const QString name = QString::fromStdString(robot->name());
+        discovery.connectToRobotWithName(name);
+        rig.core.queue.advance(5s);
+        ASSERT_EQ(discovery.state(), RobotDiscoveryManager::StateConnected) << row.toyType;
+        delegate.take();
+        // A scan of the robot lists runs beside the connected robot.
+        discovery.stopDiscovery();
+        discovery.startDiscoveryWithType(row.robotType);
+        scans();
+
+        discovery.disconnect(row.immediately);
+        EXPECT_EQ(scans().size(), 1u) << "the scan stops: " << row.toyType;
+        EXPECT_FALSE(discovery.toyFilter());
+        rig.core.queue.advance(2s);
+        if (row.immediately) {
+            EXPECT_EQ(delegate.take(), (CallLog{"willDisconnect " + name, "didDisconnect " + name}));
+            EXPECT_FALSE(discovery.robot());
+            continue;
+        }
+        EXPECT_FALSE(robot->isAwake()) << "sent to sleep: " << row.toyType;
+        EXPECT_TRUE(delegate.take().isEmpty()) << row.toyType;
+        ASSERT_TRUE(discovery.robot());
+        EXPECT_EQ(discovery.state(), RobotDiscoveryManager::StateIdle);
+        discovery.disconnect(true);
+        rig.core.queue.advance(2s);
+        EXPECT_EQ(delegate.take(), (CallLog{"willDisconnect " + name, "didDisconnect " + name}));
+        EXPECT_FALSE(discovery.robot());
+    }
+}
+
 // A robot that is not heard of within 10 s is put away by name and reported failed.
 TEST_F(DiscoveryTest, TheConnectTimerGivesUpAfterTenSeconds) {
     const auto zuno = addRobot(KDRToyTypeZuno);

@@ -142,7 +142,7 @@ TEST_F(EditorBridgeWebTest, CallsArriveWithTheirArgumentsExactly) {
     EXPECT_EQ(args(3), QJsonArray{QJsonValue::Null});
     EXPECT_EQ(args(4).at(0).toObject(), (QJsonObject{{"line", 3}, {"column", -1}, {"message", "x is \"undefined\""}}));
     EXPECT_TRUE(args(5).isEmpty());
-    EXPECT_EQ(args(6).at(0).toObject(), (QJsonObject{{"id", 105}, {"name", "Virtual TX-5D"}}));
+    EXPECT_EQ(args(6), (QJsonArray{QJsonObject{{"id", 105}, {"name", "Virtual TX-5D"}}, true}));
     EXPECT_EQ(args(7), QJsonArray{"low"});
     EXPECT_EQ(args(8), (QJsonArray{"identifier", "new-id"}));
 }

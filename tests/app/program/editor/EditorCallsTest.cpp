@@ -67,9 +67,9 @@ TEST(EditorCallsTest, CallTexts) {
 
 TEST(EditorCallsTest, ConnectedRobotIsTheModelRecord) {
     EXPECT_EQ(EditorCalls::setConnectedRobot(RobotTypeTX5D, false),
-              R"(Editor.setConnectedRobot(JSON.parse("{\"id\":5,\"name\":\"TX-5D\"}"));)");
+              R"(Editor.setConnectedRobot(JSON.parse("{\"id\":5,\"name\":\"TX-5D\"}"), false);)");
     EXPECT_EQ(EditorCalls::setConnectedRobot(RobotTypeTX5D, true),
-              R"(Editor.setConnectedRobot(JSON.parse("{\"id\":105,\"name\":\"Virtual TX-5D\"}"));)");
+              R"(Editor.setConnectedRobot(JSON.parse("{\"id\":105,\"name\":\"Virtual TX-5D\"}"), true);)");
 }
 
 TEST(EditorCallsTest, RuntimeErrorRecord) {

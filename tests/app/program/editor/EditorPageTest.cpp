@@ -1,6 +1,8 @@
 // The Text canvas of our own editor page, driven through the bridge on the real engine.
 #include "tests/app/program/editor/EditorPageRig.h"
 
+#include "app/robot/model/RobotType.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -116,6 +118,24 @@ TEST_F(EditorPageTest, DamagedDataOpensWithAClearMessageAndIsNotSaved) {
         EXPECT_EQ(owner->calls.last(), row.loadError) << row.data.toStdString();
         EXPECT_EQ(pageText("(Page.changed(), Page.flush(), document.getElementById('load-problem').hidden)"), "false");
         EXPECT_FALSE(owner->calls.contains("saveProgram")) << row.data.toStdString();
+    }
+}
+
+// The robot's badge names it and marks a run in the virtual world by the call's flag.
+TEST_F(EditorPageTest, TheRobotBadgeTellsAVirtualRunFromARealOne) {
+    const struct {
+        int robotType;
+        bool virtualEnv;
+        const char* badge;
+    } rows[] = {{RobotTypeZuno, false, "Kuldar Zuno|false|false"},
+                {RobotTypeZuno, true, "Virtual Kuldar Zuno|false|true"},
+                {0, true, "|true|false"},
+                {RobotTypeKest, false, "Kuldar KEST|false|false"}};
+    const QString badge = "(function () { var s = document.getElementById('status');"
+                          " return s.textContent + '|' + s.hidden + '|' + s.classList.contains('virtual'); })()";
+    for (const auto& row : rows) {
+        bridge->setConnectedRobot(row.robotType, row.virtualEnv);
+        EXPECT_EQ(pageText(badge), row.badge) << row.robotType << " " << row.virtualEnv;
     }
 }
 

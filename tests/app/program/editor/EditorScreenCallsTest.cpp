@@ -62,6 +62,7 @@ TEST_F(EditorScreenCallsTest, ReadyStepsTellTheRobotAndSoundThenLoadTheProgram) 
     ASSERT_EQ(calls.size(), 4) << qPrintable(calls.join(" "));
     EXPECT_EQ(calls[0], R"(["init"])");
     EXPECT_TRUE(calls[1].startsWith(R"(["setConnectedRobot",{"id":109,)")) << "the virtual Kest: " << qPrintable(calls[1]);
+    EXPECT_TRUE(calls[1].endsWith("},true]")) << "flagged virtual: " << qPrintable(calls[1]);
     EXPECT_EQ(calls[2], R"(["setAudioState","normal"])");
     EXPECT_EQ(calls[3], R"(["loadProgram","P7","roll(0, 50, 1);",true])");
 }
@@ -105,6 +106,7 @@ TEST_F(EditorScreenCallsTest, ARobotChangeIsToldToThePage) {
     const QStringList calls = takeCalls();
     ASSERT_EQ(calls.size(), 1);
     EXPECT_TRUE(calls[0].startsWith(R"(["setConnectedRobot",{"id":7,)")) << qPrintable(calls[0]);
+    EXPECT_TRUE(calls[0].endsWith("},false]")) << "a real robot: " << qPrintable(calls[0]);
     robotManager.type = 0;
     NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
     EXPECT_EQ(takeCalls(), QStringList{R"(["setConnectedRobot"])"}) << "no robot: no argument";

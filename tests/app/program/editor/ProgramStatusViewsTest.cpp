@@ -19,6 +19,9 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
+
 namespace kuldar::test {
 namespace {
 
@@ -187,6 +190,18 @@ TEST_F(ProgramStatusViewsTest, TheAnimationPanelsLook) {
     EXPECT_DOUBLE_EQ(panel->fillView()->progress(), 9.0 / 24);
     EXPECT_TRUE(colorNear(pixel(image, fill->mapTo(&page, QPoint(fill->width() / 2, fill->height() - 4))), TrovColor::quevBlue()));
     EXPECT_TRUE(colorNear(pixel(image, fill->mapTo(&page, QPoint(fill->width() / 2, 4))), TrovColor::quevLightGray()));
+}
+
+// The percentage of the saving panel is always one of 0 % to 100 %: an animation of no frames
+// gives a fraction that is not a number, which once showed as the most negative integer.
+TEST(MatrixAnimationPercentText, HeldToZeroToAHundred) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double fraction;
+        const char* text;
+    } rows[] = {{std::nan(""), "0%"}, {-std::nan(""), "0%"}, {-0.25, "0%"}, {-infinity, "0%"}, {0.0, "0%"},
+                {0.424, "42%"},       {0.995, "100%"},         {1.0, "100%"},  {3.5, "100%"},      {infinity, "100%"}};
+    for (const auto& row : rows) EXPECT_EQ(MatrixAnimationLoadingModalViewController::percentText(row.fraction), row.text) << row.fraction;
 }
 
 TEST_F(ProgramStatusViewsTest, AViewIsDockedAboveTheWebViewOnlyWhereThereIsALayout) {
