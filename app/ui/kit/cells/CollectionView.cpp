@@ -1,18 +1,25 @@
 #include "app/ui/kit/cells/CollectionView.h"
 
 #include "app/ui/kit/cells/CollectionViewCell.h"
+#include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
+#include "app/ui/kit/cells/RefreshControl.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSet>
+#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace kuldar {
 
 namespace {
+// Three notches of the wheel upwards at the top of the grid make a pull.
+constexpr int pullDistance = 3 * 120;
+
 bool allWithin(const QList<int>& indexes, int count) {
     QSet<int> seen;
     for (int index : indexes) {
@@ -21,6 +28,8 @@ bool allWithin(const QList<int>& indexes, int count) {
     }
     return true;
 }
+
+QString supplementaryPoolKey(const QString& kind, const QString& identifier) { return kind + QLatin1Char('/') + identifier; }
 }  // namespace
 
 CollectionView::CollectionView(QWidget* parent) : ScrollView(parent), content_(new QWidget(this)) {
@@ -32,6 +41,7 @@ CollectionView::CollectionView(QWidget* parent) : ScrollView(parent), content_(n
         layoutVisibleItems();
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CollectionView::layoutVisibleItems);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &CollectionView::layoutVisibleItems);
     viewport()->installEventFilter(this);
 }
 
@@ -48,21 +58,71 @@ CollectionViewCell* CollectionView::dequeueReusableCell(const QString& identifie
     return static_cast<CollectionViewCell*>(pool_.dequeue(identifier, content_, this));
 }
 
-void CollectionView::recycle(CollectionViewCell* cell) {
-    if (pressed_ == cell) pressed_ = nullptr;
-    pool_.recycle(cell);
+void CollectionView::registerClassForSupplementaryView(const QString& kind, const QString& identifier, SupplementaryFactory factory) {
+    pool_.registerFactory(supplementaryPoolKey(kind, identifier), std::move(factory));
+}
+
+ReusableCell* CollectionView::dequeueReusableSupplementaryView(const QString& kind, const QString& identifier, const IndexPath&) {
+    return pool_.dequeue(supplementaryPoolKey(kind, identifier), content_, this);
+}
+
+void CollectionView::recycle(ReusableCell* view) {
+    if (view && pressed_ == view) pressed_ = nullptr;
+    pool_.recycle(view);
+}
+
+// The cell leaves the view: back to the pool first, then the delegate hears of it.
+void CollectionView::takeOut(const IndexPath& indexPath) {
+    const QPointer<CollectionViewCell> cell = visible_.take(indexPath);
+    if (!cell) return;
+    recycle(cell);
+    if (CollectionViewDelegate* delegate = delegate_.get()) delegate->didEndDisplayingCell(*this, *cell, indexPath);
+}
+
+void CollectionView::takeOutSection(int section) {
+    for (const IndexPath& path : visibleIndexPaths())
+        if (path.section == section) takeOut(path);
+    for (const QString& kind : {elementKindSectionHeader, elementKindSectionFooter})
+        if (const QPointer<ReusableCell> view = supplementaries_.take({kind, section})) recycle(view);
+}
+
+void CollectionView::takeOutAll() {
+    for (const IndexPath& path : visibleIndexPaths()) takeOut(path);
+    for (const QPointer<ReusableCell>& view : std::as_const(supplementaries_)) recycle(view);
+    supplementaries_.clear();
+}
+
+QList<int> CollectionView::countsFromDataSource() {
+    CollectionViewDataSource* source = dataSource_.get();
+    if (!source) return {};
+    QList<int> counts;
+    const int sections = std::max(0, source->numberOfSectionsInCollectionView(*this));
+    for (int section = 0; section < sections; ++section) counts.append(std::max(0, source->numberOfItemsInSection(*this, section)));
+    return counts;
 }
 
 void CollectionView::reloadData() {
-    for (const QPointer<CollectionViewCell>& cell : std::as_const(visible_)) recycle(cell);
-    visible_.clear();
-    CollectionViewDataSource* source = dataSource_.get();
-    count_ = source ? std::max(0, source->numberOfItemsInSection(*this, 0)) : 0;
+    ++generation_;
+    takeOutAll();
+    counts_ = countsFromDataSource();
     updateContentSize();
     layoutVisibleItems();
 }
 
-std::optional<QList<int>> CollectionView::placesAfter(const QList<int>& removed, const QList<int>& inserted,
+void CollectionView::reloadSections(const QList<int>& sections) {
+    const QList<int> counts = countsFromDataSource();
+    if (counts.size() != counts_.size()) return reloadData();
+    ++generation_;
+    for (int section : sections) {
+        if (section < 0 || section >= counts.size()) continue;
+        takeOutSection(section);
+        counts_[section] = counts[section];
+    }
+    updateContentSize();
+    layoutVisibleItems();
+}
+
+std::optional<QList<int>> CollectionView::placesAfter(int oldCount, const QList<int>& removed, const QList<int>& inserted,
                                                       const QList<Move>& moves, int newCount) const {
     QList<int> from;
     QList<int> to;
@@ -70,11 +130,11 @@ std::optional<QList<int>> CollectionView::placesAfter(const QList<int>& removed,
         from.append(move.from);
         to.append(move.to);
     }
-    if (count_ - removed.size() + inserted.size() != newCount || !allWithin(removed + from, count_) ||
+    if (oldCount - removed.size() + inserted.size() != newCount || !allWithin(removed + from, oldCount) ||
         !allWithin(inserted + to, newCount))
         return std::nullopt;
     constexpr int undecided = -2;
-    QList<int> places(count_, undecided);
+    QList<int> places(oldCount, undecided);
     std::vector<bool> taken(newCount, false);
     for (int index : removed) places[index] = -1;
     for (int index : inserted) taken[index] = true;
@@ -94,91 +154,217 @@ std::optional<QList<int>> CollectionView::placesAfter(const QList<int>& removed,
     return places;
 }
 
-void CollectionView::performBatchUpdates(const QList<int>& removed, const QList<int>& inserted, const QList<Move>& moves) {
-    CollectionViewDataSource* source = dataSource_.get();
-    const int newCount = source ? std::max(0, source->numberOfItemsInSection(*this, 0)) : 0;
-    const std::optional<QList<int>> places = placesAfter(removed, inserted, moves, newCount);
+void CollectionView::performBatchUpdates(int section, const QList<int>& removed, const QList<int>& inserted, const QList<Move>& moves) {
+    const QList<int> counts = countsFromDataSource();
+    bool othersKept = counts.size() == counts_.size() && section >= 0 && section < counts.size();
+    for (int other = 0; othersKept && other < counts.size(); ++other)
+        if (other != section && counts[other] != counts_[other]) othersKept = false;
+    const std::optional<QList<int>> places =
+        othersKept ? placesAfter(counts_[section], removed, inserted, moves, counts[section]) : std::nullopt;
     if (!places) {
         qWarning("A grid's update does not match its items; the grid is shown anew");
         reloadData();
         return;
     }
-    QHash<int, QPointer<CollectionViewCell>> kept;
-    for (auto it = visible_.cbegin(); it != visible_.cend(); ++it) {
-        const int place = places->value(it.key(), -1);
-        if (place < 0) recycle(it.value());
-        else kept.insert(place, it.value());
+    ++generation_;
+    QList<std::pair<IndexPath, QPointer<CollectionViewCell>>> kept;
+    for (const IndexPath& path : visibleIndexPaths()) {
+        if (path.section != section) continue;
+        const int place = places->value(path.row, -1);
+        if (place < 0) takeOut(path);
+        else kept.append({IndexPath{section, place}, visible_.take(path)});
     }
-    visible_ = kept;
-    count_ = newCount;
+    for (const auto& [path, cell] : kept) visible_.insert(path, cell);
+    counts_[section] = counts[section];
     updateContentSize();
     layoutVisibleItems();
 }
 
 void CollectionView::reloadItemsAtIndexPaths(const QList<IndexPath>& indexPaths) {
-    for (const IndexPath& path : indexPaths) {
-        if (path.section != 0) continue;
-        if (const QPointer<CollectionViewCell> cell = visible_.take(path.row)) recycle(cell);
-    }
+    ++generation_;
+    for (const IndexPath& path : indexPaths) takeOut(path);
     layoutVisibleItems();
 }
 
-CollectionViewCell* CollectionView::cellForItemAtIndexPath(const IndexPath& indexPath) const {
-    return indexPath.section == 0 ? visible_.value(indexPath.row) : nullptr;
-}
+CollectionViewCell* CollectionView::cellForItemAtIndexPath(const IndexPath& indexPath) const { return visible_.value(indexPath); }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell* cell) const {
     for (auto it = visible_.cbegin(); it != visible_.cend(); ++it)
-        if (cell && it.value() == cell) return IndexPath{0, it.key()};
+        if (cell && it.value() == cell) return it.key();
     return std::nullopt;
 }
 
+QList<IndexPath> CollectionView::visibleIndexPaths() const {
+    QList<IndexPath> paths = visible_.keys();
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+ReusableCell* CollectionView::supplementaryViewForElementKind(const QString& kind, const IndexPath& indexPath) const {
+    return supplementaries_.value({kind, indexPath.section});
+}
+
 QRect CollectionView::frameForItemAtIndexPath(const IndexPath& indexPath) const {
-    if (indexPath.section != 0 || indexPath.row < 0 || indexPath.row >= count_) return {};
-    return layout_.frameForItem(indexPath.row, viewport()->width(), layoutDirection() == Qt::RightToLeft).toRect();
+    const QRectF frame = pass_.frameForItem(indexPath);
+    if (frame.isNull()) return {};
+    return frame.translated(contentOrigin()).toRect();
+}
+
+void CollectionView::scrollToItemAtIndexPath(const IndexPath& indexPath, ScrollPosition position, bool animated) {
+    const QRectF frame = pass_.frameForItem(indexPath).translated(contentOrigin());
+    if (frame.isNull()) return;
+    QPointF offset = contentOffset();
+    const QSize view = viewport()->size();
+    switch (position) {
+    case ScrollPosition::Top: offset.setY(frame.top()); break;
+    case ScrollPosition::CenteredVertically: offset.setY(frame.center().y() - view.height() / 2.0); break;
+    case ScrollPosition::Bottom: offset.setY(frame.bottom() - view.height()); break;
+    case ScrollPosition::Left: offset.setX(frame.left()); break;
+    case ScrollPosition::CenteredHorizontally: offset.setX(frame.center().x() - view.width() / 2.0); break;
+    case ScrollPosition::Right: offset.setX(frame.right() - view.width()); break;
+    }
+    setContentOffset(offset, animated);
+}
+
+void CollectionView::setRefreshControl(RefreshControl* control) {
+    if (refreshControl_ == control) return;
+    delete refreshControl_;
+    refreshControl_ = control;
+    if (control) {
+        control->setParent(content_);
+        connect(control, &RefreshControl::refreshingChanged, this, [this] {
+            updateContentSize();
+            layoutVisibleItems();
+        });
+    }
+    updateContentSize();
+    layoutVisibleItems();
+}
+
+bool CollectionView::isVertical() const { return layout_.scrollDirection() == CollectionViewFlowLayout::ScrollDirection::Vertical; }
+
+QPointF CollectionView::contentOrigin() const {
+    const bool refreshing = isVertical() && refreshControl_ && refreshControl_->isRefreshing();
+    return {0, refreshing ? double(RefreshControl::height) : 0};
+}
+
+FlowSection CollectionView::sectionMetrics(int section, CollectionViewDelegateFlowLayout* flow) {
+    FlowSection metrics;
+    metrics.count = counts_.value(section);
+    const QSizeF itemSize = layout_.itemSize();
+    metrics.itemSize = [this, flow, section, itemSize](int item) {
+        return flow ? flow->sizeForItemAtIndexPath(*this, {section, item}).value_or(itemSize) : itemSize;
+    };
+    metrics.inset = flow ? flow->insetForSectionAtIndex(*this, section).value_or(layout_.sectionInset()) : layout_.sectionInset();
+    metrics.lineSpacing = flow ? flow->minimumLineSpacingForSectionAtIndex(*this, section).value_or(layout_.minimumLineSpacing())
+                               : layout_.minimumLineSpacing();
+    metrics.interitemSpacing =
+        flow ? flow->minimumInteritemSpacingForSectionAtIndex(*this, section).value_or(layout_.minimumInteritemSpacing())
+             : layout_.minimumInteritemSpacing();
+    metrics.headerSize = flow ? flow->referenceSizeForHeaderInSection(*this, section).value_or(layout_.headerReferenceSize())
+                              : layout_.headerReferenceSize();
+    metrics.footerSize = flow ? flow->referenceSizeForFooterInSection(*this, section).value_or(layout_.footerReferenceSize())
+                              : layout_.footerReferenceSize();
+    return metrics;
 }
 
 void CollectionView::updateContentSize() {
-    const int width = viewport()->width();
-    const int height = static_cast<int>(std::ceil(layout_.contentHeight(count_, width)));
-    content_->resize(width, std::max(height, viewport()->height()));
+    const bool vertical = isVertical();
+    setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!vertical) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* flow = dynamic_cast<CollectionViewDelegateFlowLayout*>(delegate_.get());
+    QList<FlowSection> sections;
+    for (int section = 0; section < counts_.size(); ++section) sections.append(sectionMetrics(section, flow));
+    const QSize view = viewport()->size();
+    pass_ = FlowLayoutPass(sections, layout_.scrollDirection(), vertical ? view.width() : view.height(),
+                           layoutDirection() == Qt::RightToLeft);
+    const QPointF origin = contentOrigin();
+    const QSizeF size = pass_.contentSize() + QSizeF(origin.x(), origin.y());
+    content_->resize(std::max(int(std::ceil(size.width())), view.width()), std::max(int(std::ceil(size.height())), view.height()));
+    if (refreshControl_) refreshControl_->setGeometry(0, 0, view.width(), RefreshControl::height);
 }
 
 // Cells for the items in view, and none for the others.
 void CollectionView::layoutVisibleItems() {
-    const int width = viewport()->width();
-    const int top = verticalScrollBar()->value();
-    const auto [first, last] = layout_.itemsBetween(top, top + viewport()->height(), count_, width);
-    for (auto it = visible_.begin(); it != visible_.end();) {
-        if (!it.value() || it.key() < first || it.key() > last) {
-            recycle(it.value());
-            it = visible_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const int generation = generation_;
+    const QPointF origin = contentOrigin();
+    const QRectF inView = QRectF(contentOffset() - origin, QSizeF(viewport()->size()));
+    const QList<IndexPath> wanted = pass_.itemsIn(inView);
+    const QSet<IndexPath> wantedSet(wanted.cbegin(), wanted.cend());
+    for (const IndexPath& path : visibleIndexPaths())
+        if (!wantedSet.contains(path) || !visible_.value(path)) takeOut(path);
+    if (generation != generation_) return;
     CollectionViewDataSource* source = dataSource_.get();
-    for (int item = first; item <= last; ++item) {
-        QPointer<CollectionViewCell> cell = visible_.value(item);
-        if (!cell && source) {
-            cell = source->cellForItemAtIndexPath(*this, IndexPath{0, item});
-            if (!cell) continue;
+    for (const IndexPath& path : wanted) {
+        QPointer<CollectionViewCell> cell = visible_.value(path);
+        const bool arriving = !cell;
+        if (arriving && source) {
+            cell = source->cellForItemAtIndexPath(*this, path);
+            if (!cell || generation != generation_) continue;
             if (cell->parentWidget() != content_) {
                 cell->setParent(content_);
                 cell->installEventFilter(this);
             }
-            visible_.insert(item, cell);
+            visible_.insert(path, cell);
         }
         if (!cell) continue;
-        cell->setGeometry(frameForItemAtIndexPath(IndexPath{0, item}));
+        cell->setGeometry(frameForItemAtIndexPath(path));
         cell->show();
+        if (arriving)
+            if (CollectionViewDelegate* delegate = delegate_.get()) delegate->willDisplayCell(*this, *cell, path);
+        if (generation != generation_) return;
     }
+    layoutVisibleSupplementaries(inView);
+}
+
+void CollectionView::layoutVisibleSupplementaries(const QRectF& inView) {
+    const QList<int> headers = pass_.headersIn(inView);
+    const QList<int> footers = pass_.footersIn(inView);
+    for (auto it = supplementaries_.begin(); it != supplementaries_.end();) {
+        const QList<int>& wanted = it.key().first == elementKindSectionHeader ? headers : footers;
+        if (!it.value() || !wanted.contains(it.key().second)) {
+            recycle(it.value());
+            it = supplementaries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int section : headers) showSupplementary(elementKindSectionHeader, section, pass_.headerFrame(section));
+    for (int section : footers) showSupplementary(elementKindSectionFooter, section, pass_.footerFrame(section));
+}
+
+void CollectionView::showSupplementary(const QString& kind, int section, const QRectF& frame) {
+    QPointer<ReusableCell> view = supplementaries_.value({kind, section});
+    if (!view) {
+        CollectionViewDataSource* source = dataSource_.get();
+        view = source ? source->viewForSupplementaryElementOfKind(*this, kind, {section, 0}) : nullptr;
+        if (!view) return;
+        if (view->parentWidget() != content_) view->setParent(content_);
+        supplementaries_.insert({kind, section}, view);
+    }
+    view->setGeometry(frame.translated(contentOrigin()).toRect());
+    view->show();
 }
 
 void CollectionView::resizeEvent(QResizeEvent* event) {
     ScrollView::resizeEvent(event);
     updateContentSize();
     layoutVisibleItems();
+}
+
+// The wheel turned on upwards while the grid is at its top pulls the refresh control.
+bool CollectionView::pulledPastTop(QEvent* event) {
+    if (event->type() != QEvent::Wheel || !refreshControl_ || !isVertical() || refreshControl_->isRefreshing()) return false;
+    const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    if (delta <= 0 || verticalScrollBar()->value() > verticalScrollBar()->minimum()) {
+        pull_ = 0;
+        return false;
+    }
+    pull_ += delta;
+    if (pull_ < pullDistance) return false;
+    pull_ = 0;
+    refreshControl_->pullToRefresh();
+    return true;
 }
 
 // A press and a release on the same item select it.
@@ -188,6 +374,7 @@ bool CollectionView::eventFilter(QObject* watched, QEvent* event) {
         layoutVisibleItems();
         return ScrollView::eventFilter(watched, event);
     }
+    if (watched == viewport() && pulledPastTop(event)) return true;
     auto* cell = qobject_cast<CollectionViewCell*>(watched);
     if (!cell || cell->parentWidget() != content_) return ScrollView::eventFilter(watched, event);
     const bool left = (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) &&

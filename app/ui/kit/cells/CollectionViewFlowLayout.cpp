@@ -30,6 +30,21 @@ void CollectionViewFlowLayout::setSectionInset(const EdgeInsets& inset) {
     invalidate();
 }
 
+void CollectionViewFlowLayout::setScrollDirection(ScrollDirection direction) {
+    scrollDirection_ = direction;
+    invalidate();
+}
+
+void CollectionViewFlowLayout::setHeaderReferenceSize(const QSizeF& size) {
+    headerReferenceSize_ = size;
+    invalidate();
+}
+
+void CollectionViewFlowLayout::setFooterReferenceSize(const QSizeF& size) {
+    footerReferenceSize_ = size;
+    invalidate();
+}
+
 void CollectionViewFlowLayout::invalidate() const {
     if (invalidate_) invalidate_();
 }

@@ -14,8 +14,21 @@ namespace kuldar {
 // As many items fit in a row as leave at least the inter-item spacing between them; the room
 // left over is shared between the gaps, so full rows reach both sides. Rows are the line
 // spacing apart. Right-to-left grids fill rows from the right.
+//
+// The values here are the defaults of every section; a CollectionViewDelegateFlowLayout answers
+// them per section (and sizes per item), and FlowLayoutPass lays out all sections. A horizontal
+// grid fills columns down the height instead and scrolls sideways.
 class CollectionViewFlowLayout {
 public:
+    enum class ScrollDirection { Vertical, Horizontal };
+
+    ScrollDirection scrollDirection() const { return scrollDirection_; }
+    void setScrollDirection(ScrollDirection direction);
+    QSizeF headerReferenceSize() const { return headerReferenceSize_; }
+    void setHeaderReferenceSize(const QSizeF& size);
+    QSizeF footerReferenceSize() const { return footerReferenceSize_; }
+    void setFooterReferenceSize(const QSizeF& size);
+
     QSizeF itemSize() const { return itemSize_; }
     void setItemSize(const QSizeF& size);
     double minimumInteritemSpacing() const { return interitemSpacing_; }
@@ -43,6 +56,9 @@ private:
     double interitemSpacing_ = 10;
     double lineSpacing_ = 10;
     EdgeInsets sectionInset_;
+    ScrollDirection scrollDirection_ = ScrollDirection::Vertical;
+    QSizeF headerReferenceSize_{0, 0};
+    QSizeF footerReferenceSize_{0, 0};
     std::function<void()> invalidate_;
 };
 
