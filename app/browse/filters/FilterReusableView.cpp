@@ -78,7 +78,7 @@ QList<QObject*> filterView(QObject*) {
     field->setFont(TrovFont::regularTrovFontOfSize(16));
     auto* search = new SolidButton(content);
     search->setObjectName(QStringLiteral("searchButton"));
-    search->setImage(ImageColor::bundledImageNamed(QStringLiteral("search")));
+    search->setImage(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("search"))));
     auto* refresh = new RefreshButton(content);
     refresh->setObjectName(QStringLiteral("refreshButton"));
     auto* qr = iconButton(QStringLiteral("qrCode"), content);
@@ -194,7 +194,10 @@ void FilterReusableView::applyAppearance() {
                                             .arg(border.alphaF())
                                             .arg(searchFieldCornerRadius));
     }
-    if (searchButton_ && searchState_ == 0) searchButton_->setFillColor(searchButtonIdleFill());
+    if (searchButton_ && searchState_ == 0) {
+        searchButton_->setFillColor(searchButtonIdleFill());
+        searchButton_->setTintColor(searchFieldTextColor());
+    }
     const InterfaceStyle style = ViewTraits::of(this).userInterfaceStyle;
     if (sortButton_)
         sortButton_->setTitleColor(ColorTable::shared()
@@ -228,7 +231,6 @@ void FilterReusableView::layoutSubviews() {
         place(button, trailing, top, buttonSide, buttonSide, width);
         trailing -= spacing;
     }
-    const int searchLeft = searchButton_ ? (rightToLeft ? width - searchButton_->geometry().right() - 1 : searchButton_->x()) : width;
     const int containerWidth = std::max(0, std::min(sortWidth + spacing + buttonSide, trailing - margin));
     place(filterContainer_, margin, top, containerWidth, buttonSide, width);
     const int sort = std::max(0, containerWidth - spacing - buttonSide);
@@ -238,8 +240,10 @@ void FilterReusableView::layoutSubviews() {
     if (sortButton_)
         if (auto* caret = sortButton_->findChild<ImageView*>(QStringLiteral("sortCaret")))
             place(caret, sort - 8 - caret->width(), (buttonSide - caret->height()) / 2, caret->width(), caret->height(), sort);
-    const int fieldLeft = searchFieldLeading_ ? margin : searchLeft - spacing;
-    place(searchTextField_, fieldLeft, top, std::max(0, searchLeft - spacing - fieldLeft), buttonSide, width);
+    // The open field reaches from the leading margin to the first of the trailing buttons.
+    const int fieldRight = std::max(margin, trailing);
+    const int fieldLeft = searchFieldLeading_ ? margin : fieldRight;
+    place(searchTextField_, fieldLeft, top, std::max(0, fieldRight - fieldLeft), buttonSide, width);
 }
 
 void FilterReusableView::setSearchTerm(const QString& term) {
@@ -251,6 +255,7 @@ void FilterReusableView::setSearchState(quint64 state) {
     if (state == 0) {
         if (searchButton_) {
             searchButton_->setFillColor(searchButtonIdleFill());
+            searchButton_->setTintColor(searchFieldTextColor());
             searchButton_->setSelected(false);
             searchButton_->setImage(ImageColor::bundledImageNamed(searchImageName), Button::Selected);
         }

@@ -2,7 +2,12 @@
 
 #include "app/browse/filters/Filterable.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
+#include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
+#include "app/ui/kit/views/ActivityIndicatorView.h"  // RefreshButton's spinner, complete for its QPointer
+#include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/RefreshButton.h"
+#include "app/ui/kit/views/SolidButton.h"
 
 #include <QColor>
 #include <QLabel>
@@ -14,10 +19,6 @@
 namespace kuldar {
 
 class AnimationRun;
-class Button;
-class RefreshButton;
-class SolidButton;
-class TextField;
 
 // The filter bar, the first cell of every content list: the sort button and the filter button
 // with its count badge (together the filter container), and the activity-code, QR, refresh and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/kit/views/Button.h"
 #include "app/browse/filters/MultiSelectHeaderViewDelegate.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 
@@ -13,7 +14,6 @@
 namespace kuldar {
 
 class AnimationRun;
-class Button;
 
 // The bar the user's programs screen lays over its page while the user picks several programs:
 // "%d Selected" with the count, cancel and delete. It is added at the bottom of its container

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegate.h"
 #include "app/ui/kit/cells/CollectionViewFlowLayout.h"
@@ -23,7 +24,6 @@ namespace kuldar {
 
 class CollectionViewCell;
 class CollectionViewDelegateFlowLayout;
-class RefreshControl;
 class ReusableCell;
 
 // A scrolling grid of items in sections, laid out by its flow layout (sizes, insets and spacings

@@ -4,6 +4,8 @@
 #include "app/platform/TraitCollection.h"
 #include "app/ui/kit/views/Button.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
 
 namespace kuldar {
@@ -74,7 +76,7 @@ TEST_F(MultiSelectHeader, SlidesFromTheBottomToTheTopAndBackOut) {
     Animator::finishHeld();
     EXPECT_TRUE(removed);
     EXPECT_EQ(header->parentWidget(), nullptr);
-    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(header.isNull()) << "deleted once out of the page";
 }
 
