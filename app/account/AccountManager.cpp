@@ -1,41 +1,83 @@
 #include "app/account/AccountManager.h"
 
 #include "app/account/AuthorizationTokenReceiver.h"
+#include "app/account/CredentialStore.h"
 #include "app/account/MemoryCredentialStore.h"
-#include "app/account/Profile.h"
-#include "app/platform/Error.h"
+#include "app/account/StudentModel.h"
 #include "app/platform/Futures.h"
-#include "app/platform/NotificationCenter.h"
-#include "app/platform/StringTable.h"
 #include "app/platform/UserDefaults.h"
 
+#include <QDir>
 #include <QJsonDocument>
-#include <QJsonObject>
+#include <QStandardPaths>
 
 namespace kuldar {
 
+namespace {
+
+std::shared_ptr<CredentialStore>& sharedCredentialStore() {
+    static std::shared_ptr<CredentialStore> store;
+    return store;
+}
+
+QString standardUserFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("user"));
+}
+
+}  // namespace
+
 AccountManager& AccountManager::sharedInstance() {
-    static AccountManager* const manager = new AccountManager(UserDefaults::standard());  // lives as long as the process
+    static AccountManager* const manager =  // lives as long as the process
+        new AccountManager(UserDefaults::standard(), sharedCredentialStore(), standardUserFolder());
     return *manager;
 }
 
-AccountManager::AccountManager(UserDefaults& defaults, std::shared_ptr<CredentialStore> credentialStore)
+void AccountManager::installSharedCredentialStore(std::shared_ptr<CredentialStore> store) {
+    sharedCredentialStore() = std::move(store);
+}
+
+AccountManager::AccountManager(UserDefaults& defaults, std::shared_ptr<CredentialStore> credentialStore, QString userFolder)
     : defaults_(defaults),
-      credentialStore_(credentialStore ? std::move(credentialStore) : std::make_shared<MemoryCredentialStore>()) {
+      credentialStore_(credentialStore ? std::move(credentialStore) : std::make_shared<MemoryCredentialStore>()),
+      cachedUser_(std::move(userFolder)),
+      credentialsRead_(std::make_shared<QPromise<void>>()) {
+    credentialsRead_->start();
     loadSettings();
     currentClassCode_ = storedText(currentClassCodeKey);
     currentFamilyId_ = storedText(currentFamilyIdKey);
+    readStoredCredentials();
 }
 
-AccountManager::~AccountManager() = default;
+AccountManager::~AccountManager() {
+    // A read still under way settles the chain waiting for it; it will find nobody.
+    credentialsRead_->finish();
+}
 
-const std::optional<UserCredentials>& AccountManager::credentials() const {
-    if (!credentials_) {
-        // An entry that cannot be read counts as none, and is tried again at the next read.
-        if (const std::optional<QString> stored = credentialStore_->read(credentialsService, credentialsAccount))
-            credentials_ = UserCredentials::fromJson(*stored);
+QFuture<void> AccountManager::credentialsRead() const { return credentialsRead_->future(); }
+
+void AccountManager::readStoredCredentials() {
+    credentialStore_->read(credentialsService, credentialsAccount, [this, guard = alive()](const std::optional<QString>& text) {
+        if (guard.expired()) return;
+        storedCredentialsArrived(text);
+    });
+}
+
+void AccountManager::storedCredentialsArrived(const std::optional<QString>& text) {
+    // A sign-in made while the store answered wins over what an earlier launch left.
+    if (!credentials_ && text) {
+        credentials_ = UserCredentials::fromJson(*text);
+        if (credentials_) currentUser();
     }
-    return credentials_;
+    credentialsRead_->finish();
+}
+
+const Profile* AccountManager::currentUser() const {
+    if (!currentUser_ && credentials_) {
+        std::shared_ptr<UserModel> cached = cachedUser_.read();
+        if (auto student = std::dynamic_pointer_cast<StudentModel>(cached)) currentClassName_ = student->studentClassName();
+        currentUser_ = std::move(cached);
+    }
+    return currentUser_.get();
 }
 
 void AccountManager::cacheCredentials() {
@@ -46,7 +88,6 @@ void AccountManager::cacheCredentials() {
 }
 
 QString AccountManager::createCredentialsForUserType(const QString& accountType, const QString& token) {
-    credentials();
     if (!credentials_) credentials_ = UserCredentials{};
     credentials_->authToken = token;
     handTokenOver(token);
@@ -56,36 +97,11 @@ QString AccountManager::createCredentialsForUserType(const QString& accountType,
 }
 
 bool AccountManager::canAutoLogin() const {
-    const std::optional<UserCredentials>& held = credentials();
-    return held && !held->authToken.isEmpty() && held->expiryDate && *held->expiryDate > now_();
+    return credentials_ && !credentials_->authToken.isEmpty() && credentials_->expiryDate && *credentials_->expiryDate > now_();
 }
 
 bool AccountManager::isTokenExpired() const {
-    const std::optional<UserCredentials>& held = credentials();
-    return held && !held->authToken.isEmpty() && held->expiryDate && *held->expiryDate < now_();
-}
-
-QFuture<bool> AccountManager::autoLogin() {
-    const std::optional<UserCredentials> held = credentials();
-    if (!held || held->authToken.isEmpty())
-        return Futures::failed<bool>(Error(errorDomain, 0, localized(QStringLiteral("There is no saved sign-in."))));
-    createCredentialsForUserType(held->accountType, held->authToken);
-    return Futures::ready(false);
-}
-
-QFuture<void> AccountManager::logoutAndClearContent(bool clearContent) {
-    for (const SignOutStep& step : beforeSignOut_)
-        if (step.run && (clearContent || !step.clearsContent)) step.run();
-    currentUser_.reset();
-    setCurrentClassCode(std::nullopt);
-    setCurrentFamilyId(std::nullopt);
-    credentials_.reset();
-    handTokenOver(std::nullopt);
-    credentialStore_->remove(credentialsService, credentialsAccount);
-    storeGuestLogin(false);
-    loadSettings();
-    NotificationCenter::defaultCenter().post(LoginChangedNotification);
-    return Futures::ready();
+    return credentials_ && !credentials_->authToken.isEmpty() && credentials_->expiryDate && *credentials_->expiryDate < now_();
 }
 
 bool AccountManager::shouldLogoutOnError(const Error& error) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "app/account/CachedUserFile.h"
 #include "app/account/SettingsModel.h"
 #include "app/account/UserCredentials.h"
 
 #include <QDateTime>
 #include <QFuture>
+#include <QJsonObject>
+#include <QPromise>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -14,27 +18,41 @@
 
 namespace kuldar {
 
+class AccountRequests;
 class AuthorizationTokenReceiver;
+class CleverUserModel;
 class CredentialStore;
 class Error;
+class InstructorModel;
 class Profile;
 class UserDefaults;
+class UserModel;
 
-// Posted (no sender, no user info) after a sign-in or a sign-out: whenever the signed-in user
-// changes. Observers take the new user's settings from AccountManager.
+// Posted (no sender, no user info) when the signed-in user changes: after each completed profile
+// fetch and after a sign-out. Observers take the new user's settings from AccountManager.
 inline const QString LoginChangedNotification = QStringLiteral("LoginChangedNotification");
+// Posted (no sender, no user info) after the sign-out that follows the account's deletion.
+inline const QString DeletedAccountNotification = QStringLiteral("DeletedAccountNotification");
 
-// Who is signed in, their credentials and their settings. This is the least of the accounts
-// subsystem, which replaces it behind the same members: nothing here talks to the service (no
-// sign-in by password, no profile fetch, no token refresh). The credentials live in a
-// CredentialStore (in memory until the keychain is behind it); a sign-in hands the token to the
-// content service client through its AuthorizationTokenReceiver. The settings are always the
-// guest's, kept in the user defaults under "Guest_SettingsModel" as the record's dictionary in
-// JSON text.
+// The Clever route's answer: the service's token, the Clever account it was asked for, and
+// whether the user has accepted the terms (as the service gave it; none when it did not say).
+struct CleverLoginReply {
+    std::optional<QString> token;
+    std::shared_ptr<CleverUserModel> user;
+    QVariant privacyAccepted;
+};
+
+// Who is signed in: signs users in (password, OAuth token, Clever, class code, stored
+// credentials), keeps their record and credentials across launches (the credentials in a
+// CredentialStore, the record in a CachedUserFile), hands the token to the content service client
+// through its AuthorizationTokenReceiver, and signs out. The service is reached through
+// AccountRequests, installed with setRequests. The settings are the guest's, kept in the user
+// defaults under "Guest_SettingsModel" as the record's dictionary in JSON text.
 //
-// A guest (nobody signed in) answers no, none and NO.
+// The stored credentials are read once, when the manager is made; credentialsRead() settles when
+// that read has ended.
 //
-// Main thread only.
+// A guest (nobody signed in) answers no, none and NO. Main thread only.
 class AccountManager {
 public:
     static inline const QString guestSettingsKey = QStringLiteral("Guest_SettingsModel");
@@ -48,14 +66,22 @@ public:
     static inline const QString currentFamilyIdKey = QStringLiteral("CurrentFamilyIdKey");
     static inline const QString guestLoginKey = QStringLiteral("GuestLoginKey");
 
-    // The one manager, over the standard user defaults and a credential store in memory; made on
+    // What ends a session: the user signing out, an expired token, the account's deletion.
+    enum class UserAction { SignOut = 0, TokenExpired = 1, AccountDeleted = 2 };
+
+    // The one manager, over the standard user defaults, the installed credential store (see
+    // installSharedCredentialStore; in memory without one) and the data folder's "user"; made on
     // first use.
     static AccountManager& sharedInstance();
+    // The store the shared manager is made over; install it before the first use.
+    static void installSharedCredentialStore(std::shared_ptr<CredentialStore> store);
 
-    // Makes the stored guest settings current; without any (or with a stored value that is not a
-    // JSON object) a record with the defaults is made current and stored. Reads the class code
-    // and family id back. Without a store, credentials are kept in memory.
-    explicit AccountManager(UserDefaults& defaults, std::shared_ptr<CredentialStore> credentialStore = nullptr);
+    // Makes the stored guest settings current (the defaults when none are stored), reads the class
+    // code and family id back and starts reading the stored credentials; once read, the user of
+    // the cached file in `userFolder` is restored with them. Without a store credentials are kept
+    // in memory; without a folder no user record is kept.
+    explicit AccountManager(UserDefaults& defaults, std::shared_ptr<CredentialStore> credentialStore = nullptr,
+                            QString userFolder = {});
     ~AccountManager();
     AccountManager(const AccountManager&) = delete;
     AccountManager& operator=(const AccountManager&) = delete;
@@ -63,11 +89,16 @@ public:
     // Who is handed the token at sign-in and none at sign-out (not owned; none to stop).
     void setAuthorizationTokenReceiver(AuthorizationTokenReceiver* receiver) { tokenReceiver_ = receiver; }
     AuthorizationTokenReceiver* authorizationTokenReceiver() const { return tokenReceiver_; }
+    // How the service is reached (not owned). Without it every sign-in fails.
+    void setRequests(AccountRequests* requests) { requests_ = requests; }
 
-    // The signed-in user, or none.
-    const Profile* currentUser() const { return currentUser_.get(); }
-    // Until the accounts subsystem fetches the user's record, tests (and it) set it here.
-    void setCurrentUser(std::shared_ptr<const Profile> user) { currentUser_ = std::move(user); }
+    // Settles once the stored credentials have been read at start.
+    QFuture<void> credentialsRead() const;
+
+    // The signed-in user, or none; while none is held but credentials are, the cached file is read.
+    const Profile* currentUser() const;
+    // The held user (tests set their own).
+    void setCurrentUser(std::shared_ptr<Profile> user) { currentUser_ = std::move(user); }
     bool isLoggedIn() const { return currentUser_ != nullptr; }
 
     // The guest flag outlives the process, so that a guest who went on to the main screens is
@@ -77,45 +108,85 @@ public:
     // The flag is on and no user's settings are current.
     bool isLoggedInAsGuest() const;
 
-    // The credentials, read from the store on first use (and again while there are none).
-    const std::optional<UserCredentials>& credentials() const;
-    // Writes the credentials to the store (removes the entry when there are none).
-    void cacheCredentials();
+    // --- Sign-in. Each resolves with whether the user changed (NO when the same user signed in
+    // again) once the profile is fetched, the user's settings current and the record kept.
+
+    // A failure signs out, keeping the user's content, then rejects.
+    QFuture<bool> loginWithUsername(const QString& username, const QString& password);
+    // {"channel", "token"}: resolves with the user-changed flag, or with {"privacyAccepted": false}
+    // when the user must accept the terms first (the profile path waits in acceptTermsLoginURL).
+    // A failure signs out, keeping the user's content, then rejects.
+    QFuture<QVariant> loginWithOAuthParams(const QVariantMap& params);
+    // After the Clever redirect: "teacher" or "instructor" signs in as an instructor.
+    QFuture<bool> loginFromCleverWithToken(const QString& token, const QString& type);
+    QFuture<CleverLoginReply> loginWithCleverUser(const std::shared_ptr<CleverUserModel>& user, const QString& token);
+    // The class-code routes; each resolves with the reply as it came and signs nobody in.
+    QFuture<QJsonObject> rurorivadDetailsWithClassCode(const QString& classCode);
+    QFuture<QJsonObject> rurorivadRegistrationWithClassCode(const QString& classCode, const QString& firstName,
+                                                            const QString& initial, bool isCollision);
+    QFuture<QJsonObject> rurorivadLoginWithClassCode(const QString& classCode, const QString& firstName, const QString& initial);
+    // A learner's sign-in with the class-code route's token; a failure that means the sign-in is
+    // no good signs out, keeping the user's content.
+    QFuture<bool> loginWithRurorivadToken(const QString& token);
+    // Signs in again with the stored credentials; fails without them. As the class-code sign-in
+    // on failure.
+    QFuture<bool> autoLogin();
+    // The common end of every sign-in, after createCredentialsForUserType.
+    QFuture<bool> internalLoginWithURL(const QString& profilePath);
     // The start of every sign-in: keeps `token` (in new credentials when there are none), hands it
     // to the token receiver and sets the account type. Answers the user's profile path,
     // "instructors/me/" or "students/me/". The expiry date is left as it was.
     QString createCredentialsForUserType(const QString& accountType, const QString& token);
+    // Asks the service for a new token (not awaited by anyone). A good reply becomes the stored
+    // credentials and the client's token, as long as the credentials still hold the token it was
+    // asked with; anything else keeps the credentials as they are.
+    void refreshToken();
+    // Reads the current teacher's classes, page after page, keeping the active ones.
+    QFuture<void> getClassList();
+    // The profile path an OAuth sign-in keeps while the terms wait to be accepted.
+    const std::optional<QString>& acceptTermsLoginURL() const { return acceptTermsLoginURL_; }
+
+    // The credentials held, or none.
+    const std::optional<UserCredentials>& credentials() const { return credentials_; }
+    // Writes the credentials to the store (removes the entry when there are none).
+    void cacheCredentials();
+    // Reads the stored credentials again (a sign-in held in memory stays).
+    void readStoredCredentials();
 
     // YES when the credentials hold a token that expires later than now.
     bool canAutoLogin() const;
     // YES when the credentials hold a token that expired before now.
     bool isTokenExpired() const;
-    // Signs in again with the stored credentials: hands their token to the token receiver and
-    // resolves with whether the user changed (NO: the accounts subsystem fetches the profile).
-    // Without stored credentials it fails with an error of domain "AccountManager".
-    QFuture<bool> autoLogin();
-    // Signs out: the user, the class code and family id, the credentials (and their stored
-    // entry) and the receiver's token go, the guest's settings become current, and
-    // "LoginChangedNotification" is posted. Always resolves. logout() also clears what the user
-    // kept on the device; a sign-out that must keep it passes NO.
+
+    // --- Sign-out. Always resolves; the steps added by the layers above run within it.
     QFuture<void> logout() { return logoutAndClearContent(true); }
-    QFuture<void> logoutAndClearContent(bool clearContent);
+    // With YES the held user goes first; the user's content stays.
+    QFuture<void> logoutAndClearUser(bool clearUser);
+    QFuture<void> logoutAndClearContent(bool clearContent) { return excuteUserAction(UserAction::SignOut, clearContent); }
+    QFuture<void> logoutByTokenExpired() { return excuteUserAction(UserAction::TokenExpired, true); }
+    QFuture<void> excuteUserAction(UserAction action, bool clearContent);
     // Run first by a sign-out, in the order added, while the user is still signed in: work under
-    // way for the user (the challenge sync) stops before the token and the data go, and a
-    // sign-out that clears deletes the user's data before the next person can see it. The layers
-    // above add theirs at start-up.
-    void addBeforeSignOut(std::function<void()> step) { beforeSignOut_.push_back({std::move(step), false}); }
-    void addClearOnSignOut(std::function<void()> step) { beforeSignOut_.push_back({std::move(step), true}); }
+    // way for the user (the challenge sync) stops before the token and the data go.
+    void addBeforeSignOut(std::function<void()> step) { beforeSignOut_.push_back(std::move(step)); }
+    // Run by a sign-out that clears, in the order added, once the user is gone: the user's data
+    // is deleted before the next person can see it.
+    void addClearOnSignOut(std::function<void()> step) { clearOnSignOut_.push_back(std::move(step)); }
     // YES for the service's codes that mean the sign-in is no good (31, 32, 63, 403), whatever
     // the error's domain.
     static bool shouldLogoutOnError(const Error& error);
 
-    // The class code and family id of a learner signed in by class code, mirrored in the user
-    // defaults (none removes the key).
+    // The class code, family id and class name of a learner signed in by class code; the first
+    // two mirrored in the user defaults (none removes the key), the name in memory only.
     const std::optional<QString>& currentClassCode() const { return currentClassCode_; }
     void setCurrentClassCode(const std::optional<QString>& code);
     const std::optional<QString>& currentFamilyId() const { return currentFamilyId_; }
     void setCurrentFamilyId(const std::optional<QString>& familyId);
+    const std::optional<QString>& currentClassName() const { return currentClassName_; }
+    void setCurrentClassName(const std::optional<QString>& name) { currentClassName_ = name; }
+
+    // The cached user file's folder and the file of the held credentials' account type.
+    QString directoryPath() const { return cachedUser_.directoryPath(); }
+    QString pathForCachedUser() const { return cachedUser_.pathForCachedUser(holdsStudent()); }
 
     // The current user's settings. Every holder of the pointer sees the same record; a change
     // reaches the user defaults only through saveSettings.
@@ -137,26 +208,45 @@ public:
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
 
 private:
+    using Alive = std::weak_ptr<const bool>;
+
     void loadSettings();
     std::optional<QString> storedText(const QString& key) const;
     void storeText(const QString& key, const std::optional<QString>& value);
     void handTokenOver(const std::optional<QString>& token);
+    bool holdsStudent() const { return credentials_ && credentials_->accountType == studentAccountType; }
+    Alive alive() const { return alive_; }
+    QFuture<QJsonValue> get(const QString& path);
+    QFuture<QJsonValue> post(const QString& path, const QVariantMap& parameters);
+    QFuture<QJsonObject> replyObject(QFuture<QJsonValue> reply);
+    // The sign-in token of a reply, or the service's error 0.
+    QString tokenIn(const QJsonValue& reply) const;
+    // Signs out keeping the content after a failed sign-in, when `always` or the error asks for it.
+    template <typename T>
+    QFuture<T> signOutOnFailure(QFuture<T> signIn, bool always);
+    bool profileArrived(const QJsonValue& reply);
+    void refreshArrived(const QString& sentWith, const QJsonValue& reply);
+    void getClassPage(std::shared_ptr<InstructorModel> teacher, std::shared_ptr<QPromise<void>> done);
+    void storedCredentialsArrived(const std::optional<QString>& text);
 
     UserDefaults& defaults_;
     std::shared_ptr<CredentialStore> credentialStore_;
+    CachedUserFile cachedUser_;
     AuthorizationTokenReceiver* tokenReceiver_ = nullptr;
+    AccountRequests* requests_ = nullptr;
     std::shared_ptr<SettingsModel> settings_;
-    std::shared_ptr<const Profile> currentUser_;
-    mutable std::optional<UserCredentials> credentials_;
+    mutable std::shared_ptr<Profile> currentUser_;
+    std::optional<UserCredentials> credentials_;
     std::optional<QString> currentClassCode_;
     std::optional<QString> currentFamilyId_;
+    mutable std::optional<QString> currentClassName_;
+    std::optional<QString> acceptTermsLoginURL_;
     int tutorialState_ = 0;
-    struct SignOutStep {
-        std::function<void()> run;
-        bool clearsContent;
-    };
-    std::vector<SignOutStep> beforeSignOut_;
+    std::vector<std::function<void()>> beforeSignOut_;
+    std::vector<std::function<void()>> clearOnSignOut_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTimeUtc(); };
+    std::shared_ptr<QPromise<void>> credentialsRead_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace kuldar

@@ -2,10 +2,14 @@
 
 namespace kuldar {
 
-std::optional<QString> MemoryCredentialStore::read(const QString& service, const QString& account) const {
-    const auto entry = entries_.constFind({service, account});
-    if (entry == entries_.constEnd()) return std::nullopt;
-    return *entry;
+void MemoryCredentialStore::read(const QString& service, const QString& account, ReadHandler done) {
+    if (done) done(entry(service, account));
+}
+
+std::optional<QString> MemoryCredentialStore::entry(const QString& service, const QString& account) const {
+    const auto found = entries_.constFind({service, account});
+    if (found == entries_.constEnd()) return std::nullopt;
+    return *found;
 }
 
 void MemoryCredentialStore::write(const QString& service, const QString& account, const QString& value) {

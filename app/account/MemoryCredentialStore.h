@@ -7,13 +7,15 @@
 
 namespace kuldar {
 
-// Credentials kept for as long as the store lives: the application's until the keychain is
-// behind CredentialStore, and the tests'.
+// Credentials kept for as long as the store lives, read back at once: the tests' store.
 class MemoryCredentialStore : public CredentialStore {
 public:
-    std::optional<QString> read(const QString& service, const QString& account) const override;
+    void read(const QString& service, const QString& account, ReadHandler done) override;
     void write(const QString& service, const QString& account, const QString& value) override;
     void remove(const QString& service, const QString& account) override;
+
+    // The entry as it stands, or none.
+    std::optional<QString> entry(const QString& service, const QString& account) const;
 
 private:
     QHash<QPair<QString, QString>, QString> entries_;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/content/ActivityModel.h"
-#include "app/content/records/PageableModel.h"
+#include "app/content/models/PageableModel.h"
 
 namespace kuldar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/activities/model/ChallengeModel.h"
-#include "app/content/records/PageableModel.h"
+#include "app/content/models/PageableModel.h"
 
 namespace kuldar {
 

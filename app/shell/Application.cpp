@@ -4,6 +4,7 @@
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/account/AccountManager.h"
+#include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ContentSignOutSteps.h"
@@ -247,6 +248,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // Texts, colours and fonts come from the resource bundle; without it the application still
     // runs, in English and the system's look, and says so once.
     ResourceBundleLoader::loadNative();
+    // The sign-in outlives the run in the desktop's keychain; the account manager, made later,
+    // reads it from there.
+    AccountManager::installSharedCredentialStore(std::make_shared<KeychainCredentialStore>());
 
     // The simulated school, before anything reads the service's address from the configuration.
     std::unique_ptr<SimulatedService> simulatedService;

@@ -3,6 +3,7 @@
 #include "app/account/AccountManager.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
+#include "app/content/remote/ServerAccountRequests.h"
 #include "app/content/remote/ServerContentRequests.h"
 #include "app/content/service/ServerManager.h"
 #include "app/drive/sensors/RobotSensorData.h"
@@ -64,8 +65,10 @@ void ApplicationPreloadServices::makeAnalyticsManager() {
 // the signed-in user's token from the account layer.
 void ApplicationPreloadServices::makeServerManager() {
     AnalyticsManager::sharedInstance().setReachability(&ServerManager::sharedInstance());
-    // Content items load their details and take the user's likes through it.
+    // Content items load their details and take the user's likes through it, and the account
+    // layer signs in through it.
     ServerContentRequests::installShared();
+    ServerAccountRequests::installShared();
 }
 
 void ApplicationPreloadServices::makeAccountManager() { AccountManager::sharedInstance(); }
@@ -116,6 +119,8 @@ void ApplicationPreloadServices::makeCanvasAudioPlayer() {
 }
 
 void ApplicationPreloadServices::makeAppConfigManager() { AppConfigManager::shared(); }
+
+QFuture<void> ApplicationPreloadServices::credentialsRead() { return AccountManager::sharedInstance().credentialsRead(); }
 
 bool ApplicationPreloadServices::canAutoLogin() { return AccountManager::sharedInstance().canAutoLogin(); }
 

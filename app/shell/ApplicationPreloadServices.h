@@ -44,6 +44,7 @@ public:
     void makeJavaScriptTransformer() override;
     void makeCanvasAudioPlayer() override;
     void makeAppConfigManager() override;
+    QFuture<void> credentialsRead() override;
     bool canAutoLogin() override;
     QFuture<void> autoLogin() override;
     QFuture<void> loadMatrixAnimations() override;

@@ -1,25 +1,13 @@
 #include "app/content/records/MessageModel.h"
 
+#include "app/content/models/BaseModel.h"
 #include "app/platform/json/JsonMapper.h"
 
 #include <QJsonArray>
-#include <QLocale>
-
-#include <cmath>
 
 namespace kuldar {
 
 namespace {
-
-// The service's ids are numbers; the routes and the guest's viewed list take them as text.
-QJsonValue idAsText(JsonModel&, const QJsonValue& value) {
-    if (!value.isDouble()) return value;
-    const double number = value.toDouble();
-    // 2^63 is the first double out of qint64's range.
-    if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 9223372036854775808.0)
-        return QString::number(qint64(number));
-    return QString::number(number, 'g', QLocale::FloatingPointShortest);
-}
 
 // The service says whether the user has seen the announcement; the record keeps whether it is new.
 QJsonValue negatedViewed(JsonModel&, const QJsonValue& value) {
@@ -38,7 +26,7 @@ bool isDigits(QStringView text) {
 
 const JsonClass& MessageModel::describedClass() {
     static const JsonClass described{QStringLiteral("MessageModel"),
-                                     {{QStringLiteral("id"), {}, JsonType::Text, {}, idAsText},
+                                     {{QStringLiteral("id"), {}, JsonType::Text, {}, BaseModel::identifierText},
                                       {QStringLiteral("title")},
                                       {QStringLiteral("body")},
                                       {QStringLiteral("url"), QStringLiteral("link")},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/content/records/PageableModel.h"
+#include "app/content/models/PageableModel.h"
 #include "app/content/records/ProgramModel.h"
 
 namespace kuldar {

@@ -18,10 +18,14 @@ NavContainerServices& NavContainerServices::shared() {
 
 void NavContainerServices::install(NavContainerServices* services) { installed = services; }
 
+std::optional<QString> LeastNavContainerServices::currentClassName() const {
+    return AccountManager::sharedInstance().currentClassName();
+}
+
 QFuture<void> LeastNavContainerServices::logout() { return AccountManager::sharedInstance().logout(); }
 
 // The least account manager clears the same whatever the reason.
-QFuture<void> LeastNavContainerServices::logoutByTokenExpired() { return AccountManager::sharedInstance().logout(); }
+QFuture<void> LeastNavContainerServices::logoutByTokenExpired() { return AccountManager::sharedInstance().logoutByTokenExpired(); }
 
 void LeastNavContainerServices::updateWithActiveConfig(const QString& configName) {
     ConfigManager::sharedInstance().updateWithActiveConfig(configName);

@@ -14,7 +14,7 @@ public:
     void getBatteryInfo() override {}
     void enableRobotBatteryPolling(bool) override {}
 
-    std::optional<QString> currentClassName() const override { return std::nullopt; }
+    std::optional<QString> currentClassName() const override;
     QFuture<void> logout() override;
     QFuture<void> logoutByTokenExpired() override;
 

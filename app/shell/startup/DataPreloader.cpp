@@ -66,8 +66,10 @@ void reportLaunch(PreloadServices& services, Clock::time_point start, const Data
 }  // namespace
 
 QFuture<void> DataPreloader::autoLogin(PreloadServices& services) {
-    if (services.canAutoLogin()) return services.autoLogin();
-    return Futures::ready();
+    return Futures::flatten(services.credentialsRead().then([&services] {
+        if (services.canAutoLogin()) return start([&services] { return services.autoLogin(); });
+        return Futures::ready();
+    }));
 }
 
 void DataPreloader::preloadDataWithCompletion(PreloadServices& services, Completion completion) {

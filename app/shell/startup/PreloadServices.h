@@ -45,6 +45,9 @@ public:
     virtual void makeCanvasAudioPlayer() = 0;
     virtual void makeAppConfigManager() = 0;
 
+    // Settles once the account layer has read the credentials an earlier launch stored; the
+    // automatic sign-in waits for it.
+    virtual QFuture<void> credentialsRead() { return QtFuture::makeReadyFuture(); }
     virtual bool canAutoLogin() = 0;
     virtual QFuture<void> autoLogin() = 0;
     virtual QFuture<void> loadMatrixAnimations() = 0;

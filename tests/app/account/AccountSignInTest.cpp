@@ -109,7 +109,7 @@ TEST_F(AccountSignInTest, SigningInHandsTheTokenOverAndSigningOutTakesEverything
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(accounts.isLoggedIn());
     EXPECT_FALSE(accounts.credentials());
-    EXPECT_FALSE(credentials->read(AccountManager::credentialsService, AccountManager::credentialsAccount));
+    EXPECT_FALSE(credentials->entry(AccountManager::credentialsService, AccountManager::credentialsAccount));
     EXPECT_FALSE(accounts.currentClassCode());
     EXPECT_FALSE(defaults.contains(AccountManager::currentClassCodeKey));
     EXPECT_FALSE(defaults.contains(AccountManager::currentFamilyIdKey));
@@ -149,12 +149,16 @@ TEST_F(AccountSignInTest, AutomaticSignInUsesTheStoredCredentials) {
     const UserCredentials stored{"kept", QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), QTimeZone::utc()),
                                  AccountManager::instructorAccountType};
     store(stored.toJson());
-    EXPECT_EQ(accounts.credentials(), stored);
-    QFuture<bool> signedIn = accounts.autoLogin();
+    AccountManager later(defaults, credentials);
+    later.setAuthorizationTokenReceiver(&receiver);
+    EXPECT_EQ(later.credentials(), stored);
+    // Without the service the sign-in goes no further, but the token has been handed over.
+    QFuture<bool> signedIn = later.autoLogin();
     ASSERT_TRUE(signedIn.isFinished());
-    EXPECT_FALSE(signedIn.result());
+    EXPECT_THROW(signedIn.waitForFinished(), Error);
     EXPECT_EQ(receiver.tokens, (QList<std::optional<QString>>{QString("kept")}));
-    accounts.cacheCredentials();
+    EXPECT_EQ(later.credentials(), stored);
+    later.cacheCredentials();
     EXPECT_EQ(AccountManager(defaults, credentials).credentials(), stored);
 }
 

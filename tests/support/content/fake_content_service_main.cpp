@@ -1,5 +1,6 @@
 // Serves a fixture folder as the content service on a loopback port, so that a developer can
 // point the application at it and look at what it does with the answers.
+#include "tests/support/content/FakeAccounts.h"
 #include "tests/support/content/FakeContentService.h"
 
 #include <QCommandLineParser>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     const QStringList positional = parser.positionalArguments();
     const QString fixtures = positional.isEmpty() ? kuldar::test::FakeContentService::defaultFixtures() : positional.first();
     kuldar::test::FakeContentService service(fixtures);
+    // The seeded accounts sign in by password, class code and token.
+    kuldar::test::FakeAccounts accounts(service);
     if (service.listen(static_cast<quint16>(parser.value(portOption).toUInt())) == 0) {
         std::fprintf(stderr, "Cannot listen on 127.0.0.1 port %s.\n", qPrintable(parser.value(portOption)));
         return 1;

@@ -81,6 +81,7 @@ protected:
     void storeCredentials(const QString& token, const QDateTime& expiry) {
         credentialStore->write(AccountManager::credentialsService, AccountManager::credentialsAccount,
                                UserCredentials{token, expiry, AccountManager::studentAccountType}.toJson());
+        accounts.readStoredCredentials();
     }
 
     // Runs the event loop and the main queue until the future has settled.
@@ -129,7 +130,7 @@ protected:
     QTemporaryDir folder;
     UserDefaults defaults{folder.filePath("defaults.conf")};
     std::shared_ptr<MemoryCredentialStore> credentialStore = std::make_shared<MemoryCredentialStore>();
-    AccountManager accounts{defaults, credentialStore};
+    AccountManager accounts{defaults, credentialStore, folder.filePath("user")};
     PlayedReachability reachability;
     std::unique_ptr<ServerManager> server;
     QObject observer;

@@ -92,6 +92,21 @@ TEST_F(DataPreloaderTest, EachLinkStartsOnlyOnceThePreviousOneSettled) {
     EXPECT_EQ(completions, 1);
 }
 
+// The stored credentials come from the keychain later: the automatic sign-in asks whether it can
+// sign in only once they are read.
+TEST_F(DataPreloaderTest, TheAutomaticSignInWaitsForTheStoredCredentials) {
+    services.credentials = std::make_shared<QPromise<void>>();
+    services.credentials->start();
+    preload();
+    queue.runUntilIdle();
+    EXPECT_FALSE(services.calls.contains("canAutoLogin"));
+    EXPECT_EQ(completions, 0);
+    services.credentials->finish();
+    queue.runUntilIdle();
+    EXPECT_TRUE(services.calls.contains("autoLogin"));
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(DataPreloaderTest, WithoutStoredCredentialsNobodySignsIn) {
     services.autoLoginPossible = false;
     preload();

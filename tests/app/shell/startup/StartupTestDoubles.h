@@ -53,6 +53,8 @@ public:
     void makeJavaScriptTransformer() override { calls << "JavaScriptTransformer"; }
     void makeCanvasAudioPlayer() override { calls << "CanvasAudioPlayer"; }
     void makeAppConfigManager() override { calls << "AppConfigManager"; }
+    // Ready unless the test holds the read in `credentials`.
+    QFuture<void> credentialsRead() override { return credentials ? credentials->future() : Futures::ready(); }
     bool canAutoLogin() override {
         calls << "canAutoLogin";
         return autoLoginPossible;
@@ -97,6 +99,7 @@ public:
     QStringList throwing;
     bool tutorialDue = false;
     bool autoLoginPossible = true;
+    std::shared_ptr<QPromise<void>> credentials;
     bool loggedIn = false;
     unsigned launchCount = 0;
     std::vector<Event> events;

@@ -1,4 +1,4 @@
-#include "app/content/records/PageableModel.h"
+#include "app/content/models/PageableModel.h"
 
 namespace kuldar {
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/platform/Error.h"
+
+#include <QFuture>
+#include <QJsonValue>
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace kuldar {
+
+// What the account layer asks of the content service and its configuration. Both sit above the
+// accounts, so the application fills this over its one service client at start-up
+// (ServerAccountRequests); tests fill it over a client of their own. Paths are relative to the
+// version-1 root ("login/") or whole addresses on the service (a class list's next page); every
+// failure is the service's error.
+class AccountRequests {
+public:
+    virtual ~AccountRequests() = default;
+
+    virtual QFuture<QJsonValue> get(const QString& path) = 0;
+    virtual QFuture<QJsonValue> post(const QString& path, const QVariantMap& parameters) = 0;
+    // Downloads the service's configuration, as every sign-in does before the profile.
+    virtual QFuture<void> downloadConfig() = 0;
+    // The version-1 root, none without a configured environment.
+    virtual std::optional<QString> serverAPIURLString() const = 0;
+    // The service's error of `code`, its text ready to show.
+    virtual Error errorWithCode(int code, const QVariantMap& userInfo = {}) const = 0;
+};
+
+}  // namespace kuldar

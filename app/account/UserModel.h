@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/account/Profile.h"
+#include "app/content/models/BaseModel.h"
+
+#include <QJsonObject>
+
+#include <functional>
+
+namespace kuldar {
+
+// The base of the learner's and the teacher's records: the JSON record of the profile reply and
+// of the cached user file, seen by the rest of the application as a Profile.
+class UserModel : public BaseModel, public Profile {
+public:
+    // Whether the service's API version is at least the one that decides account deletion by the
+    // record itself. The shell installs the configuration's answer; without one it is NO.
+    static void installApiVersionSource(std::function<bool()> isAtLeastRequired);
+    static bool isApiVersionAtLeastRequired();
+
+    bool canDeleteAccount() const { return boolean(QStringLiteral("canDeleteAccount")); }
+    std::optional<QString> registrationChannel() const { return text(QStringLiteral("registrationChannel")); }
+    std::optional<QString> imageUrl() const { return text(QStringLiteral("imageUrl")); }
+    std::optional<QString> firstName() const { return text(QStringLiteral("firstName")); }
+    std::optional<QString> lastName() const { return text(QStringLiteral("lastName")); }
+
+    std::optional<QString> profilePictureUrl() const override { return imageUrl(); }
+    std::optional<QString> identifier() const override { return text(QStringLiteral("identifier")); }
+    std::optional<QString> fullName() const override;
+    QStringList userGroups() const override { return texts(QStringLiteral("userGroups")); }
+
+    // The record under the profile reply's keys, as the cached user file holds it.
+    QJsonObject toJson() const;
+
+protected:
+    // The key table entries every user record shares.
+    static JsonProperty identifierProperty();
+    static JsonProperty canDeleteAccountProperty();
+    static JsonProperty userGroupsProperty();
+    bool hasGroup(const QString& group) const { return userGroups().contains(group); }
+    // The three texts of the deletion's confirmation.
+    static QString deletionWarning();
+    static QString deletionQuestion();
+};
+
+}  // namespace kuldar

@@ -1,0 +1,80 @@
+#include "app/account/keychain/KeychainCredentialStore.h"
+
+#include <qt6keychain/keychain.h>
+
+namespace kuldar {
+
+namespace {
+
+template <class JobClass>
+JobClass* jobFor(const QString& service, const QString& account) {
+    auto* job = new JobClass(service);
+    job->setKey(account);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    return job;
+}
+
+}  // namespace
+
+KeychainCredentialStore::KeychainCredentialStore(QObject* parent) : QObject(parent) {}
+
+KeychainCredentialStore::~KeychainCredentialStore() = default;
+
+void KeychainCredentialStore::read(const QString& service, const QString& account, ReadHandler done) {
+    enqueue({[service, account] { return jobFor<QKeychain::ReadPasswordJob>(service, account); },
+             [this, done](QKeychain::Job& job) {
+                 std::optional<QString> value;
+                 if (job.error() == QKeychain::NoError)
+                     value = static_cast<QKeychain::ReadPasswordJob&>(job).textData();
+                 else if (job.error() != QKeychain::EntryNotFound)
+                     reportFailure(job);
+                 if (done) done(value);
+             }});
+}
+
+void KeychainCredentialStore::write(const QString& service, const QString& account, const QString& value) {
+    enqueue({[service, account, value] {
+                 auto* job = jobFor<QKeychain::WritePasswordJob>(service, account);
+                 job->setTextData(value);
+                 return job;
+             },
+             [this](QKeychain::Job& job) {
+                 if (job.error() != QKeychain::NoError) reportFailure(job);
+             }});
+}
+
+void KeychainCredentialStore::remove(const QString& service, const QString& account) {
+    enqueue({[service, account] { return jobFor<QKeychain::DeletePasswordJob>(service, account); },
+             [this](QKeychain::Job& job) {
+                 if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) reportFailure(job);
+             }});
+}
+
+void KeychainCredentialStore::enqueue(Pending pending) {
+    waiting_.enqueue(std::move(pending));
+    if (!running_) startNext();
+}
+
+void KeychainCredentialStore::startNext() {
+    if (waiting_.isEmpty()) {
+        running_ = false;
+        return;
+    }
+    running_ = true;
+    Pending pending = waiting_.dequeue();
+    QKeychain::Job* job = pending.make();
+    connect(job, &QKeychain::Job::finished, this, [this, finished = std::move(pending.finished)](QKeychain::Job* done) {
+        finished(*done);
+        startNext();
+    });
+    job->start();
+}
+
+void KeychainCredentialStore::reportFailure(const QKeychain::Job& job) {
+    if (reported_) return;
+    reported_ = true;
+    qWarning("The desktop keychain refused the sign-in (%s): it is kept for this run only.", qUtf8Printable(job.errorString()));
+}
+
+}  // namespace kuldar

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/content/models/BaseModel.h"
+
+#include <QJsonObject>
+
+#include <memory>
+
+namespace kuldar {
+
+// One of a teacher's classes, as the class list pages give it.
+class ClassModel : public BaseModel {
+public:
+    static const JsonClass& describedClass();
+    const JsonClass& jsonClass() const override { return describedClass(); }
+    static std::shared_ptr<ClassModel> fromJson(const QJsonObject& object);
+
+    std::optional<QString> identifier() const { return text(QStringLiteral("identifier")); }
+    // The translated "None" for a class the service gives no name.
+    QString name() const;
+    bool active() const { return boolean(QStringLiteral("active")); }
+};
+
+using ClassList = QList<std::shared_ptr<ClassModel>>;
+
+}  // namespace kuldar

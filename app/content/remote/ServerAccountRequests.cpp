@@ -1,0 +1,28 @@
+#include "app/content/remote/ServerAccountRequests.h"
+
+#include "app/account/AccountManager.h"
+#include "app/account/UserModel.h"
+#include "app/content/service/ServerManager.h"
+#include "app/shell/config/ConfigManager.h"
+
+namespace kuldar {
+
+QFuture<QJsonValue> ServerAccountRequests::get(const QString& path) { return server_.getPath(path); }
+
+QFuture<QJsonValue> ServerAccountRequests::post(const QString& path, const QVariantMap& parameters) {
+    return server_.postPath(path, parameters);
+}
+
+QFuture<void> ServerAccountRequests::downloadConfig() { return config_.downloadConfig(); }
+
+std::optional<QString> ServerAccountRequests::serverAPIURLString() const { return config_.serverAPIURLString(); }
+
+Error ServerAccountRequests::errorWithCode(int code, const QVariantMap& userInfo) const { return server_.errorWithCode(code, userInfo); }
+
+void ServerAccountRequests::installShared() {
+    static ServerAccountRequests shared(ServerManager::sharedInstance(), ConfigManager::sharedInstance());
+    AccountManager::sharedInstance().setRequests(&shared);
+    UserModel::installApiVersionSource([] { return ConfigManager::sharedInstance().isEqualOrGreaterThanRequiredVersion(); });
+}
+
+}  // namespace kuldar
