@@ -2,12 +2,23 @@
 // user can work with (the onboarding flow, after the splash and the whole start-up chain),
 // offline, on the shipped resources and simulated robots. Each iteration is a fresh process;
 // the time is read when it reports the screen. The goal is at most 1.0 s.
+//
+// A second start is a returning user's: credentials in the desktop's keychain (a Secret Service
+// on a private session bus) and the cached user, so that the launch reads the keychain, restores
+// the user and goes on to the main screens.
+#include "app/account/AccountManager.h"
+#include "app/account/StudentModel.h"
+#include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/shell/Application.h"
+#include "app/shell/navigation/NavContainerViewController.h"
 #include "app/shell/startup/MainWindow.h"
 #include "app/shell/startup/StartNavigationViewController.h"
+#include "tests/support/SecretServiceSession.h"
+#include "tests/support/SpinUntil.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -20,16 +31,22 @@
 namespace {
 
 const char* const childFlag = "--launch-bench-child";
+const char* const returningChildFlag = "--launch-bench-returning-child";
 
-bool onboardingShows() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<kuldar::MainWindow*>(widget))
-            return qobject_cast<kuldar::StartNavigationViewController*>(window->rootViewController()) != nullptr;
+// The onboarding flow is the root; for a returning user, the main screens are on top of it.
+bool firstScreenShows(bool returning) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<kuldar::MainWindow*>(widget);
+        if (!window) continue;
+        auto* start = qobject_cast<kuldar::StartNavigationViewController*>(window->rootViewController());
+        if (!start) return false;
+        return !returning || qobject_cast<kuldar::NavContainerViewController*>(start->topViewController()) != nullptr;
+    }
     return false;
 }
 
-// The launched application: says "shown" once the onboarding flow is on screen, then quits.
-int runChild(const char* program) {
+// The launched application: says "shown" once its first screen is on screen, then quits.
+int runChild(const char* program, bool returning) {
     int argc = 2;
     char simulated[] = "--simulated-robots";
     char* argv[] = {const_cast<char*>(program), simulated, nullptr};
@@ -37,7 +54,7 @@ int runChild(const char* program) {
     QTimer poll;
     return kuldar::runApplication(app, [&poll] {
         QObject::connect(&poll, &QTimer::timeout, [&poll] {
-            if (!onboardingShows()) return;
+            if (!firstScreenShows(returning)) return;
             poll.stop();
             std::puts("shown");
             std::fflush(stdout);
@@ -47,14 +64,17 @@ int runChild(const char* program) {
     });
 }
 
-void BM_LaunchToFirstScreen(benchmark::State& state) {
-    QTemporaryDir home;
+QProcessEnvironment launchEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         environment.insert(folder, home.filePath(folder));
     environment.insert("XDG_RUNTIME_DIR", home.path());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("KQ_RESOURCES", KQ_SOURCE_RESOURCES);
+    return environment;
+}
+
+void launch(benchmark::State& state, const QProcessEnvironment& environment, const char* flag) {
     for (auto _ : state) {
         QProcess child;
         child.setProcessEnvironment(environment);
@@ -62,7 +82,7 @@ void BM_LaunchToFirstScreen(benchmark::State& state) {
         child.setStandardErrorFile(QProcess::nullDevice());
         QElapsedTimer clock;
         clock.start();
-        child.start(QCoreApplication::applicationFilePath(), {childFlag});
+        child.start(QCoreApplication::applicationFilePath(), {flag});
         QByteArray said;
         while (!said.contains("shown") && child.waitForReadyRead(30000)) said += child.readAllStandardOutput();
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
@@ -74,12 +94,51 @@ void BM_LaunchToFirstScreen(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
 }
+void BM_LaunchToFirstScreen(benchmark::State& state) {
+    QTemporaryDir home;
+    launch(state, launchEnvironment(home), childFlag);
+}
 BENCHMARK(BM_LaunchToFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What a sign-in whose token refresh came back leaves: the keychain entry and the cached learner.
+bool storeReturningUser(const QTemporaryDir& home) {
+    kuldar::KeychainCredentialStore keychain;
+    const kuldar::UserCredentials credentials{"bench-token", QDateTime::currentDateTimeUtc().addDays(30),
+                                              kuldar::AccountManager::studentAccountType};
+    keychain.write(kuldar::AccountManager::credentialsService, kuldar::AccountManager::credentialsAccount, credentials.toJson());
+    std::optional<QString> stored;
+    bool read = false;
+    keychain.read(kuldar::AccountManager::credentialsService, kuldar::AccountManager::credentialsAccount,
+                  [&](const std::optional<QString>& value) {
+                      stored = value;
+                      read = true;
+                  });
+    kuldar::test::spinUntil([&] { return read; });
+    const kuldar::CachedUserFile cached(home.filePath("XDG_DATA_HOME/Kuldar/kuldar-quev/user"));
+    cached.write(*kuldar::StudentModel::fromJson(QJsonObject{{"id", 7}, {"name", "Ada"}, {"username", "ada"}, {"image_url", ""},
+                                                             {"grade", "5"}, {"first_name", "Ada"}, {"last_name", "L"},
+                                                             {"is_adult", false}}),
+                 true);
+    return stored.has_value();
+}
+
+void BM_LaunchWithStoredCredentials(benchmark::State& state) {
+    kuldar::test::SecretServiceSession& session = kuldar::test::SecretServiceSession::shared();
+    QTemporaryDir home;
+    if (!session.isRunning() || !storeReturningUser(home)) {
+        state.SkipWithError(session.isRunning() ? "the keychain kept nothing" : qPrintable(session.why()));
+        return;
+    }
+    // The session bus of this process (the private one) is the launched application's too.
+    launch(state, launchEnvironment(home), returningChildFlag);
+}
+BENCHMARK(BM_LaunchWithStoredCredentials)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], childFlag) == 0) return runChild(argv[0]);
+    if (argc > 1 && std::strcmp(argv[1], childFlag) == 0) return runChild(argv[0], false);
+    if (argc > 1 && std::strcmp(argv[1], returningChildFlag) == 0) return runChild(argv[0], true);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -164,7 +164,7 @@ bool AccountManager::profileArrived(const QJsonValue& reply) {
     const Profile* held = currentUser();
     const bool changed = !held || held->identifier() != user->identifier();
     currentUser_ = user;
-    if (auto teacher = std::dynamic_pointer_cast<InstructorModel>(user)) getClassList();
+    if (std::dynamic_pointer_cast<InstructorModel>(user)) getClassList();
     loadSettings();
     cachedUser_.write(*user, student);
     NotificationCenter::defaultCenter().post(LoginChangedNotification);

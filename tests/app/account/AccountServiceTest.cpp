@@ -160,7 +160,7 @@ TEST_F(AccountServiceTest, CleverTypesPickTheProfile) {
 TEST_F(AccountServiceTest, ClassCodeRoutesAndTheirSignIn) {
     const QJsonObject details = valueOf(accounts.rurorivadDetailsWithClassCode(FakeAccounts::classCode));
     EXPECT_EQ(details.value("class_name").toString(), "Robotics 5");
-    const QJsonObject registered = valueOf(accounts.rurorivadRegistrationWithClassCode(FakeAccounts::classCode, "Ada", "L", true));
+    valueOf(accounts.rurorivadRegistrationWithClassCode(FakeAccounts::classCode, "Ada", "L", true));
     EXPECT_EQ(QJsonDocument::fromJson(service.requests().last().body).object(),
               (QJsonObject{{"first_name", "Ada"}, {"last_name", "L"}, {"class_code", FakeAccounts::classCode}, {"is_collision", "true"}}));
     const QJsonObject login = valueOf(accounts.rurorivadLoginWithClassCode(FakeAccounts::classCode, "Ada", "L"));

@@ -154,7 +154,7 @@ TEST_F(UserRecordsTest, TheCachedFileReadsBackTheRecord) {
     std::shared_ptr<UserModel> read = file.read();
     ASSERT_TRUE(std::dynamic_pointer_cast<InstructorModel>(read));
     EXPECT_TRUE(read->isParent());
-    EXPECT_EQ(QFile(file.pathForCachedUser(false)).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_FALSE(QFile(file.pathForCachedUser(false)).permissions().testAnyFlags(QFileDevice::ReadOther | QFileDevice::ReadGroup));
 
     file.write(*StudentModel::fromJson(learner()), true);
     read = file.read();

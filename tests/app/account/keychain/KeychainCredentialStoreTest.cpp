@@ -2,7 +2,7 @@
 #include "app/account/StudentModel.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/platform/UserDefaults.h"
-#include "tests/app/account/keychain/SecretServiceSession.h"
+#include "tests/support/SecretServiceSession.h"
 #include "tests/support/SpinUntil.h"
 
 #include <QDirIterator>

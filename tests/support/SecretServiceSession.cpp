@@ -1,4 +1,4 @@
-#include "tests/app/account/keychain/SecretServiceSession.h"
+#include "tests/support/SecretServiceSession.h"
 
 #include "tests/support/SpinUntil.h"
 
