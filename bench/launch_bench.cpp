@@ -52,8 +52,8 @@ int runChild(const char* program, bool returning) {
     char* argv[] = {const_cast<char*>(program), simulated, nullptr};
     QApplication app(argc, argv);
     QTimer poll;
-    return kuldar::runApplication(app, [&poll] {
-        QObject::connect(&poll, &QTimer::timeout, [&poll] {
+    return kuldar::runApplication(app, [&poll, returning] {
+        QObject::connect(&poll, &QTimer::timeout, [&poll, returning] {
             if (!firstScreenShows(returning)) return;
             poll.stop();
             std::puts("shown");

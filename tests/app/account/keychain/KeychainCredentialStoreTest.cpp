@@ -122,7 +122,8 @@ TEST_F(KeychainCredentialStoreTest, WithoutASecretServiceTheSignInHoldsForThisRu
         QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
-            if (file.open(QIODevice::ReadOnly)) EXPECT_FALSE(file.readAll().contains("secret-token-in-memory")) << file.fileName().toStdString();
+            if (!file.open(QIODevice::ReadOnly)) continue;
+            EXPECT_FALSE(file.readAll().contains("secret-token-in-memory")) << file.fileName().toStdString();
         }
     }
     EXPECT_TRUE(SecretServiceSession::shared().startKeyring());
