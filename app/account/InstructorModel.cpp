@@ -2,7 +2,6 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/platform/StringTable.h"
-#include "app/platform/json/JsonMapper.h"
 
 namespace kuldar {
 
@@ -26,12 +25,9 @@ const JsonClass& InstructorModel::describedClass() {
 }
 
 std::shared_ptr<InstructorModel> InstructorModel::fromJson(const QJsonValue& reply) {
-    auto instructor = std::make_shared<InstructorModel>();
-    JsonMapper::decode(*instructor, reply);
-    requireKeys(reply.toObject(), describedClass().name,
-                {QStringLiteral("first_name"), QStringLiteral("last_name"), QStringLiteral("image_url"), QStringLiteral("email"),
-                 QStringLiteral("screen_name"), QStringLiteral("id")});
-    return instructor;
+    return decodeRecord<InstructorModel>(reply, {QStringLiteral("first_name"), QStringLiteral("last_name"),
+                                                 QStringLiteral("image_url"), QStringLiteral("email"),
+                                                 QStringLiteral("screen_name"), QStringLiteral("id")});
 }
 
 bool InstructorModel::canDeleteProfile() const {

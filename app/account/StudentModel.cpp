@@ -2,7 +2,6 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/platform/StringTable.h"
-#include "app/platform/json/JsonMapper.h"
 
 namespace kuldar {
 
@@ -28,12 +27,9 @@ const JsonClass& StudentModel::describedClass() {
 }
 
 std::shared_ptr<StudentModel> StudentModel::fromJson(const QJsonValue& reply) {
-    auto student = std::make_shared<StudentModel>();
-    JsonMapper::decode(*student, reply);
-    requireKeys(reply.toObject(), describedClass().name,
-                {QStringLiteral("name"), QStringLiteral("username"), QStringLiteral("image_url"), QStringLiteral("id"),
-                 QStringLiteral("grade"), QStringLiteral("first_name"), QStringLiteral("last_name"), QStringLiteral("is_adult")});
-    return student;
+    return decodeRecord<StudentModel>(reply, {QStringLiteral("name"), QStringLiteral("username"), QStringLiteral("image_url"),
+                                              QStringLiteral("id"), QStringLiteral("grade"), QStringLiteral("first_name"),
+                                              QStringLiteral("last_name"), QStringLiteral("is_adult")});
 }
 
 std::optional<QString> StudentModel::email() const {

@@ -2,10 +2,12 @@
 
 #include "app/account/Profile.h"
 #include "app/content/models/BaseModel.h"
+#include "app/platform/json/JsonMapper.h"
 
 #include <QJsonObject>
 
 #include <functional>
+#include <memory>
 
 namespace kuldar {
 
@@ -33,6 +35,15 @@ public:
     QJsonObject toJson() const;
 
 protected:
+    // A new record of class T read from the reply; throws the mapper's error when the reply is no
+    // object or lacks one of the `required` keys.
+    template <class T>
+    static std::shared_ptr<T> decodeRecord(const QJsonValue& reply, const QStringList& required) {
+        auto record = std::make_shared<T>();
+        JsonMapper::decode(*record, reply);
+        requireKeys(reply.toObject(), T::describedClass().name, required);
+        return record;
+    }
     // The key table entries every user record shares.
     static JsonProperty identifierProperty();
     static JsonProperty canDeleteAccountProperty();
