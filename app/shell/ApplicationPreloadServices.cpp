@@ -19,8 +19,10 @@
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/shell/core/SpeechVoiceHelper.h"
+#include "link/platform/MainQueue.h"
 #include "sdk/stats/KDRStatsManager.h"
 
+#include <QPromise>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -120,7 +122,20 @@ void ApplicationPreloadServices::makeCanvasAudioPlayer() {
 
 void ApplicationPreloadServices::makeAppConfigManager() { AppConfigManager::shared(); }
 
-QFuture<void> ApplicationPreloadServices::credentialsRead() { return AccountManager::sharedInstance().credentialsRead(); }
+// A keychain that never answers (a prompt nobody sees) must not hold the launch: after a while the
+// chain goes on without the stored sign-in, which the manager still restores when it comes.
+QFuture<void> ApplicationPreloadServices::credentialsRead() {
+    QFuture<void> read = AccountManager::sharedInstance().credentialsRead();
+    if (read.isFinished()) return read;
+    auto waited = std::make_shared<QPromise<void>>();
+    waited->start();
+    const auto settle = [waited] {
+        if (!waited->future().isFinished()) waited->finish();
+    };
+    read.then(settle);
+    MainQueue::shared().postAfter(std::chrono::seconds(10), settle);
+    return waited->future();
+}
 
 bool ApplicationPreloadServices::canAutoLogin() { return AccountManager::sharedInstance().canAutoLogin(); }
 
