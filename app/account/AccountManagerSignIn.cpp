@@ -7,6 +7,7 @@
 #include "app/account/StudentModel.h"
 #include "app/account/TokenRefreshResponse.h"
 #include "app/content/service/ServicePaths.h"
+#include "app/platform/FutureFlatten.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"

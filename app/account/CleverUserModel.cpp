@@ -1,5 +1,6 @@
 #include "app/account/CleverUserModel.h"
 
+#include "app/content/models/ServiceKeys.h"
 #include "app/platform/json/JsonMapper.h"
 
 namespace kuldar {
@@ -7,7 +8,7 @@ namespace kuldar {
 const JsonClass& CleverUserModel::describedClass() {
     static const JsonClass described = BaseModel::describedClass(
         QStringLiteral("CleverUserModel"),
-        {{QStringLiteral("type")}, {QStringLiteral("identifier"), QStringLiteral("id"), JsonType::Text, {}, BaseModel::identifierText}});
+        {{QStringLiteral("type")}, {QStringLiteral("identifier"), QStringLiteral("id"), JsonType::Text, {}, ServiceKeys::identifierText}});
     return described;
 }
 

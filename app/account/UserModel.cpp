@@ -25,7 +25,7 @@ std::optional<QString> UserModel::fullName() const {
 QJsonObject UserModel::toJson() const { return JsonMapper::encode(*this); }
 
 JsonProperty UserModel::identifierProperty() {
-    return {QStringLiteral("identifier"), QStringLiteral("id"), JsonType::Text, {}, BaseModel::identifierText};
+    return {QStringLiteral("identifier"), QStringLiteral("id"), JsonType::Text, {}, ServiceKeys::identifierText};
 }
 
 JsonProperty UserModel::canDeleteAccountProperty() { return {QStringLiteral("canDeleteAccount"), {}, JsonType::Boolean}; }

@@ -2,6 +2,7 @@
 
 #include "app/account/Profile.h"
 #include "app/content/models/BaseModel.h"
+#include "app/content/models/ServiceKeys.h"
 #include "app/platform/json/JsonMapper.h"
 
 #include <QJsonObject>
@@ -41,7 +42,7 @@ protected:
     static std::shared_ptr<T> decodeRecord(const QJsonValue& reply, const QStringList& required) {
         auto record = std::make_shared<T>();
         JsonMapper::decode(*record, reply);
-        requireKeys(reply.toObject(), T::describedClass().name, required);
+        ServiceKeys::requireKeys(reply.toObject(), T::describedClass().name, required);
         return record;
     }
     // The key table entries every user record shares.

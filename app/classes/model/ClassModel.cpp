@@ -1,6 +1,7 @@
 #include "app/classes/model/ClassModel.h"
 
 #include "app/platform/StringTable.h"
+#include "app/content/models/ServiceKeys.h"
 #include "app/platform/json/JsonMapper.h"
 
 namespace kuldar {
@@ -8,7 +9,7 @@ namespace kuldar {
 const JsonClass& ClassModel::describedClass() {
     static const JsonClass described = BaseModel::describedClass(
         QStringLiteral("ClassModel"),
-        {{QStringLiteral("identifier"), QStringLiteral("id"), JsonType::Text, {}, BaseModel::identifierText},
+        {{QStringLiteral("identifier"), QStringLiteral("id"), JsonType::Text, {}, ServiceKeys::identifierText},
          {QStringLiteral("name")},
          {QStringLiteral("active"), {}, JsonType::Boolean}});
     return described;

@@ -1,11 +1,5 @@
 #include "app/content/models/BaseModel.h"
 
-#include "app/platform/json/JsonMapper.h"
-
-#include <QLocale>
-
-#include <cmath>
-
 namespace kuldar {
 
 QString BaseModel::keyForPropertyName(const QString& propertyName) {
@@ -26,23 +20,6 @@ JsonClass BaseModel::describedClass(const QString& name, QList<JsonProperty> pro
     for (JsonProperty& property : properties)
         if (property.key.isEmpty()) property.key = keyForPropertyName(property.name);
     return JsonClass{name, std::move(properties)};
-}
-
-QJsonValue BaseModel::identifierText(JsonModel&, const QJsonValue& value) {
-    if (!value.isDouble()) return value;
-    const double number = value.toDouble();
-    // 2^63 is the first double out of qint64's range.
-    if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 9223372036854775808.0)
-        return QString::number(qint64(number));
-    return QString::number(number, 'g', QLocale::FloatingPointShortest);
-}
-
-void BaseModel::requireKeys(const QJsonObject& object, const QString& className, const QStringList& keys) {
-    for (const QString& key : keys) {
-        const QJsonValue value = object.value(key);
-        if (value.isUndefined() || value.isNull())
-            throw JsonMapper::error(JsonMapper::WrongKind, className + QStringLiteral(".") + key, QStringLiteral("is missing"));
-    }
 }
 
 }  // namespace kuldar

@@ -16,13 +16,6 @@ public:
     static QString keyForPropertyName(const QString& propertyName);
     // The class with every empty key filled in by the rule.
     static JsonClass describedClass(const QString& name, QList<JsonProperty> properties);
-
-    // A conversion hook for identifiers: the service sends some as numbers, the application keeps
-    // them as text ("id": 42 reads as "42").
-    static QJsonValue identifierText(JsonModel& target, const QJsonValue& value);
-    // Throws the mapper's error when `object` lacks one of `keys` or holds null there: a record
-    // whose required fields are missing is no record.
-    static void requireKeys(const QJsonObject& object, const QString& className, const QStringList& keys);
 };
 
 }  // namespace kuldar

@@ -1,6 +1,6 @@
 #include "app/content/records/MessageModel.h"
 
-#include "app/content/models/BaseModel.h"
+#include "app/content/models/ServiceKeys.h"
 #include "app/platform/json/JsonMapper.h"
 
 #include <QJsonArray>
@@ -26,7 +26,7 @@ bool isDigits(QStringView text) {
 
 const JsonClass& MessageModel::describedClass() {
     static const JsonClass described{QStringLiteral("MessageModel"),
-                                     {{QStringLiteral("id"), {}, JsonType::Text, {}, BaseModel::identifierText},
+                                     {{QStringLiteral("id"), {}, JsonType::Text, {}, ServiceKeys::identifierText},
                                       {QStringLiteral("title")},
                                       {QStringLiteral("body")},
                                       {QStringLiteral("url"), QStringLiteral("link")},

@@ -1,6 +1,7 @@
 #include "app/shell/startup/DataPreloader.h"
 
 #include "app/analytics/Analytics.h"
+#include "app/platform/FutureFlatten.h"
 #include "app/platform/Futures.h"
 #include "app/shell/startup/PreloadServices.h"
 #include "link/platform/MainQueue.h"
