@@ -70,7 +70,8 @@ TEST_F(KeychainCredentialStoreTest, JobsRunInTheOrderAsked) {
 // the cached file is back; a sign-out removes the entry.
 TEST_F(KeychainCredentialStoreTest, ARestartRestoresTheUserFromTheKeychain) {
     auto store = std::make_shared<KeychainCredentialStore>();
-    const UserCredentials stored{"kept-token", QDateTime::currentDateTimeUtc().addDays(30), AccountManager::studentAccountType};
+    const UserCredentials stored{"kept-token", QDateTime(QDate(2040, 1, 2), QTime(3, 4, 5), QTimeZone::utc()),
+                                 AccountManager::studentAccountType};
     store->write(AccountManager::credentialsService, AccountManager::credentialsAccount, stored.toJson());
     const CachedUserFile cached(folder.filePath("user"));
     cached.write(*StudentModel::fromJson(QJsonObject{{"id", 7}, {"name", "Ada"}, {"username", "ada"}, {"image_url", "x"},
