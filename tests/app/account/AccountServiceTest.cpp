@@ -57,9 +57,12 @@ TEST_F(AccountServiceTest, APasswordSignInFetchesTheProfileAndKeepsTheUser) {
 // A teacher's classes come in three pages; the active ones are kept, in page order.
 TEST_F(AccountServiceTest, ATeachersClassListKeepsTheActiveClassesOfEveryPage) {
     signInAs(FakeAccounts::teacherEmail);
-    settleBackground();
-    EXPECT_EQ(service.count("GET", "/api/v1/classes/"), 3);
     auto teacher = dynamic_cast<const InstructorModel*>(accounts.currentUser());
+    spinUntil([&] {
+        queue.runUntilIdle();
+        return teacher && teacher->classList() && !teacher->classList()->next();
+    });
+    EXPECT_EQ(service.count("GET", "/api/v1/classes/"), 3);
     ASSERT_TRUE(teacher && teacher->classList());
     QStringList names;
     for (const auto& entry : teacher->classList()->results()) names << entry->identifier().value_or("?") + " " + entry->name();
@@ -215,8 +218,12 @@ TEST_F(AccountServiceTest, ARefreshOnlyReplacesTheCredentialsItWasAskedFor) {
 
     service.script("POST", "/api/v1/token/",
                    FakeReply::inChunks("application/json", {R"({"key": "late", )", R"("expiration_date": "2031-01-01 00:00:00"})"}));
+    const int refreshes = service.count("POST", "/api/v1/token/");
     accounts.refreshToken();
-    settleBackground();
+    spinUntil([&] {
+        queue.runUntilIdle();
+        return service.count("POST", "/api/v1/token/") > refreshes;
+    });
     accounts.logout();
     service.clearScripts();
     fakeAccounts.reroute();

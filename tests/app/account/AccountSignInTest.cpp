@@ -74,12 +74,12 @@ TEST_F(AccountSignInTest, TheTokensExpiryDecidesBetweenAutomaticSignInAndExpired
         {now, false, false},
     };
     for (const Row& row : rows) {
-        AccountManager fresh(defaults, credentials);
-        fresh.setClock([now] { return now; });
         if (row.expiry)
             store(UserCredentials{"t", row.expiry, AccountManager::studentAccountType}.toJson());
         else
             store(R"({"authToken": "t", "accountType": "User_Student"})");  // no date: no credentials
+        AccountManager fresh(defaults, credentials);  // reads the entry as it is made
+        fresh.setClock([now] { return now; });
         EXPECT_EQ(fresh.canAutoLogin(), row.canAutoLogin) << (row.expiry ? row.expiry->toString().toStdString() : "none");
         EXPECT_EQ(fresh.isTokenExpired(), row.expired);
     }
