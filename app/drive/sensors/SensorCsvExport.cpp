@@ -6,6 +6,7 @@
 #include "app/drive/sensors/SensorCsvFormat.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/Error.h"
+#include "app/platform/ExportStaging.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "link/platform/MainQueue.h"
@@ -17,7 +18,6 @@
 #include <QMutex>
 #include <QPromise>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QThreadPool>
 
 #include <cmath>
@@ -96,7 +96,7 @@ std::variant<QUrl, Error> write(const Job& job) {
 QString SensorCsvExport::directory() {
     const QMutexLocker lock(&directoryMutex);
     if (directoryOverride) return *directoryOverride;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return ExportStaging::directory();
 }
 
 void SensorCsvExport::setDirectory(const std::optional<QString>& directory) {

@@ -11,7 +11,8 @@ namespace kuldar {
 
 class RobotSensorDataClass;
 
-// Writes one kind of one run of the active program to a CSV file in the user's documents folder:
+// Writes one kind of one run of the active program to a CSV file in the export staging folder
+// (ExportStaging), from which the user's chosen folder receives it:
 // the kind's header line, then one row per sample, oldest first, every line ended by a line
 // feed, in UTF-8. Each run is timed from its own first sample. The file is named after the user
 // (when signed in), the moment of the run's first sample and the kind
@@ -28,7 +29,7 @@ public:
     // Main thread: reads the active program and the signed-in user's name now.
     static QFuture<QUrl> exportRun(const RobotSensorDataClass& sensorClass, qint64 run);
 
-    // The documents folder; tests write elsewhere.
+    // The export staging folder; tests write elsewhere.
     static QString directory();
     static void setDirectory(const std::optional<QString>& directory);
 

@@ -4,6 +4,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
+
+#include <algorithm>
 
 namespace kuldar {
 
@@ -21,7 +24,33 @@ void ToastView::setOpacity(double opacity) {
 
 void ToastView::fitTo(QSize window) {
     window_ = window;
-    resize(ToastLayout::compute(message_, title_, !image_.isNull(), style_, window).size);
+    QSize size = ToastLayout::compute(message_, title_, !image_.isNull(), style_, window).size;
+    if (action_) {
+        const QSize button = action_->sizeHint();
+        action_->resize(button);
+        action_->move(size.width(), std::max(0, (size.height() - button.height()) / 2));
+        size = QSize(size.width() + button.width() + style_.horizontalPadding,
+                     std::max(size.height(), button.height() + 2 * style_.verticalPadding));
+        action_->move(action_->x(), (size.height() - button.height()) / 2);
+    }
+    resize(size);
+}
+
+void ToastView::setAction(const QString& title, std::function<void()> handler) {
+    delete action_;
+    auto* button = new QPushButton(title, this);
+    button->setObjectName(QStringLiteral("toastAction"));
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(style_.titleFont);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 6px; padding: 4px 10px; }")
+                              .arg(style_.titleColor.name()));
+    connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] {
+        if (handler) handler();
+    });
+    action_ = button;
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    if (!window_.isEmpty()) fitTo(window_);
 }
 
 void ToastView::paintEvent(QPaintEvent*) {

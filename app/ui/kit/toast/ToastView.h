@@ -6,14 +6,18 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+class QAbstractButton;
 
 namespace kuldar {
 
 class AnimationRun;
 
 // One toast: a rounded box with an optional image, title and message, drawn in one piece so
-// that it fades as a whole. Clicks pass through it to the window.
+// that it fades as a whole. Clicks pass through it to the window, unless it carries an action:
+// then its button takes them (the rest of the box still lets nothing through to what is below).
 class ToastView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double opacity READ opacity WRITE setOpacity)
@@ -28,6 +32,9 @@ public:
 
     // Sizes the toast for a window of the given size.
     void fitTo(QSize window);
+    // A button at the right of the box that runs the handler (once per click). Before showing.
+    void setAction(const QString& title, std::function<void()> handler);
+    QAbstractButton* actionButton() const { return action_; }
 
     // Kept by Toast while the toast is on screen: its closing task, whether it is on its way
     // out, and the fade under way.
@@ -45,6 +52,7 @@ private:
     ToastStyle style_;
     QSize window_;
     double opacity_ = 1;
+    QAbstractButton* action_ = nullptr;
 };
 
 }  // namespace kuldar

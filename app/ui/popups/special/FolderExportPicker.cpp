@@ -1,9 +1,13 @@
 #include "app/ui/popups/special/FolderExportPicker.h"
 
+#include "app/platform/ExportStaging.h"
 #include "app/platform/StringFormat.h"
 #include "app/shell/core/Macros.h"
 #include "app/ui/kit/hud/ProgressHud.h"
+#include "app/ui/kit/toast/Toast.h"
+#include "app/ui/kit/toast/ToastView.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,6 +18,11 @@
 #include <QStandardPaths>
 
 namespace kuldar {
+
+namespace {
+// Long enough to reach for "Show in folder".
+constexpr double savedToastSeconds = 6;
+}  // namespace
 
 ExportDialogs ExportDialogs::system() {
     ExportDialogs dialogs;
@@ -48,6 +57,16 @@ ExportDialogs ExportDialogs::system() {
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
     dialogs.showError = [](QWidget*, const QString& message) { ProgressHud::showError(message); };
+    dialogs.showSaved = [](QWidget* parent, const QString& folder) {
+        QWidget* window = parent ? parent->window() : nullptr;
+        ToastView* toast = Toast::toastView(formatString(Macros::trovString(QStringLiteral("Saved to %@"),
+                                                                            QStringLiteral("Export saved toast")),
+                                                         {QDir::toNativeSeparators(folder)}));
+        if (!toast || !window) return;
+        toast->setAction(Macros::trovString(QStringLiteral("Show in folder"), QStringLiteral("Export saved toast button")),
+                         [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+        Toast::showToast(window, toast, savedToastSeconds, ToastManager::defaultPosition());
+    };
     return dialogs;
 }
 
@@ -57,7 +76,10 @@ void FolderExportPicker::presentForExporting(const QList<QUrl>& urls, QWidget* p
     if (urls.isEmpty()) return;
     QPointer<QWidget> parent = presenter;
     dialogs_.chooseFolder(presenter, [this, urls, parent](const QString& folder) {
-        if (!folder.isEmpty()) copyInto(urls, folder, parent);
+        if (!folder.isEmpty() && !copyInto(urls, folder, parent).isEmpty() && dialogs_.showSaved)
+            dialogs_.showSaved(parent, QDir(folder).absolutePath());
+        for (const QUrl& url : urls)
+            if (ExportStaging::holds(url)) QFile::remove(url.toLocalFile());
     });
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/popups/special/FolderExportPicker.h"
 
+#include "app/platform/ExportStaging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +41,7 @@ protected:
             return replace;
         };
         dialogs.showError = [this](QWidget*, const QString& message) { errors.append(message); };
+        dialogs.showSaved = [this](QWidget*, const QString& where) { saved.append(where); };
         return FolderExportPicker(dialogs);
     }
 
@@ -47,6 +50,7 @@ protected:
     bool replace = false;
     QStringList askedToReplace;
     QStringList errors;
+    QStringList saved;
 };
 
 TEST_F(FolderExportPickerTest, FilesAreCopiedIntoTheChosenFolderAndNothingWithoutAFolder) {
@@ -61,6 +65,26 @@ TEST_F(FolderExportPickerTest, FilesAreCopiedIntoTheChosenFolderAndNothingWithou
     EXPECT_EQ(chosenFile("Location.csv"), "l\n");
     EXPECT_TRUE(askedToReplace.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// Files made for the export wait in the staging folder, out of the user's sight, and go once the
+// user has answered: into the chosen folder, whose name a toast then gives, or nowhere.
+TEST_F(FolderExportPickerTest, StagedFilesGoOnceAnsweredAndTheToastNamesTheFolder) {
+    ExportStaging::setDirectory(root.filePath("written"));
+    const QList<QUrl> files{written("Gyroscope.csv", "g\n"), written("Location.csv", "l\n")};
+    folder.clear();
+    picker().presentForExporting(files, nullptr);
+    EXPECT_TRUE(QDir(root.filePath("written")).isEmpty()) << "cancelled: nothing kept anywhere";
+    EXPECT_TRUE(QDir(root.filePath("chosen")).isEmpty());
+    EXPECT_TRUE(saved.isEmpty());
+
+    const QList<QUrl> again{written("Gyroscope.csv", "g\n")};
+    folder = root.filePath("chosen");
+    picker().presentForExporting(again, nullptr);
+    EXPECT_EQ(chosenFile("Gyroscope.csv"), "g\n");
+    EXPECT_TRUE(QDir(root.filePath("written")).isEmpty());
+    EXPECT_EQ(saved, QStringList{QDir(folder).absolutePath()});
+    ExportStaging::setDirectory(std::nullopt);
 }
 
 TEST_F(FolderExportPickerTest, AFileAlreadyThereIsReplacedOnlyWhenTheUserAgrees) {
