@@ -32,6 +32,7 @@ KeyboardControl::KeyboardControl(QWidget* parent)
       rightArrow_(new ArrowView(this)),
       isRover_([] { return false; })
 {
+    arrowColor_ = upArrow_->color();
     backgroundView_->setOval(true);
     backgroundView_->setFill(&joystickPadColor);
     headingValues_.reserve(2);
@@ -124,6 +125,38 @@ void KeyboardControl::setModifier(Key key, bool down)
     isSlowed_ = leftControlDown_ || rightControlDown_;
 }
 
+KeyboardLabel* KeyboardControl::capOf(Key key) const
+{
+    switch (key) {
+    case Key::W: return w_;
+    case Key::A: return a_;
+    case Key::S: return s_;
+    case Key::D: return d_;
+    case Key::Left: return leftLabel_;
+    case Key::Right: return rightLabel_;
+    case Key::Up: return upLabel_;
+    case Key::Down: return downLabel_;
+    default: return nullptr;
+    }
+}
+
+ArrowView* KeyboardControl::arrowOf(Key key) const
+{
+    switch (key) {
+    case Key::Left: return leftArrow_;
+    case Key::Right: return rightArrow_;
+    case Key::Up: return upArrow_;
+    case Key::Down: return downArrow_;
+    default: return nullptr;
+    }
+}
+
+void KeyboardControl::light(Key key, bool lit)
+{
+    if (KeyboardLabel* cap = capOf(key)) cap->setLit(lit);
+    if (ArrowView* arrow = arrowOf(key)) arrow->setColor(lit ? QColor(Qt::white) : arrowColor_);
+}
+
 bool KeyboardControl::pressesBegan(const QList<KeyPress>& presses)
 {
     const bool rover = isRover();
@@ -134,6 +167,7 @@ bool KeyboardControl::pressesBegan(const QList<KeyPress>& presses)
     QPointF vector;
     int direction = 0;
     for (const Key key : keysOf(presses, handled)) {
+        light(key, true);
         switch (key) {
         case Key::W: case Key::D: case Key::S: case Key::A:
             vector = driveVector(key);
@@ -182,6 +216,7 @@ bool KeyboardControl::pressesEnded(const QList<KeyPress>& presses)
     bool aim = false;
     bool speed = false;
     for (const Key key : keysOf(presses, handled)) {
+        light(key, false);
         switch (key) {
         case Key::W: case Key::D: case Key::S: case Key::A:
             removeVectorFromActiveDriveHeadings(driveVector(key));
@@ -247,6 +282,8 @@ void KeyboardControl::stopSpeeding()
 
 void KeyboardControl::stop()
 {
+    // The screen stops hearing the keys: none shows held any more.
+    for (const Key key : {Key::W, Key::A, Key::S, Key::D, Key::Left, Key::Right, Key::Up, Key::Down}) light(key, false);
     if (!driveTimer_.isRunning()) return;
     stopRolling();
     stopAiming();

@@ -95,6 +95,10 @@ private:
     static QPointF driveVector(Key key);
     bool isRover() const;
     void setModifier(Key key, bool down);
+    // The cap of a key of the picture, with its arrow (none for the modifiers).
+    KeyboardLabel* capOf(Key key) const;
+    ArrowView* arrowOf(Key key) const;
+    void light(Key key, bool lit);
 
     void removeVectorFromActiveDriveHeadings(QPointF vector);
     void driveTimerFired();
@@ -121,6 +125,7 @@ private:
 
     KeyboardControlDelegate* delegate_ = nullptr;
     std::function<bool()> isRover_;
+    QColor arrowColor_;
     double keyboardHeading_ = 0;
     double keyboardSpeed_ = 0;
     QList<QPointF> headingValues_;

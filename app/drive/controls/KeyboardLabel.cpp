@@ -44,6 +44,19 @@ void KeyboardLabel::setHasShadow(bool hasShadow)
     }
 }
 
+void KeyboardLabel::setLit(bool lit)
+{
+    if (lit == lit_) return;
+    lit_ = lit;
+    const QColor text = lit ? QColor(Qt::white) : QColor(TrovColor::quevBlack());
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, text);
+    setPalette(colors);
+    ViewQuadrilateral::setBackgroundColor(this, lit ? QColor(TrovColor::quevBlue()) : QColor(Qt::white));
+    ViewQuadrilateral::makeBordered(this, borderWidth, lit ? QColor(TrovColor::quevBlue()) : text);
+    update();
+}
+
 void KeyboardLabel::setShowsArrow(bool showsArrow)
 {
     showsArrow_ = showsArrow;

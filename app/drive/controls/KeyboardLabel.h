@@ -18,6 +18,10 @@ public:
     void setShowsArrow(bool showsArrow);
     double rotation() const { return rotation_; }
     void setRotation(double radians);
+    // A held key is lit: filled with the accent colour, its text white, so that the user sees
+    // which keys the drive screen hears.
+    bool isLit() const { return lit_; }
+    void setLit(bool lit);
     QColor textColor() const;
 
 protected:
@@ -29,6 +33,7 @@ private:
     bool hasShadow_ = false;
     bool showsArrow_ = false;
     double rotation_ = 0;
+    bool lit_ = false;
 };
 
 }  // namespace kuldar

@@ -179,6 +179,28 @@ TEST_F(KeyboardControlTest, ShiftBoostsAndControlSlowsUntilBothSidesAreReleased)
     EXPECT_TRUE(log.isEmpty());
 }
 
+// The picture shows which keys the screen hears: a held key's cap is lit until it is released
+// or the screen stops listening.
+TEST_F(KeyboardControlTest, HeldKeysAreLitUntilReleased) {
+    down(key("w"));
+    down(key("d"));
+    down(arrow(Qt::Key_Up));
+    EXPECT_TRUE(keyboard->w()->isLit());
+    EXPECT_TRUE(keyboard->d()->isLit());
+    EXPECT_TRUE(keyboard->upLabel()->isLit());
+    EXPECT_EQ(keyboard->upArrow()->color(), QColor(Qt::white));
+    EXPECT_FALSE(keyboard->a()->isLit());
+    EXPECT_FALSE(keyboard->downLabel()->isLit());
+    up(key("w"));
+    up(arrow(Qt::Key_Up));
+    EXPECT_FALSE(keyboard->w()->isLit());
+    EXPECT_TRUE(keyboard->d()->isLit());
+    EXPECT_FALSE(keyboard->upLabel()->isLit());
+    EXPECT_NE(keyboard->upArrow()->color(), QColor(Qt::white));
+    keyboard->stop();
+    EXPECT_FALSE(keyboard->d()->isLit());
+}
+
 TEST_F(KeyboardControlTest, KeysOutsideTheTableAreLeftToTheCaller) {
     EXPECT_FALSE(keyboard->pressesBegan({}));
     EXPECT_FALSE(keyboard->pressesBegan({key("q"), arrow(Qt::Key_Escape)}));
