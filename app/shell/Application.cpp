@@ -5,6 +5,7 @@
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/account/AccountManager.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
+#include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ContentSignOutSteps.h"
@@ -139,6 +140,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     ShowcaseOverlayLayout::registerNib();
     // The announcement cell, which the profile's list makes by name.
     ProfileMessageCollectionViewCell::registerNib();
+    // The content lists' filter bar, multi-select header and state cells.
+    ContentListLayouts::registerAll();
     // The video player that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,

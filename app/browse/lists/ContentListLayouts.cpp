@@ -1,0 +1,19 @@
+#include "app/browse/lists/ContentListLayouts.h"
+
+#include "app/browse/filters/FilterReusableView.h"
+#include "app/browse/filters/MultiSelectHeaderView.h"
+#include "app/browse/lists/EmptyCollectionViewCell.h"
+#include "app/browse/lists/LoadingCollectionViewCell.h"
+#include "app/browse/lists/SignInRequiredCollectionViewCell.h"
+
+namespace kuldar {
+
+void ContentListLayouts::registerAll() {
+    FilterReusableView::registerNib();
+    MultiSelectHeaderView::registerNib();
+    LoadingCollectionViewCell::registerNib();
+    EmptyCollectionViewCell::registerNib();
+    SignInRequiredCollectionViewCell::registerNib();
+}
+
+}  // namespace kuldar

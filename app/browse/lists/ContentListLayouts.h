@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kuldar {
+
+// Registers the layouts of the content lists' shared views (the filter bar, the multi-select
+// header and the state cells) at start-up.
+class ContentListLayouts {
+public:
+    static void registerAll();
+};
+
+}  // namespace kuldar
