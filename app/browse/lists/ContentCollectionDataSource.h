@@ -5,6 +5,7 @@
 #include "app/browse/lists/GoToSignInDelegate.h"
 #include "app/content/filters/FilterModel.h"
 #include "app/platform/Error.h"
+#include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 #include "app/ui/kit/views/Image.h"
@@ -21,7 +22,6 @@
 
 namespace kuldar {
 
-class CollectionView;
 
 // The base data source of every content list. A list has three sections: 0 the filter bar (one
 // item when needFilter is set and tempHideFilter is not), 1 the items or one state cell (loading,

@@ -18,6 +18,8 @@ namespace kuldar {
 namespace {
 
 using Section = ContentCollectionDataSource::Section;
+using test::TestCards;
+using test::TestListScreen;
 
 FilterModel filterWith(int values, bool robot, std::optional<QString> kind, QStringList sorts = {"Most Recent"}) {
     FilterModel filter;
