@@ -26,10 +26,18 @@
   var errorBlockId = null;
   var colorSensorOn = false;
   var seenColor = null;
+  var loads = 0;            // counts the loads, so that a load that was overtaken stops
+  var loading = null;       // the data of a program that is still opening
+
+  var THEME = Blockly.Theme.defineTheme('kuldar', {
+    base: Blockly.Themes.Classic,
+    fontStyle: { family: 'Roboto, "Helvetica Neue", Arial, sans-serif', size: 12 }
+  });
 
   function create() {
     if (workspace) return;
     var options = {
+      theme: THEME,
       readOnly: readOnly,
       media: 'blockly/media/',
       sounds: false,
@@ -160,24 +168,53 @@
       }
       readOnly = isReadOnly;
     },
+    // A large program opens over several tasks: the promise tells when it is open.
     load: function (data) {
       var state = readState(data);
       create();
       clearError();
-      quietly(function () {
-        workspace.clear();
-        try {
-          if (state) Blockly.serialization.workspaces.load(state, workspace);
-          else Blockly.serialization.blocks.append({ type: 'kq_on_start', x: 40, y: 40 }, workspace);
-        } catch (error) {
-          workspace.clear();
-          throw new Page.LoadProblem('This Blocks program could not be read: ' + error.message);
-        }
+      var load = ++loads;
+      loading = null;
+      host.classList.remove('filling');
+      function failed(error) {
+        quietly(function () { workspace.clear(); });
+        if (error instanceof Page.LoadProblem) return error;
+        return new Page.LoadProblem('This Blocks program could not be read: ' + error.message);
+      }
+      var pending;
+      try {
+        quietly(function () { workspace.clear(); });
+        if (!state) quietly(function () { Blockly.serialization.blocks.append({ type: 'kq_on_start', x: 40, y: 40 }, workspace); });
+        else pending = BlockLoader.load(state, workspace, quietly, function () { return load === loads; });
+      } catch (error) {
+        throw failed(error);
+      }
+      if (!pending) {
+        updateColorSensor();
+        return null;
+      }
+      // Out of the layout while it fills: the engine would otherwise lay out every block drawn
+      // so far after each piece.
+      loading = data;
+      host.classList.add('filling');
+      function done() {
+        loading = null;
+        host.classList.remove('filling');
+        Blockly.svgResize(workspace);
+      }
+      return pending.then(function () {
+        done();
+        updateColorSensor();
+      }, function (error) {
+        done();
+        throw failed(error);
       });
-      updateColorSensor();
     },
     shown: function () { if (workspace) Blockly.svgResize(workspace); },
     unload: function () {
+      ++loads;
+      loading = null;
+      host.classList.remove('filling');
       if (!workspace) return;
       quietly(function () { workspace.clear(); });
       clearError();
@@ -185,7 +222,7 @@
       if (colorSensorOn) Page.post('enableColorSensor', false);
       colorSensorOn = false;
     },
-    data: function () { return JSON.stringify(Blockly.serialization.workspaces.save(workspace)); },
+    data: function () { return loading !== null ? loading : JSON.stringify(Blockly.serialization.workspaces.save(workspace)); },
     code: function () { return workspace ? makeCode() : ''; },
     showError: function (error) {
       clearError();

@@ -16,14 +16,20 @@
   var help = document.getElementById('help');
   var status = document.getElementById('status');
 
+  var busy = document.getElementById('opening');
   var program = null;
   var canvas = null;
   var canvasName = null;
+  var loads = 0;          // counts the loads, so that one that was overtaken does not finish
+  var opening = null;     // while a large program opens: the promise of its end
+  var incoming = null;    // and its program file
 
   function show(name) {
     Object.keys(Page.canvases).forEach(function (key) { Page.canvases[key].section.hidden = key !== name; });
     canvasName = name;
     canvas = name ? Page.canvases[name] : null;
+    if (name) document.body.dataset.canvas = name;
+    else delete document.body.dataset.canvas;
     if (canvas) canvas.shown();
   }
 
@@ -35,6 +41,10 @@
 
   function refuse(code, message) {
     Page.cancelSave();
+    ++loads;
+    opening = null;
+    incoming = null;
+    busy.hidden = true;
     program = null;
     show(null);
     loadProblem.textContent = message;
@@ -74,22 +84,53 @@
         return;
       }
       loadProblem.hidden = true;
+      program = null;
+      opening = null;
+      incoming = null;
       show(name);
-      try {
-        canvas.load(programFile.data);
-      } catch (error) {
+      var load = ++loads;
+      function failed(error) {
         if (!(error instanceof Page.LoadProblem)) throw error;
         refuse(LOAD_ERROR_NOT_A_PROGRAM, error.message);
+      }
+      function loaded() {
+        opening = null;
+        incoming = null;
+        busy.hidden = true;
+        program = programFile;
+        canvas.shown();
+        post('trackAnalyticsEvent', 'viewed', { from: ANALYTICS_PAGE[name] });
+        post('turnOnRobotLEDs');
+        post('programLoaded');
+      }
+      var pending;
+      try {
+        pending = canvas.load(programFile.data);
+      } catch (error) {
+        failed(error);
         return;
       }
-      program = programFile;
-      canvas.shown();
-      post('trackAnalyticsEvent', 'viewed', { from: ANALYTICS_PAGE[name] });
-      post('turnOnRobotLEDs');
-      post('programLoaded');
+      if (!pending) {
+        loaded();
+        return;
+      }
+      opening = pending.then(function () {
+        if (load === loads) loaded();
+      }, function (error) {
+        if (load !== loads) return;
+        opening = null;
+        incoming = null;
+        failed(error);
+      });
+      incoming = programFile;
+      busy.hidden = false;
     },
 
     unloadProgram: function () {
+      ++loads;
+      opening = null;
+      incoming = null;
+      busy.hidden = true;
       Page.flush();
       if (canvas) canvas.unload();
       if (program) {
@@ -103,6 +144,11 @@
     // An edit still waiting to be saved is saved first: its save would otherwise stop the run
     // that this code starts.
     requestCode: function () {
+      if (opening) {
+        var load = loads;
+        opening.then(function () { if (load === loads) Editor.requestCode(); });
+        return;
+      }
       Page.flush();
       post('returnRequestCode', canvas && program ? canvas.code() : '');
     },
@@ -112,7 +158,8 @@
     keyboardCommand: function (commandType, command) { if (canvas) canvas.keyboardCommand(commandType, command); },
 
     modifyProgram: function (field, value) {
-      if (program) program[field] = value;
+      var target = program || incoming;
+      if (target) target[field] = value;
     },
 
     // The flag tells a run in the virtual world from one on a robot, whatever the name says.
