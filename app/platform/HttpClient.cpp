@@ -29,6 +29,7 @@ Error transportError(HttpClient::ErrorCode code, const QString& reason) {
     case HttpClient::NotConnectedToInternet: message = localized(QStringLiteral("The Internet connection appears to be offline.")); break;
     case HttpClient::BadServerResponse: message = localized(QStringLiteral("The server returned a bad response.")); break;
     case HttpClient::CannotParseResponse: message = localized(QStringLiteral("The server's response could not be read.")); break;
+    case HttpClient::ResponseTooLarge: message = localized(QStringLiteral("The server's response is larger than the application accepts.")); break;
     case HttpClient::Cancelled: message = localized(QStringLiteral("The request was cancelled.")); break;
     case HttpClient::Unknown: message = localized(QStringLiteral("The request failed.")); break;
     }
@@ -106,9 +107,25 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
         connect(reply, &QNetworkReply::uploadProgress, this, arm);
         connect(reply, &QNetworkReply::readyRead, this, arm);
     }
+    // A body over the limit is refused as soon as it is announced or has come that far.
+    auto tooLarge = std::make_shared<bool>(false);
+    const auto refuseOver = [reply = QPointer(reply), tooLarge, limit = request.maximumBodySize](qint64 size) {
+        if (size <= limit || !reply || reply->isFinished()) return;
+        *tooLarge = true;
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, refuseOver] {
+        bool known = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known) refuseOver(length);
+    });
+    // Nothing reads the reply before it has finished, so what it holds is all that came; Qt's own
+    // progress signal is held back for 100 ms and would let a fast sender pass the limit.
+    connect(reply, &QNetworkReply::readyRead, this, [reply, refuseOver] { refuseOver(reply->bytesAvailable()); });
     const bool failOnErrorStatus = request.failOnErrorStatus;
     // The lambda holds the multipart body, whose parts the reply reads until it has finished.
-    connect(reply, &QNetworkReply::finished, this, [reply, promise, timedOut, timeout, failOnErrorStatus, multipart = request.multipart] {
+    connect(reply, &QNetworkReply::finished, this,
+            [reply, promise, timedOut, tooLarge, timeout, failOnErrorStatus, limit = request.maximumBodySize, multipart = request.multipart] {
         if (*timeout && MainQueue::isInstalled()) MainQueue::shared().cancel(*timeout);
         reply->deleteLater();
         HttpResponse response = responseOf(reply);
@@ -118,7 +135,10 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
         const bool cutOff = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied &&
                             error != QNetworkReply::InsecureRedirectError && error != QNetworkReply::TooManyRedirectsError;
         const bool answered = response.status > 0 && !*timedOut && !cutOff;
-        if (!answered) {
+        if (*tooLarge) {
+            promise->setException(std::make_exception_ptr(
+                transportError(ResponseTooLarge, QStringLiteral("%1: more than %2 bytes").arg(reply->url().toString(QUrl::RemoveQuery), QString::number(limit)))));
+        } else if (!answered) {
             promise->setException(std::make_exception_ptr(transportError(codeFor(reply->error(), *timedOut), reply->errorString())));
         } else if (failOnErrorStatus && response.status >= 400) {
             promise->setException(std::make_exception_ptr(

@@ -32,6 +32,7 @@ public:
         NotConnectedToInternet = -1009,
         BadServerResponse = -1011,
         CannotParseResponse = -1017,
+        ResponseTooLarge = -1103,
     };
 
     explicit HttpClient(QObject* parent = nullptr);

@@ -31,6 +31,10 @@ struct HttpRequest {
     std::shared_ptr<QHttpMultiPart> multipart;
     // An answer with status 400 or above fails the request with its status as the error code.
     bool failOnErrorStatus = true;
+    // An answer whose body is larger fails (HttpClient::ResponseTooLarge) as soon as its length
+    // is announced or its bytes pass it, so that it is never held whole.
+    static constexpr qint64 defaultMaximumBodySize = 64 * 1024 * 1024;
+    qint64 maximumBodySize = defaultMaximumBodySize;
     // Called on the main thread as the body goes out and the answer comes in: bytes so far and
     // the total (-1 while the total is unknown).
     std::function<void(qint64 done, qint64 total)> uploadProgress;

@@ -3,6 +3,7 @@
 #include "app/account/AccountManager.h"
 #include "app/content/service/ServerReachability.h"
 #include "app/content/service/SystemServerReachability.h"
+#include "app/platform/BoundedFile.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/shell/config/ConfigManager.h"
@@ -57,6 +58,7 @@ void ServerManager::setupRequestManager() {
                                             {QStringLiteral("text/plain"), QStringLiteral("application/json"),
                                              QStringLiteral("application/octet-stream")},
                                             this);
+    programFileManager_->setMaximumResponseSize(BoundedFile::programFileLimit);
     progressBlocks_.clear();
     // The new client carries no token, so nobody is authorized until one is set again.
     isAuthorized_ = false;

@@ -105,6 +105,7 @@ ServiceClient::Call ServiceClient::send(HttpRequest request, Progress uploadProg
         return {task, Futures::failed<HttpResponse>(Error(HttpClient::errorDomain, HttpClient::CannotFindHost,
                                                           localized(QStringLiteral("A server with the specified hostname could not be found."))))};
     request.failOnErrorStatus = false;
+    request.maximumBodySize = maximumResponseSize_;
     request.timeoutWhenIdle = true;
     request.redirectsStayOnOrigin = baseUrl_.has_value();
     request.uploadProgress = [this, task, uploadProgress = std::move(uploadProgress), reported = qint64(0)](qint64 done,

@@ -57,6 +57,8 @@ public:
                   QObject* parent = nullptr);
 
     const std::optional<QUrl>& baseUrl() const { return baseUrl_; }
+    // The largest answer body its requests take (HttpRequest::maximumBodySize).
+    void setMaximumResponseSize(qint64 bytes) { maximumResponseSize_ = bytes; }
     // Its headers go with every request of this client.
     HttpRequestSerializer& requestSerializer() { return serializer_; }
     void setTaskDidSendBodyDataBlock(BodySent block) { bodySent_ = std::move(block); }
@@ -90,6 +92,7 @@ private:
     HttpRequestSerializer serializer_;
     HttpClient client_;
     BodySent bodySent_;
+    qint64 maximumResponseSize_ = HttpRequest::defaultMaximumBodySize;
     int inFlight_ = 0;
     bool retired_ = false;
 };

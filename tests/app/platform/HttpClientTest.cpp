@@ -24,6 +24,10 @@ namespace {
 template <typename T>
 std::optional<Error> failureOf(QFuture<T> future) {
     spinUntil([&] { return future.isFinished(); });
+    if (!future.isFinished()) {
+        ADD_FAILURE() << "the request never finished";  // waiting for it would hang the suite
+        return Error(QStringLiteral("test"), 0, QStringLiteral("unfinished"));
+    }
     try {
         future.waitForFinished();
     } catch (const Error& error) {
@@ -149,6 +153,41 @@ TEST_F(HttpClientTest, BodyThatIsNotJsonIsAnError) {
         FAIL() << "parsed";
     } catch (const Error& error) {
         EXPECT_EQ(error.code(), HttpClient::CannotParseResponse);
+    }
+}
+
+// An answer over the limit fails as soon as it says its length, or, without one, as soon as its
+// bytes pass the limit: the client never holds it whole. One within the limit is read.
+TEST_F(HttpClientTest, AnAnswerOverItsSizeLimitIsRefused) {
+    onRawRequest([](QTcpSocket* socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+        socket->write(QByteArray(3000, 'x'));
+        socket->flush();
+        // The rest never comes: the client must give up on the bytes it has.
+    });
+    server.route("/big", [] { return QHttpServerResponse("application/octet-stream", QByteArray(5000, 'y')); });
+    struct Case {
+        const char* name;
+        QUrl url;
+        qint64 limit;
+        bool refused;
+    };
+    for (const Case& c : {Case{"announced", url("/big"), 4999, true}, Case{"streamed", rawUrl(), 2000, true},
+                          Case{"within", url("/big"), 5000, false}}) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request;
+        request.url = c.url;
+        request.maximumBodySize = c.limit;
+        QFuture<HttpResponse> future = client.send(request);
+        const auto error = failureOf(future);
+        if (!c.refused) {
+            ASSERT_EQ(error, std::nullopt);
+            EXPECT_EQ(future.result().body.size(), 5000);
+            continue;
+        }
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain(), HttpClient::errorDomain);
+        EXPECT_EQ(error->code(), HttpClient::ResponseTooLarge);
     }
 }
 
