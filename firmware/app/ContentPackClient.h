@@ -13,8 +13,11 @@ namespace kuldar::firmware {
 class ContentPackClient {
 public:
     using VersionAnswer = std::function<void(std::optional<std::string> version)>;
-    // The file's address under "main", its metadata file's under "metadata" when it has one.
+    // The file's address under "main", its metadata file's under "metadata" when it has one, and
+    // the SHA-256 of each as the service publishes it (hex) under "main.sha256" and
+    // "metadata.sha256".
     using FileAddresses = std::map<std::string, std::string>;
+    static inline const std::string digestSuffix = ".sha256";
     using FileAddressesAnswer = std::function<void(std::optional<FileAddresses> addresses)>;
 
     virtual ~ContentPackClient() = default;

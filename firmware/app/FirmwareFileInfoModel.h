@@ -19,6 +19,9 @@ struct FirmwareFileInfoModel {
     std::optional<std::string> versionAtWhichUpdateIsOptional;
     // Robots below this version are too old for this update.
     std::optional<std::string> minVersion;
+    // A hosted file's SHA-256 as the service publishes it (hex); a hosted file without one is
+    // never used.
+    std::optional<std::string> sha256 = std::nullopt;
 
     friend bool operator==(const FirmwareFileInfoModel&, const FirmwareFileInfoModel&) = default;
 };

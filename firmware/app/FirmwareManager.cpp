@@ -167,13 +167,18 @@ void FirmwareManager::compareWithHosted(int type, uint32_t path, FullFirmwareFil
                 // A file list without the file cannot update anything: as if nothing were hosted.
                 answer(local);
             } else {
+                const auto digestOf = [&](const std::string& key) -> std::optional<std::string> {
+                    const auto found = addresses->find(key + ContentPackClient::digestSuffix);
+                    if (found == addresses->end()) return std::nullopt;
+                    return found->second;
+                };
                 FullFirmwareFileInfoModel remote;
                 remote.fileInfoModel = FirmwareFileInfoModel{FirmwareRobotPaths::chipPath(type, path), hostedVersion.string(),
-                                                             main->second, std::nullopt, std::nullopt};
+                                                             main->second, std::nullopt, std::nullopt, digestOf("main")};
                 if (const auto metadata = addresses->find("metadata"); metadata != addresses->end())
                     remote.metadataInfoModel = FirmwareFileInfoModel{FirmwareRobotPaths::metadataPath(type, path),
                                                                      hostedVersion.string(), metadata->second,
-                                                                     std::nullopt, std::nullopt};
+                                                                     std::nullopt, std::nullopt, digestOf("metadata")};
                 answer(remote);
             }
         });

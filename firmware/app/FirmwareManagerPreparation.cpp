@@ -3,11 +3,14 @@
 #include "firmware/app/FirmwareManager.h"
 
 #include "firmware/app/FirmwareUpdatePath.h"
+#include "firmware/app/Sha256.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/platform/MainQueue.h"
 #include "link/platform/SystemLog.h"
 #include "sdk/core/KDRToy.h"
 
+#include <algorithm>
+#include <cctype>
 #include <system_error>
 
 namespace kuldar::firmware {
@@ -15,6 +18,16 @@ namespace kuldar::firmware {
 namespace {
 
 void logLine(const std::string& line) { SystemLog::write(SystemLog::Level::Info, "FirmwareManager: " + line); }
+void logFailure(const std::string& line) { SystemLog::write(SystemLog::Level::Error, "FirmwareManager: " + line); }
+
+// Whether the downloaded file is the one the service published: its SHA-256 is the one given.
+bool matchesDigest(const std::filesystem::path& file, const std::string& expected) {
+    const std::optional<std::string> found = Sha256::ofFile(file);
+    if (!found) return false;
+    std::string lower = expected;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return *found == lower;
+}
 
 bool isAddress(const std::optional<std::string>& filename) { return filename && filename->starts_with("https://"); }
 
@@ -151,6 +164,12 @@ void FirmwareManager::filePathForRemoteInfo(const std::shared_ptr<Preparation>& 
         answer({firmwarePathForFilename(chosen ? chosen->filename : std::nullopt), false});
         return;
     }
+    // A hosted file goes to a robot only when the service vouches for its content.
+    if (!chosen->sha256 || !Sha256::isHexDigest(*chosen->sha256)) {
+        logFailure("the hosted file " + *chosen->filename + " has no published SHA-256: the bundled file stands in");
+        answer({firmwarePathForFilename(localName), false});
+        return;
+    }
     const std::optional<std::filesystem::path> folder = preparation->newFolder(workFolder_, "download");
     if (!folder || !services_.downloader) {
         answer({firmwarePathForFilename(localName), false});
@@ -159,13 +178,20 @@ void FirmwareManager::filePathForRemoteInfo(const std::shared_ptr<Preparation>& 
     const std::filesystem::path destination = *folder / FirmwareWorkFolder::fileNameForAddress(*chosen->filename);
     std::weak_ptr<int> alive = alive_;
     services_.downloader->download(*chosen->filename, destination,
-                                   [this, alive, destination, localName, answer](bool downloaded) {
+                                   [this, alive, destination, localName, answer, digest = *chosen->sha256,
+                                    address = *chosen->filename](bool downloaded) {
                                        if (alive.expired()) return;
-                                       if (downloaded && hasContent(destination)) {
+                                       if (!downloaded || !hasContent(destination)) {
+                                           logLine("a firmware download failed: the bundled file stands in");
+                                       } else if (!matchesDigest(destination, digest)) {
+                                           logFailure("the download of " + address +
+                                                      " does not match its published SHA-256: the bundled file stands in");
+                                           std::error_code ignored;
+                                           std::filesystem::remove(destination, ignored);
+                                       } else {
                                            answer({destination, true});
                                            return;
                                        }
-                                       logLine("a firmware download failed: the bundled file stands in");
                                        answer({firmwarePathForFilename(localName), false});
                                    });
 }

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QList>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -21,17 +22,46 @@ std::optional<QString> CMSVersionDocument::hostedVersion(const QJsonObject& docu
     return versions.constLast().second;
 }
 
-QMap<QString, QUrl> CMSVersionDocument::fileAddresses(const QJsonObject& document) {
-    QMap<QString, QUrl> addresses;
+namespace {
+
+// Each usable asset of the first variant with its key, in order: a later one of a key replaces
+// an earlier one.
+template <typename Visit>
+void forEachAsset(const QJsonObject& document, Visit visit) {
     const QJsonValue firstVariant = document.value(QLatin1String("variants")).toArray().at(0);
     for (const QJsonValue& asset : firstVariant.toObject().value(QLatin1String("assets")).toArray()) {
         const QJsonValue url = asset.toObject().value(QLatin1String("url"));
         if (!url.isString()) continue;
         const QUrl address(url.toString(), QUrl::StrictMode);
         if (!address.isValid() || address.isRelative()) continue;
-        addresses.insert(url.toString().contains(QLatin1String("metadata")) ? metadataKey : mainKey, address);
+        visit(url.toString().contains(QLatin1String("metadata")) ? CMSVersionDocument::metadataKey : CMSVersionDocument::mainKey,
+              address, asset.toObject());
     }
+}
+
+bool isHexDigest(const QString& text) {
+    static const QRegularExpression digest(QStringLiteral("^[0-9a-fA-F]{64}$"));
+    return digest.match(text).hasMatch();
+}
+
+}  // namespace
+
+QMap<QString, QUrl> CMSVersionDocument::fileAddresses(const QJsonObject& document) {
+    QMap<QString, QUrl> addresses;
+    forEachAsset(document, [&](const QString& key, const QUrl& address, const QJsonObject&) { addresses.insert(key, address); });
     return addresses;
+}
+
+QMap<QString, QString> CMSVersionDocument::fileDigests(const QJsonObject& document) {
+    QMap<QString, QString> digests;
+    forEachAsset(document, [&](const QString& key, const QUrl&, const QJsonObject& asset) {
+        const QString digest = asset.value(QLatin1String("sha256")).toString();
+        if (isHexDigest(digest))
+            digests.insert(key, digest.toLower());
+        else
+            digests.remove(key);
+    });
+    return digests;
 }
 
 }  // namespace kuldar

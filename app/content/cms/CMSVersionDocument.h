@@ -24,6 +24,9 @@ public:
     // "metadata", any other under "main", a later asset replacing an earlier one of its key.
     // Assets without a text "url", or with one that is no absolute address, are passed over.
     static QMap<QString, QUrl> fileAddresses(const QJsonObject& document);
+    // The SHA-256 the same assets publish under "sha256" (64 hex digits, given in lower case), by
+    // the same keys; an asset without one, or with anything else there, has none.
+    static QMap<QString, QString> fileDigests(const QJsonObject& document);
 };
 
 }  // namespace kuldar

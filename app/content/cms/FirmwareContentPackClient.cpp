@@ -1,6 +1,7 @@
 #include "app/content/cms/FirmwareContentPackClient.h"
 
 #include "app/content/cms/CMSContentLoader.h"
+#include "app/content/cms/CMSVersionDocument.h"
 #include "link/platform/MainQueue.h"
 
 #include <QDebug>
@@ -45,13 +46,16 @@ void FirmwareContentPackClient::getHostedVersion(const std::string& product, con
 
 void FirmwareContentPackClient::getFileUrl(const std::string& product, const std::string& contentPack, const std::string& version,
                                            FileAddressesAnswer answer) {
-    relay(loader_.getFileURLForProduct(QString::fromStdString(product), QString::fromStdString(contentPack),
-                                       QString::fromStdString(version)),
+    relay(loader_.getCMSProduct(QString::fromStdString(product), QString::fromStdString(contentPack), QString::fromStdString(version)),
           alive_, std::move(answer),
-          [](const CMSContentLoader::FileAddresses& found) {
+          [](const QJsonObject& document) {
               FileAddresses addresses;
+              const QMap<QString, QUrl> found = CMSVersionDocument::fileAddresses(document);
               for (auto entry = found.cbegin(); entry != found.cend(); ++entry)
                   addresses.emplace(entry.key().toStdString(), entry.value().toString(QUrl::FullyEncoded).toStdString());
+              const QMap<QString, QString> digests = CMSVersionDocument::fileDigests(document);
+              for (auto entry = digests.cbegin(); entry != digests.cend(); ++entry)
+                  addresses.emplace(entry.key().toStdString() + digestSuffix, entry.value().toStdString());
               return std::optional(addresses);
           },
           named("file lookup", product, contentPack));

@@ -3,6 +3,7 @@
 // The firmware manager over test doubles of the content-pack service, the downloader and the ZIP
 // extractor, a bundle and a work folder in a temporary folder of its own, on virtual time.
 #include "firmware/app/FirmwareManager.h"
+#include "firmware/app/Sha256.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/platform/ManualQueue.h"
 #include "tests/support/TemporaryFolder.h"
@@ -23,7 +24,9 @@
 namespace kuldar::firmware::test {
 
 // Hosted versions and file addresses by (product, content pack); a pack not listed, or without a
-// version or files, cannot be reached. Answers come as main-queue tasks.
+// version or files, cannot be reached. Answers come as main-queue tasks. As the service does, it
+// publishes the SHA-256 of every file it lists (of what `served` holds for its address, of
+// nothing for an address it does not serve), unless the test gives one or turns them off.
 class FakeContentPacks : public ContentPackClient {
 public:
     struct Pack {
@@ -42,10 +45,26 @@ public:
         asked.push_back("files " + product + "/" + contentPack + " " + version);
         const auto found = packs.find({product, contentPack});
         std::optional<FileAddresses> files = found == packs.end() ? std::nullopt : found->second.files;
+        if (files && publishDigests) addDigests(*files);
         MainQueue::shared().post([answer, files] { answer(files); });
     }
 
+    void addDigests(FileAddresses& files) const {
+        for (const char* key : {"main", "metadata"}) {
+            const auto address = files.find(key);
+            if (address == files.end() || files.contains(key + digestSuffix)) continue;
+            Sha256 digest;
+            if (served) {
+                if (const auto content = served->find(address->second); content != served->end())
+                    digest.add(content->second.data(), content->second.size());
+            }
+            files[key + digestSuffix] = digest.hexDigest();
+        }
+    }
+
     std::map<std::pair<std::string, std::string>, Pack> packs;
+    const std::map<std::string, std::string>* served = nullptr;
+    bool publishDigests = true;
     std::vector<std::string> asked;
 };
 
@@ -112,6 +131,7 @@ protected:
         auto zip = std::make_unique<FakeExtractor>();
         packs = contentPacks.get();
         downloads = downloader.get();
+        packs->served = &downloads->files;
         extractor = zip.get();
         manager = std::make_unique<FirmwareManager>(FirmwareManager::Services{
             std::move(contentPacks), std::move(downloader), std::move(zip), resources, work,

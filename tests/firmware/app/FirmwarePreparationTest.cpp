@@ -1,6 +1,7 @@
 #include "tests/firmware/app/FirmwareAppRig.h"
 
 #include "firmware/app/FirmwareWorkFolder.h"
+#include "tests/support/LogCapture.h"
 
 #include <algorithm>
 
@@ -116,6 +117,64 @@ TEST_F(FirmwarePreparationTest, AFailedEmptyOrUnusableDownloadGivesWayToTheBundl
         EXPECT_EQ(std::filesystem::path(job->nordicDatPath()).filename(), "zuno_app.dat");
     }
     EXPECT_EQ(downloads->asked.size(), 3u);
+}
+
+// A hosted file goes to the robot only when it is the one the service published: a tampered
+// archive (its SHA-256 is not the published one) and a file published without a SHA-256 give way
+// to the bundled file, and each is logged as a failure. A tampered download is not kept.
+TEST_F(FirmwarePreparationTest, AHostedFileWhoseDigestDoesNotMatchOrIsMissingGivesWayToTheBundledFile) {
+    bundle();
+    const std::string address = "https://cdn.test/zuno/2.0.0/app.zip";
+    Sha256 genuine;
+    const std::string published = "app_2.bin\napp_2.dat\n";
+    genuine.add(published.data(), published.size());
+    struct Case {
+        const char* name;
+        Files files;
+        bool publishDigests;
+        std::size_t downloads;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"tampered", Files{{"main", address}, {"main.sha256", genuine.hexDigest()}}, true, 1, "does not match its published SHA-256"},
+        {"without digest", Files{{"main", address}}, false, 0, "has no published SHA-256"},
+        {"a digest that is no digest", Files{{"main", address}, {"main.sha256", "not hex"}}, true, 0, "has no published SHA-256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        downloads->asked.clear();
+        downloads->files[address] = "app_2.bin\nevil.bin\n";
+        packs->publishDigests = c.publishDigests;
+        host("zuno", "nordic_mainapp_ota", "2.0.0", c.files);
+        robot(8, "1.0.0");
+        kuldar::test::LogCapture log;
+        const auto job = prepare();
+        EXPECT_EQ(std::filesystem::path(job->nordicBinPath()).filename(), "zuno_app.bin");
+        EXPECT_EQ(std::filesystem::path(job->nordicDatPath()).filename(), "zuno_app.dat");
+        EXPECT_EQ(downloads->asked.size(), c.downloads);
+        for (const auto& [asked, destination] : downloads->asked) EXPECT_FALSE(std::filesystem::exists(destination));
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find(c.logged), std::string::npos) << log.errors()[0];
+    }
+}
+
+TEST(Sha256, DigestsTheStandardsExamplesFedInAnyPieces) {
+    const std::string million(1'000'000, 'a');
+    const std::vector<std::pair<std::string, std::string>> examples = {
+        {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {million, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& [text, expected] : examples) {
+        for (std::size_t piece : {std::size_t(1), std::size_t(63), std::size_t(1000)}) {
+            Sha256 digest;
+            for (std::size_t at = 0; at < text.size(); at += piece) digest.add(text.data() + at, std::min(piece, text.size() - at));
+            EXPECT_EQ(digest.hexDigest(), expected) << text.size() << " bytes in pieces of " << piece;
+        }
+    }
+    EXPECT_TRUE(Sha256::isHexDigest(examples[0].second));
+    EXPECT_FALSE(Sha256::isHexDigest(examples[0].second.substr(1)));
 }
 
 TEST_F(FirmwarePreparationTest, WithoutAnyUsableFileThePathsAreCleared) {

@@ -41,6 +41,23 @@ TEST(CMSVersionDocument, FileAddressesComeFromTheFirstVariant) {
     EXPECT_EQ(later, (QMap<QString, QUrl>{{"main", QUrl("https://a.example/two.zip")}}));
 }
 
+// Each usable asset's published SHA-256, in lower case; anything that is no such digest is none,
+// and a later asset of a key without one leaves its key without one.
+TEST(CMSVersionDocument, FileDigestsComeWithTheirAssets) {
+    const QString digest(64, 'A');
+    const QMap<QString, QString> digests = CMSVersionDocument::fileDigests(document(QString(R"({"variants": [{"assets": [
+        {"url": "https://cdn.example/p/main.zip", "sha256": "%1"},
+        {"url": "https://cdn.example/p/metadata.bin", "sha256": "%1"},
+        {"url": "https://cdn.example/p/metadata2.bin"},
+        {"url": "no address", "sha256": "%1"}]}]})").arg(digest).toUtf8().constData()));
+    EXPECT_EQ(digests, (QMap<QString, QString>{{"main", digest.toLower()}}));
+    for (const char* bad : {"abc", "", "zz", "12"})
+        EXPECT_TRUE(CMSVersionDocument::fileDigests(
+                        document(QString(R"({"variants": [{"assets": [{"url": "https://a.example/one.zip", "sha256": "%1"}]}]})").arg(bad).toUtf8().constData()))
+                        .isEmpty())
+            << bad;
+}
+
 TEST(CMSVersionDocument, DocumentsWithoutUsableAssetsGiveNoAddresses) {
     for (const char* json : {R"({})", R"({"variants": []})", R"({"variants": {}})", R"({"variants": [{}]})",
                              R"({"variants": ["x"]})", R"({"variants": [{"assets": "x"}]})",
