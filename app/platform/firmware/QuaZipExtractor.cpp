@@ -75,8 +75,19 @@ bool isLink(const QuaZipFileInfo64& info) { return ((info.externalAttr >> 16) & 
 std::optional<std::vector<std::filesystem::path>> QuaZipExtractor::extract(const std::filesystem::path& archive,
                                                                            const std::filesystem::path& folder) {
     const QString archivePath = QString::fromStdString(archive.string());
-    const QString folderPath = QDir::cleanPath(QString::fromStdString(folder.string()));
     QuaZip zip(archivePath);
+    return extract(zip, archivePath, folder);
+}
+
+std::optional<std::vector<std::filesystem::path>> QuaZipExtractor::extract(QIODevice& device, const QString& name,
+                                                                           const std::filesystem::path& folder) {
+    QuaZip zip(&device);
+    return extract(zip, name, folder);
+}
+
+std::optional<std::vector<std::filesystem::path>> QuaZipExtractor::extract(QuaZip& zip, const QString& archivePath,
+                                                                           const std::filesystem::path& folder) {
+    const QString folderPath = QDir::cleanPath(QString::fromStdString(folder.string()));
     if (!QFileInfo(folderPath).isDir() || !zip.open(QuaZip::mdUnzip)) {
         qWarning().noquote() << "Cannot unpack" << archivePath;
         return std::nullopt;

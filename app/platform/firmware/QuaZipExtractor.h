@@ -2,7 +2,11 @@
 
 #include "firmware/app/ZipExtractor.h"
 
+#include <QString>
 #include <QtGlobal>
+
+class QIODevice;
+class QuaZip;
 
 namespace kuldar {
 
@@ -21,8 +25,13 @@ public:
 
     std::optional<std::vector<std::filesystem::path>> extract(const std::filesystem::path& archive,
                                                               const std::filesystem::path& folder) override;
+    // The same, for an archive held by `device` (named `name` in the log).
+    std::optional<std::vector<std::filesystem::path>> extract(QIODevice& device, const QString& name,
+                                                              const std::filesystem::path& folder);
 
 private:
+    std::optional<std::vector<std::filesystem::path>> extract(QuaZip& zip, const QString& name, const std::filesystem::path& folder);
+
     qint64 largestTotal_;
     int mostEntries_;
 };
