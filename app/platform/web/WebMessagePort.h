@@ -17,9 +17,13 @@ public:
 
 public slots:
     void post(const QString& name, const QString& bodyText);
+    // A long text comes in parts, one after the other, so that no single message of the channel
+    // holds the window up while it is read; the last part hands the whole text on.
+    void postPart(const QString& name, const QString& part, bool last);
 
 private:
     Receiver receiver_;
+    QString partial_;
 };
 
 }  // namespace kuldar

@@ -30,9 +30,20 @@ QString WebPageScripts::messageHandlers(const QString& channelLibrary, const QSt
       return JSON.stringify(String(body));
     }
   }
+  function deliver(call) {
+    if (port) port[call[0]].apply(port, call.slice(1)); else waiting.push(call);
+  }
+  // A long text goes in parts, never cut inside a character of two code units.
   function send(name, body) {
     var text = textOf(body);
-    if (port) port.post(name, text); else waiting.push([name, text]);
+    if (text.length <= %3) { deliver(['post', name, text]); return; }
+    for (var at = 0; at < text.length;) {
+      var end = Math.min(at + %3, text.length);
+      var last = text.charCodeAt(end - 1);
+      if (end < text.length && last >= 0xD800 && last <= 0xDBFF) end -= 1;
+      deliver(['postPart', name, text.slice(at, end), end === text.length]);
+      at = end;
+    }
   }
   var handlers = {};
   names.forEach(function (name) {
@@ -41,12 +52,12 @@ QString WebPageScripts::messageHandlers(const QString& channelLibrary, const QSt
   window.webkit = { messageHandlers: handlers };
   new QWebChannel(qt.webChannelTransport, function (channel) {
     port = channel.objects.%2;
-    waiting.forEach(function (message) { port.post(message[0], message[1]); });
+    waiting.forEach(deliver);
     waiting = [];
   });
 })();
 )JS")
-                                .arg(nameList, portName);
+                                .arg(nameList, portName, QString::number(messagePartLength));
 }
 
 QString WebPageScripts::guarded(const QString& statements) {

@@ -17,6 +17,10 @@ public:
     // The name under which the view's message port is published on the page's web channel.
     static inline const QString portName = QStringLiteral("kqMessagePort");
 
+    // Code units of the longest text the page sends in one message of the channel; a longer one
+    // goes in parts of this length (WebMessagePort::postPart).
+    static constexpr int messagePartLength = 64 * 1024;
+
     // Runs at document creation: gives the page window.webkit.messageHandlers.<name>.postMessage
     // for each name. A body is sent as JSON text (one that JSON cannot hold goes as its text);
     // messages posted before the channel is up wait in the page and go in order once it is.

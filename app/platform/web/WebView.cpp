@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEngineHistory>
@@ -54,6 +55,16 @@ struct PendingScript {
         if (completion) completion(error);
     }
 };
+
+// Messages at least this long (code units) are read off the main thread.
+constexpr qsizetype longMessage = 256 * 1024;
+
+// The page sends JSON text; a bare value is read as the only element of an array.
+QJsonValue bodyOfMessage(const QString& bodyText) {
+    const QJsonDocument read = QJsonDocument::fromJson(QByteArray("[") + bodyText.toUtf8() + QByteArray("]"));
+    const QJsonValue body = read.isArray() ? read.array().at(0) : QJsonValue(QJsonValue::Null);
+    return body.isUndefined() ? QJsonValue(QJsonValue::Null) : body;
+}
 
 }  // namespace
 
@@ -103,10 +114,31 @@ void WebView::installScripts() {
 }
 
 void WebView::receive(const QString& name, const QString& bodyText) {
-    // The page sends JSON text; a bare value is read as the only element of an array.
-    const QJsonDocument read = QJsonDocument::fromJson(QByteArray("[") + bodyText.toUtf8() + QByteArray("]"));
-    const QJsonValue body = read.isArray() ? read.array().at(0) : QJsonValue(QJsonValue::Null);
-    controller_->deliver(ScriptMessage{name, body.isUndefined() ? QJsonValue(QJsonValue::Null) : body, page_->url()});
+    auto arrival = std::make_shared<Arrival>(Arrival{name, std::nullopt, page_->url()});
+    arrivals_.push_back(arrival);
+    if (bodyText.size() < longMessage) {
+        arrival->body = bodyOfMessage(bodyText);
+        deliverArrived();
+        return;
+    }
+    const std::weak_ptr<bool> alive = alive_;
+    MainQueue* mainQueue = &MainQueue::shared();
+    QThreadPool::globalInstance()->start([this, alive, mainQueue, arrival, bodyText] {
+        QJsonValue body = bodyOfMessage(bodyText);
+        mainQueue->post([this, alive, arrival, body = std::move(body)] {
+            if (alive.expired()) return;
+            arrival->body = body;
+            deliverArrived();
+        });
+    });
+}
+
+void WebView::deliverArrived() {
+    while (!arrivals_.empty() && arrivals_.front()->body) {
+        const std::shared_ptr<Arrival> arrival = arrivals_.front();
+        arrivals_.pop_front();
+        controller_->deliver(ScriptMessage{arrival->name, *arrival->body, arrival->pageUrl});
+    }
 }
 
 void WebView::reportLoading(int status, int engineCode, const QString& description) {

@@ -4,10 +4,12 @@
 #include "app/platform/web/UserContentController.h"
 #include "app/platform/web/WebNavigationDelegate.h"
 
+#include <QJsonValue>
 #include <QUrl>
 #include <QWidget>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +82,7 @@ private:
     WebNavigationPolicy decidePolicy(const QUrl& url, bool isMainFrame);
     void installScripts();
     void receive(const QString& name, const QString& bodyText);
+    void deliverArrived();
     void reportLoading(int status, int engineCode, const QString& description);
 
     std::shared_ptr<UserContentController> controller_;
@@ -89,6 +92,14 @@ private:
     QWebChannel* channel_ = nullptr;
     WebMessagePort* port_ = nullptr;
     bool loading_ = false;
+    // Messages from the page in the order they came; a long one is read on a worker thread and
+    // holds back those after it until it has been read.
+    struct Arrival {
+        QString name;
+        std::optional<QJsonValue> body;
+        QUrl pageUrl;
+    };
+    std::deque<std::shared_ptr<Arrival>> arrivals_;
     // Answers from the engine that come after the view is gone find it expired.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -139,6 +139,31 @@ TEST_F(WebViewTest, MessagesArriveInOrderFromRegisteredNamesOnly) {
     EXPECT_EQ(handler.messages[3].name, "second");
 }
 
+TEST_F(WebViewTest, ALongMessageArrivesWholeAndBeforeThoseAfterIt) {
+    RecordingHandler handler;
+    view.userContentController().addScriptMessageHandler(&handler, "long");
+    view.userContentController().addScriptMessageHandler(&handler, "short");
+    loadPage("");
+    // Longer than a part and than what is read on the main thread; a character of two code
+    // units sits across the first cut (the body's text starts with {"text":").
+    const int length = 300 * 1024;
+    const int part = WebPageScripts::messagePartLength;
+    EXPECT_FALSE(run(QStringLiteral("var text = 'x'.repeat(%1) + '\\uD83D\\uDE00' + 'y'.repeat(%2);"
+                                    "window.webkit.messageHandlers.long.postMessage({text: text});"
+                                    "window.webkit.messageHandlers.short.postMessage(1);")
+                         .arg(part - 10)
+                         .arg(length)));
+    spinUntil([&] {
+        queue.runUntilIdle();
+        return handler.messages.size() >= 2;
+    });
+    ASSERT_EQ(handler.messages.size(), 2u);
+    EXPECT_EQ(handler.messages[0].name, "long");
+    const QString text = handler.messages[0].body.toObject().value("text").toString();
+    EXPECT_EQ(text, QString(part - 10, 'x') + QString::fromUtf16(u"\U0001F600") + QString(length, 'y'));
+    EXPECT_EQ(handler.messages[1].name, "short");
+}
+
 TEST_F(WebViewTest, TheDelegateDecidesEveryNavigation) {
     loadPage("");
     navigation.asked.clear();
