@@ -1,6 +1,7 @@
 #include "app/tools/school/BrowsingRoutes.h"
 
 #include "app/tools/school/SchoolCall.h"
+#include "app/tools/school/SchoolFirmware.h"
 #include "app/tools/school/SchoolReplies.h"
 #include "app/tools/school/SchoolRouter.h"
 
@@ -58,7 +59,10 @@ ServiceReply contentPack(SchoolCall& call) {
 ServiceReply hostedFile(SchoolCall& call) {
     const std::optional<QJsonObject> file = call.store().get(QStringLiteral("hostedfile"), call.segment(QStringLiteral("name")));
     if (!file) return SchoolReplies::notFound();
-    return ServiceReply::raw(200, "application/octet-stream", file->value(QStringLiteral("text")).toString().toUtf8());
+    const QString firmware = file->value(QStringLiteral("firmware_version")).toString();
+    const QByteArray bytes = firmware.isEmpty() ? file->value(QStringLiteral("text")).toString().toUtf8()
+                                                : SchoolFirmware::image(firmware, file->value(QStringLiteral("size")).toInt());
+    return ServiceReply::raw(200, "application/octet-stream", bytes);
 }
 
 // The cloud configuration of every environment: the newest version, the media limits and the

@@ -1,4 +1,9 @@
+#include "link/platform/sim/SimImageVersion.h"
 #include "tests/app/tools/school/SchoolFixture.h"
+
+#include <QCryptographicHash>
+
+#include <array>
 
 namespace kuldar::test {
 namespace {
@@ -122,7 +127,16 @@ TEST_F(SchoolClassroomTest, ContentPacksAndHostedFirmwareAreServed) {
     const QJsonObject document = send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/1.1.0?key=cms").object();
     const QString asset = document.value("variants").toArray().first().toObject().value("assets").toArray().first().toObject().value("url").toString();
     ASSERT_TRUE(asset.startsWith(school->baseUrl()));
-    EXPECT_FALSE(finish(network.get(QNetworkRequest(QUrl(asset)))).body.isEmpty());
+    // The image carries the hosted version where the simulated bootloaders read it.
+    const QByteArray image = finish(network.get(QNetworkRequest(QUrl(asset)))).body;
+    const std::optional<SimVersion> version = SimImageVersion::of(std::vector<uint8_t>(image.begin(), image.end()));
+    ASSERT_TRUE(version);
+    EXPECT_EQ((std::array<int, 3>{version->major, version->minor, version->revision}), (std::array<int, 3>{1, 1, 0}));
+    EXPECT_EQ(image.size(), 5000);
+    const QJsonObject published = document.value("variants").toArray().first().toObject().value("assets").toArray().first().toObject();
+    EXPECT_EQ(published.value("sha256").toString(), QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex()))
+        << "the digest the content pack publishes";
+    EXPECT_EQ(finish(network.get(QNetworkRequest(QUrl(asset)))).body, image) << "the same image every time";
 }
 
 }  // namespace
