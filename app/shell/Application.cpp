@@ -2,7 +2,6 @@
 
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/video/VideoPlayerScenes.h"
-#include "app/classes/activitycode/ActivityCodeView.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/account/AccountManager.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
@@ -151,8 +150,6 @@ void registerSubsystems(SceneRegistry& scenes) {
     MainScenes::registerScenes(scenes);
     ImagePickerPresenter::registerPresenter();
     PopupActivityCodeViewController::registerScene(scenes);
-    // The framed activity code the activity details rows show.
-    ActivityCodeView::registerNib();
     // The virtual-world browser that the editor screen opens for a program of the virtual robot.
     EditorScenes::registerScenes(scenes);
     // The recorded "Sensor Data" screen the editor screen's "sensorData" segue opens, with its

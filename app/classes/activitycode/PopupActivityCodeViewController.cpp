@@ -2,6 +2,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/classes/activitycode/ActivityCodeView.h"
 #include "app/analytics/EventName.h"
 #include "app/analytics/PropertyKey.h"
 #include "app/analytics/PropertyValue.h"
@@ -130,6 +131,7 @@ PopupActivityCodeViewController::PopupActivityCodeViewController(QWidget* parent
 
 void PopupActivityCodeViewController::registerScene(SceneRegistry& registry) {
     registry.registerScene(storyboardName, sceneIdentifier, [] { return new PopupActivityCodeViewController; });
+    ActivityCodeView::registerNib();
 }
 
 void PopupActivityCodeViewController::setupPopup() {

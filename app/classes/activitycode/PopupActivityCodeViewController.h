@@ -40,7 +40,7 @@ public:
     // Looks codes up with `activities`, the shared activity manager when none is given.
     explicit PopupActivityCodeViewController(QWidget* parent = nullptr, ActivityManager* activities = nullptr);
 
-    // Registers the popup under its storyboard and scene.
+    // Registers the popup under its storyboard and scene, and the activity code view's layout.
     static void registerScene(SceneRegistry& registry);
 
     QLabel* titleLabel() const { return titleLabel_; }

@@ -333,7 +333,6 @@ TEST_F(ActivityCodePopup, LearnMoreOpensTheSupportSitesArticleOnlyWhenOneIsConfi
 }
 
 TEST_F(ActivityCodePopup, TheActivityCodeViewFramesTheCode) {
-    ActivityCodeView::registerNib();
     std::unique_ptr<ActivityCodeView> view(BaseXibView::make<ActivityCodeView>());
     ASSERT_TRUE(view->boxView() && view->titleLabel() && view->codeTextView());
     EXPECT_EQ(view->titleLabel()->text(), "Activity Code:");
