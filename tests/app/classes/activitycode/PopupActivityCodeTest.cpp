@@ -8,7 +8,7 @@
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/SharedContentAccountLayer.h"
-#include "app/content/records/ActivityModel.h"
+#include "app/content/ActivityModel.h"
 #include "app/platform/Animator.h"
 #include "app/platform/AttributedLabel.h"
 #include "app/platform/SceneRegistry.h"
@@ -186,7 +186,7 @@ TEST_F(ActivityCodePopup, LooksAsDesignedInBothStates) {
     EXPECT_EQ(popup()->imageName(), "ic-graphic-activity-code");
     EXPECT_EQ(spacings(), (std::vector<int>{26, 71, 0, 32, 14}));
     QImage shot = screenshot(*window, "activity-code-popup");
-    EXPECT_TRUE(colorNear(pixel(shot, popup()->oKButton()->mapTo(window.get(), popup()->oKButton()->rect().center())),
+    EXPECT_TRUE(colorNear(pixel(shot, popup()->oKButton()->mapTo(window.get(), QPoint(24, popup()->oKButton()->height() / 2))),
                           TrovColor::quevAzure(), 20));
 
     submit("AB-12");
@@ -201,7 +201,7 @@ TEST_F(ActivityCodePopup, ACodeIsCheckedHereAndSentAsTyped) {
     const QString cyrillic = QStringLiteral("\u041a\u043e\u04342");
     struct Case {
         QString typed;
-        QString path;  // empty: nothing is sent
+        QString path;  // as sent, percent-encoded; empty: nothing is sent
         bool error;
     };
     const std::vector<Case> cases = {
@@ -213,12 +213,16 @@ TEST_F(ActivityCodePopup, ACodeIsCheckedHereAndSentAsTyped) {
         {"", {}, false},
     };
     for (const Case& c : cases) {
-        if (!popup()) open();
+        if (popup()) {
+            popup()->closeButton()->click();
+            settle();
+        }
+        open();
         ASSERT_TRUE(popup());
         service.clearRequests();
         completions.clear();
         analytics.events.clear();
-        if (!c.path.isEmpty()) service.script("GET", c.path, activityNamed(c.typed, "Maze Runner"));
+        if (!c.path.isEmpty()) service.script("GET", "/api/v1/activities/" + c.typed + "/", activityNamed(c.typed, "Maze Runner"));
         submit(c.typed);
         const std::string name = c.typed.toStdString();
         EXPECT_EQ(paths(), c.path.isEmpty() ? QStringList() : QStringList{c.path}) << name;
@@ -231,7 +235,8 @@ TEST_F(ActivityCodePopup, ACodeIsCheckedHereAndSentAsTyped) {
         }
         EXPECT_FALSE(popup()) << name;
         EXPECT_FALSE(ProgressHud::isVisible()) << name;
-        EXPECT_EQ(codeEvents(), (std::vector<std::pair<QString, QString>>{{c.typed, "valid"}})) << name;
+        // The analytics manager sends its texts in lower case.
+        EXPECT_EQ(codeEvents(), (std::vector<std::pair<QString, QString>>{{c.typed.toLower(), "valid"}})) << name;
         ASSERT_EQ(completions.size(), 1) << name;
         EXPECT_EQ(popupGoneAtCompletion.last(), true) << "after the dismissal";
         const ActivityModelPtr activity = completions.first().value<ActivityModelPtr>();
@@ -261,7 +266,7 @@ TEST_F(ActivityCodePopup, AFailedLookUpShowsTheErrorStateUntilTheLearnerEditsAga
         EXPECT_EQ(popup()->codeTextField()->text(), "ZZ99") << c.name;
         EXPECT_FALSE(ProgressHud::isVisible() && ProgressHud::display() == HudDisplay::Error) << c.name;
         EXPECT_FALSE(ProgressHud::isVisible()) << c.name;
-        EXPECT_EQ(codeEvents(), (std::vector<std::pair<QString, QString>>{{"ZZ99", "invalid"}})) << c.name;
+        EXPECT_EQ(codeEvents(), (std::vector<std::pair<QString, QString>>{{"zz99", "invalid"}})) << c.name;
 
         // A second bad submit leaves the error as it is: no hiding and showing again.
         int shownOrHidden = 0;
