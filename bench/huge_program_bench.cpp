@@ -1,7 +1,8 @@
 // A huge program opened and saved in our editor page (QtWebEngine offscreen), as the window
 // feels it: the time from Editor.loadProgram to the page's programLoaded, the time from a change
-// to the page's saveProgram, and the longest the main thread went without running its event
-// loop meanwhile (the counter "longest_stall_ms"; the goal is 200 ms at most). Blocks: 10,000
+// to the page's saveProgram, the longest the main thread went without running its event loop
+// meanwhile (the counter "longest_stall_ms"; the goal is 200 ms at most), and the longest the page
+// took to answer a script ("longest_page_stall_ms": the page's own process held up). Blocks: 10,000
 // blocks in 100 functions of 100; Draw: a path of 100,000 points in 100 strokes.
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/records/ProgramFileModel.h"
@@ -119,6 +120,35 @@ private:
     qint64 longest_ = 0;
 };
 
+// The longest the page took to answer a script while it is watched: how long the page itself
+// (its own process) went without taking input or drawing.
+class PageWatch {
+public:
+    explicit PageWatch(WebView& view) {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this, &view] {
+            if (waiting_) return;
+            waiting_ = true;
+            sent_.start();
+            view.evaluateJavaScript(QString(), [this, alive = alive_](const std::optional<Error>&) {
+                if (!*alive) return;
+                longest_ = std::max(longest_, sent_.elapsed());
+                waiting_ = false;
+            });
+        });
+        timer_.start();
+    }
+    ~PageWatch() { *alive_ = false; }
+    qint64 longest() const { return longest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer sent_;
+    bool waiting_ = false;
+    qint64 longest_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 void spin(ManualQueue& queue, const std::function<bool()>& done)
 {
     while (!done()) {
@@ -150,8 +180,10 @@ void openAndSave(benchmark::State& state, int programType, const QString& data)
         file->setName(QStringLiteral("Huge"));
         file->setData(data);
         qint64 stall = 0;
+        qint64 pageStall = 0;
         for (auto _ : state) {
             StallWatch watch;
+            PageWatch page(*bridge.webView());
             owner->loaded = false;
             owner->saved.reset();
             bridge.loadProgram(*file, false);
@@ -159,9 +191,11 @@ void openAndSave(benchmark::State& state, int programType, const QString& data)
             bridge.webView()->evaluateJavaScript(QStringLiteral("Page.changed(); Page.flush();"));
             spin(queue, [&] { return owner->saved != nullptr || owner->error != 0; });
             stall = std::max(stall, watch.longest());
+            pageStall = std::max(pageStall, page.longest());
             if (owner->error != 0) state.SkipWithError("the page refused the program");
         }
         state.counters["longest_stall_ms"] = static_cast<double>(stall);
+        state.counters["longest_page_stall_ms"] = static_cast<double>(pageStall);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MainQueue::install(nullptr);

@@ -1,5 +1,6 @@
 #include "app/program/editor/EditorBridge.h"
 
+#include "app/content/records/ProgramFileModel.h"
 #include "app/platform/web/WebView.h"
 #include "app/program/editor/AppBridge.h"
 #include "app/program/editor/AppBridgeScript.h"
@@ -12,6 +13,7 @@
 #include "link/platform/MainQueue.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <QLayout>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -19,6 +21,10 @@
 namespace kuldar {
 
 namespace {
+
+// Programs whose data is at least this long (code units) have their load script written off the
+// main thread.
+constexpr qsizetype largeProgramData = 64 * 1024;
 
 // The editor page of the resource bundle; empty when it is missing.
 QString editorPagePath() {
@@ -126,6 +132,11 @@ void EditorBridge::tearDown() {
 }
 
 void EditorBridge::callEditor(const QString& script, Callback callback) {
+    if (pendingCalls_.empty()) send(script, std::move(callback));
+    else pendingCalls_.push_back(std::make_shared<PendingCall>(PendingCall{script, std::move(callback)}));
+}
+
+void EditorBridge::send(const QString& script, Callback callback) {
     if (!webView_) {
         if (callback) callback(Error(WebView::errorDomain, WebView::ScriptFailed, QStringLiteral("The editor page is gone.")));
         return;
@@ -135,8 +146,32 @@ void EditorBridge::callEditor(const QString& script, Callback callback) {
 
 void EditorBridge::pingCanvas(Callback callback) { callEditor(EditorCalls::pingCanvas(), std::move(callback)); }
 
+void EditorBridge::sendPendingCalls() {
+    while (!pendingCalls_.empty() && pendingCalls_.front()->script) {
+        const std::shared_ptr<PendingCall> call = pendingCalls_.front();
+        pendingCalls_.pop_front();
+        send(*call->script, std::move(call->callback));
+    }
+}
+
+// A large program's script (its whole record as text) is written on a worker thread: writing it
+// would hold the window up.
 void EditorBridge::loadProgram(const ProgramFileModel& programFile, bool isTutorialProgram) {
-    callEditor(EditorCalls::loadProgram(programFile, isTutorialProgram));
+    if (programFile.data().value_or(QString()).size() < largeProgramData) {
+        callEditor(EditorCalls::loadProgram(programFile, isTutorialProgram));
+        return;
+    }
+    auto call = std::make_shared<PendingCall>();
+    pendingCalls_.push_back(call);
+    const QPointer<EditorBridge> self(this);
+    MainQueue* mainQueue = &MainQueue::shared();
+    QThreadPool::globalInstance()->start([self, call, mainQueue, record = programFile.toJson(), isTutorialProgram] {
+        QString script = EditorCalls::loadProgram(record, isTutorialProgram);
+        mainQueue->post([self, call, script = std::move(script)] {
+            call->script = script;
+            if (self) self->sendPendingCalls();
+        });
+    });
 }
 
 void EditorBridge::requestCode() { callEditor(EditorCalls::requestCode()); }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -93,7 +94,16 @@ public:
     void didFinishNavigation(WebView& webView) override;
 
 private:
+    // Calls go to the page in the order they are made; those after a load whose script is still
+    // being written wait for it.
+    struct PendingCall {
+        std::optional<QString> script;
+        Callback callback;
+    };
+
     void callEditor(const QString& script, Callback callback = {});
+    void send(const QString& script, Callback callback);
+    void sendPendingCalls();
     void tearDown();
 
     bool readOnly_;
@@ -103,6 +113,7 @@ private:
     QPointer<WebView> webView_;
     QStringList messageHandlers_;
     QUrl pageUrl_;
+    std::deque<std::shared_ptr<PendingCall>> pendingCalls_;
 };
 
 }  // namespace kuldar

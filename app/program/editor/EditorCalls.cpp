@@ -14,8 +14,11 @@ QString EditorCalls::init(const QJsonObject& options) {
 }
 
 QString EditorCalls::loadProgram(const ProgramFileModel& programFile, bool isTutorialProgram) {
-    return EditorScript::call(QStringLiteral("loadProgram"),
-                              {EditorScript::object(programFile.toJson()), EditorScript::boolean(isTutorialProgram)});
+    return loadProgram(programFile.toJson(), isTutorialProgram);
+}
+
+QString EditorCalls::loadProgram(const QJsonObject& programRecord, bool isTutorialProgram) {
+    return EditorScript::call(QStringLiteral("loadProgram"), {EditorScript::object(programRecord), EditorScript::boolean(isTutorialProgram)});
 }
 
 QString EditorCalls::unloadProgram() { return plain(QStringLiteral("unloadProgram")); }

@@ -19,6 +19,8 @@ public:
     // Editor.init with the injected AppBridge object itself and the options.
     static QString init(const QJsonObject& options);
     static QString loadProgram(const ProgramFileModel& programFile, bool isTutorialProgram);
+    // The same from the file's record; safe on any thread.
+    static QString loadProgram(const QJsonObject& programRecord, bool isTutorialProgram);
     static QString unloadProgram();
     static QString requestCode();
     // "null" without an error.

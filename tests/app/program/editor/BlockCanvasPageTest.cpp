@@ -5,6 +5,7 @@
 #include "tests/app/program/editor/EditorPageRig.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -137,6 +138,53 @@ TEST_F(BlockCanvasPageTest, OpeningACanvasIsReported) {
     ASSERT_FALSE(client.events.empty());
     EXPECT_EQ(client.events.back().name, "viewed");
     EXPECT_EQ(client.events.back().properties.value("from"), "block_canvas");
+}
+
+// A chain of `count` blocks of Blockly's own saved form: lights and waits, each with its id.
+QJsonObject blockCanvasChain(const QString& prefix, int count) {
+    QJsonObject next;
+    for (int step = count - 1; step >= 0; --step) {
+        const QString id = prefix + QString::number(step);
+        QJsonObject block = step % 2 == 0
+            ? QJsonObject{{"type", "kq_main_led"}, {"id", id}, {"fields", QJsonObject{{"COLOR", "#e94952"}}}}
+            : QJsonObject{{"type", "kq_delay"}, {"id", id},
+                          {"inputs", QJsonObject{{"SECONDS", QJsonObject{{"shadow", QJsonObject{{"type", "math_number"}, {"id", id + "s"},
+                                                                                               {"fields", QJsonObject{{"NUM", 0.5}}}}}}}}}};
+        if (!next.isEmpty()) block.insert("next", QJsonObject{{"block", next}});
+        next = block;
+    }
+    return next;
+}
+
+TEST_F(BlockCanvasPageTest, ALargeProgramOpensInPiecesAndIsTheSameProgram) {
+    // Long chains under event blocks and inside a loop, which the page opens a piece at a time.
+    QJsonObject loop{{"type", "controls_repeat_ext"}, {"id", "loop"},
+                     {"inputs", QJsonObject{{"TIMES", QJsonObject{{"shadow", QJsonObject{{"type", "math_number"}, {"id", "times"},
+                                                                                         {"fields", QJsonObject{{"NUM", 3}}}}}}},
+                                            {"DO", QJsonObject{{"block", blockCanvasChain("in", 250)}}}}},
+                     {"next", QJsonObject{{"block", blockCanvasChain("after", 120)}}}};
+    const QJsonObject state{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", QJsonArray{
+        QJsonObject{{"type", "kq_on_start"}, {"id", "start"}, {"x", 40}, {"y", 40},
+                    {"inputs", QJsonObject{{"DO", QJsonObject{{"block", blockCanvasChain("top", 400)}}}}}},
+        QJsonObject{{"type", "kq_on_collision"}, {"id", "bump"}, {"x", 600}, {"y", 40},
+                    {"inputs", QJsonObject{{"DO", QJsonObject{{"block", loop}}}}}}}}}}};
+    auto file = ProgramFileModel::initWithType(0);
+    file->setName("Long");
+    file->setData(QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)));
+
+    bridge->loadProgram(*file, false);
+    const QString codeWhileOpening = requestedCode();
+    ASSERT_GE(owner->calls.indexOf("programLoaded"), 0);
+    EXPECT_LT(owner->calls.indexOf("programLoaded"), owner->calls.indexOf("onRequestedCode")) << "the code waits for the program to be open";
+    EXPECT_EQ(pageText("document.getElementById('opening').hidden"), "true");
+    EXPECT_EQ(codeWhileOpening.count("setMainLed("), 200 + 125 + 60);
+    EXPECT_TRUE(codeWhileOpening.contains("count < 3; count++) {\n    await delay(0);\n    setMainLed(\"#e94952\");"))
+        << codeWhileOpening.toStdString();
+
+    const auto saved = saveNow();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(QJsonDocument::fromJson(saved->data().value_or(QString()).toUtf8()).object(), state) << "the same blocks in the same places";
+    EXPECT_EQ(requestedCode(), codeWhileOpening);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include "app/robot/model/RobotType.h"
 
 #include <QClipboard>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QGuiApplication>
 
 namespace kuldar::test {
@@ -16,6 +20,38 @@ TEST_F(EditorPageTest, LoadsATextProgramAndGivesItsCodeBack) {
     EXPECT_EQ(owner->calls.last(), "programLoaded");
     EXPECT_EQ(requestedCode(), program);
     EXPECT_EQ(pageText("document.querySelectorAll('.CodeMirror .line-number').length"), "6");
+}
+
+// A large program's load script is written off the main thread: what is asked of the page
+// after it still comes after it, and the large program is saved whole.
+TEST_F(EditorPageTest, CallsAfterALargeProgramWaitForIt) {
+    load(program);
+    QString large;
+    for (int line = 0; large.size() < 300 * 1024; ++line) large += QStringLiteral("// line %1 of a long program\n").arg(line);
+    large += program;
+    auto file = ProgramFileModel::initWithType(2);
+    file->setName("Long");
+    file->setData(large);
+    bridge->loadProgram(*file, false);
+    EXPECT_EQ(requestedCode(), large);
+    EXPECT_EQ(saveNow()->data(), large);
+}
+
+TEST_F(EditorPageTest, TheSimulatedSchoolsProgramsOpenOnTheirCanvases) {
+    container.show();
+    QFile file(KQ_SOURCE_RESOURCES "/../app/tools/school/seed/programs.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject seed = QJsonDocument::fromJson(file.readAll()).object();
+    const QStringList types{"block", "draw", "text"};
+    for (const QString& list : {"samples", "user_programs"}) {
+        for (const QJsonValue& entry : seed.value(list).toArray()) {
+            const QJsonObject record = entry.toObject();
+            const QString title = record.value("title").toString();
+            load(record.value("data").toString(), int(types.indexOf(record.value("program_type").toString())));
+            EXPECT_EQ(owner->calls.last(), "programLoaded") << title.toStdString();
+            EXPECT_TRUE(requestedCode().contains("async function startProgram()")) << title.toStdString();
+        }
+    }
 }
 
 TEST_F(EditorPageTest, ShowsARuntimeErrorAtItsLine) {
