@@ -23,6 +23,7 @@
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
 #include "tests/app/content/service/ServiceFixture.h"
 
+#include <QRegularExpression>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -126,9 +127,13 @@ protected:
     static FakeReply activityNamed(const QString& id, const QString& name) {
         return FakeReply::json(QJsonObject{{"id", id}, {"name", name}, {"steps", QJsonArray{QJsonObject{{"order", 1}}}}});
     }
+    // The activity lookups sent: what the popup asks. A loaded activity's own follow-up requests
+    // may still arrive from the case before, so they are left out.
     QStringList paths() const {
+        static const QRegularExpression lookup(QStringLiteral("^/api/v1/activities/[^/]+/$"));
         QStringList sent;
-        for (const RecordedRequest& request : service.requests()) sent << request.encodedPath;
+        for (const RecordedRequest& request : service.requests())
+            if (lookup.match(request.encodedPath).hasMatch()) sent << request.encodedPath;
         return sent;
     }
     // The events of the popup as (code, status).

@@ -43,7 +43,7 @@ TEST_F(EditorPageTest, TheSimulatedSchoolsProgramsOpenOnTheirCanvases) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject seed = QJsonDocument::fromJson(file.readAll()).object();
     const QStringList types{"block", "draw", "text"};
-    for (const QString& list : {"samples", "user_programs"}) {
+    for (const QString list : {"samples", "user_programs"}) {
         for (const QJsonValue& entry : seed.value(list).toArray()) {
             const QJsonObject record = entry.toObject();
             const QString title = record.value("title").toString();
