@@ -1,0 +1,146 @@
+// The simulated robots' window over a world of simulated robots on virtual time: which robots it
+// shows, where, facing where and in which colour, the way they came, and the picture itself.
+#include "app/tools/robots/SimulatedRobotsWindow.h"
+#include "link/platform/ManualQueue.h"
+#include "link/platform/sim/SimMainLight.h"
+#include "link/platform/sim/SimulatedRobots.h"
+#include "tests/support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace kuldar::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A link to the application that carries nothing: the robots act on the commands given to them.
+class SilentPort : public SimRobotPort {
+public:
+    void sendApi(const std::vector<uint8_t>&) override {}
+    void dropLink() override {}
+};
+
+constexpr uint8_t kIo = 0x1A, kMask8 = 28, kOneColor = 47;
+constexpr uint8_t kRobot = 0x02, kSetMainLed = 32;
+
+class SimulatedRobotsWindowTest : public testing::Test {
+protected:
+    SimulatedRobotsWindowTest() {
+        MainQueue::install(&queue);
+        world = std::make_unique<SimulatedRobots>();
+    }
+    ~SimulatedRobotsWindowTest() override {
+        for (const auto& robot : world->robots())
+            if (robot->isLinked()) robot->linkDown();
+        world.reset();
+        MainQueue::install(nullptr);
+    }
+
+    std::shared_ptr<SimRobot> linked(int32_t toyType) {
+        auto robot = world->addRobot(toyType);
+        robot->linkUp(port);
+        return robot;
+    }
+    static void command(SimRobot& robot, uint8_t device, uint8_t id, std::vector<uint8_t> data) {
+        const auto answer = robot.responder().answer(SimCommand{device, id, 0, std::move(data)});
+        ASSERT_TRUE(answer && answer->code == SimAnswer::kSuccess);
+    }
+    const SimulatedRobotView* view(const SimulatedRobotsScene& scene, const SimRobot& robot) const {
+        for (const SimulatedRobotView& shown : scene.robots())
+            if (shown.name == QString::fromStdString(robot.name())) return &shown;
+        return nullptr;
+    }
+
+    ManualQueue queue;
+    std::unique_ptr<SimulatedRobots> world;
+    SilentPort port;
+};
+
+// The light a person would see, by generation and model: the first generation's RGB LED, the
+// Zuno's middle LEDs, the Kest's matrix, black while off.
+TEST_F(SimulatedRobotsWindowTest, TheMainLightByModel) {
+    auto zuno = world->addRobot(9);
+    auto tx4 = world->addRobot(1);
+    auto kest = world->addRobot(13);
+    auto droid = world->addRobot(6);
+    EXPECT_EQ(SimMainLight::colourOf(*zuno), SimRgb{});
+    command(*zuno, kIo, kMask8, {0b1110, 10, 20, 30});
+    command(*tx4, kRobot, kSetMainLed, {200, 0, 50});
+    command(*kest, kIo, kMask8, {0b111, 1, 2, 3});
+    command(*droid, kIo, kMask8, {0b111, 0, 90, 0});
+    EXPECT_EQ(SimMainLight::colourOf(*zuno), (SimRgb{10, 20, 30}));
+    EXPECT_EQ(SimMainLight::colourOf(*tx4), (SimRgb{200, 0, 50}));
+    EXPECT_EQ(SimMainLight::colourOf(*kest), (SimRgb{1, 2, 3})) << "its front light while the matrix is dark";
+    EXPECT_EQ(SimMainLight::colourOf(*droid), (SimRgb{0, 90, 0}));
+    command(*kest, kIo, kOneColor, {0, 0, 255});
+    EXPECT_EQ(SimMainLight::colourOf(*kest), (SimRgb{0, 0, 255}));
+}
+
+// Only robots with a link are shown; each as its motion model has it, its path growing as it
+// drives and forgotten with its link.
+TEST_F(SimulatedRobotsWindowTest, TheSceneFollowsTheLinkedRobots) {
+    auto zuno = linked(9);
+    auto tx4 = linked(1);
+    auto idle = world->addRobot(13);
+    SimulatedRobotsScene scene(*world);
+    command(*zuno, kIo, kMask8, {0b1110, 10, 20, 30});
+    zuno->motion().driveAtHeading(0.5, 90);
+    for (int step = 0; step < 10; ++step) {
+        queue.advance(100ms);
+        scene.update();
+    }
+    ASSERT_EQ(scene.robots().size(), 2u);
+    EXPECT_EQ(view(scene, *idle), nullptr);
+    const SimulatedRobotView* driven = view(scene, *zuno);
+    ASSERT_NE(driven, nullptr);
+    EXPECT_NEAR(driven->position.x(), 0.5, 0.01);
+    EXPECT_NEAR(driven->position.y(), 0, 0.01);
+    EXPECT_EQ(driven->heading, 90);
+    EXPECT_EQ(driven->light, QColor(10, 20, 30));
+    EXPECT_EQ(driven->path.size(), 10) << "a point for each update it moved";
+    EXPECT_EQ(view(scene, *tx4)->path.size(), 1) << "standing still, one point";
+    EXPECT_TRUE(scene.floor().contains(driven->position));
+    EXPECT_GE(scene.floor().width(), SimulatedRobotsScene::minimumFloor);
+
+    zuno->linkDown();
+    scene.update();
+    EXPECT_EQ(view(scene, *zuno), nullptr);
+    zuno->linkUp(port);
+    scene.update();
+    EXPECT_EQ(view(scene, *zuno)->path.size(), 1) << "a new link starts a new path";
+}
+
+// Shown, the window follows the robots on the main queue; the disc is drawn in the light's colour
+// where the robot is; hidden, it stops following.
+TEST_F(SimulatedRobotsWindowTest, TheWindowDrawsTheRobotsAsTheyDrive) {
+    auto zuno = linked(9);
+    auto tx4 = linked(1);
+    command(*zuno, kIo, kMask8, {0b1110, 255, 120, 0});
+    command(*tx4, kRobot, kSetMainLed, {0, 160, 255});
+    tx4->motion().driveAtHeading(-0.3, 0);
+    SimulatedRobotsWindow window(*world);
+    window.resize(400, 400);
+    window.show();
+    zuno->motion().driveTurning(0.3, 90);
+    queue.advance(2s);
+    const SimulatedRobotView* driven = view(window.scene(), *zuno);
+    ASSERT_NE(driven, nullptr);
+    EXPECT_GT(driven->path.size(), 20) << "followed every " << SimulatedRobotsWindow::refreshInterval.count() << " ms";
+    const QImage picture = screenshot(window, "simulated-robots-window");
+    for (const auto& robot : {zuno, tx4}) {
+        const SimulatedRobotView* shown = view(window.scene(), *robot);
+        const QPointF at = window.toWindow(shown->position);
+        EXPECT_TRUE(QRectF(window.rect()).contains(at));
+        EXPECT_TRUE(colorNear(pixel(picture, (at + QPointF(-4, 4)).toPoint()), shown->light)) << robot->name();
+    }
+
+    window.hide();
+    const QPointF before = view(window.scene(), *zuno)->position;
+    queue.advance(1s);
+    EXPECT_EQ(view(window.scene(), *zuno)->position, before);
+}
+
+}  // namespace
+}  // namespace kuldar::test
