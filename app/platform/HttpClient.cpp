@@ -3,6 +3,7 @@
 #include "app/platform/Error.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/UploadStream.h"
 #include "link/platform/MainQueue.h"
 
 #include <QHttpMultiPart>
@@ -42,7 +43,9 @@ HttpClient::ErrorCode codeFor(QNetworkReply::NetworkError error, bool timedOut) 
     case QNetworkReply::TimeoutError: return HttpClient::TimedOut;
     case QNetworkReply::HostNotFoundError: return HttpClient::CannotFindHost;
     case QNetworkReply::ConnectionRefusedError: return HttpClient::CannotConnect;
-    case QNetworkReply::RemoteHostClosedError: return HttpClient::ConnectionLost;
+    case QNetworkReply::RemoteHostClosedError:
+    // The connection closed before the answer and the body cannot go again (UploadStream).
+    case QNetworkReply::ContentReSendError: return HttpClient::ConnectionLost;
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError: return HttpClient::NotConnectedToInternet;
     case QNetworkReply::ProtocolFailure:
@@ -57,6 +60,19 @@ HttpResponse responseOf(QNetworkReply* reply) {
     for (const auto& header : reply->rawHeaderPairs()) response.headers.append(header);
     if (reply->isOpen()) response.body = reply->readAll();  // an aborted reply is closed
     return response;
+}
+
+// Sending these again makes a second of what they create or do.
+bool isIdempotent(const QByteArray& method) {
+    static const QList<QByteArray> idempotent{"GET", "HEAD", "PUT", "DELETE", "OPTIONS"};
+    return idempotent.contains(method.toUpper());
+}
+
+// A body the network layer cannot send a second time on its own; none for requests it may.
+std::shared_ptr<QIODevice> onceOnlyBody(const HttpRequest& request, QNetworkRequest& networkRequest) {
+    if (request.multipart || isIdempotent(request.method)) return nullptr;
+    networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+    return std::make_shared<UploadStream>(request.body);
 }
 
 }  // namespace
@@ -84,7 +100,10 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
     // Qt's own transfer time-out already counts from the last bytes that moved.
     if (!MainQueue::isInstalled()) networkRequest.setTransferTimeout(static_cast<int>(request.timeout.count()));
 
+    // The multipart body's parts are streams of their own that cannot be rewound.
+    std::shared_ptr<QIODevice> body = onceOnlyBody(request, networkRequest);
     QNetworkReply* reply = request.multipart ? manager_.sendCustomRequest(networkRequest, request.method, request.multipart.get())
+                           : body            ? manager_.sendCustomRequest(networkRequest, request.method, body.get())
                                              : manager_.sendCustomRequest(networkRequest, request.method, request.body);
     if (request.uploadProgress) connect(reply, &QNetworkReply::uploadProgress, this, request.uploadProgress);
     if (request.downloadProgress) connect(reply, &QNetworkReply::downloadProgress, this, request.downloadProgress);
@@ -123,9 +142,10 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
     // progress signal is held back for 100 ms and would let a fast sender pass the limit.
     connect(reply, &QNetworkReply::readyRead, this, [reply, refuseOver] { refuseOver(reply->bytesAvailable()); });
     const bool failOnErrorStatus = request.failOnErrorStatus;
-    // The lambda holds the multipart body, whose parts the reply reads until it has finished.
+    // The lambda holds the body, which the reply reads until it has finished.
     connect(reply, &QNetworkReply::finished, this,
-            [reply, promise, timedOut, tooLarge, timeout, failOnErrorStatus, limit = request.maximumBodySize, multipart = request.multipart] {
+            [reply, promise, timedOut, tooLarge, timeout, failOnErrorStatus, limit = request.maximumBodySize, multipart = request.multipart,
+             body] {
         if (*timeout && MainQueue::isInstalled()) MainQueue::shared().cancel(*timeout);
         reply->deleteLater();
         HttpResponse response = responseOf(reply);

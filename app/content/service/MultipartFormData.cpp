@@ -2,6 +2,7 @@
 
 #include "app/platform/Error.h"
 #include "app/platform/StringFormat.h"
+#include "app/platform/UploadStream.h"
 
 #include <QHttpMultiPart>
 #include <QIODevice>
@@ -58,11 +59,12 @@ std::shared_ptr<QHttpMultiPart> MultipartFormData::build() const {
     auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const Part& part : parts_) {
         QHttpPart http = headerOf(part);
-        if (!part.stream) {
-            http.setBody(part.data);
-        } else if (holdsItsLength(part)) {
-            http.setBodyDevice(part.stream.get());
-            streams.append(part.stream);
+        // Every part is read once: the network layer then cannot send the form a second time on
+        // its own (a create received but unanswered would be made twice).
+        if (!part.stream || holdsItsLength(part)) {
+            auto once = part.stream ? std::make_shared<UploadStream>(part.stream, part.length) : std::make_shared<UploadStream>(part.data);
+            http.setBodyDevice(once.get());
+            streams.append(once);
         } else {
             delete body;
             throw Error(errorDomain, StreamUnreadable,

@@ -308,6 +308,27 @@ TEST_F(HttpClientTest, DroppedConnectionIsAnError) {
     }
 }
 
+// A request that creates or changes something is not sent again behind the caller's back when
+// its connection closes before the answer: the service may have done it already.
+TEST_F(HttpClientTest, ARequestThatCreatesIsSentOnceWhenItsAnswerIsLost) {
+    onRawRequest([](QTcpSocket* socket) { socket->abort(); });
+    const struct {
+        QByteArray method;
+        QByteArray body;
+    } rows[] = {{"POST", R"({"title": "Square"})"}, {"POST", ""}, {"PATCH", QByteArray(200 * 1024, 'p')}};
+    for (const auto& row : rows) {
+        rawRequests = 0;
+        HttpRequest request;
+        request.method = row.method;
+        request.url = rawUrl();
+        request.body = row.body;
+        const auto error = failureOf(client.send(request));
+        ASSERT_TRUE(error) << row.method.constData() << " " << row.body.size();
+        EXPECT_EQ(error->code(), HttpClient::ConnectionLost) << row.method.constData() << " " << row.body.size();
+        EXPECT_EQ(rawRequests, 1) << row.method.constData() << " " << row.body.size();
+    }
+}
+
 TEST_F(HttpClientTest, ClosedPortCannotConnect) {
     const quint16 closed = raw.serverPort();
     raw.close();

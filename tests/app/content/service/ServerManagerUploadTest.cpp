@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QThread>
 
+#include <functional>
+
 using namespace kuldar;
 using namespace kuldar::test;
 
@@ -127,6 +129,28 @@ TEST_F(ServerManagerUploadTest, StreamedPatchSendsTheStreamAndPassesFailuresOnUn
     EXPECT_EQ(error->domain(), ServiceClient::validationErrorDomain);
     EXPECT_EQ(expiredNotifications, 0);
     EXPECT_EQ(server->progressBlockCount(), 0);
+}
+
+// A form whose connection closes after the service read it is sent once, whichever way it goes
+// out: a second send would make a second program.
+TEST_F(ServerManagerUploadTest, AFormWhoseAnswerIsLostIsSentOnce) {
+    service.script("POST", "/api/v1/programs/", FakeReply::dropConnection());
+    service.script("PATCH", "/api/v1/programs/7/", FakeReply::dropConnection());
+    auto stream = std::make_shared<QBuffer>();
+    stream->setData(QByteArray(100 * 1024, 'x'));
+    auto streamed = [&](MultipartFormData& form) { form.appendPartWithInputStream(stream, stream->size(), "media", "movie.mp4", "video/mp4"); };
+    const QList<std::function<QFuture<QJsonValue>()>> sends{
+        [&] { return server->postPath("programs/", {{"title", "Square"}}, programAndMedia("m"), {}); },
+        [&] { return server->uploadPath("programs/", {}, programAndMedia(QByteArray(64 * 1024, 'v')), [](double) {}); },
+        [&] {
+            stream->seek(0);
+            return server->patchPath("programs/7/", {}, streamed, {});
+        }};
+    for (qsizetype each = 0; each < sends.size(); ++each) {
+        service.clearRequests();
+        EXPECT_TRUE(failureOf(sends[each]())) << each;
+        EXPECT_EQ(service.requests().size(), 1) << each;
+    }
 }
 
 // A body that cannot be built sends nothing and fails with code 0 and the form's details.
