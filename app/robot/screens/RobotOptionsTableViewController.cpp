@@ -3,6 +3,7 @@
 #include "app/account/SettingsModel.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationBar.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/SceneRegistry.h"
@@ -21,6 +22,7 @@
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
+#include "app/ui/kit/views/ImageColor.h"
 
 #include <QVBoxLayout>
 
@@ -48,6 +50,12 @@ RobotOptionsTableViewController::RobotOptionsTableViewController(RobotManager& r
     tableView_->registerClass(RobotOptionsM4VolumeTableViewCell::reuseIdentifier,
                               [manager] { return new RobotOptionsM4VolumeTableViewCell(*manager); });
     tableView_->registerClass(QStringLiteral("emptyCell"), [] { return new TableViewCell; });
+    QPointer<RobotOptionsTableViewController> self(this);
+    closeButton_ = BarButtonItem::image(QIcon(ImageColor::bundledImageNamed(QStringLiteral("close")).pixmap()), [self] {
+        if (self) self->closeButtonPressed();
+    }, BarButtonItem::Style::Plain, this);
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setAccessibilityLabel(localized(QStringLiteral("Close")));
 }
 
 RobotOptionsTableViewController::~RobotOptionsTableViewController() { stopObserving(); }
@@ -83,6 +91,7 @@ void RobotOptionsTableViewController::viewWillAppear(bool animated) {
         stack->navigationBar()->setAppearance(appearance);
     }
     navigationItem()->setLeftItems({});
+    navigationItem()->setRightItems({closeButton_.data()});
     navigationItem()->setHidesBackButton(true);
     stopObserving();
     NotificationCenter& center = NotificationCenter::defaultCenter();
@@ -177,12 +186,24 @@ void RobotOptionsTableViewController::dismissToDashboard() {
     stopObserving();
     const QString segue = virtualEnv_ ? unwindToCanvasSegue : unwindAndExitSegue;
     if (SceneRegistry::shared().canUnwind(this, segue) && performSegue(segue, QVariant::fromValue<QObject*>(this))) return;
-    // Opened from a screen that takes no unwind (the main screen): the sheet's stack goes, with
-    // whatever it presents (the find-my-robot popup). Asked of the presenter: asked of the
-    // stack, it would only take away what the stack presents.
+    // Opened from a screen that takes no unwind (the main screen): only the sheet goes.
+    closeStack();
+}
+
+// The sheet's stack goes, with whatever it presents (the find-my-robot popup). Asked of the
+// presenter: asked of the stack, it would only take away what the stack presents.
+void RobotOptionsTableViewController::closeStack() {
     ViewController* presented = navigationController() ? static_cast<ViewController*>(navigationController()) : this;
     if (ViewController* presenter = presented->presentingViewController()) presenter->dismiss(true);
     else presented->dismiss(true);
+}
+
+// As a click outside the card: the screen below stays, whatever opened the sheet.
+void RobotOptionsTableViewController::closeButtonPressed() {
+    if (closing_) return;
+    closing_ = true;
+    stopObserving();
+    closeStack();
 }
 
 void RobotOptionsTableViewController::didTapAtFindRobotButton() {

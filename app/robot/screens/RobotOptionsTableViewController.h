@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/BarButtonItem.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/robot/screens/RobotOptionsDisconnectionTableViewCell.h"
 #include "app/robot/screens/RobotOptionsTableViewControllerDelegate.h"
@@ -18,7 +19,8 @@ class TableView;
 // Disconnect, Find My Robot), turning it off, its firmware information and optional update, and
 // for the M4-K4 and M4-P7 the volume. It closes itself whenever the connected robot changes, and
 // after a disconnection, deep sleep or a confirmed update; every action goes to the robot
-// manager.
+// manager. Its close button (and Escape, and a click outside) only closes the sheet: the screen
+// that opened it stays.
 class RobotOptionsTableViewController : public AppViewController,
                                         public TableViewDataSource,
                                         public RobotOptionsTableViewControllerDelegate,
@@ -34,6 +36,7 @@ public:
     ~RobotOptionsTableViewController() override;
 
     TableView* tableView() const { return tableView_; }
+    BarButtonItem* closeButton() const { return closeButton_; }
     RobotOptionsDisconnectionTableViewCell* disconnectionCell() const { return disconnectionCell_; }
     bool virtualEnv() const { return virtualEnv_; }
     void setVirtualEnv(bool virtualEnv) { virtualEnv_ = virtualEnv; }
@@ -49,6 +52,7 @@ public:
     void dismissToDashboard() override;
     ViewController* viewController() override { return this; }
     void didTapAtFindRobotButton() override;
+    void closeButtonPressed();
     // Every row's card look, as after a layout pass.
     void viewDidLayoutSubviews();
 
@@ -61,9 +65,11 @@ protected:
 
 private:
     void stopObserving();
+    void closeStack();
 
     RobotManager& robotManager_;
     TableView* tableView_ = nullptr;
+    QPointer<BarButtonItem> closeButton_;
     QPointer<RobotOptionsDisconnectionTableViewCell> disconnectionCell_;
     QList<NotificationCenter::Token> observers_;
     bool virtualEnv_ = false;

@@ -4,7 +4,9 @@
 #include "tests/app/robot/screens/FindRobotRig.h"
 #include "tests/support/Screenshot.h"
 
+#include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationBar.h"
+#include "app/platform/NavigationItem.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UINavigationController.h"
 #include "app/robot/RobotNotifications.h"
@@ -258,6 +260,24 @@ TEST_F(RobotOptions, TheUnwindFollowsVirtualEnv) {
         EXPECT_FALSE(isOpen());
     }
     EXPECT_EQ(unwound, (QStringList{"canvas", "exit"}));
+}
+
+// The bar's close button takes only the sheet away, whatever opened it: no unwind out of the
+// canvas, and the robot stays connected.
+TEST_F(RobotOptions, TheCloseButtonClosesOnlyTheSheet) {
+    readyRobot(KDRToyTypeZuno, RobotTypeZuno);
+    QStringList unwound;
+    root->addUnwindAction(RobotOptionsScenes::unwindToCanvasAction, [&](Segue&) { unwound.append("canvas"); });
+    root->addUnwindAction(RobotOptionsScenes::unwindAndExitAction, [&](Segue&) { unwound.append("exit"); });
+    for (const bool virtualEnv : {true, false}) {
+        open(virtualEnv);
+        ASSERT_EQ(sheet->navigationItem()->rightItems(), QList<BarButtonItem*>{sheet->closeButton()});
+        sheet->closeButton()->trigger();
+        settle();
+        EXPECT_FALSE(isOpen()) << virtualEnv;
+    }
+    EXPECT_TRUE(unwound.isEmpty());
+    EXPECT_TRUE(robot().isRobotConnected());
 }
 
 // The main screen's segue "robotOptions" opens the sheet's card stack.
