@@ -1,5 +1,6 @@
 // A page of 50 of the user's programs as the service sends it: the reply read and merged into the
-// content store in one write transaction, as a list load does. The goal is 20 ms for the page.
+// content store in one write transaction, as a list load does; a forced load also drops the 50
+// stored programs the page does not list. The goal is 20 ms for the page.
 #include "app/content/ContentStoreFile.h"
 #include "app/content/UserProgramsOperation.h"
 #include "app/platform/store/ObjectStore.h"
@@ -41,27 +42,34 @@ QByteArray pageReply(int firstIdentifier) {
         .toJson(QJsonDocument::Compact);
 }
 
-// range(0): 0, a page of programs new here; 1, the same page again, every program known.
+void mergeReply(const QByteArray& reply, bool forceLoad) {
+    UserProgramsOperation::mergePage(*ProgramContainerModel::fromJson(QJsonDocument::fromJson(reply).object()), forceLoad);
+}
+
+// range(0): 0, a page of programs new here; 1, the same page again, every program known; 2, the
+// known page loaded forced over 50 other stored programs.
 void BM_UserProgramPageParsedAndStored(benchmark::State& state) {
     QTemporaryDir folder;
     const std::unique_ptr<ObjectStore> store = ContentStoreFile(folder.filePath("data"), folder.filePath("documents")).open();
     ObjectStore::setDefaultStore(store.get());
-    const bool known = state.range(0) == 1;
+    const bool known = state.range(0) >= 1;
+    const bool forced = state.range(0) == 2;
     int first = 1000;
-    if (known) UserProgramsOperation::mergePage(*ProgramContainerModel::fromJson(QJsonDocument::fromJson(pageReply(first)).object()));
+    if (known) mergeReply(pageReply(first), false);
     for (auto _ : state) {
         state.PauseTiming();
         if (!known) first += pageSize;
+        if (forced) mergeReply(pageReply(5000), false);
         const QByteArray reply = pageReply(first);
         state.ResumeTiming();
         const auto page = ProgramContainerModel::fromJson(QJsonDocument::fromJson(reply).object());
-        UserProgramsOperation::mergePage(*page);
+        UserProgramsOperation::mergePage(*page, forced);
         benchmark::DoNotOptimize(page);
     }
     if (store->objects(QStringLiteral("ProgramModel")).count() < pageSize) state.SkipWithError("the page was not stored");
     state.SetItemsProcessed(state.iterations() * pageSize);
     ObjectStore::setDefaultStore(nullptr);
 }
-BENCHMARK(BM_UserProgramPageParsedAndStored)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UserProgramPageParsedAndStored)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,7 +24,9 @@ QString ChallengePrograms::attachPath(const ChallengeModel& challenge, const Pro
 }
 
 QFuture<ProgramModelPtr> ChallengePrograms::uploadWhenWaiting(const ProgramModelPtr& program) {
-    if (program->databaseStatus() != qint64(ProgramDatabaseStatus::Changed)) return Futures::ready(program);
+    // The pending-upload pass hands it over already marked as being sent.
+    const qint64 status = program->databaseStatus();
+    if (status != qint64(ProgramDatabaseStatus::Changed) && status != qint64(ProgramDatabaseStatus::Uploading)) return Futures::ready(program);
     ProgramSending::markStatus(program, qint64(ProgramDatabaseStatus::Uploading));
     auto upload = std::make_shared<UploadProgramOperation>(program, nullptr, accounts_.serviceClient(), accounts_.currentFamilyId());
     upload->start();

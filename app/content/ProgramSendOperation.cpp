@@ -12,6 +12,7 @@ ProgramSendOperation::ProgramSendOperation(ProgramModelPtr program, ServerManage
 
 void ProgramSendOperation::run() {
     auto self = std::static_pointer_cast<ProgramSendOperation>(shared_from_this());
+    willSend();
     const UploadableProgramModelPtr body = ProgramEdits::uploadableProgramModel(*program_);
     const QVariantMap fields = ProgramSending::parameters(*body, familyId_);
     ProgramSending::mediaOf(*body)
@@ -21,24 +22,29 @@ void ProgramSendOperation::run() {
             });
         })
         .unwrap()
-        .then([self](const QJsonValue& answer) { self->finish(ProgramSending::takeAnswer(self->program_, answer)); })
-        .onFailed([self](const Error& error) {
-            self->reject(error);
-            self->complete();
-        })
-        .onFailed([self] {
-            self->reject(Error(ServerManager::errorDomain, ServerManager::Unknown, QStringLiteral("The program could not be sent.")));
-            self->complete();
-        })
-        .onCanceled([self] {
-            self->reject(cancelledError());
-            self->complete();
-        });
+        .then([self, carried = body->assetInfo()](const QJsonValue& answer) { self->finish(answer, carried); })
+        .onFailed([self](const Error& error) { self->fail(error); })
+        .onFailed([self] { self->fail(Error(ServerManager::errorDomain, ServerManager::Unknown, QStringLiteral("The program could not be sent."))); })
+        .onCanceled([self] { self->fail(cancelledError()); });
 }
 
-void ProgramSendOperation::finish(const ProgramModelPtr& stored) {
+void ProgramSendOperation::finish(const QJsonValue& answer, const std::shared_ptr<PHAssetInfo>& carried) {
+    ProgramModelPtr answered;
+    try {
+        answered = ProgramModel::fromJson(answer);
+    } catch (const Error&) {
+        throw server_.errorWithCode(ServerManager::Unknown);
+    }
+    if (!answered || !answered->identifier()) throw server_.errorWithCode(ServerManager::Unknown);
+    const ProgramModelPtr stored = take(answered, carried);
     didStore(stored);
     resolve(stored);
+    complete();
+}
+
+void ProgramSendOperation::fail(const Error& error) {
+    didFail();
+    reject(error);
     complete();
 }
 

@@ -31,7 +31,7 @@ void SampleProgramOperation::run() {
         });
 }
 
-void SampleProgramOperation::storePage(const SampleProgramContainerModel& page) const {
+void SampleProgramOperation::storePage(SampleProgramContainerModel& page) const {
     ObjectStore* store = ObjectStore::defaultStore();
     if (!store) return;
     const QString className = SampleProgramModel::storedClass()->schema.className;
@@ -41,12 +41,21 @@ void SampleProgramOperation::storePage(const SampleProgramContainerModel& page) 
             for (const RecordPtr& sample : samples) StoreHelpers::deleteObjectWithNullProtect(*store, sample->link(QStringLiteral("programFile")));
             StoreHelpers::deleteObjectsWithNullProtect(*store, samples);
         }
+        QList<JsonModelPtr> results;
         for (const std::shared_ptr<SampleProgramModel>& sample : page.results()) {
-            const std::optional<QString> stored = sample->identifier() ? SampleProgramModel::localIdFromIdentifier(*sample->identifier()) : std::nullopt;
-            sample->setLocalId(stored ? stored : ContentManager::newUuid());
+            // A sample is only refreshed by a forced load, which dropped it above.
+            const std::shared_ptr<SampleProgramModel> stored =
+                sample->identifier() ? SampleProgramModel::programFromIdentifier(*sample->identifier()) : nullptr;
+            if (stored) {
+                results.append(stored);
+                continue;
+            }
+            sample->setLocalId(ContentManager::newUuid());
             sample->setContentType(ProgramModel::ContentTypeSample);
             store->addOrUpdate(sample);
+            results.append(sample);
         }
+        page.setJsonObjects(QStringLiteral("results"), results);
     });
 }
 

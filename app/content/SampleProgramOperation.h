@@ -11,8 +11,9 @@ namespace kuldar {
 class ServerManager;
 
 // One page of the maker's sample programs: fetched from the path or next-page link with the
-// parameters, then stored in one write transaction (each as a sample, contentType 1, keeping the
-// local identifier of the stored sample with its identifier, else a new one). A forced load first
+// parameters, then stored in one write transaction (each as a sample, contentType 1, under a new
+// local identifier; a sample already stored stays as it is, and the page's record takes its
+// local identifier). A forced load first
 // deletes every stored sample and its file, once the page has come: a failed page keeps what
 // was stored. Resolves with the page, whose programs are then the stored ones; a reply that is
 // no page fails with the service error 0, a failed request with its error. Queued on the
@@ -31,7 +32,7 @@ protected:
     void run() override;
 
 private:
-    void storePage(const SampleProgramContainerModel& page) const;
+    void storePage(SampleProgramContainerModel& page) const;
 
     bool forceLoad_;
     QVariantMap params_;

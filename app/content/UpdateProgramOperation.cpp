@@ -1,17 +1,21 @@
 #include "app/content/UpdateProgramOperation.h"
 
+#include "app/content/ProgramAnswers.h"
 #include "app/content/ProgramSending.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 
 namespace kuldar {
 
+void UpdateProgramOperation::willSend() { ProgramSending::markStatus(program(), qint64(ProgramDatabaseStatus::Uploading)); }
+
 QFuture<QJsonValue> UpdateProgramOperation::send(const QVariantMap& fields, const ServiceClient::Construction& construction) {
-    const QString path = ProgramSending::programPath(program()->identifier());
-    const ProgramModelPtr sent = program();
-    return server().patchPath(path, fields, construction, progress()).onFailed([sent](const Error& error) -> QJsonValue {
-        ProgramSending::markStatus(sent, qint64(ProgramDatabaseStatus::Changed));
-        throw error;
-    });
+    return server().patchPath(ProgramSending::programPath(program()->identifier()), fields, construction, progress());
 }
+
+ProgramModelPtr UpdateProgramOperation::take(const ProgramModelPtr& answered, const std::shared_ptr<PHAssetInfo>& carried) {
+    return ProgramAnswers::takeUpdateAnswer(program(), answered, carried);
+}
+
+void UpdateProgramOperation::didFail() { ProgramSending::markStatus(program(), qint64(ProgramDatabaseStatus::Changed)); }
 
 }  // namespace kuldar

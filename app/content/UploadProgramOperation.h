@@ -4,9 +4,11 @@
 
 namespace kuldar {
 
-// A program the service has never seen: POST "programs/". The service's record takes the
-// program's place under the service's identifier, and kProgramIdentifierUpdatedNotification
-// tells the canvas, after the store has it.
+// A program the service has never seen: POST "programs/". The service's answer goes into the
+// stored program (ProgramAnswers::takeUploadAnswer); then the recorded sensor runs follow the
+// service's identifier and kProgramIdentifierUpdatedNotification tells the canvas, after the
+// commit. A program deleted here during its upload fails with the service error 0. A failure
+// leaves the program's status to the starter.
 class UploadProgramOperation : public ProgramSendOperation {
 public:
     UploadProgramOperation(ProgramModelPtr program, ServerManager::ProgressBlock progress, ServerManager& server,
@@ -14,8 +16,14 @@ public:
         : ProgramSendOperation(std::move(program), std::move(progress), server, std::move(familyId)) {}
 
 protected:
+    void willSend() override;
     QFuture<QJsonValue> send(const QVariantMap& fields, const ServiceClient::Construction& construction) override;
+    ProgramModelPtr take(const ProgramModelPtr& answered, const std::shared_ptr<PHAssetInfo>& carried) override;
     void didStore(const ProgramModelPtr& stored) override;
+
+private:
+    bool wasStored_ = false;
+    std::optional<QString> oldIdentifier_;
 };
 
 }  // namespace kuldar

@@ -1,9 +1,11 @@
 #include "app/content/UserProgramsOperation.h"
 
 #include "app/content/ContentManager.h"
+#include "app/content/ProgramSending.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/shell/util/StoreHelpers.h"
 
 #include <QHash>
 
@@ -38,6 +40,24 @@ QHash<QString, ProgramModelPtr> storedByIdentifier(ObjectStore& store, const QLi
     return found;
 }
 
+// A forced load starts the list again: what an earlier run left being sent (3) waits to be sent
+// again (1), unless this process is sending it now; every program in step (0) that the page does
+// not list goes with its file; the tutorial and unsent changes stay.
+void replaceStoredList(ObjectStore& store, const QHash<QString, ProgramModelPtr>& listed) {
+    const QList<RecordPtr> all = StoreHelpers::arrayFromResults(store.objects(programModelClassName));
+    for (const RecordPtr& record : all) {
+        const auto program = std::dynamic_pointer_cast<ProgramModel>(record);
+        if (!program) continue;
+        const qint64 status = program->databaseStatus();
+        if (status == qint64(ProgramDatabaseStatus::Uploading) && !ProgramSending::isBeingSentHere(*program))
+            program->setDatabaseStatus(qint64(ProgramDatabaseStatus::Changed));
+        const QString identifier = program->identifier().value_or(QString());
+        if (status != qint64(ProgramDatabaseStatus::InSync) || identifier == QLatin1String("tutorial")) continue;
+        if (listed.value(identifier) == program) continue;
+        ProgramSending::deleteWithFile(program, store);
+    }
+}
+
 QVariantMap withVirtualEnvironment(QVariantMap params) {
     params.insert(QStringLiteral("virtual_env"), QStringLiteral("true"));
     return params;
@@ -50,20 +70,23 @@ UserProgramsOperation::UserProgramsOperation(QVariantMap params, bool forceLoad,
 
 std::shared_ptr<ProgramContainerModel> UserProgramsOperation::takeReply(const QJsonValue& reply) {
     const std::shared_ptr<ProgramContainerModel> page = ProgramContainerModel::fromJson(reply);
-    mergePage(*page);
+    mergePage(*page, forceLoad_);
     return page;
 }
 
-void UserProgramsOperation::mergePage(const ProgramContainerModel& page) {
+void UserProgramsOperation::mergePage(const ProgramContainerModel& page, bool forceLoad) {
     ObjectStore* store = ObjectStore::defaultStore();
     if (!store) return;
     const QList<ProgramModelPtr> listed = page.results();
     StoreWrites::inWrite(*store, [&] {
+        // Looked up before the drop, so that a listed program keeps its localId.
         const QHash<QString, ProgramModelPtr> known = storedByIdentifier(*store, listed);
+        if (forceLoad) replaceStoredList(*store, known);
         for (const ProgramModelPtr& program : listed) {
             // Without an identifier a program cannot be matched, and would come again at every load.
             if (!program->identifier()) continue;
-            const ProgramModelPtr stored = known.value(*program->identifier());
+            ProgramModelPtr stored = known.value(*program->identifier());
+            if (stored && stored->isInvalidated()) stored = nullptr;
             if (stored && stored->databaseStatus() != qint64(ProgramDatabaseStatus::InSync)) continue;
             if (stored)
                 keepLocalFields(*program, *stored);

@@ -13,7 +13,9 @@ namespace kuldar {
 // write transaction. A program the store does not have yet is added with a new local
 // identifier; a stored one in step with the service (status 0) takes the service's fields and
 // keeps its local identifier, file, chosen media, list and challenge; a stored one with changes
-// not sent yet is left as it is. Resolves with the page; a reply that is no page fails with the
+// not sent yet is left as it is. A forced load first puts programs an earlier run left being sent
+// (3) back to 1 and drops every program in step (0) the page does not list, with its file (the
+// tutorial stays), in the same transaction. Resolves with the page; a reply that is no page fails with the
 // mapper's error. A sign-out may drop it: cancelled before or during its request, it fails with
 // the service error -999 and stores nothing.
 //
@@ -26,7 +28,7 @@ public:
     const QString& programsURL() const { return url(); }
 
     // The merge, for the page as the service sent it.
-    static void mergePage(const ProgramContainerModel& page);
+    static void mergePage(const ProgramContainerModel& page, bool forceLoad);
 
 protected:
     std::shared_ptr<ProgramContainerModel> takeReply(const QJsonValue& reply) override;

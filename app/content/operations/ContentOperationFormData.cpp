@@ -25,7 +25,7 @@ void appendImage(MultipartFormData& formData, const QByteArray& bytes) {
 void ContentOperation::beginConstructFormData(MultipartFormData& formData, const UploadableProgramModel& program) {
     const ProgramFileModelPtr& file = program.programFile();
     if (!file) return;
-    const QByteArray text = QJsonDocument(file->toJson()).toJson(QJsonDocument::Compact);
+    const QByteArray text = QJsonDocument(file->uploadJson()).toJson(QJsonDocument::Compact);
     formData.appendPartWithFileData(text, QStringLiteral("program"), QStringLiteral("%1.%2").arg(QStringLiteral("trov"), QStringLiteral("lab")),
                                     QStringLiteral("text/plain"));
 }

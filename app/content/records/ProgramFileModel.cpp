@@ -60,6 +60,14 @@ std::shared_ptr<ProgramFileModel> ProgramFileModel::fromJson(const QJsonObject& 
 
 QJsonObject ProgramFileModel::toJson() const { return JsonMapper::encode(*this); }
 
+QJsonObject ProgramFileModel::uploadJson() const {
+    const QJsonObject whole = toJson();
+    QJsonObject sent;
+    for (const char* key : {"identifier", "name", "summary", "data", "program_type"})
+        if (whole.contains(QLatin1String(key))) sent.insert(QLatin1String(key), whole.value(QLatin1String(key)));
+    return sent;
+}
+
 std::optional<QString> ProgramFileModel::analyticsValueForProgramType(int programType) {
     switch (programType) {
     case 0: return Analytics::word(&PropertyValue::block);

@@ -26,6 +26,9 @@ public:
     // The ".lab" form: read (keys outside the table are ignored; the file's localId too) and written.
     static std::shared_ptr<ProgramFileModel> fromJson(const QJsonObject& object);
     QJsonObject toJson() const;
+    // The form a program upload sends: "identifier", "name", "summary", "data" and "program_type"
+    // only, those that are set.
+    QJsonObject uploadJson() const;
 
     // "block", "draw", "text" for 0, 1, 2; none above.
     static std::optional<QString> stringValueForProgramType(int programType);

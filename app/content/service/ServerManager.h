@@ -127,6 +127,7 @@ private:
                                   const ServiceClient::Construction& construction, ProgressBlock progressBlock, MultipartKind kind);
     QFuture<QJsonValue> answerOf(const ServiceClient::Call& call, bool translateFailures);
     Error errorForRefusal(const Error& refusal) const;
+    Error mappedError(int status, const Error& error);
     void taskDidSendBodyData(const ServiceTask& task, qint64 totalBytesSent, qint64 totalBytesExpected);
 
     ConfigManager& config_;

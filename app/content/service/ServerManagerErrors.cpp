@@ -51,8 +51,18 @@ std::optional<QString> tableMessage(int code, const ConfigManager& config) {
 
 }  // namespace
 
+// The answer's HTTP status stays with the error ("status"), for callers that tell a missing
+// record (404) from a failed request.
 Error ServerManager::errorForOperation(const ServiceTask* task, const Error& error) {
     const int status = task ? task->statusCode() : 0;
+    const Error mapped = mappedError(status, error);
+    if (status == 0) return mapped;
+    QVariantMap userInfo = mapped.userInfo();
+    userInfo.insert(QStringLiteral("status"), status);
+    return Error(mapped.domain(), mapped.code(), mapped.message(), mapped.failureReason(), userInfo);
+}
+
+Error ServerManager::mappedError(int status, const Error& error) {
     // Observers sign the user out; the mapping goes on as for any other answer.
     if (status == 401) NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
     if (error.domain() == HttpClient::errorDomain)

@@ -1,8 +1,12 @@
 // The two program lists over the fake content service: pages, the query, what is stored, the
 // files and thumbnails that follow, and what happens offline, signed out or at sign-out.
+#include "app/content/ProgramSending.h"
+#include "app/content/SampleProgramOperation.h"
+#include "app/content/UserProgramsOperation.h"
 #include "app/content/records/SampleProgramModel.h"
 #include "app/platform/Resources.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/shell/util/StoreHelpers.h"
 #include "tests/app/content/ServiceContentFixture.h"
 
 #include <QJsonArray>
@@ -34,11 +38,11 @@ protected:
         for (const auto& program : programs) found << program->title().value_or("<none>");
         return found;
     }
-    // The requests to a path, with their queries as sent.
+    // The pages asked of a path, with their queries as sent.
     QStringList queriesTo(const QString& path) const {
         QStringList found;
         for (const RecordedRequest& request : service.requests())
-            if (request.path == path) found << request.query.toString(QUrl::FullyEncoded);
+            if (request.path == path && request.method == "GET") found << request.query.toString(QUrl::FullyEncoded);
         return found;
     }
     ContentManager::SamplePrograms loadSamples(bool force, bool applyDefault = true) {
@@ -226,6 +230,7 @@ TEST_F(ProgramListsTest, AClassCodeLearnersProgramsAreTheClasssRemixesOfTheirOwn
 TEST_F(ProgramListsTest, TheUsersListWaitsForWhatIsPendingAndEndsOnEmptyResults) {
     signIn("t0k3n");
     storedProgram("55", qint64(ProgramDatabaseStatus::Changed), "Edited");
+    service.script("GET", "/api/v1/programs/55/", FakeReply::json(QJsonObject{{"id", "55"}, {"modified_date", "2001-01-01T00:00:00.00000Z"}}));
     service.script("PATCH", "/api/v1/programs/55/", FakeReply::serviceError(500, 9, "no"));
     service.script("GET", "/api/v1/programs/", FakeReply::json(QJsonObject{{"next", "x"}, {"results", QJsonArray()}}));
     EXPECT_TRUE(loadMine(true)) << "a failed pass is ignored";
@@ -262,6 +267,81 @@ TEST_F(ProgramListsTest, ASignOutDuringTheRequestFailsTheLoadAsCancelled) {
     EXPECT_EQ(error->code(), ServerManager::Cancelled);
     EXPECT_TRUE(titles("ProgramModel").isEmpty()) << "nothing of the page is stored";
     EXPECT_EQ(manager->userPrograms(), nullptr);
+}
+
+// A forced page starts the list again in one transaction: programs in step that it does not list
+// go with their files, a listed one keeps its localId, the tutorial and unsent work stay, and what
+// an earlier run left being sent waits to be sent again. Unforced, nothing goes.
+TEST_F(ProgramListsTest, AForcedPageReplacesTheProgramsInStepAndKeepsWhatWaits) {
+    for (const bool forced : {false, true}) {
+        store().write([&] {
+            for (const char* className : {"ProgramModel", "ProgramFileModel"})
+                StoreHelpers::deleteObjectsWithNullProtect(store(), StoreHelpers::arrayFromResults(store().objects(className)));
+        });
+        const ProgramModelPtr listed = storedProgram("301", qint64(ProgramDatabaseStatus::InSync), "Listed");
+        const QString listedLocalId = *listed->localId();
+        const ProgramModelPtr unlisted = storedProgram("302", qint64(ProgramDatabaseStatus::InSync), "Unlisted");
+        const ProgramModelPtr tutorial = storedProgram("tutorial", qint64(ProgramDatabaseStatus::InSync), "Tutorial");
+        const ProgramModelPtr edited = storedProgram("303", qint64(ProgramDatabaseStatus::Changed), "Edited");
+        const ProgramModelPtr dropped = storedProgram("304", qint64(ProgramDatabaseStatus::Deleted), "Dropped");
+        const ProgramModelPtr leftSending = storedProgram("305", qint64(ProgramDatabaseStatus::Uploading), "Left sending");
+        const ProgramModelPtr sendingNow = storedProgram("306", qint64(ProgramDatabaseStatus::InSync), "Sending now");
+        ProgramSending::markStatus(sendingNow, qint64(ProgramDatabaseStatus::Uploading));
+        const QJsonObject page{{"next", QJsonValue()}, {"results", QJsonArray{QJsonObject{{"id", "301"}, {"title", "Listed (service)"}}}}};
+
+        UserProgramsOperation::mergePage(*ProgramContainerModel::fromJson(page), forced);
+
+        EXPECT_EQ(unlisted->isInvalidated(), forced);
+        EXPECT_EQ(store().objects("ProgramFileModel", "identifier == %@", {"302"}).count(), forced ? 0 : 1);
+        EXPECT_FALSE(tutorial->isInvalidated());
+        EXPECT_EQ(edited->databaseStatus(), qint64(ProgramDatabaseStatus::Changed));
+        EXPECT_EQ(dropped->databaseStatus(), qint64(ProgramDatabaseStatus::Deleted));
+        EXPECT_EQ(leftSending->databaseStatus(), qint64(forced ? ProgramDatabaseStatus::Changed : ProgramDatabaseStatus::Uploading));
+        EXPECT_EQ(sendingNow->databaseStatus(), qint64(ProgramDatabaseStatus::Uploading));
+        const auto merged = ProgramModel::programFromIdentifier("301");
+        ASSERT_TRUE(merged);
+        EXPECT_EQ(merged->localId(), listedLocalId);
+        EXPECT_EQ(merged->title(), "Listed (service)");
+        EXPECT_EQ(merged->programFile()->data(), "code of Listed");
+        ProgramSending::markStatus(sendingNow, qint64(ProgramDatabaseStatus::InSync));
+    }
+}
+
+TEST_F(ProgramListsTest, AUsersPageCancelledBeforeItsTurnSendsAndStoresNothing) {
+    signIn("t0k3n");
+    auto operation = std::make_shared<UserProgramsOperation>(QVariantMap(), true, QString("programs/"), *server);
+    operation->cancel();
+    operation->start();
+    const std::optional<Error> error = failureOf(operation->promise());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), ServerManager::Cancelled);
+    EXPECT_TRUE(service.requests().isEmpty());
+    EXPECT_TRUE(titles("ProgramModel").isEmpty());
+}
+
+// A sample already stored is not refreshed by a page that lists it, unless the load is forced.
+TEST_F(ProgramListsTest, AStoredSampleStaysAsItIsUnlessTheLoadIsForced) {
+    auto sample = std::make_shared<SampleProgramModel>();
+    sample->setLocalId(QString("sample-local"));
+    sample->setIdentifier(QString("s1"));
+    sample->setTitle(QString("Stored sample"));
+    store().write([&] { store().addOrUpdate(sample); });
+    const QJsonObject page{{"next", QJsonValue()}, {"results", QJsonArray{QJsonObject{{"id", "s1"}, {"title", "Sample (service)"}}}}};
+    service.script("GET", "/api/v1/remixes/", FakeReply::json(page));
+    for (const bool forced : {false, true}) {
+        auto operation = std::make_shared<SampleProgramOperation>(forced, QVariantMap(), QString("remixes/"), *server);
+        operation->start();
+        const auto loaded = valueOf(operation->promise());
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->results().size(), 1);
+        const auto held = SampleProgramModel::programFromIdentifier("s1");
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->title(), forced ? "Sample (service)" : "Stored sample") << forced;
+        EXPECT_EQ(loaded->results().first()->localId(), held->localId()) << forced;
+        if (!forced) {
+            EXPECT_EQ(held->localId(), "sample-local");
+        }
+    }
 }
 
 }  // namespace

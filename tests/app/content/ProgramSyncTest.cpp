@@ -12,7 +12,7 @@
 #include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
-#include "tests/app/content/ServiceContentFixture.h"
+#include "tests/app/content/ProgramServiceFixture.h"
 
 #include <QImage>
 #include <QJsonDocument>
@@ -21,49 +21,7 @@
 namespace kuldar::test {
 namespace {
 
-class ProgramSyncTest : public ServiceContentFixture {
-protected:
-    void SetUp() override {
-        ServiceContentFixture::SetUp();
-        signIn("t0k3n");
-        accounts.setCurrentFamilyId(QStringLiteral("fam-1"));
-        NotificationCenter::defaultCenter().addObserver(kProgramIdentifierUpdatedNotification, &observer, [this](const Notification& notice) {
-            newIdentifiers.append(notice.userInfo.value(newIdentifierKey).toString());
-        });
-    }
-
-    ProgramModelPtr stored(const QString& title, qint64 status, const std::optional<QString>& identifier = std::nullopt,
-                           int daysAgo = 0) {
-        ProgramModelPtr program = ProgramModel::initWithTitle(title, 2, false);
-        if (identifier) {
-            program->setIdentifier(identifier);
-            program->programFile()->setIdentifier(identifier);
-        }
-        program->setDatabaseStatus(status);
-        program->setModifiedDate(QDateTime::currentDateTimeUtc().addDays(-daysAgo));
-        program->programFile()->setData("code of " + title);
-        ProgramModelPtr held;
-        store().write([&] { held = std::dynamic_pointer_cast<ProgramModel>(store().addOrUpdate(program)); });
-        return held;
-    }
-    void runPass() {
-        QFuture<void> pass = manager->resolvePendingUploads();
-        settle(pass);
-    }
-    static FakeReply programReply(const QString& identifier) { return FakeReply::json(QJsonObject{{"id", identifier}, {"public", false}}); }
-    static QString partText(const RecordedRequest& request, const QString& name) {
-        for (const RecordedPart& part : request.parts)
-            if (part.name == name) return QString::fromUtf8(part.data);
-        return QStringLiteral("<none>");
-    }
-    QStringList sent() const {
-        QStringList lines;
-        for (const RecordedRequest& request : service.requests()) lines << QString::fromLatin1(request.method) + " " + request.encodedPath;
-        return lines;
-    }
-
-    QStringList newIdentifiers;
-};
+using ProgramSyncTest = ProgramServiceFixture;
 
 TEST_F(ProgramSyncTest, AnUploadSendsTheProgramPartByPartAndTakesTheServicesIdentifier) {
     service.script("POST", "/api/v1/programs/", programReply("77"));
@@ -107,12 +65,14 @@ TEST_F(ProgramSyncTest, ThePassSendsNewestFirstAndDeletesOnTheServiceBeforeHere)
     const ProgramModelPtr uploading = stored("Uploading", 0, std::nullopt, 0);
     ProgramSending::markStatus(uploading, qint64(ProgramDatabaseStatus::Uploading));  // being sent by this run
     service.script("POST", "/api/v1/programs/", programReply("90"));
+    service.script("GET", "/api/v1/programs/55/", programReply("55", {{"modified_date", serviceDate(9)}}));
     service.script("PATCH", "/api/v1/programs/55/", programReply("55"));
     service.script("DELETE", "/api/v1/programs/66/", FakeReply::raw(204, "", ""));
 
     runPass();
 
-    EXPECT_EQ(sent(), (QStringList{"PATCH /api/v1/programs/55/", "DELETE /api/v1/programs/66/", "POST /api/v1/programs/"}));
+    EXPECT_EQ(sent(), (QStringList{"GET /api/v1/programs/55/", "PATCH /api/v1/programs/55/", "DELETE /api/v1/programs/66/",
+                                   "POST /api/v1/programs/"}));
     EXPECT_EQ(known->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
     EXPECT_EQ(fresh->identifier(), "90");
     EXPECT_EQ(fresh->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
@@ -217,6 +177,7 @@ TEST_F(ProgramSyncTest, SavedDetailsAreSentAsForcedOrAsTheirMediaNeed) {
     for (const auto& row : rows) {
         const QString identifier = QString::number(40 + n++);
         service.script("PATCH", "/api/v1/programs/" + identifier + "/", programReply(identifier));
+        service.script("GET", "/api/v1/programs/" + identifier + "/", programReply(identifier, {{"modified_date", serviceDate(9)}}));
         service.clearRequests();
         const ProgramModelPtr held = stored("Saved " + identifier, 0, identifier);
         auto edited = std::make_shared<ProgramModel>();
@@ -225,8 +186,10 @@ TEST_F(ProgramSyncTest, SavedDetailsAreSentAsForcedOrAsTheirMediaNeed) {
         if (row.media) edited->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl(), picture, PHAssetInfo::Image));
         const ProgramModelPtr saved = valueOf(manager->saveProgram(edited, nullptr, row.forced));
         if (!row.forced && !row.media) runPass();
-        ASSERT_EQ(service.requests().size(), 1) << row.request;
-        EXPECT_EQ(service.requests().first().method, row.request);
+        // The pass looks at the service's copy first.
+        const qsizetype fetched = !row.forced && !row.media ? 1 : 0;
+        ASSERT_EQ(service.requests().size(), 1 + fetched) << row.request;
+        EXPECT_EQ(service.requests().last().method, row.request);
         EXPECT_EQ(held->title(), "Edited " + identifier);
         EXPECT_EQ(held->databaseStatus(), qint64(ProgramDatabaseStatus::InSync)) << row.forced << row.media;
         EXPECT_EQ(saved, held);

@@ -54,7 +54,15 @@ TEST_F(UploadFormDataTest, TheProgramFirstThenTheMediaThenTheLinkAndTheRobots) {
     ContentOperation::constructFormDataWithImageData(form, QByteArray("jpeg"), *program);
     EXPECT_EQ(describe(form), (QStringList{"program trov.lab text/plain json", "media image.jpg image/jpeg jpeg",
                                            "ext_media_url https://video.example/watch?v=1", "robot[] 3", "robot[] 5"}));
-    EXPECT_EQ(QJsonDocument::fromJson(form.parts().first().data).object(), program->programFile()->toJson());
+    program->programFile()->setIdentifier("p-1");
+    program->programFile()->setName("Go");
+    program->programFile()->setChallengeId("c-1");
+    program->programFile()->setImages({std::make_shared<ImageContainerModel>()});
+    MultipartFormData named;
+    ContentOperation::constructFormDataWithImageData(named, std::nullopt, *program);
+    const QJsonObject sent = QJsonDocument::fromJson(named.parts().first().data).object();
+    EXPECT_EQ(sent.keys(), (QStringList{"data", "identifier", "name"}));
+    EXPECT_EQ(sent, program->programFile()->uploadJson());
 }
 
 TEST_F(UploadFormDataTest, WithoutRobotsOneZeroAndWithoutBytesNoMedia) {
@@ -121,7 +129,7 @@ TEST_F(UploadFormDataTest, TheServiceReceivesThePartsInOrder) {
     // The request's own fields go first; the builder's parts follow in their order.
     EXPECT_EQ(names, (QStringList{"family=:", "program=trov.lab:text/plain", "media=movie.mp4:video/mp4", "robot[]=:", "robot[]=:"}));
     ASSERT_EQ(parts.size(), 5);
-    EXPECT_EQ(QJsonDocument::fromJson(parts.at(1).data).object(), program->programFile()->toJson());
+    EXPECT_EQ(QJsonDocument::fromJson(parts.at(1).data).object(), program->programFile()->uploadJson());
     EXPECT_EQ(parts.at(2).data, video);
     EXPECT_EQ(parts.at(3).data, "3");
     EXPECT_EQ(parts.at(4).data, "5");
