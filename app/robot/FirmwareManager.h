@@ -39,8 +39,8 @@ public:
     virtual void reset() = 0;
 
     // Compares the robot's firmware with the firmware on offer; the future gives one of
-    // CheckResult, later, and never fails. While checking the manager may set the robot
-    // manager's hasOptionalFirmwareUpdate.
+    // CheckResult, later. A check that fails or takes more than 30 s costs the robot its
+    // connection. While checking the manager may set the robot manager's hasOptionalFirmwareUpdate.
     virtual QFuture<int> checkForUpdates() = 0;
     // Analytics properties of the last check: the versions compared and whether an update exists.
     virtual QVariantMap analyticsDictionary() const = 0;

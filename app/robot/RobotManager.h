@@ -92,6 +92,8 @@ public:
     static constexpr std::int32_t connectionAttempts = 3;
     // How long a connection may take from validating, and the robot's answers in querying.
     static constexpr std::chrono::seconds feedbackTimeout{10};
+    // How long the firmware check may take before the robot is given up as a failed connection.
+    static constexpr std::chrono::seconds firmwareCheckTimeout{30};
     // How often the battery is asked while polling, and how long after the success popup's
     // animation the popup goes.
     static constexpr std::chrono::seconds batteryPollInterval{10};
@@ -542,6 +544,8 @@ private:
     // The firmware check of firmwareUpdateCheck, and its answer.
     void checkFirmware();
     void firmwareChecked(std::uint64_t check, int answer);
+    // A check that failed or did not answer in time: the robot is let go of as a failed connection.
+    void firmwareCheckFailed(std::uint64_t check, const QString& why);
 
     void criticalFeedbackTimerExpired();
     void optionalFeedbackTimerExpired();
@@ -634,6 +638,7 @@ private:
     // Counts the firmware checks and the exits from firmwareUpdateCheck: an answer acts only on
     // the check under way.
     std::uint64_t firmwareCheck_ = 0;
+    MainQueueTimer firmwareCheckTimer_;
 
     // Alerts.
     void showRoverWarning(const QString& title, const QString& message, const QString& imageName,

@@ -44,15 +44,22 @@ void RobotManager::startFirmwareUpdate(const StateTransition&) {
 
 void RobotManager::checkBeforeUpdating(std::uint64_t update) {
     if (update != firmwareUpdate_) return;
-    firmwareManager_->checkForUpdates().then(this, [this, update](int answer) {
-        if (update != firmwareUpdate_) return;
-        analytics_.trackEvent(Analytics::word(&EventName::firmwareUpdateStarted), firmwareManager_->analyticsDictionary());
-        if (answer == FirmwareManager::FirmwareTooLow) {
-            fireStateMachineEvent(RobotEvent::onFirmwareTooLow, errorWithCode(FirmwareUpdateUnknownError));
-            return;
-        }
-        startUpdateJob(update);
-    });
+    // The check before the transfer is bound as the connection's is: a robot is never left in the
+    // update waiting for it.
+    firmwareCheckTimer_.start(firmwareCheckTimeout, [this, update] { failFirmwareUpdateLater(update); });
+    firmwareManager_->checkForUpdates()
+        .then(this,
+              [this, update](int answer) {
+                  if (update != firmwareUpdate_) return;
+                  firmwareCheckTimer_.stop();
+                  analytics_.trackEvent(Analytics::word(&EventName::firmwareUpdateStarted), firmwareManager_->analyticsDictionary());
+                  if (answer == FirmwareManager::FirmwareTooLow) {
+                      fireStateMachineEvent(RobotEvent::onFirmwareTooLow, errorWithCode(FirmwareUpdateUnknownError));
+                      return;
+                  }
+                  startUpdateJob(update);
+              })
+        .onFailed(this, [this, update] { failFirmwareUpdateLater(update); });
 }
 
 void RobotManager::startUpdateJob(std::uint64_t update) {

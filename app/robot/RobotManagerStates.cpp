@@ -103,6 +103,7 @@ void RobotManager::enterFirmwareUpdateCheck(const StateTransition&) { checkFirmw
 void RobotManager::didExitFirmwareUpdateCheck(const StateTransition&) {
     // The answer of the check under way belongs to a robot that has moved on.
     ++firmwareCheck_;
+    firmwareCheckTimer_.stop();
 }
 
 void RobotManager::enterUpdatingFirmware(const StateTransition& transition) { startFirmwareUpdate(transition); }
@@ -116,12 +117,26 @@ void RobotManager::enterReady(const StateTransition& transition) {
 
 void RobotManager::checkFirmware() {
     const std::uint64_t check = ++firmwareCheck_;
+    firmwareCheckTimer_.start(firmwareCheckTimeout,
+                              [this, check] { firmwareCheckFailed(check, QStringLiteral("did not answer in time")); });
     firmwareManager_->checkForUpdates()
         .then(this, [this, check](int answer) { firmwareChecked(check, answer); })
-        .onFailed(this, [] { log(QStringLiteral("The firmware check failed; the robot stays in the check")); });
+        .onFailed(this, [this, check] { firmwareCheckFailed(check, QStringLiteral("failed")); });
+}
+
+// Discovery lets the robot go and reports the failed connection (the popup, the analytics); no
+// retry, since a check that failed once would most likely fail again while the user waits.
+void RobotManager::firmwareCheckFailed(std::uint64_t check, const QString& why) {
+    if (check != firmwareCheck_ || !robotStateMachine_.isInState(RobotState::firmwareUpdateCheck)) return;
+    log(QStringLiteral("The firmware check of \"%1\" %2; the robot is let go of").arg(robotName(), why));
+    connectionAttemptCount_ = connectionAttempts;
+    discovery_.connectionTimedOutWithName(robotName());
+    if (robotStateMachine_.canFire(RobotEvent::onDisconnected)) fireStateMachineEvent(RobotEvent::onDisconnected);
 }
 
 void RobotManager::firmwareChecked(std::uint64_t check, int answer) {
+    // Every answer that moves the machine leaves the check, which stops its time limit; any other
+    // leaves the limit running.
     if (check != firmwareCheck_) return;
     analytics_.trackEvent(Analytics::word(&EventName::firmwareUpdateChecked), firmwareManager_->analyticsDictionary());
     switch (answer) {

@@ -35,7 +35,7 @@ TEST_F(Watchdogs, LeavingValidatingStopsTheCriticalWatchdog) {
     queue.advance(5s);
     robot().fireStateMachineEvent(RobotEvent::onValidated);
     EXPECT_FALSE(robot().isCriticalFeedbackTimerRunning());
-    queue.advance(30s);
+    queue.advance(29s);  // within the firmware check's own limit
     EXPECT_FALSE(log.join(";").contains("connectionTimedOut"));
 
     // Started afresh while running, it expires once, counted from the restart.
@@ -123,12 +123,40 @@ TEST_F(FirmwareCheck, AnAnswerAfterTheCheckWasLeftIsDropped) {
     EXPECT_TRUE(client.events.empty());
 }
 
-TEST_F(FirmwareCheck, AFailedCheckLeavesTheMachineInTheCheck) {
+// A check that fails, or has not answered after 30 s, lets the robot go through discovery as a
+// failed connection and ends in disconnected; its late answer moves nothing.
+TEST_F(FirmwareCheck, ACheckThatFailsOrNeverAnswersLetsTheRobotGo) {
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "fails" : "never answers");
+        renew();
+        driveTo(RobotState::firmwareUpdateCheck);
+        robot().setRobot(robotNamed(QStringLiteral("TX-1234")));
+        log.clear();
+        if (fails) {
+            firmware->fail();
+            QCoreApplication::processEvents();
+        } else {
+            queue.advance(30s - 1ms);
+            EXPECT_EQ(state(), RobotState::firmwareUpdateCheck);
+            EXPECT_TRUE(log.isEmpty());
+            queue.advance(1ms);
+        }
+        EXPECT_EQ(state(), RobotState::disconnected);
+        EXPECT_EQ(log.first(), "connectionTimedOutWithName TX-1234 @firmwareUpdateCheck");
+        EXPECT_EQ(log.filter("connectToRobotWithName").size(), 0) << qPrintable(log.join("\n"));
+        if (!fails) firmware->answer(FirmwareManager::UpdateNeeded);
+        queue.advance(60s);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(state(), RobotState::disconnected);
+        EXPECT_TRUE(client.events.empty());
+    }
+}
+
+// An answer that asks for nothing leaves the time limit running.
+TEST_F(FirmwareCheck, AnAnswerThatAsksForNothingStillEndsInTime) {
     driveTo(RobotState::firmwareUpdateCheck);
-    firmware->fail();
+    firmware->answer(2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(state(), RobotState::firmwareUpdateCheck);
-    EXPECT_TRUE(client.events.empty());
-    // The robot can still be lost from there.
-    EXPECT_TRUE(robot().fireStateMachineEvent(RobotEvent::onDisconnected));
+    queue.advance(30s);
+    EXPECT_EQ(state(), RobotState::disconnected);
 }

@@ -43,7 +43,8 @@ protected:
     Manager& robot() {
         if (!manager) {
             manager = std::make_unique<Manager>(
-                RobotManager::Services{discovery, accounts, analytics, bundledFirmwareCheck()}, log);
+                RobotManager::Services{discovery, accounts, analytics, firmwareCheck ? std::move(firmwareCheck) : bundledFirmwareCheck()},
+                log);
         }
         return *manager;
     }
@@ -88,6 +89,8 @@ protected:
 
     // The bundled firmware the check offers; a test may point it elsewhere before the manager is made.
     std::filesystem::path firmwareFolder{KQ_SOURCE_RESOURCES "/trov-resources.bundle/Firmware"};
+    // A firmware check of the test's own in place of the bundled one, taken by the manager when made.
+    std::unique_ptr<FirmwareManager> firmwareCheck;
     kdr::test::ToyBoxRig rig{KDRToyModelFactory::standard()};
     QTemporaryDir folder;
     UserDefaults defaults{folder.filePath("defaults.conf")};

@@ -247,3 +247,32 @@ TEST_F(RobotRoad, TheRobotOfAChosenNameIsConnected) {
     EXPECT_EQ(state(), RobotState::ready);
     EXPECT_EQ(robot().robotName(), QString::fromStdString(second->name()));
 }
+
+// A firmware check that fails or never answers ends the attempt as a failed connection within
+// 30 s: the failure popup and its analytics once, no retry, the robot let go of.
+TEST_F(RobotRoad, AFirmwareCheckThatFailsOrNeverAnswersEndsTheConnection) {
+    auto check = std::make_unique<FakeFirmwareManager>();
+    FakeFirmwareManager& firmware = *check;
+    firmwareCheck = std::move(check);
+    const auto tx4 = addRobot(KDRToyTypeTX4);
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "fails" : "never answers");
+        client.events.clear();
+        log.clear();
+        choose(*tx4, RobotTypeTX4);
+        pass(5s);
+        ASSERT_EQ(state(), RobotState::firmwareUpdateCheck);
+        if (fails) firmware.fail();
+        else pass(28s);
+        pass(2s);
+        EXPECT_EQ(state(), RobotState::disconnected);
+        EXPECT_EQ(eventsNamed(client, "connect robot failed"), 1);
+        EXPECT_EQ(log.filter("popup failure").size(), 1) << lines(log);
+        EXPECT_EQ(log.filter("popup connecting").size(), 1) << lines(log);
+        EXPECT_FALSE(robot().robot());
+        pass(40s);
+        EXPECT_EQ(state(), RobotState::disconnected);
+        EXPECT_EQ(log.filter("popup connecting").size(), 1) << lines(log);
+        EXPECT_FALSE(tx4->isLinked());
+    }
+}
