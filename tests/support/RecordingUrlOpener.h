@@ -17,10 +17,12 @@ public:
 
     bool open(const QUrl& url) override {
         opened.append(url);
-        return true;
+        return opens;
     }
 
     QList<QUrl> opened;
+    // False: as a desktop without a browser answers.
+    bool opens = true;
 };
 
 }  // namespace kuldar::test

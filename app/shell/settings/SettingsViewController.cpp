@@ -6,6 +6,7 @@
 #include "app/platform/NavigationItem.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/Segue.h"
+#include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UrlOpener.h"
 #include "app/shell/config/ConfigManager.h"
@@ -20,6 +21,8 @@
 #include "app/shell/settings/SpeechVoicesViewController.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
 #include "app/shell/settings/TargetPlatformOptionsViewController.h"
+#include "app/shell/ui/AlertAction.h"
+#include "app/shell/ui/GenericAlertViewController.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
@@ -76,6 +79,13 @@ std::optional<WebLink> webLink(SettingsItem item) {
 bool canOpen(const QUrl& url) {
     const QString scheme = url.scheme();
     return url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
+}
+
+// The shipped configuration leaves the pages it has no address for under "invalid" (RFC 6761),
+// where no browser would find anything.
+bool isUnset(const QUrl& url) {
+    const QString host = url.host().toLower();
+    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"));
 }
 
 QLabel* makeFooterLabel() {
@@ -218,7 +228,25 @@ void SettingsViewController::settingToggled(SettingsViewCellToggle* cell, Settin
 void SettingsViewController::willOpenBrowserWithLink(const QString& link, const std::optional<QString>& analyticsName) {
     const QUrl url(link, QUrl::StrictMode);
     AnalyticsManager::sharedInstance().trackScreen(analyticsName);
-    if (canOpen(url)) UrlOpener::shared().open(url);
+    if (!canOpen(url) || isUnset(url)) {
+        showLinkNotAvailable(localized(QStringLiteral("This page has no address in this configuration.")));
+        return;
+    }
+    if (!UrlOpener::shared().open(url))
+        showLinkNotAvailable(localizedFormat(QStringLiteral("No web browser could open %@."), {url.toDisplayString()}));
+}
+
+GenericAlertViewController* SettingsViewController::linkAlert() const {
+    return linkAlert_ && linkAlert_->presentingViewController() ? linkAlert_.data() : nullptr;
+}
+
+// A row that seems to do nothing when clicked would leave the user clicking again.
+void SettingsViewController::showLinkNotAvailable(const QString& message) {
+    if (linkAlert()) return;
+    linkAlert_ = GenericAlertViewController::singleButtonAlertControllerWithTitle(
+        localized(QStringLiteral("Link Not Available")), message, nullptr,
+        AlertAction::actionWithTitle(localized(QStringLiteral("OK")), AlertAction::Default));
+    linkAlert_->showFromViewController(this, nullptr);
 }
 
 void SettingsViewController::segueToViewController(const QString& screen) {

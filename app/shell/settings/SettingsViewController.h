@@ -19,6 +19,7 @@ class QLabel;
 
 namespace kuldar {
 
+class GenericAlertViewController;
 class ManagedFeaturePopupService;
 class SettingOptionsViewController;
 class SettingsViewCellToggle;
@@ -66,8 +67,11 @@ public:
     void didSelectRowAtIndexPath(TableView& tableView, const IndexPath& indexPath) override;
 
     SettingsViewCellToggle* configToggleCell(SettingsViewCellToggle* cell, SettingsItem item);
-    // Reports the page and opens the address in the user's browser when it is a web address.
+    // Reports the page and opens the address in the user's browser when it is a web address;
+    // an address left unset, or one no browser opened, is answered with an alert.
     void willOpenBrowserWithLink(const QString& link, const std::optional<QString>& analyticsName);
+    // That alert while it is up.
+    GenericAlertViewController* linkAlert() const;
     // "Acknowledgements" (the only screen a row opens): its drawer, titled.
     void segueToViewController(const QString& screen);
     void prepareForSegue(Segue& segue, const QVariant& sender) override;
@@ -84,6 +88,7 @@ protected:
 private:
     std::optional<SettingsItem> itemAt(const IndexPath& indexPath) const;
     void settingToggled(SettingsViewCellToggle* cell, SettingsItem item, bool on);
+    void showLinkNotAvailable(const QString& message);
 
     WeakDelegate<SettingsViewControllerDelegate> delegate_;
     TableView* tableView_;
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<ManagedFeaturePopupService> popup_;
     QString vcTitle_;
     std::optional<QString> vcAnalyticsName_;
+    QPointer<GenericAlertViewController> linkAlert_;
 };
 
 }  // namespace kuldar

@@ -19,6 +19,7 @@
 #include "app/shell/settings/TargetPlatformOptionsViewController.h"
 #include "app/shell/startup/NewMainViewController.h"
 #include "app/shell/startup/StartupScenes.h"
+#include "app/shell/ui/GenericAlertViewController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/popups/base/PopupViewController.h"
@@ -245,24 +246,56 @@ TEST_F(SettingsViewControllerTest, SwitchesUnderTheUsersControlStoreTheirChoice)
     EXPECT_EQ(switches(*settings), (QStringList{"on", "on", "off"}));
 }
 
-TEST_F(SettingsViewControllerTest, LinkRowsReportTheirPageAndOpenTheConfiguredAddress) {
+// The shipped configuration leaves the pages' addresses unset (under ".invalid"): each row still
+// reports its page, and says in an alert that there is nothing to open.
+TEST_F(SettingsViewControllerTest, LinkRowsReportTheirPageAndSayWhenTheAddressIsUnset) {
     SettingsViewController* settings = openSettings();
     ASSERT_NE(settings, nullptr);
-    for (SettingsItem item : {SettingsItem::javascriptWiki, SettingsItem::blog, SettingsItem::support})
-        clickOn(settings->tableView()->cellForRowAtIndexPath({0, int(itemsOf(*settings).indexOf(item))}));
-    EXPECT_EQ(takeEvents(), (QStringList{"Page javascript wiki Viewed", "Page blog Viewed", "Page troubleshooting Viewed"}));
     const WebSites& sites = ConfigManager::sharedInstance().webSites();
-    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(sites.javascriptWikiURL), QUrl(sites.blogURL), QUrl(sites.troubleshootingURL)}));
-    EXPECT_FALSE(sites.blogURL.isEmpty()) << "the shipped list names the pages";
+    EXPECT_TRUE(QUrl(sites.blogURL).host().endsWith(".invalid")) << "the shipped list";
+    for (SettingsItem item : {SettingsItem::javascriptWiki, SettingsItem::blog, SettingsItem::support}) {
+        clickOn(settings->tableView()->cellForRowAtIndexPath({0, int(itemsOf(*settings).indexOf(item))}));
+        settle();
+        GenericAlertViewController* alert = settings->linkAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->headerText(), "Link Not Available");
+        EXPECT_EQ(alert->bodyText(), "This page has no address in this configuration.");
+        if (item == SettingsItem::blog) test::screenshot(*window, QStringLiteral("settings-link-not-available"));
+        alert->primaryButtonTapped();
+        settle();
+        EXPECT_EQ(settings->linkAlert(), nullptr);
+    }
+    EXPECT_EQ(takeEvents(), (QStringList{"Page javascript wiki Viewed", "Page blog Viewed", "Page troubleshooting Viewed"}));
+    EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_EQ(container->presentedViewController(), drawer.data()) << "the settings stay open";
+}
+
+// A web address goes to the browser; when none opens it, the alert names the address.
+TEST_F(SettingsViewControllerTest, AWebAddressOpensInTheBrowserOrSaysNoneCould) {
+    SettingsViewController* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->willOpenBrowserWithLink("https://example.org/wiki", Analytics::word(&PageName::javascriptWiki));
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl("https://example.org/wiki")});
+    EXPECT_EQ(settings->linkAlert(), nullptr);
+    browser.opens = false;
+    settings->willOpenBrowserWithLink("https://example.org/blog", Analytics::word(&PageName::blog));
+    settle();
+    ASSERT_NE(settings->linkAlert(), nullptr);
+    EXPECT_EQ(settings->linkAlert()->bodyText(), "No web browser could open https://example.org/blog.");
+    EXPECT_EQ(takeEvents(), (QStringList{"Page javascript wiki Viewed", "Page blog Viewed"}));
 }
 
 // The addresses come from a file the user can edit: only web addresses reach the browser.
 TEST_F(SettingsViewControllerTest, AnAddressThatIsNoWebAddressOpensNothing) {
     SettingsViewController* settings = openSettings();
     ASSERT_NE(settings, nullptr);
-    for (const char* address : {"https://exa mple.invalid/wiki", "", "javascript:alert(1)", "file:///etc/passwd", "https:///path"})
+    for (const char* address : {"https://exa mple.invalid/wiki", "", "javascript:alert(1)", "file:///etc/passwd", "https:///path"}) {
         settings->willOpenBrowserWithLink(QString::fromLatin1(address), Analytics::word(&PageName::blog));
+        settle();
+        ASSERT_NE(settings->linkAlert(), nullptr) << address;
+        settings->linkAlert()->primaryButtonTapped();
+        settle();
+    }
     EXPECT_EQ(takeEvents().size(), 5) << "each still reports its page";
     EXPECT_TRUE(browser.opened.isEmpty());
 }
