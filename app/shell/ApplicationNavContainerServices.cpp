@@ -6,6 +6,10 @@ namespace kuldar {
 
 bool ApplicationNavContainerServices::isRobotConnected() const { return RobotManager::sharedInstance().isRobotConnected(); }
 
+QString ApplicationNavContainerServices::robotName() const {
+    return isRobotConnected() ? RobotManager::sharedInstance().robotName() : QString();
+}
+
 // The manager asks a ready robot; its answer comes as the battery notification.
 void ApplicationNavContainerServices::getBatteryInfo() { RobotManager::sharedInstance().updateRobotBattery(); }
 

@@ -9,6 +9,7 @@ namespace kuldar {
 class ApplicationNavContainerServices : public LeastNavContainerServices {
 public:
     bool isRobotConnected() const override;
+    QString robotName() const override;
     void getBatteryInfo() override;
     void enableRobotBatteryPolling(bool enable) override;
 };

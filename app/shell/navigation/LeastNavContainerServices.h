@@ -11,6 +11,7 @@ namespace kuldar {
 class LeastNavContainerServices : public NavContainerServices {
 public:
     bool isRobotConnected() const override { return false; }
+    QString robotName() const override { return {}; }
     void getBatteryInfo() override {}
     void enableRobotBatteryPolling(bool) override {}
 

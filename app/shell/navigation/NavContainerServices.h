@@ -19,9 +19,11 @@ public:
     // Not owned; null puts the least one back.
     static void install(NavContainerServices* services);
 
-    // The connected robot: whether there is one, a battery report on request (it arrives as
-    // RobotManagerRobotBatteryUpdateNotification) and the regular battery queries.
+    // The connected robot: whether there is one, its name (empty without one), a battery report
+    // on request (it arrives as RobotManagerRobotBatteryUpdateNotification) and the regular
+    // battery queries.
     virtual bool isRobotConnected() const = 0;
+    virtual QString robotName() const = 0;
     virtual void getBatteryInfo() = 0;
     virtual void enableRobotBatteryPolling(bool enable) = 0;
 

@@ -31,6 +31,7 @@
 #include "app/shell/ui/AlertAction.h"
 #include "app/shell/ui/GenericAlertViewController.h"
 #include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
@@ -119,6 +120,7 @@ void NavContainerViewController::makeBarItems() {
     connectButton_->setFocusPolicy(Qt::NoFocus);
     connectButton_->setIconSize(connectIconSize);
     connectButton_->setIcon(ImageColor::bundledImageNamed(batteryImageName(unknownState)).pixmap());
+    connectButton_->setFont(TrovFont::mediumTrovFontOfSize(15));
     connect(connectButton_, &QToolButton::clicked, this, [this] { pressedConnect(); });
 }
 
@@ -170,6 +172,7 @@ void NavContainerViewController::observeExpiredAuthentication() {
 void NavContainerViewController::viewWillAppear(bool animated) {
     AppViewController::viewWillAppear(animated);
     observeWhileVisible();
+    showRobotName();
     NavContainerServices::shared().enableRobotBatteryPolling(true);
 }
 
@@ -234,14 +237,26 @@ void NavContainerViewController::batteryUpdated(const QVariantMap& userInfo) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: setBatteryImage(level.toInt()); return;
+    case QMetaType::ULongLong:
+        setBatteryImage(level.toInt());
+        showRobotName();
+        return;
     default: return;
     }
 }
 
 void NavContainerViewController::robotChanged() {
     setBatteryImage(unknownState);
+    showRobotName();
     NavContainerServices::shared().getBatteryInfo();
+}
+
+// Beside the battery: which robot it is, among the many a classroom has.
+void NavContainerViewController::showRobotName() {
+    const QString name = NavContainerServices::shared().robotName();
+    connectButton_->setText(name);
+    connectButton_->setToolButtonStyle(name.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    connectButton_->adjustSize();
 }
 
 void NavContainerViewController::setBatteryImage(int batteryState) {

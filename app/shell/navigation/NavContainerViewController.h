@@ -181,6 +181,7 @@ private:
     void setupTopBar();
     void makeBarItems();
     void setBatteryImage(int batteryState);
+    void showRobotName();
     void registerFirmwareCallbacks();
     void observeExpiredAuthentication();
     void observeWhileVisible();

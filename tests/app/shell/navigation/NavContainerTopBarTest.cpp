@@ -132,6 +132,27 @@ TEST_F(NavContainerTopBarTest, TheConnectionButtonShowsTheBatteryItHears) {
     EXPECT_EQ(services.calls, QStringList{"getBatteryInfo"});
 }
 
+// The connected robot's name stands beside its battery: shown when a robot comes or reports its
+// battery, gone with the robot.
+TEST_F(NavContainerTopBarTest, TheConnectionButtonNamesTheConnectedRobot) {
+    openContainer();
+    QToolButton* button = container->connectButton();
+    EXPECT_EQ(button->text(), "");
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    services.robotConnected = true;
+    NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
+    EXPECT_EQ(button->text(), "ZU-0009");
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    services.connectedName = QStringLiteral("KS-F00D-OLD");
+    postBattery({{"batteryLevel", 4}});
+    EXPECT_EQ(button->text(), "KS-F00D-OLD");
+    test::screenshot(*window, "top-bar-robot-name");
+    services.robotConnected = false;
+    NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
+    EXPECT_EQ(button->text(), "");
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
 // Polling and the observers run exactly while the container is on screen.
 TEST_F(NavContainerTopBarTest, ListensAndPollsOnlyWhileOnScreen) {
     openInStack();

@@ -30,6 +30,7 @@ public:
     ~FakeNavContainerServices() override { NavContainerServices::install(nullptr); }
 
     bool isRobotConnected() const override { return robotConnected; }
+    QString robotName() const override { return robotConnected ? connectedName : QString(); }
     void getBatteryInfo() override { calls << "getBatteryInfo"; }
     void enableRobotBatteryPolling(bool enable) override { calls << (enable ? "polling on" : "polling off"); }
     std::optional<QString> currentClassName() const override { return className; }
@@ -53,6 +54,7 @@ public:
     }
 
     bool robotConnected = false;
+    QString connectedName = QStringLiteral("ZU-0009");
     bool holdSignOut = false;
     std::optional<QString> className;
     QStringList calls;
