@@ -1,8 +1,8 @@
 // The content-pack service's version documents come from the network: any bytes are read without
 // failing, the hosted version is one of the listed texts and none listed is higher, and the file
 // addresses are absolute and filed under "main" or "metadata" only.
-#include "app/content/cms/CMSContentVersion.h"
 #include "app/content/cms/CMSVersionDocument.h"
+#include "firmware/app/CMSContentVersion.h"
 #include "fuzz/RecordsFuzz.h"
 
 #include <QJsonArray>
@@ -14,7 +14,7 @@
 using kuldar::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    using kuldar::CMSContentVersion;
+    using kuldar::firmware::CMSContentVersion;
     using kuldar::CMSVersionDocument;
     const QJsonObject document = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))).object();
 
@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     check(hosted.has_value() == !listed.isEmpty(), "a version is hosted exactly when one is listed");
     if (hosted) {
         check(listed.contains(*hosted), "the hosted version is a listed one");
-        const CMSContentVersion highest = CMSContentVersion::initWithString(*hosted);
+        const CMSContentVersion highest = CMSContentVersion::initWithString(hosted->toStdString());
         for (const QString& text : listed)
-            check(CMSContentVersion::initWithString(text).compare(highest) <= 0, "no listed version is higher");
+            check(CMSContentVersion::initWithString(text.toStdString()).compare(highest) <= 0, "no listed version is higher");
     }
 
     const QMap<QString, QUrl> files = CMSVersionDocument::fileAddresses(document);

@@ -1,6 +1,6 @@
 #include "app/content/cms/CMSVersionDocument.h"
 
-#include "app/content/cms/CMSContentVersion.h"
+#include "firmware/app/CMSContentVersion.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -15,8 +15,9 @@ std::optional<QString> CMSVersionDocument::hostedVersion(const QJsonObject& docu
     for (const QJsonValue& entry : document.value(QLatin1String("versions")).toArray())
         if (entry.isString()) texts.append(entry.toString());
     if (texts.isEmpty()) return std::nullopt;
-    QList<std::pair<CMSContentVersion, QString>> versions;
-    for (const QString& text : std::as_const(texts)) versions.append({CMSContentVersion::initWithString(text), text});
+    QList<std::pair<firmware::CMSContentVersion, QString>> versions;
+    for (const QString& text : std::as_const(texts))
+        versions.append({firmware::CMSContentVersion::initWithString(text.toStdString()), text});
     std::stable_sort(versions.begin(), versions.end(),
                      [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
     return versions.constLast().second;

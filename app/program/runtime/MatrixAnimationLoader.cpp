@@ -1,10 +1,10 @@
 #include "app/program/runtime/MatrixAnimationLoader.h"
 
 #include "app/content/cms/CMSContentLoader.h"
-#include "app/content/cms/CMSContentVersion.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UserDefaults.h"
+#include "firmware/app/CMSContentVersion.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,8 +64,9 @@ QFuture<void> MatrixAnimationLoader::loadMatrixAnimations()
         .then(this,
               [this, promise](const std::optional<QString>& hosted) {
                   const QString stored = defaults_.string(versionKey, QStringLiteral("0"));
-                  const bool older = hosted && CMSContentVersion::initWithString(stored).compare(
-                                                   CMSContentVersion::initWithString(*hosted)) < 0;
+                  using firmware::CMSContentVersion;
+                  const bool older = hosted && CMSContentVersion::initWithString(stored.toStdString())
+                                                       .compare(CMSContentVersion::initWithString(hosted->toStdString())) < 0;
                   qCInfo(animationsLog, "LED-matrix animations: hosted %s, cached %s",
                          qPrintable(hosted.value_or(QStringLiteral("none"))), qPrintable(stored));
                   if (older) {

@@ -97,8 +97,8 @@ TEST_F(FirmwareManagerAdapterTest, ChecksThroughAFutureAndNamesItsPropertiesWith
     settle(check);
     EXPECT_EQ(check.result(), FirmwareManager::UpdateNeeded);
     EXPECT_EQ(adapter->analyticsDictionary(), (QVariantMap{{"needs update", "Yes"},
-                                                           {"current version nordic", "1.1.0"},
-                                                           {"latest version nordic", "1.2.0"}}));
+                                                           {"current version nordic", "1.1"},
+                                                           {"latest version nordic", "1.2"}}));
 
     // At the optional version the robot may skip the update, which the robot manager hears.
     adapter->setRobotMainFirmwareVersion(firmware::CMSContentVersion(1, 3, 0));

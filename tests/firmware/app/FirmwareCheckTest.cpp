@@ -144,12 +144,13 @@ TEST_F(FirmwareCheckTest, WithoutRobotVersionsOrBundleThereIsNoUpdate) {
     EXPECT_EQ(check(), 1);
 }
 
+// The versions in their shortest text, as the user sees them.
 TEST_F(FirmwareCheckTest, TheAnalyticsPropertiesHoldOnlyTheVersionsThatAreSet) {
     kestManifest();
     robot(8, "1.2.0");
     EXPECT_EQ(check(), 0);
     EXPECT_EQ(manager->firmwareUpdateInfo().analyticsDictionary(),
-              (FirmwareUpdateAnalytics{true, "1.2.0", "1.3.0", std::nullopt, std::nullopt}));
+              (FirmwareUpdateAnalytics{true, "1.2", "1.3", std::nullopt, std::nullopt}));
 }
 
 TEST_F(FirmwareCheckTest, AManagerDestroyedWhileCheckingAnswersNothing) {

@@ -48,7 +48,7 @@ TEST(FirmwarePathDecisionTest, TheSevenRowsOfOnePath) {
         const FirmwarePathDecision decision = FirmwarePathDecision::decide(newest(row), CMSContentVersion::fromText(row.robot));
         EXPECT_EQ(decision.result, row.result);
         EXPECT_EQ(decision.optionalUpdate, row.optionalUpdate);
-        EXPECT_EQ(CMSContentVersion::stringFromVersion(decision.reported), row.reported);
+        EXPECT_EQ(decision.reported, CMSContentVersion::fromText(row.reported));
         EXPECT_EQ(decision.compared, row.latest.has_value());
     }
 }
