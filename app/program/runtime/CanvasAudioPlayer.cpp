@@ -8,11 +8,15 @@
 #include "app/ui/kit/base/ResourceBundle.h"
 #include "link/platform/MainQueue.h"
 
+#include <QLoggingCategory>
+
 #include <utility>
 
 namespace kuldar {
 
 namespace {
+
+Q_LOGGING_CATEGORY(audioLog, "kuldar.program.audio")
 
 const QString kSoundType = QStringLiteral("mp3");
 const QString kSoundFolder = QStringLiteral("sounds");
@@ -86,7 +90,8 @@ void CanvasAudioPlayer::speakText(const QString& text, bool interrupt, const Com
     }
     stopPlaying();
     if (!speechSynthesizer_->canSpeak()) {
-        complete(completion, cancelledError());
+        if (!std::exchange(toldNoVoice_, true)) qCWarning(audioLog, "No speech engine is installed: programs cannot speak.");
+        complete(completion, noVoiceError());
         return;
     }
     const auto voice = voiceFor(speechSynthesizer_->voices(), SpeechVoiceHelper::isAvailable(),
@@ -121,6 +126,11 @@ Error CanvasAudioPlayer::cancelledError()
 Error CanvasAudioPlayer::notFoundError(const QString& name)
 {
     return Error(errorDomain, SoundNotFound, localizedFormat(QStringLiteral("Sound named \"%@\" was not found."), {name}));
+}
+
+Error CanvasAudioPlayer::noVoiceError()
+{
+    return Error(errorDomain, NoVoice, localized(QStringLiteral("This computer has no voice to speak with.")));
 }
 
 // Names come from programs and the editor page: the bundle refuses one that climbs out of its

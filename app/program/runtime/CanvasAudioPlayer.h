@@ -24,6 +24,7 @@ public:
     enum ErrorCode : int {
         SoundNotFound = 40000,
         RequestCancelled = 40001,
+        NoVoice = 40002,
     };
     // Called with no error when the sound or the utterance has played to its end.
     using Completion = std::function<void(const std::optional<Error>&)>;
@@ -46,8 +47,8 @@ public:
     // Unless interrupting, a request while something plays answers 40001 at once. Otherwise
     // what plays stops, and a missing sound answers 40000.
     void playSoundEffect(const QString& name, bool interrupt, const Completion& completion = {});
-    // As playSoundEffect; an empty text answers 40001 at once, and so does every request when
-    // the system has no voice at all.
+    // As playSoundEffect; an empty text answers 40001 at once. When the system has no voice at
+    // all, every request answers 40002 at once, so the program hears that nothing was said.
     void speakText(const QString& text, bool interrupt, const Completion& completion = {});
 
     // RobotSoundPlayer: a missing sound plays nothing.
@@ -56,6 +57,7 @@ public:
 
     static Error cancelledError();
     static Error notFoundError(const QString& name);
+    static Error noVoiceError();
     // The file of a sound, empty when the bundle has none of that name.
     static QString soundFile(const QString& name);
     // The voice to speak in: the one chosen in the settings when the choice is offered, else one
@@ -74,6 +76,7 @@ private:
     Completion speakCompletionBlock_;
     std::uint64_t utterance_ = 0;
     std::uint64_t speakingUtterance_ = 0;
+    bool toldNoVoice_ = false;
 };
 
 }  // namespace kuldar

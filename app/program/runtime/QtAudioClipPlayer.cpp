@@ -1,5 +1,7 @@
 #include "app/program/runtime/QtAudioClipPlayer.h"
 
+#include "app/platform/AudioSession.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -37,9 +39,19 @@ bool QtAudioClipPlayer::isPlaying() const
     return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }
 
+std::optional<double> QtAudioClipPlayer::volume() const
+{
+    if (!output_) return std::nullopt;
+    return output_->volume();
+}
+
 void QtAudioClipPlayer::makePlayer()
 {
     output_ = std::make_unique<QAudioOutput>();
+    AudioSession& session = AudioSession::sharedInstance();
+    output_->setVolume(float(session.outputVolume()));
+    QObject::connect(&session, &AudioSession::outputVolumeChanged, output_.get(),
+                     [output = output_.get()](double volume) { output->setVolume(float(volume)); });
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
     QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),

@@ -1,5 +1,7 @@
 #include "app/program/runtime/QtSpeechSynthesizer.h"
 
+#include "app/platform/AudioSession.h"
+
 #include <QTextToSpeech>
 
 #include <utility>
@@ -27,6 +29,10 @@ QTextToSpeech& QtSpeechSynthesizer::engine()
 {
     if (!engine_) {
         engine_ = std::make_unique<QTextToSpeech>();
+        AudioSession& session = AudioSession::sharedInstance();
+        engine_->setVolume(session.outputVolume());
+        QObject::connect(&session, &AudioSession::outputVolumeChanged, engine_.get(),
+                         [engine = engine_.get()](double volume) { engine->setVolume(volume); });
         QObject::connect(engine_.get(), &QTextToSpeech::stateChanged, engine_.get(),
                          [this](QTextToSpeech::State state) { stateChanged(state); });
         QObject::connect(engine_.get(), &QTextToSpeech::errorOccurred, engine_.get(), [this] { end(false); });

@@ -12,7 +12,7 @@ class QTextToSpeech;
 namespace kuldar {
 
 // A SpeechSynthesizer over QtTextToSpeech's default engine, made on the first use (the engine
-// connects to the sound server). Voices carry the identifiers SpeechVoiceHelper stores. An
+// connects to the sound server). It speaks at the application's output volume (AudioSession). Voices carry the identifiers SpeechVoiceHelper stores. An
 // engine without a sound device fails every utterance, which then ends as not spoken, so nothing
 // waits for it.
 class QtSpeechSynthesizer : public SpeechSynthesizer {

@@ -136,12 +136,15 @@ TEST_F(CanvasAudioPlayerTest, AnUtteranceAnswersOnceAndALateReportOfAnEarlierOne
     EXPECT_EQ(failed.codes, std::vector<int>{40001});
 }
 
-TEST_F(CanvasAudioPlayerTest, WithoutASpeechEngineEverySpeechAnswersCancelledAtOnce)
+// The program hears that nothing was said, every time.
+TEST_F(CanvasAudioPlayerTest, WithoutASpeechEngineEverySpeechAnswersNoVoiceAtOnce)
 {
     speech->hasEngine = false;
     Answers answers;
     player.speakText(QStringLiteral("hello"), true, answers.record());
-    EXPECT_EQ(answers.codes, std::vector<int>{40001});
+    player.speakText(QStringLiteral("again"), true, answers.record());
+    EXPECT_EQ(answers.codes, (std::vector<int>{40002, 40002}));
+    EXPECT_EQ(CanvasAudioPlayer::noVoiceError().message(), "This computer has no voice to speak with.");
     EXPECT_TRUE(speech->spoken.isEmpty());
     EXPECT_FALSE(player.isPlaying());
 }
