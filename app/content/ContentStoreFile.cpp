@@ -1,12 +1,11 @@
 #include "app/content/ContentStoreFile.h"
 
-#include "app/content/ContentSchema.h"
-#include "app/platform/Error.h"
+#include "app/content/ContentStoreOpening.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/platform/store/StoreFiles.h"
+#include "app/platform/store/StoreOpenFailure.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 namespace kuldar {
@@ -24,47 +23,17 @@ QString ContentStoreFile::path() const {
 
 QString ContentStoreFile::oldPath() const { return QDir(documentsFolder_).filePath(StoreFiles::defaultFileName()); }
 
+// One try of ContentStoreOpening: only a damaged store (or one the migration cannot take) is kept
+// aside and started anew; any other failure leaves the file as it is and answers none.
 std::unique_ptr<ObjectStore> ContentStoreFile::open() const {
-    // The data folder may not exist yet on a first start; the store folder's own failure (it
-    // exists already) is of no interest.
-    QDir().mkpath(dataFolder_);
-    QDir(dataFolder_).mkdir(storeFolder);
-    moveOldStoreIn();
-    try {
-        return ObjectStore::open(ContentSchema::configuration(path()));
-    } catch (const Error& error) {
-        return moveAsideAndStartAnew(error.message());
-    }
+    if (std::unique_ptr<ObjectStore> held = ContentStoreOpening::takeHeld(path())) return held;
+    ContentStoreOpening::Result result = ContentStoreOpening::tryOpen(*this, now_());
+    if (!result.store)
+        qWarning("The program store cannot be opened and is left as it is; nothing is kept in this session: %s (%s)",
+                 qUtf8Printable(StoreOpenFailure::describe(*result.outcome.failure, path())), qUtf8Printable(result.outcome.detail));
+    return std::move(result.store);
 }
 
-void ContentStoreFile::moveOldStoreIn() const {
-    const QString old = oldPath();
-    if (!QFile::exists(old) || QFile::exists(path())) return;
-    if (!StoreFiles::isObjectStore(old, ContentSchema::storedClassNames())) return;
-    StoreFiles::moveStore(old, path());
-}
-
-std::unique_ptr<ObjectStore> ContentStoreFile::moveAsideAndStartAnew(const QString& why) const {
-    const QString aside = asidePath(path(), now_());
-    if (!StoreFiles::moveStore(path(), aside)) {
-        qWarning("The program store cannot be opened and cannot be moved aside: %s", qUtf8Printable(why));
-        return nullptr;
-    }
-    qWarning("The program store could not be used and was moved to %s; a new one was started. %s", qUtf8Printable(aside),
-             qUtf8Printable(why));
-    try {
-        return ObjectStore::open(ContentSchema::configuration(path()));
-    } catch (const Error& error) {
-        qWarning("A new program store cannot be started either: %s", qUtf8Printable(error.message()));
-        return nullptr;
-    }
-}
-
-QString ContentStoreFile::asidePath(const QString& path, const QDateTime& now) {
-    const QString base = path + QStringLiteral(".aside-") + now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    QString candidate = base;
-    for (int number = 2; QFile::exists(candidate); ++number) candidate = base + QLatin1Char('-') + QString::number(number);
-    return candidate;
-}
+QString ContentStoreFile::asidePath(const QString& path, const QDateTime& now) { return StoreFiles::asidePath(path, now); }
 
 }  // namespace kuldar

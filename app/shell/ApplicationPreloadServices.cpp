@@ -3,13 +3,16 @@
 #include "app/account/AccountManager.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
+#include "app/content/ContentStoreOpening.h"
 #include "app/content/remote/ServerAccountRequests.h"
 #include "app/content/remote/ServerContentRequests.h"
 #include "app/content/service/ServerManager.h"
 #include "app/drive/sensors/RobotSensorData.h"
+#include "app/drive/sensors/SensorStore.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Futures.h"
 #include "app/platform/KdrHttpClientAdapter.h"
+#include "app/platform/store/ObjectStore.h"
 #include "app/program/runtime/CanvasAssetManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
 #include "app/program/runtime/JavaScriptControllerFactory.h"
@@ -19,6 +22,8 @@
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/shell/core/SpeechVoiceHelper.h"
+#include "app/shell/startup/ApplicationStoreOpenPresenter.h"
+#include "app/shell/startup/StoreOpenGate.h"
 #include "link/platform/MainQueue.h"
 #include "sdk/stats/KDRStatsManager.h"
 
@@ -48,7 +53,29 @@ std::optional<KDRStatsConfiguration> statsConfiguration() {
     }
 }
 
+// One try at the store of the user's programs where the content manager will open it; an open
+// store waits for the manager.
+StoreOpenOutcome tryProgramStore() {
+    const ContentStoreFile file(ContentStoreFile::defaultDataFolder(), ContentStoreFile::defaultDocumentsFolder());
+    ContentStoreOpening::Result result = ContentStoreOpening::tryOpen(file, QDateTime::currentDateTimeUtc());
+    if (result.store) ContentStoreOpening::hold(std::move(result.store));
+    return result.outcome;
+}
+
 }  // namespace
+
+ApplicationPreloadServices::ApplicationPreloadServices() = default;
+
+ApplicationPreloadServices::~ApplicationPreloadServices() {
+    storeGate_.reset();
+    ContentStoreOpening::releaseHeld();
+}
+
+QFuture<void> ApplicationPreloadServices::openStores() {
+    storePresenter_ = std::make_unique<ApplicationStoreOpenPresenter>();
+    storeGate_ = std::make_unique<StoreOpenGate>(tryProgramStore, [] { return SensorStore::openAtStartUp(); }, *storePresenter_);
+    return storeGate_->open();
+}
 
 // The application configures it as the very first thing of the process, before the window and
 // the registrations that come ahead of the chain; a chain run without that configures it here.

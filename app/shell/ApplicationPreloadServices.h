@@ -4,8 +4,12 @@
 #include "app/shell/startup/PreloadServices.h"
 
 #include <functional>
+#include <memory>
 
 namespace kuldar {
+
+class StoreOpenGate;
+class StoreOpenPresenter;
 
 // The start-up preload over the application's real managers. Subsystems that are not built yet
 // register their part in `later` when they land; until then each of their steps does nothing or
@@ -25,7 +29,12 @@ public:
     };
     LaterSubsystems later;
 
+    ApplicationPreloadServices();
+    // Closes the programs' store the start-up opened if no content manager took it.
+    ~ApplicationPreloadServices() override;
+
     void configureCrashReporter() override;
+    QFuture<void> openStores() override;
     void makeConfigManager() override;
     void makeAnalyticsManager() override;
     void makeServerManager() override;
@@ -59,6 +68,8 @@ public:
 private:
     // The statistics upload's client.
     HttpClient statsHttp_;
+    std::unique_ptr<StoreOpenPresenter> storePresenter_;
+    std::unique_ptr<StoreOpenGate> storeGate_;
 };
 
 }  // namespace kuldar

@@ -73,9 +73,9 @@ QFuture<void> DataPreloader::autoLogin(PreloadServices& services) {
     }));
 }
 
-void DataPreloader::preloadDataWithCompletion(PreloadServices& services, Completion completion) {
-    const Clock::time_point started = MainQueue::shared().now();
-    services.configureCrashReporter();
+namespace {
+
+void preloadWithOpenStores(PreloadServices& services, Clock::time_point started, DataPreloader::Completion completion) {
     services.makeConfigManager();
     services.makeAnalyticsManager();
     services.makeServerManager();
@@ -87,7 +87,7 @@ void DataPreloader::preloadDataWithCompletion(PreloadServices& services, Complet
     services.setDefaultSpeechVoice();
     services.expireSensorData();
     services.enableRobotStatistics();
-    if (services.shouldStartTutorial(applicationTutorial)) services.startTutorial(applicationTutorial);
+    if (services.shouldStartTutorial(DataPreloader::applicationTutorial)) services.startTutorial(DataPreloader::applicationTutorial);
 
     // The download is the first link; the remaining managers are made while it runs.
     QFuture<void> download = start([&services] { return services.downloadConfig(); });
@@ -99,7 +99,7 @@ void DataPreloader::preloadDataWithCompletion(PreloadServices& services, Complet
     PreloadServices* const s = &services;
     auto links = std::make_shared<const std::vector<Link>>(std::vector<Link>{
         [download] { return download; },
-        [s] { return autoLogin(*s); },
+        [s] { return DataPreloader::autoLogin(*s); },
         [s] { return s->loadMatrixAnimations(); },
         [s] {
             // Only the user's programs are waited for; the maker's programs and the filter
@@ -117,6 +117,17 @@ void DataPreloader::preloadDataWithCompletion(PreloadServices& services, Complet
         },
     });
     runLinks(links, 0, [s, started, completion = std::move(completion)] { reportLaunch(*s, started, completion); });
+}
+
+}  // namespace
+
+void DataPreloader::preloadDataWithCompletion(PreloadServices& services, Completion completion) {
+    const Clock::time_point started = MainQueue::shared().now();
+    services.configureCrashReporter();
+    PreloadServices* const s = &services;
+    services.openStores().then([s, started, completion = std::move(completion)]() mutable {
+        preloadWithOpenStores(*s, started, std::move(completion));
+    });
 }
 
 }  // namespace kuldar

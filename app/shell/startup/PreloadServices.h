@@ -18,6 +18,9 @@ public:
     virtual ~PreloadServices() = default;
 
     virtual void configureCrashReporter() = 0;
+    // Settles once the stores can be used (a busy store waited for, the user asked what else
+    // stands in the way); never when the user quits instead. No manager is made before.
+    virtual QFuture<void> openStores() { return QtFuture::makeReadyFuture(); }
 
     // The shared managers, each made by touching its shared accessor, in the preload's order.
     virtual void makeConfigManager() = 0;

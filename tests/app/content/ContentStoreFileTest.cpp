@@ -103,37 +103,34 @@ TEST_F(ContentStoreFileTest, AnOldFileStaysUntouchedWhenTheNewPlaceIsTakenOrTheF
     }
 }
 
-TEST_F(ContentStoreFileTest, AStoreThatCannotBeUsedIsMovedAsideKeptAndANewOneStarted) {
-    struct Case {
-        const char* name;
-        std::function<void()> prepare;
-        std::function<void(const QString& aside)> check;
-    };
-    const QList<Case> cases = {
-        {"not a database", [&] { writeFile(storePath(), "not a database at all"); },
-         [](const QString& aside) { EXPECT_EQ(bytesOf(aside), "not a database at all"); }},
-        {"written by a newer version",
-         [&] {
-             seedStore(storePath(), "newer");
-             SqliteConnection(storePath()).setUserVersion(32);
-         },
-         [](const QString& aside) { EXPECT_EQ(SqliteConnection(aside).userVersion(), 32) << "never downgraded"; }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        QDir(dataFolder()).removeRecursively();
-        c.prepare();
-        MessageCapture warnings(QtWarningMsg);
-        auto manager = makeManager();
-        ASSERT_NE(manager->store(), nullptr);
-        EXPECT_TRUE(programIds(manager->store()).isEmpty());
-        EXPECT_EQ(SqliteConnection(storePath()).userVersion(), 31);
-        const QStringList aside = asideFiles();
-        ASSERT_EQ(aside.size(), 1) << aside.join(", ").toStdString();
-        EXPECT_TRUE(QRegularExpression(R"(^trov\.sqlite\.aside-\d{8}T\d{6}Z$)").match(aside.first()).hasMatch()) << aside.first().toStdString();
-        c.check(dataFolder() + "/store/" + aside.first());
-        EXPECT_EQ(warnings.messages().size(), 1) << warnings.messages().join("\n").toStdString();
-    }
+TEST_F(ContentStoreFileTest, ADamagedStoreIsMovedAsideKeptAndANewOneStarted) {
+    writeFile(storePath(), "not a database at all");
+    MessageCapture warnings(QtWarningMsg);
+    auto manager = makeManager();
+    ASSERT_NE(manager->store(), nullptr);
+    EXPECT_TRUE(programIds(manager->store()).isEmpty());
+    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), 31);
+    const QStringList aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1) << aside.join(", ").toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^trov\.sqlite\.aside-\d{8}T\d{6}Z$)").match(aside.first()).hasMatch()) << aside.first().toStdString();
+    EXPECT_EQ(bytesOf(dataFolder() + "/store/" + aside.first()), "not a database at all");
+    EXPECT_EQ(warnings.messages().size(), 1) << warnings.messages().join("\n").toStdString();
+}
+
+// A newer version's programs are the user's too: nothing is moved or downgraded, and this
+// version keeps nothing (the start-up tells the user before any manager is made).
+TEST_F(ContentStoreFileTest, AStoreOfANewerVersionIsLeftAsItIs) {
+    seedStore(storePath(), "newer");
+    SqliteConnection(storePath()).setUserVersion(32);
+    const QByteArray before = bytesOf(storePath());
+    MessageCapture warnings(QtWarningMsg);
+    auto manager = makeManager();
+    EXPECT_EQ(manager->store(), nullptr);
+    EXPECT_EQ(bytesOf(storePath()), before);
+    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), 32);
+    EXPECT_TRUE(asideFiles().isEmpty());
+    ASSERT_EQ(warnings.messages().size(), 1);
+    EXPECT_TRUE(warnings.messages().first().contains("newer version")) << warnings.messages().first().toStdString();
 }
 
 TEST_F(ContentStoreFileTest, AsideNamesAreNumberedWhenTaken) {

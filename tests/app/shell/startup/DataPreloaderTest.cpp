@@ -48,7 +48,7 @@ TEST_F(DataPreloaderTest, TouchesEverythingInOrderAndMakesTheLastManagersWhileTh
     services.held = {"downloadConfig"};
     preload();
     EXPECT_EQ(services.calls,
-              (QStringList{"configureCrashReporter", "ConfigManager", "AnalyticsManager", "ServerManager", "AccountManager",
+              (QStringList{"configureCrashReporter", "openStores", "ConfigManager", "AnalyticsManager", "ServerManager", "AccountManager",
                            "ContentManager", "ActivityManager", "FilterManager", "GoogleSignInManager",
                            "setDefaultSpeechVoice", "expireSensorData", "enableRobotStatistics", "shouldStartTutorial 1",
                            "startTutorial 1", "downloadConfig", "RobotManager", "JavaScriptTransformer",
@@ -56,6 +56,27 @@ TEST_F(DataPreloaderTest, TouchesEverythingInOrderAndMakesTheLastManagersWhileTh
     queue.runUntilIdle();
     EXPECT_TRUE(chainCalls().isEmpty()) << "nothing more until the download settles";
     EXPECT_EQ(completions, 0);
+}
+
+// The user may be asked to wait for a busy store, or quit: no manager is made before.
+TEST_F(DataPreloaderTest, NothingIsMadeBeforeTheStoresAreOpen) {
+    services.held = {"openStores"};
+    preload();
+    queue.runUntilIdle();
+    EXPECT_EQ(services.calls, (QStringList{"configureCrashReporter", "openStores"}));
+    ASSERT_TRUE(services.settle("openStores"));
+    EXPECT_EQ(services.calls.mid(2, 2), (QStringList{"ConfigManager", "AnalyticsManager"}));
+    queue.runUntilIdle();
+    EXPECT_EQ(completions, 1);
+
+    // A user who quits leaves the check unsettled for good: nothing after it runs.
+    RecordingPreload quitting;
+    quitting.held = {"openStores"};
+    DataPreloader::preloadDataWithCompletion(quitting, [this](double) { ++completions; });
+    ASSERT_TRUE(quitting.settle("openStores", Outcome::Dropped));
+    queue.runUntilIdle();
+    EXPECT_EQ(quitting.calls, (QStringList{"configureCrashReporter", "openStores"}));
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(DataPreloaderTest, NoTutorialWhenNoneIsDue) {

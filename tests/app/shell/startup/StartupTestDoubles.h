@@ -21,8 +21,9 @@
 
 namespace kuldar::test {
 
-// The preload's services as a record of what was asked, in order. The four links of the chain
-// (downloadConfig, autoLogin, loadMatrixAnimations, loadUserPrograms) answer at once unless held;
+// The preload's services as a record of what was asked, in order. The store check and the four
+// links of the chain (downloadConfig, autoLogin, loadMatrixAnimations, loadUserPrograms) answer
+// at once unless held;
 // a held link waits until the test settles it. A link named in `throwing` throws instead.
 class RecordingPreload : public PreloadServices {
 public:
@@ -32,6 +33,7 @@ public:
     };
 
     void configureCrashReporter() override { calls << "configureCrashReporter"; }
+    QFuture<void> openStores() override { return link("openStores"); }
     void makeConfigManager() override { calls << "ConfigManager"; }
     void makeAnalyticsManager() override { calls << "AnalyticsManager"; }
     void makeServerManager() override { calls << "ServerManager"; }
