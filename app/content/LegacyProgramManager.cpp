@@ -1,5 +1,7 @@
 #include "app/content/LegacyProgramManager.h"
 
+#include "app/platform/BoundedFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -50,15 +52,17 @@ void LegacyProgramManager::deleteCachedPrograms(const QList<ProgramModelPtr>& im
         folder.removeRecursively();
 }
 
+// A file too large for a program is refused before it is read (and stays in place, as any file
+// that cannot be read).
 ProgramFileModelPtr LegacyProgramManager::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) return nullptr;
     try {
+        QJsonParseError parseError;
+        const QJsonDocument document =
+            QJsonDocument::fromJson(BoundedFile::read(path, BoundedFile::programFileLimit, QStringLiteral("program file")), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isObject()) return nullptr;
         return ProgramFileModel::fromJson(document.object());
-    } catch (const Error&) {
+    } catch (const Error& error) {
+        if (error.domain() == BoundedFile::errorDomain) qWarning("%s", qUtf8Printable(error.message()));
         return nullptr;
     }
 }

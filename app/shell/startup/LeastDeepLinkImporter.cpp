@@ -24,7 +24,8 @@ bool LeastDeepLinkImporter::parseDeepLink(const QUrl& url) {
     contentIdentifier_.clear();
     const QStringList pieces = url.path(QUrl::FullyDecoded).split(QLatin1Char('/'));
     QString identifier = trimmedToDigits(pieces.last());
-    if (url.scheme() == TrovUrl::applicationScheme) identifier = identifier.section(QLatin1Char('-'), 0, 0);
+    // "i2f-4" keeps "2f" before its "-", which is trimmed again: an identifier is a number.
+    if (url.scheme() == TrovUrl::applicationScheme) identifier = trimmedToDigits(identifier.section(QLatin1Char('-'), 0, 0));
     if (identifier.isEmpty()) return false;
     if (pieces.size() == 3 && pieces[1] == QLatin1String("remixes"))
         contentType_ = Program;

@@ -1,6 +1,7 @@
 #include "tests/app/content/ContentFixture.h"
 
 #include "app/content/records/ProgramModel.h"
+#include "tests/support/MessageCapture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -86,6 +87,17 @@ TEST_F(LegacyImportTest, AFolderWithoutProgramsOrThatCannotBeListedChangesNothin
     auto manager = makeManager();
     EXPECT_TRUE(imported(*manager).isEmpty());
     EXPECT_EQ(leftInFolder(), QStringList{"broken.lab"});
+
+    // A 300 MB file (sparse: nothing of it is on disk) is refused by its size, unread, and kept.
+    {
+        QFile huge(legacyFolder() + "/huge.lab");
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(300LL * 1024 * 1024));
+    }
+    MessageCapture warnings(QtWarningMsg);
+    EXPECT_TRUE(imported(*manager).isEmpty());
+    EXPECT_EQ(leftInFolder(), (QStringList{"broken.lab", "huge.lab"}));
+    EXPECT_TRUE(warnings.messages().join("\n").contains("is larger than 20 MB")) << warnings.messages().join("\n").toStdString();
 
     QDir(legacyFolder()).removeRecursively();
     QFile blocking(legacyFolder());

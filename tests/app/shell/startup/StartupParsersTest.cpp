@@ -44,6 +44,7 @@ TEST(LeastDeepLinkImporter, ClassifiesProgramAndActivityLinks) {
         {"kuldar-quev://www.example.org/remixes/1234-drive-a-square", LeastDeepLinkImporter::Program, "1234"},
         {"https://www.example.org/remixes/12-34", LeastDeepLinkImporter::Program, "12-34"},
         {"kuldar-quev://www.example.org/remixes/12-34", LeastDeepLinkImporter::Program, "12"},
+        {"kuldar-quev://www.example.org/vorins/drive/i2f-4rst-steps", LeastDeepLinkImporter::Activity, "2"},
         {"https://www.example.org/vorins/maze/77", LeastDeepLinkImporter::Activity, "77"},
         {"https://www.example.org/remixes/1234/", LeastDeepLinkImporter::None, ""},
         {"https://www.example.org/vorins/77", LeastDeepLinkImporter::None, ""},
@@ -60,17 +61,22 @@ TEST(LeastDeepLinkImporter, ClassifiesProgramAndActivityLinks) {
     }
 }
 
-// The importer takes existing local program files only, whatever it is handed.
+// The importer takes existing local program files of a program's size only, whatever it is handed.
 TEST(LeastProgramImporter, KeepsOnlyExistingProgramFiles) {
     QTemporaryDir folder;
     const QString program = folder.filePath("Square.LAB");
     const QString picture = folder.filePath("square.png");
-    for (const QString& path : {program, picture}) {
+    const QString huge = folder.filePath("huge.lab");
+    for (const QString& path : {program, picture, huge}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Larger than any program (sparse, so nothing of it is on disk).
+        if (path == huge) {
+            ASSERT_TRUE(file.resize(300LL * 1024 * 1024));
+        }
     }
     LeastProgramImporter importer;
-    for (const QUrl& url : {QUrl::fromLocalFile(picture), QUrl::fromLocalFile(folder.filePath("gone.lab")),
+    for (const QUrl& url : {QUrl::fromLocalFile(picture), QUrl::fromLocalFile(folder.filePath("gone.lab")), QUrl::fromLocalFile(huge),
                             QUrl("https://www.example.org/square.lab"), QUrl::fromLocalFile(folder.path())})
         importer.setImportURL(url);
     EXPECT_FALSE(importer.hasProgramToImport());
