@@ -75,6 +75,8 @@ EditorPageMessages::EditorPageMessages(std::shared_ptr<AppBridge> appBridge, Edi
 
 EditorPageMessages::~EditorPageMessages() = default;
 
+// A message whose service (bridge, robot, audio player, analytics, configuration) is missing is
+// dropped like one that lacks an argument.
 void EditorPageMessages::handle(const QString& name, const QJsonArray& arguments) {
     if (const Handler handler = handlers().value(name)) (this->*handler)(arguments);
 }
@@ -104,10 +106,12 @@ void EditorPageMessages::returnRequestCode(const QJsonArray& arguments) {
 }
 
 void EditorPageMessages::playSound(const QJsonArray& arguments) {
-    if (arguments.at(0).isString()) services_.audio->playSoundEffect(arguments.at(0).toString(), true);
+    if (services_.audio && arguments.at(0).isString()) services_.audio->playSoundEffect(arguments.at(0).toString(), true);
 }
 
-void EditorPageMessages::stopSound(const QJsonArray&) { services_.audio->stopPlaying(); }
+void EditorPageMessages::stopSound(const QJsonArray&) {
+    if (services_.audio) services_.audio->stopPlaying();
+}
 
 void EditorPageMessages::turnOnRobotLEDs(const QJsonArray&) {
     if (services_.robot) services_.robot->turnOnRobotLights();
@@ -166,7 +170,7 @@ void EditorPageMessages::stopRobotSound(const QJsonArray&) {
 }
 
 void EditorPageMessages::openUrl(const QJsonArray& arguments) {
-    if (!appBridge_ || !arguments.at(0).isString()) return;
+    if (!appBridge_ || !services_.configuration || !arguments.at(0).isString()) return;
     QString address = arguments.at(0).toString();
     if (address.startsWith(QLatin1Char('/'))) {
         const std::optional<ConfigModel>& configuration = services_.configuration->configModel();
@@ -184,7 +188,7 @@ void EditorPageMessages::setToolbarState(const QJsonArray& arguments) {
 }
 
 void EditorPageMessages::trackAnalyticsEvent(const QJsonArray& arguments) {
-    if (!arguments.at(0).isString()) return;
+    if (!services_.analytics || !arguments.at(0).isString()) return;
     const QVariantMap properties = arguments.size() >= 2 && arguments.at(1).isObject() ? arguments.at(1).toObject().toVariantMap() : QVariantMap();
     services_.analytics->trackEvent(arguments.at(0).toString(), properties);
 }
