@@ -7,7 +7,9 @@
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/program/canvas/CanvasScenes.h"
 #include "app/programs/NewProgramViewController.h"
+#include "app/programs/ProgramImporter.h"
 #include "app/programs/ProgramsLook.h"
+#include "app/shell/ui/ApplicationToast.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/Label.h"
@@ -19,8 +21,8 @@
 
 namespace kuldar {
 
-ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store, QWidget* parent)
-    : AppViewController(parent), store_(store) {
+ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store, QWidget* parent, ProgramImporter* importer)
+    : AppViewController(parent), store_(store), importer_(importer ? importer : &ProgramImporter::sharedInstance()) {
     setObjectName(sceneIdentifier);
     ProgramsLook::applyScreenColors(this);
     auto* layout = new QVBoxLayout(this);
@@ -60,6 +62,23 @@ void ProgramsStandInViewController::viewDidLoad() {
 void ProgramsStandInViewController::viewWillAppear(bool animated) {
     AppViewController::viewWillAppear(animated);
     reload();
+}
+
+void ProgramsStandInViewController::viewDidAppear(bool animated) {
+    AppViewController::viewDidAppear(animated);
+    importWaitingPrograms();
+}
+
+void ProgramsStandInViewController::performViewDidAppear() { importWaitingPrograms(); }
+
+void ProgramsStandInViewController::importWaitingPrograms() {
+    if (!importer_->hasProgramToImport()) return;
+    QPointer<ProgramsStandInViewController> self(this);
+    importer_->importPrograms(ContentManager::sharedInstance(), [self](const ProgramModelPtr&) {
+        if (!self) return;
+        self->reload();
+        ApplicationToast::showToast(localized(QStringLiteral("Copied to My Programs")));
+    });
 }
 
 // The colours follow the window's light or dark style.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/content/records/ProgramModel.h"
+#include "app/shell/navigation/MyProgramsScreen.h"
 #include "app/shell/screens/AppViewController.h"
 
 #include <QPointer>
@@ -11,19 +12,22 @@ namespace kuldar {
 
 class CanvasContainerViewController;
 class ObjectStore;
+class ProgramImporter;
 class SolidButton;
 
 // In place of the programs library's first screen ("Programs" / "MyPrograms"): the stored
 // programs, newest first, and "New Program". A program opens the program screen in display
-// mode 0, full window; the program screen comes back here when it closes. The programs library
-// replaces this list.
-class ProgramsStandInViewController : public AppViewController {
+// mode 0, full window; the program screen comes back here when it closes. Each time it appears
+// (and when the container asks) it imports the program files opened with the application, with
+// the toast "Copied to My Programs". The programs library replaces this list.
+class ProgramsStandInViewController : public AppViewController, public MyProgramsScreen {
     Q_OBJECT
 public:
     static inline const QString storyboardName = QStringLiteral("Programs");
     static inline const QString sceneIdentifier = QStringLiteral("MyPrograms");
 
-    explicit ProgramsStandInViewController(ObjectStore* store = nullptr, QWidget* parent = nullptr);
+    // `importer` not owned: the shared one when none is given.
+    explicit ProgramsStandInViewController(ObjectStore* store = nullptr, QWidget* parent = nullptr, ProgramImporter* importer = nullptr);
 
     void reload();
     QList<ProgramModelPtr> programs() const { return programs_; }
@@ -32,16 +36,21 @@ public:
     CanvasContainerViewController* openProgram(const ProgramModelPtr& program);
     SolidButton* newProgramButton() const { return newProgramButton_; }
     QListWidget* list() const { return list_; }
+    void performViewDidAppear() override;
+    // Imports what waits in the Inbox; a failed run shows nothing.
+    void importWaitingPrograms();
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
 
 private:
     ObjectStore* store() const;
 
     ObjectStore* store_ = nullptr;
+    ProgramImporter* importer_ = nullptr;
     QList<ProgramModelPtr> programs_;
     QListWidget* list_ = nullptr;
     SolidButton* newProgramButton_ = nullptr;
