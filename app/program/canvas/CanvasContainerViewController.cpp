@@ -146,6 +146,8 @@ void CanvasContainerViewController::setupCanvasWithProgram(const ProgramModelPtr
     canvas_->setIsTutorialProgram(isTutorialProgram_);
     if (activityMode_) activityMode_->updateActivityStepsCanvasButton(program);
     tempProgram_.reset();
+    // The toolbar names the program, which may have come after the toolbar was laid out.
+    if (headerView_) updateStackPositions();
 }
 
 // The embed segue runs as the view loads, before viewDidLoad: the canvas is in place by then.

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 class QHBoxLayout;
+class QLabel;
 
 namespace kuldar {
 
@@ -133,6 +134,9 @@ public:
     ProgramRunningStatusView* programRunningBar() const { return programRunningBar_; }
     ProgramLoadingView* programLoadingView() const { return programLoadingView_; }
     QWidget* headerView() const { return headerView_; }
+    // The program's name in the toolbar, cut to the room between the buttons; hidden in activity
+    // mode (the steps name the activity) and where there is no room.
+    QLabel* programNameLabel() const { return programNameLabel_; }
     QWidget* blockTrayPlaceholderView() const { return blockTrayPlaceholderView_; }
     ViewController* liveSensorController() const { return liveSensorController_; }
     QString startImageName() const { return startImageName_; }
@@ -170,6 +174,7 @@ private:
     void updateProgramToolbar();
     void layoutOverlays();
     void updateStackPositions();
+    void placeProgramName(int left, int right);
     void fadeLoadingView(bool in, std::function<void()> done = {});
     void programLoadFailed();
     void showLoadError(const Error& error);
@@ -221,6 +226,7 @@ private:
     Button* aimButton_ = nullptr;
     Button* driveButton_ = nullptr;
     Button* moreButton_ = nullptr;
+    QLabel* programNameLabel_ = nullptr;
     QList<Button*> toolbarButtons_;
     QWidget* contentContainerView_ = nullptr;
     QWidget* blockTrayPlaceholderView_ = nullptr;

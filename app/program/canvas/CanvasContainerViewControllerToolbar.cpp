@@ -27,6 +27,7 @@
 #include "app/ui/popups/coachmark/ShowcaseOverlayView.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace kuldar {
@@ -39,6 +40,8 @@ constexpr int runningBarHeight = 6;
 constexpr int blockTrayWidth = 200;
 constexpr int titleSize = 16;
 constexpr int smallTitleSize = 12;
+// Less room than this and a name would be cut to a few letters: it is left out.
+constexpr int programNameMinimumWidth = 60;
 const QColor toolbarColor(0x25, 0x25, 0x25);
 
 QWidget* stackOf(QWidget* parent, std::initializer_list<QWidget*> buttons) {
@@ -99,6 +102,13 @@ void CanvasContainerViewController::buildToolbar() {
     leftButtonsStackView_ = stackOf(headerView_, {closeButton_});
     centerButtonsStackView_ = stackOf(headerView_, {startButton_, connectButton_});
     rightButtonsStackView_ = stackOf(headerView_, {aimButton_, driveButton_, moreButton_});
+    programNameLabel_ = new QLabel(headerView_);
+    programNameLabel_->setObjectName(QStringLiteral("programNameLabel"));
+    programNameLabel_->setFont(TrovFont::boldTitleTrovFontOfSize(titleSize));
+    QPalette namePalette = programNameLabel_->palette();
+    namePalette.setColor(QPalette::WindowText, Qt::white);
+    programNameLabel_->setPalette(namePalette);
+    programNameLabel_->hide();
 
     contentContainerView_ = new QWidget(this);
     contentContainerView_->setObjectName(QStringLiteral("contentContainerView"));
@@ -189,7 +199,24 @@ void CanvasContainerViewController::updateStackPositions() {
     centerPinnedLeft_ = CanvasToolbarRules::centerStackPinnedLeft(compact, width(), displayMode_);
     const int centreWidth = centerButtonsStackView_->sizeHint().width();
     place(centerButtonsStackView_, centerPinnedLeft_ ? stackMargin + left.width() + stackMargin : (w - centreWidth) / 2);
-    place(rightButtonsStackView_, w - stackMargin - rightButtonsStackView_->sizeHint().width());
+    const int rightStart = w - stackMargin - rightButtonsStackView_->sizeHint().width();
+    place(rightButtonsStackView_, rightStart);
+    if (centerPinnedLeft_) placeProgramName(centerButtonsStackView_->geometry().right() + 1 + stackMargin, rightStart - stackMargin);
+    else placeProgramName(leftButtonsStackView_->geometry().right() + 1 + stackMargin, centerButtonsStackView_->x() - stackMargin);
+}
+
+void CanvasContainerViewController::placeProgramName(int left, int right) {
+    const ProgramModelPtr program = currentProgram();
+    const QString name = program ? program->title().value_or(QString()).simplified() : QString();
+    const int width = right - left;
+    if (activityMode_ || name.isEmpty() || width < programNameMinimumWidth) {
+        programNameLabel_->hide();
+        return;
+    }
+    programNameLabel_->setText(programNameLabel_->fontMetrics().elidedText(name, Qt::ElideRight, width));
+    programNameLabel_->setToolTip(name);
+    programNameLabel_->setGeometry(left, 0, width, headerView_->height());
+    programNameLabel_->show();
 }
 
 void CanvasContainerViewController::layoutOverlays() {

@@ -12,6 +12,7 @@
 #include "tests/app/program/canvas/CanvasTestRig.h"
 #include "tests/support/Screenshot.h"
 
+#include <QLabel>
 #include <QPromise>
 #include <QTemporaryDir>
 
@@ -179,6 +180,7 @@ TEST_F(CanvasActivityMode, AStartedActivityWithItsProgramOpensSplitAndIsFollowed
     EXPECT_EQ(mode().activityProgressView()->value(), 40);
     EXPECT_NEAR(mode().editorWidth(), 0.66 * 1000, 1);
     EXPECT_FALSE(mode().createProgramView()->isVisible());
+    EXPECT_FALSE(screen->programNameLabel()->isVisible()) << "the steps name the activity";
 
     screen->canvasLoaded(std::nullopt);
     EXPECT_TRUE(mode().displayModeSlider()->takesInput()) << "a loaded program of a started activity";

@@ -14,6 +14,7 @@
 #include "tests/app/program/canvas/CanvasTestRig.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 namespace kuldar::test {
 namespace {
@@ -103,6 +104,26 @@ TEST_F(CanvasContainer, TheToolbarFollowsTheRobot) {
     screen->connectButtonTapped();
     ASSERT_TRUE(screen->presentedViewController()) << "the connection screens (a placeholder until they land)";
     EXPECT_EQ(screen->presentedViewController()->sceneIdentifier(), "ConnectionNavigation");
+}
+
+// The toolbar names the program between the close button and the start button, cut with an
+// ellipsis where the name is longer than the room; the whole name is the label's tool tip.
+TEST_F(CanvasContainer, TheToolbarNamesTheProgramCutToItsRoom) {
+    openLoaded(programOfType(2));
+    QLabel* name = screen->programNameLabel();
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->text(), "Blink");
+    EXPECT_GT(name->x(), screen->closeButton()->mapTo(screen->headerView(), QPoint(0, 0)).x());
+
+    ProgramModelPtr longer = ProgramModel::initWithTitle(QString("A square dance ").repeated(12), 2, false);
+    longer->setIdentifier("p2");
+    longer->programFile()->setIdentifier("p2");
+    open(longer);
+    name = screen->programNameLabel();
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_EQ(name->toolTip(), longer->title()->simplified());
+    EXPECT_LE(name->geometry().right(), screen->startButton()->mapTo(screen->headerView(), QPoint(0, 0)).x());
 }
 
 TEST_F(CanvasContainer, TheCanvasDisablesTheToolbar) {
