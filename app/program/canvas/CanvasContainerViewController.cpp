@@ -16,6 +16,7 @@
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
+#include "app/platform/web/WebView.h"
 #include "app/program/canvas/CanvasActivities.h"
 #include "app/program/canvas/CanvasContainerActivityMode.h"
 #include "app/program/canvas/CanvasContent.h"
@@ -44,6 +45,11 @@
 namespace kuldar {
 
 namespace {
+
+// The page took longer than the web view waits for a script's answer.
+bool isTimeOut(const Error& error) {
+    return error.domain() == WebView::errorDomain && error.code() == WebView::ScriptTimedOut;
+}
 
 // A stored program's file is linked by the download already; the challenge it belongs to is
 // written in the store's transaction, since a stored record changes only inside one.
@@ -414,14 +420,18 @@ void CanvasContainerViewController::startReloadTimer() {
     reloadTimer_->start(std::chrono::seconds(pingSeconds), [this] { pingCanvas(); });
 }
 
-// A page that does not answer gets its program loaded again.
+// A page whose script fails gets its program loaded again. A page that is only slow to answer
+// (busy with a large program, or with the machine under load) is left alone: loading it again
+// would throw away whatever was typed since its last save. The next ping asks again.
 void CanvasContainerViewController::pingCanvas() {
     if (!reloadTimer_) return;
     reloadTimer_->start(std::chrono::seconds(pingSeconds), [this] { pingCanvas(); });
     if (!canvas_ || !services_.ping) return;
     QPointer<CanvasContainerViewController> self = this;
     services_.ping(*canvas_, [self](const std::optional<Error>& error) {
-        if (self && error && self->canvas_) self->canvas_->reloadProgram();
+        if (!self || !error || !self->canvas_) return;
+        if (isTimeOut(*error)) return;
+        self->canvas_->reloadProgram();
     });
 }
 

@@ -2,6 +2,7 @@
 // the page's ping, the menu, the hints and leaving.
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UIAlertController.h"
+#include "app/platform/web/WebView.h"
 #include "app/robot/RobotNotifications.h"
 #include "app/program/canvas/ProgramLoadingView.h"
 #include "app/program/editor/ProgramRunningStatusView.h"
@@ -179,6 +180,22 @@ TEST_F(CanvasContainer, ThePingStartsOnceAndAnUnansweredPingReloadsTheProgram) {
     EXPECT_FALSE(screen->hasReloadTimer());
     queue.advance(10s);
     EXPECT_TRUE(pings.isEmpty());
+}
+
+// A page that is only slow to answer may hold typing not saved yet: it is waited for, pinged
+// again, never loaded again over it. A page whose script fails is loaded again.
+TEST_F(CanvasContainer, ASlowPageIsWaitedForAndOnlyABrokenOneIsLoadedAgain) {
+    openLoaded(programOfType(2));
+    const Error timedOut(WebView::errorDomain, WebView::ScriptTimedOut, "The page did not answer the script.");
+    const Error failed(WebView::errorDomain, WebView::ScriptFailed, "canvas broken");
+    const std::vector<std::pair<std::optional<Error>, int>> answers{
+        {timedOut, 0}, {timedOut, 0}, {std::nullopt, 0}, {failed, 1}, {timedOut, 1}};
+    for (const auto& [answer, reloads] : answers) {
+        queue.advance(5s);
+        ASSERT_EQ(pings.size(), 1) << "one ping every five seconds, whatever the last answer";
+        pings.takeFirst()(answer);
+        EXPECT_EQ(calls("canvas reloadProgram").size(), reloads) << (answer ? answer->message().toStdString() : "answered");
+    }
 }
 
 TEST_F(CanvasContainer, EachCanvasHasItsMenuAndAnEntryStopsTheRunFirst) {
