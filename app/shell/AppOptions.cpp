@@ -24,6 +24,16 @@ QStringList withOptionalValues(const QStringList& arguments) {
     return split;
 }
 
+// The parser names the running file, which before the application exists it does not know
+// ("<executable_name>"); the usage line names the program a user types.
+QString usageNamingTheProgram(QString help) {
+    const qsizetype start = help.indexOf(QLatin1Char(' ')) + 1;
+    const qsizetype end = help.indexOf(QLatin1Char(' '), start);
+    const qsizetype lineEnd = help.indexOf(QLatin1Char('\n'));
+    if (start <= 0 || end <= start || (lineEnd >= 0 && end > lineEnd)) return help;
+    return help.replace(start, end - start, QStringLiteral("kuldar-quev"));
+}
+
 }  // namespace
 
 AppOptions AppOptions::parse(const QStringList& arguments) {
@@ -59,12 +69,15 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     parser.addPositionalArgument("urls", "Program files (.lab) and links to open.", "[file or link...]");
 
     AppOptions options;
-    options.helpText = parser.helpText();
-    if (!parser.parse(withOptionalValues(arguments))) {
+    options.helpText = usageNamingTheProgram(parser.helpText());
+    const bool understood = parser.parse(withOptionalValues(arguments));
+    // The parser reads every argument whatever it did not know, so help asked beside a mistake
+    // is still seen.
+    options.showHelp = parser.isSet(help);
+    if (!understood) {
         options.error = parser.errorText();
         return options;
     }
-    options.showHelp = parser.isSet(help);
     options.simulatedRobots = parser.isSet(simulated);
     options.connectRobot = parser.value(connectRobot);
     options.simulatedService = parser.isSet(simulatedService);
@@ -87,6 +100,11 @@ QStringList AppOptions::fromCommandLine(int argc, char** argv) {
 std::optional<int> AppOptions::answerWithoutWindow(int argc, char** argv) {
     const AppOptions options = parse(fromCommandLine(argc, argv));
     if (!options.showHelp) return std::nullopt;
+    // Help beside a mistake answers as the mistake would, without starting anything.
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(options.helpText));
+        return 2;
+    }
     std::fputs(qPrintable(options.helpText), stdout);
     return 0;
 }

@@ -29,8 +29,9 @@ struct AppOptions {
     static AppOptions parse(const QStringList& arguments);
     // The program's arguments as it got them, for reading before the GUI application exists.
     static QStringList fromCommandLine(int argc, char** argv);
-    // Asked for help: prints it and gives the exit code, before anything needs a display. Other
-    // mistakes wait for the GUI application, which takes Qt's own options out first.
+    // Asked for help: prints it (with the mistake, when the command line has one) and gives the
+    // exit code, before anything needs a display. Other mistakes wait for the GUI application,
+    // which takes Qt's own options out first.
     static std::optional<int> answerWithoutWindow(int argc, char** argv);
 };
 

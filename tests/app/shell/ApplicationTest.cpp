@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -349,6 +350,46 @@ TEST(Application, ASecondStartHandsItsFilesAndLinksToTheFirst) {
     EXPECT_EQ(logText(home).count("Session started"), 1) << "the second start left before its own session began";
 }
 
+// Help is answered before any display is needed (there is none here): alone on standard
+// output; beside a mistake with the mistake on standard error and exit code 2, the application
+// never started.
+TEST(Application, HelpIsAnsweredWithoutStartingTheApplication) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, nullptr},
+        {{"--help", "--no-such-option"}, 2, "no-such-option"},
+        {{"--no-such-option", "-h", "--simulated-robots"}, 2, "no-such-option"},
+        {{"--help", "--simulated-pending-update"}, 2, "--simulated-pending-update needs --simulated-robots."},
+    };
+    const UserFolders home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.arguments.join(' ').toStdString());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(KQ_APPLICATION_BINARY), run.arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(process.exitCode(), run.exitCode) << err.toStdString();
+        const QString& usage = run.mistake ? err : out;
+        EXPECT_TRUE(usage.contains("Usage: kuldar-quev [options]")) << usage.toStdString();
+        if (run.mistake) {
+            EXPECT_TRUE(err.contains(run.mistake)) << err.toStdString();
+            EXPECT_TRUE(out.isEmpty()) << out.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.folder.filePath("state"))) << "no session began";
+}
+
 TEST(Application, MissingResourcesFolderStopsTheStart) {
     const UserFolders home;
     qputenv("KQ_RESOURCES", "/no/such/resources");
@@ -371,6 +412,8 @@ TEST(AppOptions, ReadsTheCommandLine) {
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev", "--target-platform-choice"}).targetPlatformChoice);
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev"}).targetPlatformChoice);
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).helpText.contains("--target-platform-choice"));
+    EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).helpText.startsWith("Usage: kuldar-quev [options] [file or link...]\n"))
+        << "whatever file runs, the usage names the program";
 }
 
 TEST(AppOptions, TheSimulatedServiceTakesAnOptionalFolder) {
