@@ -34,6 +34,8 @@
 #include "app/robot/screens/RobotScreensScenes.h"
 #include "app/robot/screens/RobotOptionsScenes.h"
 #include "app/shell/AppOptions.h"
+#include "app/shell/OrderlyQuit.h"
+#include "app/shell/TerminationSignal.h"
 #include "app/shell/ApplicationPreloadServices.h"
 #include "app/shell/screens/ScreenScenes.h"
 #include "app/shell/navigation/AccountSignedInUserSource.h"
@@ -331,6 +333,14 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     followActivation(app, *delegate);
     followLaterStarts(instance, *delegate);
     delegate->didFinishLaunching();
+    // The window's close button, Ctrl+Q and SIGTERM let go of a connected robot before quitting.
+    OrderlyQuit orderlyQuit({[] { return RobotManager::sharedInstance().isRobotConnected(); },
+                             [] { return RobotManager::sharedInstance().robotName(); },
+                             [] { RobotManager::sharedInstance().disconnectFromRobot(); }},
+                            [] { QCoreApplication::quit(); });
+    if (MainWindow* window = delegate->window()) orderlyQuit.watch(*window);
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &orderlyQuit, &OrderlyQuit::requestQuit);
     // What the desktop handed this start opens once launch has returned, as a later start's would.
     if (!urls.isEmpty()) mainQueue.post([delegate = delegate.get(), urls] { delegate->openURLs(urls); });
     // The command line can choose a model or a robot without the choose-robot screens (scripts,

@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 using kuldar::AppOptions;
 
 namespace {
@@ -388,6 +390,27 @@ TEST(Application, HelpIsAnsweredWithoutStartingTheApplication) {
         }
     }
     EXPECT_FALSE(QFileInfo::exists(home.folder.filePath("state"))) << "no session began";
+}
+
+// SIGTERM (the session ending) quits through the application's own order: without a robot at
+// once, with the usual exit code, the window closed by the application.
+TEST(Application, SigtermQuitsInOrder) {
+    QTemporaryDir resources;
+    writeOfflineBundle(resources.path());
+    const UserFolders home;
+    qputenv("KQ_RESOURCES", resources.path().toUtf8());
+    QTimer poll;
+    bool signalled = false;
+    const int code = kuldar::runApplication(*qApp, [&] {
+        whenOnboardingShows(poll, [&] {
+            signalled = true;
+            std::raise(SIGTERM);
+        });
+    });
+    qunsetenv("KQ_RESOURCES");
+    EXPECT_TRUE(signalled);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(mainWindow(), nullptr);
 }
 
 TEST(Application, MissingResourcesFolderStopsTheStart) {
