@@ -40,7 +40,9 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Find, drive and program classroom robots.");
     const QCommandLineOption help({"h", "help"}, "Show this help and quit.");
-    const QCommandLineOption simulated("simulated-robots", "Use simulated robots instead of a Bluetooth adapter.");
+    const QCommandLineOption simulated(
+        "simulated-robots",
+        "Use simulated robots instead of a Bluetooth adapter, and show them from above in a window of their own.");
     const QCommandLineOption simulatedService(
         "simulated-service",
         "Use a simulated school (accounts, a class, activities, programs) on this computer instead of the content service. "

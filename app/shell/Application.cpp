@@ -73,6 +73,7 @@
 #include "link/init/LinkConfiguration.h"
 #include "link/init/LinkConfigurationError.h"
 #include "link/platform/sim/SimulatedRobots.h"
+#include "app/tools/robots/SimulatedRobotsWindow.h"
 #include "app/tools/school/SimulatedService.h"
 #include "sdk/toybox/KDRToyBox.h"
 #ifdef KQ_HAVE_BLUEZ
@@ -333,6 +334,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     followActivation(app, *delegate);
     followLaterStarts(instance, *delegate);
     delegate->didFinishLaunching();
+    // A simulated robot cannot be seen: its window shows it from above beside the application's.
+    std::unique_ptr<SimulatedRobotsWindow> simulatedRobotsWindow;
+    if (simulatedRobots && delegate->window())
+        simulatedRobotsWindow = SimulatedRobotsWindow::openBeside(*simulatedRobots, *delegate->window());
     // The window's close button, Ctrl+Q and SIGTERM let go of a connected robot before quitting.
     OrderlyQuit orderlyQuit({[] { return RobotManager::sharedInstance().isRobotConnected(); },
                              [] { return RobotManager::sharedInstance().robotName(); },
@@ -367,6 +372,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     const int code = app.exec();
     // The window and its screens go while the main queue they cancel their tasks on is there.
     chosenRobot.reset();
+    simulatedRobotsWindow.reset();
     delegate.reset();
     MainScreenServices::install(nullptr);
     NavContainerServices::install(nullptr);

@@ -1,5 +1,6 @@
 #include "app/tools/robots/SimulatedRobotsWindow.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +29,21 @@ SimulatedRobotsWindow::SimulatedRobotsWindow(SimulatedRobots& robots, QWidget* p
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(420, 420);
     setMinimumSize(200, 200);
+}
+
+std::unique_ptr<SimulatedRobotsWindow> SimulatedRobotsWindow::openBeside(SimulatedRobots& robots, QWidget& window) {
+    auto shown = std::make_unique<SimulatedRobotsWindow>(robots);
+    // Made by this window, so that the item leaves the menu with it.
+    auto* action = new QAction(tr("Show Simulated Robots"), shown.get());
+    action->setObjectName(QStringLiteral("showSimulatedRobotsAction"));
+    connect(action, &QAction::triggered, shown.get(), [robotsWindow = shown.get(), &window] {
+        robotsWindow->showBeside(window);
+        robotsWindow->activateWindow();
+    });
+    window.addAction(action);
+    window.setContextMenuPolicy(Qt::ActionsContextMenu);
+    shown->showBeside(window);
+    return shown;
 }
 
 void SimulatedRobotsWindow::showBeside(const QWidget& window) {

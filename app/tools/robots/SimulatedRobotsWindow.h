@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
 
 namespace kuldar {
 
@@ -23,6 +24,9 @@ public:
     static constexpr int robotRadius = 14;  // pixels
 
     explicit SimulatedRobotsWindow(SimulatedRobots& robots, QWidget* parent = nullptr);
+    // Shown beside the application's window, whose context menu gets "Show Simulated Robots" to
+    // bring it back once closed (for as long as this window lives).
+    static std::unique_ptr<SimulatedRobotsWindow> openBeside(SimulatedRobots& robots, QWidget& window);
 
     const SimulatedRobotsScene& scene() const { return scene_; }
     // The point of the window where a point of the floor is drawn.

@@ -6,6 +6,8 @@
 #include "link/platform/sim/SimulatedRobots.h"
 #include "tests/support/Screenshot.h"
 
+#include <QAction>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -140,6 +142,30 @@ TEST_F(SimulatedRobotsWindowTest, TheWindowDrawsTheRobotsAsTheyDrive) {
     const QPointF before = view(window.scene(), *zuno)->position;
     queue.advance(1s);
     EXPECT_EQ(view(window.scene(), *zuno)->position, before);
+}
+
+// Opened beside the application's window, on its right; closed, the application window's context
+// menu brings it back; the menu item goes with it.
+TEST_F(SimulatedRobotsWindowTest, ItOpensBesideTheApplicationAndItsMenuBringsItBack) {
+    QWidget application;
+    application.setGeometry(40, 40, 300, 300);
+    application.show();
+    auto window = SimulatedRobotsWindow::openBeside(*world, application);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_GT(window->frameGeometry().left(), application.frameGeometry().right());
+    EXPECT_EQ(application.contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(application.actions().size(), 1);
+    QAction* show = application.actions().front();
+    EXPECT_EQ(show->text(), "Show Simulated Robots");
+
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(application.isVisible()) << "the application stays";
+    show->trigger();
+    EXPECT_TRUE(window->isVisible());
+
+    window.reset();
+    EXPECT_TRUE(application.actions().isEmpty());
 }
 
 }  // namespace
