@@ -5,6 +5,7 @@
 #include "app/content/ContentManager.h"
 #include "app/content/ContentStoreFile.h"
 #include "app/platform/BoundedFile.h"
+#include "app/platform/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,15 @@ ProgramImporter& ProgramImporter::sharedInstance() {
 
 ProgramImporter::ProgramImporter(QString inboxFolder) : inboxFolder_(std::move(inboxFolder)) {}
 
+// A file larger than any program is refused at once, by its size, so that nothing copies or reads it.
 void ProgramImporter::setImportURL(const QUrl& url) {
     if (!isProgramFileUrl(url) || !QFileInfo(url.toLocalFile()).isFile()) return;
+    try {
+        BoundedFile::checkSize(url.toLocalFile(), BoundedFile::programFileLimit, QStringLiteral("program file"));
+    } catch (const Error& error) {
+        qWarning("%s", qUtf8Printable(error.message()));
+        return;
+    }
     importURL_ = url;
 }
 

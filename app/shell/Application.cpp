@@ -25,6 +25,7 @@
 #include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/canvas/CanvasScenes.h"
 #include "app/program/editor/EditorScenes.h"
+#include "app/programs/ProgramImporter.h"
 #include "app/programs/ProgramsScenes.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
@@ -47,7 +48,6 @@
 #include "app/shell/startup/AppDelegate.h"
 #include "app/shell/startup/LaunchArguments.h"
 #include "app/shell/startup/LeastDeepLinkImporter.h"
-#include "app/shell/startup/LeastProgramImporter.h"
 #include "app/shell/startup/MainWindow.h"
 #include "app/shell/startup/PDPowerManagement.h"
 #include "app/shell/startup/ScreenSaverInhibitor.h"
@@ -319,7 +319,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // details through it from then on.
     preload.later.makeActivityManager = [] { ActivityManager::sharedInstance(); };
     preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
-    LeastProgramImporter programImporter;
+    ProgramImporter& programImporter = ProgramImporter::sharedInstance();
     LeastDeepLinkImporter deepLinkImporter;
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
     MainScreenServices::install(&mainScreenServices);

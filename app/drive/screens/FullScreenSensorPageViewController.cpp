@@ -12,7 +12,8 @@
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/views/ImageColor.h"
-#include "app/ui/popups/special/DocumentExportPicker.h"
+#include "app/ui/popups/special/ProgramFileItemProvider.h"
+#include "app/ui/popups/special/ShareMenu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -168,7 +169,8 @@ std::optional<QString> FullScreenSensorPageViewController::shareButtonTapped() {
         ProgressHud::showError(formatString(localized(QStringLiteral("The file \"%@\" could not be written.")), {name}));
         return std::nullopt;
     }
-    DocumentExportPicker::shared().presentForExporting({QUrl::fromLocalFile(path)}, this);
+    const auto chart = std::make_shared<ProgramFileItemProvider>(ProgramFileItemProvider::initWithImageURL(QUrl::fromLocalFile(path)));
+    ShareMenu::present(std::make_shared<ShareMenu>(QList<std::shared_ptr<const ShareItem>>{chart}), this);
     return path;
 }
 

@@ -6,7 +6,7 @@ namespace kuldar {
 
 // What the application delegate asks of the programs library's importer: it records a program
 // file opened with the application, and says whether one waits to be imported. The programs
-// library installs its importer here; LeastProgramImporter stands in until then.
+// library's ProgramImporter is the one the application installs.
 class ProgramFileImport {
 public:
     virtual ~ProgramFileImport() = default;

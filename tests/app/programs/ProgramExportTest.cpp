@@ -4,6 +4,8 @@
 #include "app/content/records/RobotModelRecord.h"
 #include "app/platform/Resources.h"
 #include "app/programs/ProgramExporter.h"
+#include "app/programs/HTMLSharingItemProvider.h"
+#include "app/programs/NonHTMLSharingItemProvider.h"
 #include "app/programs/ProgramShareTexts.h"
 
 #include <QDir>
@@ -88,6 +90,28 @@ TEST(ProgramExport, ShareTextsNameTheProgramAndEscapeItsTitle) {
                                                       "href=\"https://api.example.org/remixes/12/\">website</a>."),
               -1);
     EXPECT_EQ(ProgramShareTexts::htmlSubject(), "Kuldar Quev: A Program was shared with you");
+}
+
+// The plain text goes everywhere but mail; the HTML text, with the attachment sentence when the
+// file goes along, to mail only, with its subject.
+TEST(ProgramExport, ShareItemsGiveEachDestinationItsText) {
+    Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+    const ProgramShareTexts texts("https://api.example.org/", "www.example.org");
+    auto program = ProgramModel::initWithTitle("Square", 2, false);
+    program->setIdentifier("12");
+    const auto plain = NonHTMLSharingItemProvider::initWithContent(program, true, texts);
+    const auto html = HTMLSharingItemProvider::initWithContent(program, true, texts);
+    EXPECT_EQ(plain.placeholder().toString(), texts.plainText(*program));
+    EXPECT_EQ(html.placeholder().toString(), texts.htmlText(*program, true));
+    for (ShareDestination destination : {ShareDestination::Messaging, ShareDestination::NearbyTransfer, ShareDestination::Posting}) {
+        EXPECT_EQ(plain.itemForActivity(destination).toString(), texts.plainText(*program));
+        EXPECT_FALSE(html.itemForActivity(destination).isValid());
+    }
+    EXPECT_FALSE(plain.itemForActivity(ShareDestination::Mail).isValid());
+    EXPECT_EQ(html.itemForActivity(ShareDestination::Mail).toString(), texts.htmlText(*program, true));
+    EXPECT_EQ(html.subjectForActivity(ShareDestination::Mail), "Kuldar Quev: A Program was shared with you");
+    EXPECT_TRUE(plain.subjectForActivity(ShareDestination::Mail).isEmpty());
+    EXPECT_NE(HTMLSharingItemProvider::initWithContent(program, false, texts).placeholder(), html.placeholder());
 }
 
 }  // namespace

@@ -104,7 +104,13 @@ TEST_F(ProgramImporterTest, AFilesFieldsAreReadByTheRules) {
 // forgotten, unless an entry of that name waits there: then it is tried again at the next look.
 TEST_F(ProgramImporterTest, AnOpenedFileIsCopiedIntoTheInboxOnce) {
     const QString picture = write("square.png", "png");
-    for (const QUrl& url : {QUrl::fromLocalFile(picture), QUrl::fromLocalFile(path("files/gone.lab")),
+    const QString huge = write("huge.lab", "");
+    {
+        // Larger than any program (sparse, so nothing of it is on disk).
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(300LL * 1024 * 1024));
+    }
+    for (const QUrl& url : {QUrl::fromLocalFile(picture), QUrl::fromLocalFile(huge), QUrl::fromLocalFile(path("files/gone.lab")),
                             QUrl("https://www.example.org/square.lab"), QUrl::fromLocalFile(path("files"))})
         importer.setImportURL(url);
     EXPECT_TRUE(importer.importURL().isEmpty());

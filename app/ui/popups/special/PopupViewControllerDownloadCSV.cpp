@@ -12,9 +12,9 @@
 #include "app/ui/popups/base/AnimationTitleTopScene.h"
 #include "app/ui/popups/base/LayoutConstraint.h"
 #include "app/ui/popups/special/CSVTableViewCell.h"
-#include "app/ui/popups/special/DocumentExportPicker.h"
 #include "app/ui/popups/special/PopupTableView.h"
 #include "app/ui/popups/special/ProgramFileItemProvider.h"
+#include "app/ui/popups/special/ShareMenu.h"
 #include "app/ui/popups/special/SensorCsvStore.h"
 
 #include <QBoxLayout>
@@ -142,9 +142,9 @@ void PopupViewControllerDownloadCSV::pressedShare() {
     Futures::whenAll(exports)
         .then(this,
               [this, items](const QList<bool>&) {
-                  QList<QUrl> urls;
-                  for (const ProgramFileItemProvider& item : std::as_const(*items)) urls.append(item.getURL());
-                  DocumentExportPicker::shared().presentForExporting(urls, this);
+                  QList<std::shared_ptr<const ShareItem>> shared;
+                  for (const ProgramFileItemProvider& item : std::as_const(*items)) shared.append(std::make_shared<ProgramFileItemProvider>(item));
+                  ShareMenu::present(std::make_shared<ShareMenu>(shared), this);
               })
         .onFailed(this, [this](const Error& error) { showExportError(error.message()); })
         .onFailed(this, [this] { showExportError(QString()); });

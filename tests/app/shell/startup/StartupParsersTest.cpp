@@ -1,10 +1,7 @@
 #include "app/shell/startup/InstanceMessage.h"
 #include "app/shell/startup/LaunchArguments.h"
 #include "app/shell/startup/LeastDeepLinkImporter.h"
-#include "app/shell/startup/LeastProgramImporter.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,28 +58,3 @@ TEST(LeastDeepLinkImporter, ClassifiesProgramAndActivityLinks) {
     }
 }
 
-// The importer takes existing local program files of a program's size only, whatever it is handed.
-TEST(LeastProgramImporter, KeepsOnlyExistingProgramFiles) {
-    QTemporaryDir folder;
-    const QString program = folder.filePath("Square.LAB");
-    const QString picture = folder.filePath("square.png");
-    const QString huge = folder.filePath("huge.lab");
-    for (const QString& path : {program, picture, huge}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        // Larger than any program (sparse, so nothing of it is on disk).
-        if (path == huge) {
-            ASSERT_TRUE(file.resize(300LL * 1024 * 1024));
-        }
-    }
-    LeastProgramImporter importer;
-    for (const QUrl& url : {QUrl::fromLocalFile(picture), QUrl::fromLocalFile(folder.filePath("gone.lab")), QUrl::fromLocalFile(huge),
-                            QUrl("https://www.example.org/square.lab"), QUrl::fromLocalFile(folder.path())})
-        importer.setImportURL(url);
-    EXPECT_FALSE(importer.hasProgramToImport());
-    importer.setImportURL(QUrl::fromLocalFile(program));
-    EXPECT_TRUE(importer.hasProgramToImport());
-    EXPECT_EQ(importer.importURL(), QUrl::fromLocalFile(program));
-    QFile::remove(program);
-    EXPECT_FALSE(importer.hasProgramToImport()) << "a file that went is no longer waiting";
-}

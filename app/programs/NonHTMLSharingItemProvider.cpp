@@ -1,0 +1,20 @@
+#include "app/programs/NonHTMLSharingItemProvider.h"
+
+namespace kuldar {
+
+NonHTMLSharingItemProvider::NonHTMLSharingItemProvider(ContentModelPtr shared, bool openFileCopy, ProgramShareTexts texts)
+    : content(std::move(shared)), showOpenFileCopy(openFileCopy), texts_(std::move(texts)) {}
+
+NonHTMLSharingItemProvider NonHTMLSharingItemProvider::initWithContent(ContentModelPtr content, bool showOpenFileCopy,
+                                                                       ProgramShareTexts texts) {
+    return NonHTMLSharingItemProvider(std::move(content), showOpenFileCopy, std::move(texts));
+}
+
+QVariant NonHTMLSharingItemProvider::placeholder() const { return content ? texts_.plainText(*content) : QString(); }
+
+QVariant NonHTMLSharingItemProvider::itemForActivity(ShareDestination destination) const {
+    if (destination == ShareDestination::Mail) return {};
+    return placeholder();
+}
+
+}  // namespace kuldar
