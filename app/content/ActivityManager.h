@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/content/ActivityAssignmentModel.h"
+#include "app/classes/model/assignment/ActivityAssignmentModel.h"
 #include "app/content/ActivityContainerModel.h"
 #include "app/content/ActivityDetailsLoading.h"
 #include "app/content/ChallengeContainerModel.h"
@@ -120,7 +120,8 @@ public:
     // The teacher's assignments: those loaded unless forced. A reply that is no list of
     // assignments fails (the mapper's error, or the service error 0 for no list at all).
     QFuture<ActivityAssignmentList> loadAssignments(bool forceLoad);
-    // Withdraws the assignment from a class or a learner, then settles with the fresh list.
+    // Withdraws the assignment from a class or a learner, then settles with the fresh list; fails
+    // only when the withdrawal does (a failed reload settles with the list held).
     QFuture<ActivityAssignmentList> cancelAssignmentForClass(const QString& assignmentIdentifier, const QString& classIdentifier);
     QFuture<ActivityAssignmentList> cancelAssignmentForStudent(const QString& assignmentIdentifier, const QString& studentIdentifier);
     // Approves a learner's finished challenge; the service's reply.
@@ -149,6 +150,7 @@ private:
     // Fetches the public activity and binds the challenge's answers to its activity's steps.
     QFuture<std::shared_ptr<ChallengeModel>> attachDetails(const std::shared_ptr<ChallengeModel>& challenge, const QString& activityIdentifier);
     void deleteStoredChallenges();
+    QFuture<ActivityAssignmentList> reloadAfterCancel();
     ServerManager& server() const;
 
     ContentAccountLayer& accounts_;

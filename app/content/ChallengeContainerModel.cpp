@@ -15,13 +15,18 @@ const JsonClass& ChallengeContainerModel::describedClass() {
 
 std::shared_ptr<ChallengeContainerModel> ChallengeContainerModel::fromJson(const QJsonValue& value) {
     auto page = std::make_shared<ChallengeContainerModel>();
-    JsonMapper::decode(*page, value);
-    const QJsonValue listed = value.toObject().value(QStringLiteral("results"));
-    if (listed.isUndefined() || listed.isNull()) return page;
-    if (!listed.isArray())
-        throw JsonMapper::error(JsonMapper::WrongKind, QStringLiteral("ChallengeContainerModel.results"), QStringLiteral("is not a list"));
-    for (const QJsonValue& entry : listed.toArray()) page->results_.append(ChallengeModel::fromJson(entry));
+    page->read(value, QStringLiteral("results"));
     return page;
+}
+
+void ChallengeContainerModel::read(const QJsonValue& value, const QString& resultsKey) {
+    JsonMapper::decode(*this, value);
+    const QJsonValue listed = value.toObject().value(resultsKey);
+    if (listed.isUndefined() || listed.isNull()) return;
+    if (!listed.isArray()) throw JsonMapper::error(JsonMapper::WrongKind, jsonClass().name + QStringLiteral(".") + resultsKey, QStringLiteral("is not a list"));
+    QList<std::shared_ptr<ChallengeModel>> read;
+    for (const QJsonValue& entry : listed.toArray()) read.append(ChallengeModel::fromJson(entry));
+    results_ = read;
 }
 
 std::shared_ptr<ChallengeContainerModel> ChallengeContainerModel::appending(const ChallengeContainerModel& loaded, const ChallengeContainerModel& page) {

@@ -21,6 +21,10 @@ public:
     const QList<std::shared_ptr<ChallengeModel>>& results() const { return results_; }
     void setResults(QList<std::shared_ptr<ChallengeModel>> results) { results_ = std::move(results); }
 
+protected:
+    // Reads the page's fields, and its challenges from `resultsKey`.
+    void read(const QJsonValue& value, const QString& resultsKey);
+
 private:
     QList<std::shared_ptr<ChallengeModel>> results_;
 };

@@ -83,6 +83,20 @@ ContentManager::ContentManager(Setup setup)
     ProgramModel::installRobotSync([manager = QPointer<ContentManager>(this)](ProgramModel& program, ProgramFileModel& file) {
         return manager ? manager->syncRobotsForProgram(program, file) : ProgramModel::mergedRobots(program, file);
     });
+    makeQueues();
+}
+
+ContentManager::ContentManager(ContentManager& primary, Companion)
+    : setup_(primary.setup_),
+      accounts_(primary.accounts_),
+      reachability_(primary.reachability_),
+      imageManager_(primary.imageManager_),
+      store_(primary.store_),
+      companion_(true) {
+    makeQueues();
+}
+
+void ContentManager::makeQueues() {
     contentOperationQueue_ = std::make_unique<OperationQueue>(1);
     downloadFileQueue_ = std::make_unique<OperationQueue>(1);
     samplePrefetcher_ = std::make_unique<ImagePrefetcher>(imageManager_);
@@ -91,7 +105,8 @@ ContentManager::ContentManager(Setup setup)
 
 ContentManager::~ContentManager() {
     if (imageManager_.delegate() == this) imageManager_.setDelegate(nullptr);
-    if (ObjectStore::defaultStore() == store_.get()) ObjectStore::setDefaultStore(nullptr);
+    // A companion leaves the store its primary made the default.
+    if (!companion_ && ObjectStore::defaultStore() == store_.get()) ObjectStore::setDefaultStore(nullptr);
 }
 
 void ContentManager::checkMigration() {

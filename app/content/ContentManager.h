@@ -98,6 +98,12 @@ public:
     // The application's manager (the defaults of Setup).
     ContentManager();
     explicit ContentManager(Setup setup);
+    // A manager beside `primary` (a subclass's own shared one): it works on the primary's store,
+    // account layer, network monitor and image manager, with operation queues of its own, and
+    // takes over nothing the primary registered (the default store, the network's reports, the
+    // image manager's delegate, the program records' robot sync).
+    struct Companion {};
+    ContentManager(ContentManager& primary, Companion);
     ~ContentManager() override;
 
     // The content store, or none when not even a new one could be made (then nothing is kept).
@@ -254,6 +260,7 @@ public:
     void reachabilityStatusDidChange(ReachabilityMonitor::Status status);
 
 private:
+    void makeQueues();
     void checkMigration();
     // The shipped program file of the built-in programs, named and identified as given; none (and
     // a log line) when it is missing or no program file.
@@ -292,7 +299,8 @@ private:
     ContentAccountLayer& accounts_;
     ReachabilityMonitor& reachability_;
     ImageManager& imageManager_;
-    std::unique_ptr<ObjectStore> store_;
+    // Shared with the companions made beside this manager.
+    std::shared_ptr<ObjectStore> store_;
     std::unique_ptr<OperationQueue> contentOperationQueue_;
     std::unique_ptr<OperationQueue> downloadFileQueue_;
     // One each, so that a page of one list never cuts the other's thumbnails short.
@@ -301,6 +309,7 @@ private:
     std::shared_ptr<ProgramContainerModel> userPrograms_;
     std::shared_ptr<SampleProgramContainerModel> kuldarProgramsContainer_;
     bool shouldShowExpiredAuthenticationPopup_ = false;
+    const bool companion_ = false;
 };
 
 }  // namespace kuldar

@@ -16,9 +16,12 @@ public:
     static std::shared_ptr<ClassModel> fromJson(const QJsonObject& object);
 
     std::optional<QString> identifier() const { return text(QStringLiteral("identifier")); }
+    void setIdentifier(const std::optional<QString>& identifier) { setOptional(QStringLiteral("identifier"), identifier); }
     // The translated "None" for a class the service gives no name.
     QString name() const;
+    void setName(const std::optional<QString>& name) { setOptional(QStringLiteral("name"), name); }
     bool active() const { return boolean(QStringLiteral("active")); }
+    void setActive(bool active) { setJsonValue(QStringLiteral("active"), active); }
 };
 
 using ClassList = QList<std::shared_ptr<ClassModel>>;

@@ -17,4 +17,11 @@ std::shared_ptr<ProgramContainerModel> ProgramContainerModel::fromJson(const QJs
     return page;
 }
 
+std::shared_ptr<ProgramContainerModel> ProgramContainerModel::appending(const ProgramContainerModel& loaded, const ProgramContainerModel& page) {
+    auto merged = std::make_shared<ProgramContainerModel>();
+    merged->setJsonValue(QStringLiteral("next"), page.jsonValue(QStringLiteral("next")));
+    merged->setJsonObjects(QStringLiteral("results"), loaded.jsonObjects(QStringLiteral("results")) + page.jsonObjects(QStringLiteral("results")));
+    return merged;
+}
+
 }  // namespace kuldar

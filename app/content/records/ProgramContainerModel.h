@@ -13,7 +13,12 @@ public:
     // Throws the mapper's error for a page that does not map.
     static std::shared_ptr<ProgramContainerModel> fromJson(const QJsonValue& value);
 
+    // What was loaded followed by the page, with the page's next address.
+    static std::shared_ptr<ProgramContainerModel> appending(const ProgramContainerModel& loaded, const ProgramContainerModel& page);
+
     QList<ProgramModelPtr> results() const { return objects<ProgramModel>(QStringLiteral("results")); }
 };
+
+using ProgramContainerPtr = std::shared_ptr<ProgramContainerModel>;
 
 }  // namespace kuldar

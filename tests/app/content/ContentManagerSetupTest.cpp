@@ -1,6 +1,7 @@
 #include "tests/app/content/ContentFixture.h"
 
 #include "app/content/records/SampleProgramContainerModel.h"
+#include "app/platform/store/ObjectStore.h"
 
 using namespace kuldar;
 using namespace kuldar::test;
@@ -27,6 +28,30 @@ TEST_F(ContentManagerSetupTest, TheManagerTakesTheNetworksReportsAndThePicturesA
         EXPECT_EQ(manager->transformDownloadedImage(images, picture, QUrl("https://example.org/a.png")), picture);
     }
     EXPECT_EQ(images.delegate(), nullptr) << "a manager that goes is no delegate any more";
+}
+
+// A second manager (the class-code learner's) beside the application's: the store stays open
+// once, the network's return still reaches the application's manager, whose pictures it keeps.
+TEST_F(ContentManagerSetupTest, ACompanionSharesThePrimarysStoreAndTakesNothingOver) {
+    auto manager = makeManager();
+    ObjectStore* const store = manager->store();
+    ASSERT_TRUE(store);
+    {
+        ContentManager companion(*manager, ContentManager::Companion{});
+        EXPECT_EQ(companion.store(), store);
+        EXPECT_EQ(ObjectStore::defaultStore(), store);
+        EXPECT_EQ(images.delegate(), manager.get());
+        EXPECT_NE(&companion.contentOperationQueue(), &manager->contentOperationQueue());
+        reachability.report(ReachabilityMonitor::Status::ReachableViaWiFi);
+        settle();
+        EXPECT_EQ(accounts.autoLogins, 1);
+        EXPECT_EQ(manager->pendingUploadPasses, 1);
+    }
+    EXPECT_EQ(ObjectStore::defaultStore(), store) << "the companion leaves the default store to its primary";
+    EXPECT_EQ(images.delegate(), manager.get());
+    reachability.report(ReachabilityMonitor::Status::ReachableViaWiFi);
+    settle();
+    EXPECT_EQ(manager->pendingUploadPasses, 2);
 }
 
 TEST_F(ContentManagerSetupTest, TheSharedManagerIsTheInstalledOneWhileItIsInstalled) {

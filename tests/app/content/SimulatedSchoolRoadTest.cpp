@@ -2,7 +2,7 @@
 // assignment, answers it and uploads a program; the teacher signs in, sees the answer and
 // approves it; the learner sees the approval. Later classroom screens extend this road.
 #include "app/activities/model/ChallengeModel.h"
-#include "app/content/ActivityAssignmentModel.h"
+#include "app/classes/model/assignment/ActivityAssignmentModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ChallengeSyncStatus.h"
 #include "app/content/ProgramSending.h"
@@ -108,15 +108,15 @@ TEST_F(SimulatedSchoolRoadTest, ALearnersAnswerAndProgramReachTheTeacherWhoseApp
     // The teacher signs in and sees the learner's progress, answer and program.
     signInAs("teacher", "teach-robots");
     const ActivityAssignmentList assignments = valueOf(activities->loadAssignments(true));
-    QJsonObject row;
+    std::shared_ptr<ClassStudentModel> row;
     for (const auto& assignment : assignments)
-        for (const QJsonValue& assigned : assignment->classes().toArray())
-            for (const QJsonValue& student : assigned.toObject().value("students").toArray())
-                if (student.toObject().value("challenge_id").toString() == challengeId) row = student.toObject();
-    ASSERT_FALSE(row.isEmpty());
-    EXPECT_EQ(row.value("progress").toInt(), 25);
-    EXPECT_EQ(row.value("program_id").toString(), programId);
-    EXPECT_FALSE(row.value("approved").toBool(true));
+        for (const auto& assigned : assignment->classes())
+            for (const auto& student : assigned->students())
+                if (student->challengeId() == challengeId) row = student;
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->progress(), 25);
+    EXPECT_EQ(row->programId(), programId);
+    EXPECT_FALSE(row->approved());
     // The review's answer list has no client class yet: read over the service client.
     const QJsonArray answers = valueOf(server->getPath("challenges/" + challengeId + "/answers/")).toArray();
     ASSERT_EQ(answers.size(), 1);
