@@ -24,9 +24,9 @@ void ChallengeContainerModel::read(const QJsonValue& value, const QString& resul
     const QJsonValue listed = value.toObject().value(resultsKey);
     if (listed.isUndefined() || listed.isNull()) return;
     if (!listed.isArray()) throw JsonMapper::error(JsonMapper::WrongKind, jsonClass().name + QStringLiteral(".") + resultsKey, QStringLiteral("is not a list"));
-    QList<std::shared_ptr<ChallengeModel>> read;
-    for (const QJsonValue& entry : listed.toArray()) read.append(ChallengeModel::fromJson(entry));
-    results_ = read;
+    QList<std::shared_ptr<ChallengeModel>> entries;
+    for (const QJsonValue& entry : listed.toArray()) entries.append(ChallengeModel::fromJson(entry));
+    results_ = entries;
 }
 
 std::shared_ptr<ChallengeContainerModel> ChallengeContainerModel::appending(const ChallengeContainerModel& loaded, const ChallengeContainerModel& page) {
