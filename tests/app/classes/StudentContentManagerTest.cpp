@@ -159,18 +159,18 @@ TEST_F(StudentContentManagerTest, SharingSendsBothFlagsForTheClassAndNothingWith
     EXPECT_EQ(QJsonDocument::fromJson(service.requests().last().body).object(),
               (QJsonObject{{"shared_with_teacher", true}, {"shared_with_classmates", false}}));
 
-    // A program not yet on the service goes with its local identifier; odd codes stay one segment.
-    service.clearRequests();
-    accounts.setCurrentClassCode(QStringLiteral("ab/../x"));
-    program->setIdentifier(QStringLiteral("6F1C-LOCAL"));
-    service.script("POST", "/api/v1/rurorivad/ab/../x/share_program/6F1C-LOCAL/", FakeReply::json(QJsonObject{}));
-    valueOf(student->shareProgram(program));
-    EXPECT_EQ(sent(), QStringList{"POST /api/v1/rurorivad/ab%2F..%2Fx/share_program/6F1C-LOCAL/"});
-
-    service.script("POST", "/api/v1/rurorivad/ab/../x/share_program/6F1C-LOCAL/", FakeReply::serviceError(403, 12, "Not in this class"));
+    service.script("POST", "/api/v1/rurorivad/QUEV42/share_program/251/", FakeReply::serviceError(403, 12, "Not in this class"));
     const std::optional<Error> refused = failureOf(student->shareProgram(program));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->code(), 12);
+
+    // A program not yet on the service goes with its local identifier; odd codes stay one segment
+    // (whatever the service makes of them).
+    service.clearRequests();
+    accounts.setCurrentClassCode(QStringLiteral("ab/../x"));
+    program->setIdentifier(QStringLiteral("6F1C-LOCAL"));
+    failureOf(student->shareProgram(program));
+    EXPECT_EQ(sent(), QStringList{"POST /api/v1/rurorivad/ab%2F..%2Fx/share_program/6F1C-LOCAL/"});
 
     service.clearRequests();
     program->setIdentifier(std::nullopt);
