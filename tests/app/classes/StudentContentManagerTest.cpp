@@ -103,7 +103,9 @@ TEST_F(StudentContentManagerTest, EachListAsksWithItsOwnQueryAndOnlyTheLearnersL
         service.clearRequests();
         const Lists without = valueOf(c.load());
         EXPECT_EQ(sent().size(), c.needsCode ? 0 : 1) << c.name;
-        if (c.needsCode) EXPECT_EQ(without, std::nullopt) << c.name;
+        if (c.needsCode) {
+            EXPECT_EQ(without, std::nullopt) << c.name;
+        }
     }
     // An empty page and no next: no list, and no more pages.
     EXPECT_EQ(student->learnersPrograms(), std::nullopt);
