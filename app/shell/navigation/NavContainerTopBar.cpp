@@ -121,6 +121,10 @@ void NavContainerViewController::makeBarItems() {
     connectButton_->setIconSize(connectIconSize);
     connectButton_->setIcon(ImageColor::bundledImageNamed(batteryImageName(unknownState)).pixmap());
     connectButton_->setFont(TrovFont::mediumTrovFontOfSize(15));
+    // The robot's name beside the battery is white, as the bar's other items are.
+    QPalette namePalette = connectButton_->palette();
+    namePalette.setColor(QPalette::ButtonText, Qt::white);
+    connectButton_->setPalette(namePalette);
     connect(connectButton_, &QToolButton::clicked, this, [this] { pressedConnect(); });
 }
 

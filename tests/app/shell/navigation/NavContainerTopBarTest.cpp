@@ -143,6 +143,7 @@ TEST_F(NavContainerTopBarTest, TheConnectionButtonNamesTheConnectedRobot) {
     NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
     EXPECT_EQ(button->text(), "ZU-0009");
     EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::white)) << "as the bar's other items";
     services.connectedName = QStringLiteral("KS-F00D-OLD");
     postBattery({{"batteryLevel", 4}});
     EXPECT_EQ(button->text(), "KS-F00D-OLD");
