@@ -59,6 +59,9 @@ public:
     std::optional<QImage> imageFromMemoryCacheForURL(const QUrl& url) const;
     // Whether the disk holds a picture for the address that has not aged out.
     bool diskImageExistsWithURL(const QUrl& url) const;
+    // The bytes kept on disk for the address, as they came (all frames of an animated picture);
+    // none when nothing is kept.
+    std::optional<QByteArray> imageDataForURL(const QUrl& url) const { return diskBytes(url); }
     void clearMemory() { memory_.clear(); }
 
 private:
