@@ -8,7 +8,6 @@
 #include "app/platform/UserDefaults.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QStandardPaths>
 
 namespace kuldar {
@@ -66,8 +65,12 @@ void AccountManager::storedCredentialsArrived(const std::optional<QString>& text
     // A sign-in made while the store answered wins over what an earlier launch left.
     if (!credentials_ && text) {
         credentials_ = UserCredentials::fromJson(*text);
-        if (credentials_) currentUser();
+        // The returning user's settings (read with the cached user) are current before anyone
+        // waiting for the credentials goes on.
+        if (credentials_) loadSettings();
     }
+    // Only now: a reset asked for a returning user is theirs, not the guest's.
+    tryReset();
     credentialsRead_->finish();
 }
 
@@ -137,30 +140,6 @@ void AccountManager::storeText(const QString& key, const std::optional<QString>&
 
 void AccountManager::handTokenOver(const std::optional<QString>& token) {
     if (tokenReceiver_) tokenReceiver_->setAuthorizationToken(token);
-}
-
-void AccountManager::loadSettings() {
-    const QJsonDocument stored = QJsonDocument::fromJson(defaults_.string(guestSettingsKey).toUtf8());
-    if (stored.isObject()) {
-        settings_ = std::make_shared<SettingsModel>(SettingsModel::fromDictionary(stored.object().toVariantMap()));
-        return;
-    }
-    saveSettings(std::make_shared<SettingsModel>());
-}
-
-QFuture<void> AccountManager::saveSettings(const std::shared_ptr<SettingsModel>& settings) {
-    if (settings) {
-        // As JSON text, which a person can read in the settings file.
-        const QJsonDocument record(QJsonObject::fromVariantMap(settings->dictionary()));
-        defaults_.setString(guestSettingsKey, QString::fromUtf8(record.toJson(QJsonDocument::Compact)));
-        settings_ = settings;
-    }
-    return Futures::ready();
-}
-
-bool AccountManager::shouldStartTutorial(int kind) const {
-    if (currentClassCode_) return false;
-    return kind == applicationTutorial && settings_ && !settings_->completedTutorial();
 }
 
 }  // namespace kuldar

@@ -4,6 +4,7 @@
 #include "app/account/SettingsModel.h"
 #include "app/account/UserCredentials.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QFuture>
 #include <QJsonObject>
@@ -46,16 +47,31 @@ struct CleverLoginReply {
 // credentials), keeps their record and credentials across launches (the credentials in a
 // CredentialStore, the record in a CachedUserFile), hands the token to the content service client
 // through its AuthorizationTokenReceiver, and signs out. The service is reached through
-// AccountRequests, installed with setRequests. The settings are the guest's, kept in the user
-// defaults under "Guest_SettingsModel" as the record's dictionary in JSON text.
+// AccountRequests, installed with setRequests. It sends the account requests that sign nobody in
+// (sign-up, terms, parent permission, activation, age and password checks, deletion;
+// AccountManagerRegistration.cpp).
+//
+// The settings follow the user (AccountManagerSettings.cpp): the guest's under
+// "Guest_SettingsModel", each user's under "<identifier>_SettingsModel", the record's dictionary
+// in JSON text in the user defaults; they answer which tutorial to start, whether to ask for a
+// review and whether a one-time popup was seen.
 //
 // The stored credentials are read once, when the manager is made; credentialsRead() settles when
-// that read has ended.
+// that read has ended, with the returning user's settings current.
 //
 // A guest (nobody signed in) answers no, none and NO. Main thread only.
 class AccountManager {
 public:
     static inline const QString guestSettingsKey = QStringLiteral("Guest_SettingsModel");
+    // A user's settings are kept under their identifier followed by this.
+    static inline const QString settingsKeySuffix = QStringLiteral("_SettingsModel");
+    // The text-program tutorial is done: one flag for the device, shared by every user.
+    static inline const QString textProgramTutorialFinishedKey = QStringLiteral("text_program_tutorial_finished");
+    // Set from outside the application: the tutorials and one-time popups start again.
+    static inline const QString resetKey = QStringLiteral("com.kuldar.trov.reset");
+    // The groups a learner's parent is asked to allow.
+    static inline const QString publicCreatorsGroup = QStringLiteral("Public creators");
+    static inline const QString postCommentsGroup = QStringLiteral("Post comments");
     static inline const QString errorDomain = QStringLiteral("AccountManager");
     // The credential store's entry of the sign-in.
     static inline const QString credentialsService = QStringLiteral("AccountManager");
@@ -188,21 +204,99 @@ public:
     QString directoryPath() const { return cachedUser_.directoryPath(); }
     QString pathForCachedUser() const { return cachedUser_.pathForCachedUser(holdsStudent()); }
 
-    // The current user's settings. Every holder of the pointer sees the same record; a change
-    // reaches the user defaults only through saveSettings.
+    // --- Settings (AccountManagerSettings.cpp).
+    // The current user's settings, never none. Every holder of the pointer sees the same record;
+    // a change reaches the user defaults only through saveSettings.
     std::shared_ptr<SettingsModel> settings() const { return settings_; }
-    // Writes the record to the user defaults at once and makes it the current settings. The
+    // Where the current settings are kept: "Guest_SettingsModel" or "<identifier>_SettingsModel".
+    const QString& currentUserKey() const { return currentUserKey_; }
+    // Makes the current user's settings current: a user's first sign-in on this device copies the
+    // guest's (program and video tutorials not done), after which the guest starts afresh without
+    // the first-run tutorial. A stored value that is no record gives a fresh one, saved over it.
+    void loadSettings();
+    // Writes the record under currentUserKey() at once and makes it the current settings. The
     // future is already finished. A null record changes nothing.
     QFuture<void> saveSettings(const std::shared_ptr<SettingsModel>& settings);
+    int latestRobotConnected() const;
 
-    // Tutorials: kind 1 is the application's first-run tutorial, started at launch. A learner
-    // signed in by class code never gets one; the other kinds come with the screens that run them
-    // and answer NO until then.
+    // Tutorial kinds: the application's first run (started at launch, ended by the main screen),
+    // the program tutorial and the canvas step after it, the text-program tutorial and the step
+    // after it, the video recording.
     static constexpr int applicationTutorial = 1;
-    bool shouldStartTutorial(int kind) const;
+    static constexpr int programTutorial = 2;
+    static constexpr int programTutorialCanvas = 3;
+    static constexpr int textProgramTutorial = 4;
+    static constexpr int textProgramTutorialNext = 5;
+    static constexpr int videoRecordTutorial = 6;
+    // NO for a learner signed in by class code and for unknown kinds.
+    bool shouldStartTutorial(int kind);
     // The kind of the tutorial in progress, 0 for none; in memory only.
     void startTutorial(int kind) { tutorialState_ = kind; }
     int tutorialState() const { return tutorialState_; }
+    // Records the end of the tutorial in progress (whatever `kind` says) and clears it.
+    void endTutorial(int kind);
+    // Offered only to a user without programs of their own; one who has some gets it marked done.
+    bool shouldStartProgramTutorial();
+    // Posts ShowAppReviewNotification while the review is due: not answered yet, at least 5
+    // launches and 5 of the user's own programs.
+    void shouldShowAppReview();
+    void appReviewCompleted();
+    // NO the first time (the popup is shown now), YES after.
+    bool seenNoInternetPopUp();
+    bool seenQRHelpPopUp();
+    // When the reset flag is set: the tutorials and one-time popups of the current settings start
+    // again, and the flag is cleared.
+    void tryReset();
+
+    // --- Account requests (AccountManagerRegistration.cpp). Each settles with the service's reply
+    // (or as said) and fails with the service's error unchanged; none signs anybody in. Missing
+    // texts are sent as "".
+    QFuture<QJsonValue> learnerSubmitSignUpWithApprovalWithFirstName(const std::optional<QString>& firstName, const QDate& birthdate,
+                                                                     const std::optional<QString>& username,
+                                                                     const std::optional<QString>& password,
+                                                                     const std::optional<QString>& parentEmail);
+    QFuture<QJsonValue> learnerSubmitSignUpWithApprovalWithService(const QString& service, const QString& oAuthToken,
+                                                                   const std::optional<QString>& firstName, const QDate& birthdate,
+                                                                   const std::optional<QString>& username, const std::optional<QString>& email,
+                                                                   const std::optional<QString>& parentEmail);
+    QFuture<QJsonValue> learnerSignUpWithFirstName(const std::optional<QString>& firstName, const QDate& birthdate,
+                                                   const std::optional<QString>& username, const std::optional<QString>& password,
+                                                   const std::optional<QString>& email, bool subscribeToEmailUpdates, bool termOfUse,
+                                                   bool privacy);
+    QFuture<QJsonValue> learnerSignUpWithService(const QString& service, const QString& oAuthToken, const std::optional<QString>& firstName,
+                                                 const QDate& birthdate, const std::optional<QString>& username,
+                                                 const std::optional<QString>& email, bool subscribeToEmailUpdates);
+    QFuture<QJsonValue> educatorSignUpWithFirstName(const std::optional<QString>& firstName, const std::optional<QString>& lastName,
+                                                    const std::optional<QString>& username, const std::optional<QString>& password,
+                                                    const std::optional<QString>& email, bool subscribeToEmailUpdates, const QString& signature,
+                                                    const QString& schoolOrOrganization, bool termOfUse, bool privacy, bool softwareConsent);
+    QFuture<QJsonValue> educatorSignUpWithService(const QString& service, const QString& oAuthToken, const std::optional<QString>& firstName,
+                                                  const std::optional<QString>& lastName, const std::optional<QString>& username,
+                                                  const std::optional<QString>& email, bool subscribeToEmailUpdates);
+    // The names go only to a service of API version 2.0.0 or later.
+    QFuture<QJsonValue> parentSignUpWithFirstName(const std::optional<QString>& firstName, const std::optional<QString>& lastName,
+                                                  const std::optional<QString>& username, const std::optional<QString>& password,
+                                                  const std::optional<QString>& email, bool subscribeToEmailUpdates, const QString& signature,
+                                                  bool termOfUse, bool privacy, bool softwareConsent);
+    QFuture<QJsonValue> parentSignUpWithService(const QString& service, const QString& oAuthToken, const std::optional<QString>& username,
+                                                const std::optional<QString>& email, bool subscribeToEmailUpdates);
+    // After an OAuth sign-in that waits for the terms: accepts them on the profile path kept,
+    // then fetches the profile (the user-changed flag). Without such a sign-in nothing is sent.
+    QFuture<bool> registerAcceptTerms(bool acceptTerms, bool subscribeToEmailUpdates);
+    QFuture<QJsonValue> requestParentPublishingPermission();
+    QFuture<QJsonValue> requestParentCommentPermission();
+    // The value is an e-mail address when `isEmailAddress`, else a user name.
+    QFuture<QJsonValue> resendActivationEmail(const std::optional<QString>& value, bool isEmailAddress);
+    // Asks the service once for the newsletter box's default; never fails (a failure makes it NO).
+    QFuture<void> getAutoCheckNewsletterSettings();
+    const std::optional<bool>& shouldAutoCheckNewsletter() const { return shouldAutoCheckNewsletter_; }
+    // Whether a learner born on that day is a young child for the service; none when it does not say.
+    QFuture<std::optional<bool>> checkAgeOfContent(const QDate& birthdate);
+    QFuture<QJsonValue> verifyPassword(const QString& password);
+    // On success the account-deleted sign-out; a failure signs nobody out.
+    QFuture<void> deleteAccount();
+    // The text a birth date is sent as: "yyyy-MM-dd", the calendar year.
+    static QString birthdateText(const QDate& birthdate);
 
     // What "now" is for the token's expiry; tests set their own clock.
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
@@ -210,14 +304,23 @@ public:
 private:
     using Alive = std::weak_ptr<const bool>;
 
-    void loadSettings();
+    // The record stored under `key`, or none when the value there is no record.
+    std::shared_ptr<SettingsModel> storedSettings(const QString& key) const;
+    void storeSettings(const QString& key, const SettingsModel& settings);
+    // The user's own programs: the stored programs of content type 0 in the default store (the
+    // content records sit above this layer, so they are counted by class name).
+    static qsizetype ownProgramCount();
     std::optional<QString> storedText(const QString& key) const;
     void storeText(const QString& key, const std::optional<QString>& value);
     void handTokenOver(const std::optional<QString>& token);
     bool holdsStudent() const { return credentials_ && credentials_->accountType == studentAccountType; }
     Alive alive() const { return alive_; }
-    QFuture<QJsonValue> get(const QString& path);
+    QFuture<QJsonValue> get(const QString& path, const QVariantMap& parameters = {});
     QFuture<QJsonValue> post(const QString& path, const QVariantMap& parameters);
+    // A route under the version-2 root ("/user"); fails when none is configured.
+    QFuture<QJsonValue> sendToVersion2(const QByteArray& method, const QString& suffix, const QVariantMap& parameters);
+    QFuture<QJsonValue> signUp(const QString& path, const QVariantMap& body);
+    QFuture<QJsonValue> requestParentPermission(const QString& group);
     QFuture<QJsonObject> replyObject(QFuture<QJsonValue> reply);
     // The sign-in token of a reply, or the service's error 0.
     QString tokenIn(const QJsonValue& reply) const;
@@ -241,6 +344,8 @@ private:
     std::optional<QString> currentFamilyId_;
     mutable std::optional<QString> currentClassName_;
     std::optional<QString> acceptTermsLoginURL_;
+    std::optional<bool> shouldAutoCheckNewsletter_;
+    QString currentUserKey_ = guestSettingsKey;
     int tutorialState_ = 0;
     std::vector<std::function<void()>> beforeSignOut_;
     std::vector<std::function<void()>> clearOnSignOut_;

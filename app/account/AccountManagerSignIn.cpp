@@ -32,12 +32,20 @@ QString classCodePath(const QString& classCode, const QString& rest = {}) {
 
 }  // namespace
 
-QFuture<QJsonValue> AccountManager::get(const QString& path) {
-    return requests_ ? requests_->get(path) : Futures::failed<QJsonValue>(notInstalled());
+QFuture<QJsonValue> AccountManager::get(const QString& path, const QVariantMap& parameters) {
+    return requests_ ? requests_->get(path, parameters) : Futures::failed<QJsonValue>(notInstalled());
 }
 
 QFuture<QJsonValue> AccountManager::post(const QString& path, const QVariantMap& parameters) {
     return requests_ ? requests_->post(path, parameters) : Futures::failed<QJsonValue>(notInstalled());
+}
+
+QFuture<QJsonValue> AccountManager::sendToVersion2(const QByteArray& method, const QString& suffix, const QVariantMap& parameters) {
+    if (!requests_) return Futures::failed<QJsonValue>(notInstalled());
+    const std::optional<QString> root = requests_->serverAPIURLStringV2();
+    if (!root) return Futures::failed<QJsonValue>(requests_->errorWithCode(0));
+    const QString address = *root + suffix;
+    return method == "DELETE" ? requests_->remove(address, parameters) : requests_->post(address, parameters);
 }
 
 QString AccountManager::tokenIn(const QJsonValue& reply) const {

@@ -17,7 +17,12 @@ const QString appLaunchCountKey = QStringLiteral("app_launch_count");
 const QString latestRobotConnectedKey = QStringLiteral("latest_robot_connected");
 const QString completedTutorialKey = QStringLiteral("completed_tutorial");
 const QString completedReviewKey = QStringLiteral("completed_review");
+const QString completedProgramTutorialKey = QStringLiteral("completed_program_tutorial");
+const QString completedTextProgramTutorialKey = QStringLiteral("completed_text_program_tutorial");
+const QString completedVideoRecordTutorialKey = QStringLiteral("completed_video_record_tutorial");
 const QString completedAimHintKey = QStringLiteral("completed_aim_hint");
+const QString seenNoInternetPopupKey = QStringLiteral("seen_no_internet_popup");
+const QString seenQRHelpPopupKey = QStringLiteral("seen_q_r_help_popup");
 const QString prefersSensorDataMinimizedKey = QStringLiteral("prefers_sensor_data_minimized");
 
 // Each reader leaves `field` as it is when the dictionary has no value of its kind.
@@ -81,7 +86,12 @@ QVariantMap SettingsModel::dictionary() const {
         {latestRobotConnectedKey, latestRobotConnected_},
         {completedTutorialKey, completedTutorial_},
         {completedReviewKey, completedReview_},
+        {completedProgramTutorialKey, completedProgramTutorial_},
+        {completedTextProgramTutorialKey, completedTextProgramTutorial_},
+        {completedVideoRecordTutorialKey, completedVideoRecordTutorial_},
         {completedAimHintKey, completedAimHint_},
+        {seenNoInternetPopupKey, seenNoInternetPopup_},
+        {seenQRHelpPopupKey, seenQRHelpPopup_},
         {prefersSensorDataMinimizedKey, prefersSensorDataMinimized_},
     };
 }
@@ -97,7 +107,12 @@ SettingsModel SettingsModel::fromDictionary(const QVariantMap& dictionary) {
     readInteger(dictionary, latestRobotConnectedKey, settings.latestRobotConnected_);
     readBool(dictionary, completedTutorialKey, settings.completedTutorial_);
     readBool(dictionary, completedReviewKey, settings.completedReview_);
+    readBool(dictionary, completedProgramTutorialKey, settings.completedProgramTutorial_);
+    readBool(dictionary, completedTextProgramTutorialKey, settings.completedTextProgramTutorial_);
+    readBool(dictionary, completedVideoRecordTutorialKey, settings.completedVideoRecordTutorial_);
     readBool(dictionary, completedAimHintKey, settings.completedAimHint_);
+    readBool(dictionary, seenNoInternetPopupKey, settings.seenNoInternetPopup_);
+    readBool(dictionary, seenQRHelpPopupKey, settings.seenQRHelpPopup_);
     readBool(dictionary, prefersSensorDataMinimizedKey, settings.prefersSensorDataMinimized_);
     return settings;
 }

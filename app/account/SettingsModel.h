@@ -40,6 +40,19 @@ public:
     // The user answered the review prompt; it is not offered again.
     bool completedReview() const { return completedReview_; }
     void setCompletedReview(bool completed) { completedReview_ = completed; }
+    // The program tutorial (shown to a user without programs of their own) was completed.
+    bool completedProgramTutorial() const { return completedProgramTutorial_; }
+    void setCompletedProgramTutorial(bool completed) { completedProgramTutorial_ = completed; }
+    // Kept by earlier versions; now one flag of the device (AccountManager moves it there).
+    bool completedTextProgramTutorial() const { return completedTextProgramTutorial_; }
+    void setCompletedTextProgramTutorial(bool completed) { completedTextProgramTutorial_ = completed; }
+    bool completedVideoRecordTutorial() const { return completedVideoRecordTutorial_; }
+    void setCompletedVideoRecordTutorial(bool completed) { completedVideoRecordTutorial_ = completed; }
+    // The one-time popups of the program list (no internet) and of the QR reader (help).
+    bool seenNoInternetPopup() const { return seenNoInternetPopup_; }
+    void setSeenNoInternetPopup(bool seen) { seenNoInternetPopup_ = seen; }
+    bool seenQRHelpPopup() const { return seenQRHelpPopup_; }
+    void setSeenQRHelpPopup(bool seen) { seenQRHelpPopup_ = seen; }
     bool completedAimHint() const { return completedAimHint_; }
     void setCompletedAimHint(bool completed) { completedAimHint_ = completed; }
     bool prefersSensorDataMinimized() const { return prefersSensorDataMinimized_; }
@@ -60,7 +73,12 @@ private:
     int latestRobotConnected_ = 0;
     bool completedTutorial_ = false;
     bool completedReview_ = false;
+    bool completedProgramTutorial_ = false;
+    bool completedTextProgramTutorial_ = false;
+    bool completedVideoRecordTutorial_ = false;
     bool completedAimHint_ = false;
+    bool seenNoInternetPopup_ = false;
+    bool seenQRHelpPopup_ = false;
     bool prefersSensorDataMinimized_ = false;
 };
 

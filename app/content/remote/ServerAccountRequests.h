@@ -13,10 +13,13 @@ class ServerAccountRequests : public AccountRequests {
 public:
     ServerAccountRequests(ServerManager& server, ConfigManager& config) : server_(server), config_(config) {}
 
-    QFuture<QJsonValue> get(const QString& path) override;
+    QFuture<QJsonValue> get(const QString& path, const QVariantMap& parameters) override;
     QFuture<QJsonValue> post(const QString& path, const QVariantMap& parameters) override;
+    QFuture<QJsonValue> remove(const QString& path, const QVariantMap& parameters) override;
     QFuture<void> downloadConfig() override;
     std::optional<QString> serverAPIURLString() const override;
+    std::optional<QString> serverAPIURLStringV2() const override;
+    bool isEqualOrGreaterThanRequiredVersion() const override;
     Error errorWithCode(int code, const QVariantMap& userInfo = {}) const override;
 
     // Installs requests over the shared client and configuration on the shared account manager,

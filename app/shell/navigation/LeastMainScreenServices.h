@@ -6,21 +6,15 @@ namespace kuldar {
 
 class DeepLinkParser;
 class ProgramFileImport;
-class SettingsModel;
 
 // The main tab screen's services as far as the application has them: the account manager's
-// tutorial, sign-in and settings, the start-up's importers. Until the programs library counts
-// stored programs, loads deep links and robot management reports firmware progress, those parts
-// answer none: no own programs (so the review is never due), a link that cannot be opened yet, no
-// progress, no canvas and no driving screen.
+// tutorial, sign-in, review prompt and settings, the start-up's importers. Until the programs
+// library loads deep links and robot management reports firmware progress, those parts answer
+// none: a link that cannot be opened yet, no progress, no canvas and no driving screen.
 class LeastMainScreenServices : public MainScreenServices {
 public:
     // Not owned; either may be null.
     LeastMainScreenServices(ProgramFileImport* programImporter, DeepLinkParser* deepLinkImporter);
-
-    // The review is due when it was not completed, after at least 5 launches and with at least
-    // 5 of the user's own programs stored.
-    static bool isReviewDue(const SettingsModel* settings, int ownProgramCount);
 
     int tutorialState() const override;
     void endTutorial(int state) override;

@@ -1,6 +1,7 @@
 #include "tests/support/content/FakeAccounts.h"
 
 #include <QJsonArray>
+#include <QDate>
 #include <QJsonDocument>
 
 namespace kuldar::test {
@@ -75,6 +76,7 @@ void FakeAccounts::reroute() {
     service.route("POST", "/api/v1/token/", [this](const RecordedRequest& request) { return refresh(request); });
     service.route("GET", "/api/v1/classes/", [this](const RecordedRequest& request) { return classPage(request); });
     routeClassCode();
+    routeRegistration();
     // Every sign-in downloads the service's configuration first.
     service.route("GET", "/config.json", [](const RecordedRequest&) {
         return FakeReply::json(QJsonObject{{"platform", QJsonObject{{"api_version", "2.1.0"}}}});
@@ -130,6 +132,57 @@ void FakeAccounts::routeClassCode() {
     };
     service_.route("POST", root + QStringLiteral("login/"), classLogin);
     service_.route("POST", root + QStringLiteral("registration/"), classLogin);
+}
+
+void FakeAccounts::routeRegistration() {
+    const auto signUp = [this](const RecordedRequest& request) { return this->signUp(request); };
+    service_.route("POST", "/api/v1/registration/", signUp);
+    service_.route("POST", "/api/v1/registration/student/vpc/", signUp);
+    service_.route("GET", "/api/v1/registration/fields/", [](const RecordedRequest&) { return FakeReply::json(QJsonObject{{"set_email_digest", true}}); });
+    // A child under 13 on the first day of 2026 is a young one.
+    service_.route("GET", "/api/v1/registration/age/", [](const RecordedRequest& request) {
+        const QDate birthdate = QDate::fromString(request.query.queryItemValue("birthdate"), Qt::ISODate);
+        if (!birthdate.isValid()) return FakeReply::serviceError(400, 2000, QStringLiteral("Enter a valid date."));
+        return FakeReply::json(QJsonObject{{"is_child_young", birthdate.addYears(13) > QDate(2026, 1, 1)}});
+    });
+    service_.route("GET", "/api/v1/vpc/request-parent-permission/", [this](const RecordedRequest& request) {
+        const std::optional<QString> token = tokenOf(request);
+        if (!token || !ownerOf(*token)) return refused();
+        return FakeReply::json(QJsonObject{{"group", request.query.queryItemValue("group", QUrl::FullyDecoded)}, {"sent", true}});
+    });
+    service_.route("POST", "/api/v1/resend_activation/", [](const RecordedRequest&) { return FakeReply::json(QJsonObject{{"sent", true}}); });
+    service_.route("POST", "/api/v2/users/password", [this](const RecordedRequest& request) { return checkPassword(request); });
+    service_.route("DELETE", "/api/v2/user", [this](const RecordedRequest& request) { return deleteAccount(request); });
+}
+
+FakeReply FakeAccounts::signUp(const RecordedRequest& request) const {
+    const QJsonObject body = bodyOf(request);
+    if (accounts_.contains(body.value("email").toString()))
+        return FakeReply::serviceError(400, 33, QStringLiteral("A user with that e-mail address already exists."));
+    const QString name = body.value("screen_name").toString();
+    for (const Account& account : accounts_)
+        if (!name.isEmpty() && (account.profile.value("screen_name").toString() == name || account.profile.value("username").toString() == name))
+            return FakeReply::serviceError(400, 45, QStringLiteral("That user name is taken."));
+    return FakeReply::json(QJsonObject{{"id", 99}}, 201);
+}
+
+FakeReply FakeAccounts::checkPassword(const RecordedRequest& request) const {
+    const std::optional<QString> token = tokenOf(request);
+    const std::optional<QString> owner = token ? ownerOf(*token) : std::nullopt;
+    if (!owner) return refused();
+    if (bodyOf(request).value("password").toString() != accounts_.value(*owner).password)
+        return FakeReply::serviceError(400, 31, QStringLiteral("The password is not right."));
+    return FakeReply::json(QJsonObject{{"valid", true}});
+}
+
+FakeReply FakeAccounts::deleteAccount(const RecordedRequest& request) {
+    const std::optional<QString> token = tokenOf(request);
+    const std::optional<QString> owner = token ? ownerOf(*token) : std::nullopt;
+    if (!owner) return refused();
+    for (auto held = owners_.begin(); held != owners_.end();)
+        held = *held == *owner ? owners_.erase(held) : std::next(held);
+    accounts_.remove(*owner);
+    return FakeReply::raw(204, "", "");
 }
 
 }  // namespace kuldar::test

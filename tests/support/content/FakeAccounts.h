@@ -10,8 +10,11 @@ namespace kuldar::test {
 
 // The account routes of the fake content service: password, OAuth, Clever and class-code sign-in,
 // the learner's and the instructor's profiles (by the token sent), the token refresh and a
-// teacher's class list in three pages. Three accounts are seeded: a learner, a teacher and a
-// parent; a wrong password is refused with the service's code 31.
+// teacher's class list in three pages; the registration routes (sign-up, refused with 33 for an
+// e-mail address or 45 for a user name already taken; the sign-up defaults; the age check, 2000
+// for a birth date it cannot read; the parent's permission; the activation e-mail) and the
+// version-2 password check and account deletion. Three accounts are seeded: a learner, a teacher
+// and a parent; a wrong password is refused with the service's code 31.
 class FakeAccounts {
 public:
     struct Account {
@@ -49,6 +52,10 @@ private:
     FakeReply refresh(const RecordedRequest& request);
     FakeReply classPage(const RecordedRequest& request) const;
     void routeClassCode();
+    void routeRegistration();
+    FakeReply signUp(const RecordedRequest& request) const;
+    FakeReply checkPassword(const RecordedRequest& request) const;
+    FakeReply deleteAccount(const RecordedRequest& request);
 
     FakeContentService& service_;
     QHash<QString, Account> accounts_;

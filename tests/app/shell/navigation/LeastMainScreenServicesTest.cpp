@@ -1,5 +1,5 @@
-// What the application's main-screen services answer until the programs library and robot
-// management fill in their parts: the review rule and its completion, the tutorial's end.
+// What the application's main-screen services answer through the account manager: the review
+// prompt and its completion, the tutorial's end.
 #include "app/account/AccountManager.h"
 #include "app/account/SettingsModel.h"
 #include "app/platform/NotificationCenter.h"
@@ -11,24 +11,6 @@
 
 namespace kuldar::test {
 namespace {
-
-TEST(LeastMainScreenServicesTest, TheReviewIsDueAfterFiveLaunchesAndFiveOwnProgramsUntilCompleted) {
-    struct Row {
-        unsigned launches;
-        int programs;
-        bool completed;
-        bool due;
-    };
-    for (const Row& row : {Row{5, 5, false, true}, Row{4, 9, false, false}, Row{9, 4, false, false}, Row{9, 9, true, false},
-                           Row{0, 0, false, false}}) {
-        SettingsModel settings;
-        settings.setAppLaunchCount(row.launches);
-        settings.setCompletedReview(row.completed);
-        EXPECT_EQ(LeastMainScreenServices::isReviewDue(&settings, row.programs), row.due)
-            << row.launches << " launches, " << row.programs << " programs, completed " << row.completed;
-    }
-    EXPECT_FALSE(LeastMainScreenServices::isReviewDue(nullptr, 9));
-}
 
 TEST(LeastMainScreenServicesTest, CompletingTheReviewIsKeptAndNoProgramsMeansNoPrompt) {
     AccountManager& accounts = AccountManager::sharedInstance();
@@ -43,7 +25,7 @@ TEST(LeastMainScreenServicesTest, CompletingTheReviewIsKeptAndNoProgramsMeansNoP
     QObject observer;
     NotificationCenter::defaultCenter().addObserver(ShowAppReviewNotification, &observer, [&](const Notification&) { ++prompts; });
     services.shouldShowAppReview();
-    EXPECT_EQ(prompts, 0) << "no stored programs are counted yet";
+    EXPECT_EQ(prompts, 0) << "no own programs are stored";
 
     services.appReviewCompleted();
     EXPECT_TRUE(accounts.settings()->completedReview());
@@ -56,14 +38,17 @@ TEST(LeastMainScreenServicesTest, CompletingTheReviewIsKeptAndNoProgramsMeansNoP
     EXPECT_FALSE(services.hasProgramToImport());
 }
 
-TEST(LeastMainScreenServicesTest, EndingTheRunningTutorialLeavesNone) {
+// The tutorial in progress ends, whichever the screen names, and its end is recorded.
+TEST(LeastMainScreenServicesTest, EndingTheRunningTutorialRecordsItAndLeavesNone) {
     AccountManager& accounts = AccountManager::sharedInstance();
+    const SettingsModel before = *accounts.settings();
+    accounts.settings()->setCompletedTutorial(false);
     LeastMainScreenServices services(nullptr, nullptr);
     accounts.startTutorial(1);
     services.endTutorial(2);
-    EXPECT_EQ(services.tutorialState(), 1);
-    services.endTutorial(1);
     EXPECT_EQ(services.tutorialState(), 0);
+    EXPECT_TRUE(accounts.settings()->completedTutorial());
+    accounts.saveSettings(std::make_shared<SettingsModel>(before));
 }
 
 }  // namespace
