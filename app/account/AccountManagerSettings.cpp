@@ -41,6 +41,8 @@ void AccountManager::loadSettings() {
     const std::optional<QString> identifier = user ? user->identifier() : std::nullopt;
     const bool userKey = identifier && !identifier->isEmpty();
     currentUserKey_ = userKey ? *identifier + settingsKeySuffix : guestSettingsKey;
+    // The previous user's record must never stand in for this one's.
+    settings_.reset();
     if (defaults_.contains(currentUserKey_)) {
         settings_ = storedSettings(currentUserKey_);
         if (settings_ && settings_->completedTextProgramTutorial()) {
