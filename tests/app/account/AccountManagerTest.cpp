@@ -100,11 +100,11 @@ TEST_F(AccountManagerTest, MissingOrForeignStoredValuesKeepTheDefaults) {
 }
 
 // The first-run tutorial is due until the settings record it, never for a class-code learner;
-// the other kinds wait for the screens that run them.
+// kinds that name no tutorial are never due.
 TEST_F(AccountManagerTest, TheFirstRunTutorialIsDueUntilCompleted) {
     AccountManager accounts(defaults);
     EXPECT_TRUE(accounts.shouldStartTutorial(AccountManager::applicationTutorial));
-    for (const int kind : {0, 2, 6, 7}) EXPECT_FALSE(accounts.shouldStartTutorial(kind)) << kind;
+    for (const int kind : {0, 7}) EXPECT_FALSE(accounts.shouldStartTutorial(kind)) << kind;
     accounts.startTutorial(AccountManager::applicationTutorial);
     EXPECT_EQ(accounts.tutorialState(), AccountManager::applicationTutorial);
     accounts.setCurrentClassCode(QStringLiteral("ABC123"));
