@@ -17,15 +17,6 @@ const QDate birthdate(2012, 12, 30);
 
 class AccountRegistrationTest : public AccountFixture {
 protected:
-    // The requests so far as "METHOD path?query", the query as sent.
-    QStringList sent() const {
-        QStringList lines;
-        for (const RecordedRequest& request : service.requests()) {
-            const QString query = request.query.toString(QUrl::FullyEncoded);
-            lines << QString::fromLatin1(request.method) + " " + request.encodedPath + (query.isEmpty() ? "" : "?" + query);
-        }
-        return lines;
-    }
     void useApiVersion(const std::optional<QString>& version) {
         CloudConfigModel document;
         if (version) document.platform = PlatformModel{*version};

@@ -29,15 +29,6 @@ protected:
         ServiceContentFixture::TearDown();
     }
 
-    // The requests so far as "METHOD path?query", the query as sent.
-    QStringList sent() const {
-        QStringList lines;
-        for (const RecordedRequest& request : service.requests()) {
-            const QString query = request.query.toString(QUrl::FullyEncoded);
-            lines << QString::fromLatin1(request.method) + " " + request.encodedPath + (query.isEmpty() ? "" : "?" + query);
-        }
-        return lines;
-    }
     static QStringList titles(const Lists& programs) {
         QStringList found;
         for (const ProgramModelPtr& program : programs.value_or(ProgramList())) found << program->title().value_or("?");

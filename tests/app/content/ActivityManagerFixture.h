@@ -36,15 +36,6 @@ protected:
         const std::optional<Error> error = failureOf(load);
         EXPECT_FALSE(error) << (error ? error->what() : "");
     }
-    // The requests so far as "METHOD path?query", the query as sent.
-    QStringList sent() const {
-        QStringList lines;
-        for (const RecordedRequest& request : service.requests()) {
-            const QString query = request.query.toString(QUrl::FullyEncoded);
-            lines << QString::fromLatin1(request.method) + " " + request.encodedPath + (query.isEmpty() ? "" : "?" + query);
-        }
-        return lines;
-    }
     qsizetype stored(const char* className) { return store().objects(className).count(); }
     std::shared_ptr<ChallengeModel> storedChallenge(const QString& identifier) { return store().objectForPrimaryKey<ChallengeModel>(identifier); }
 

@@ -123,6 +123,15 @@ protected:
 
     // The address of `path` on the fake.
     QString at(const QString& path) const { return service.baseUrl() + path; }
+    // The requests so far as "METHOD path?query", the query as sent.
+    QStringList sent() const {
+        QStringList lines;
+        for (const RecordedRequest& request : service.requests()) {
+            const QString query = request.query.toString(QUrl::FullyEncoded);
+            lines << QString::fromLatin1(request.method) + " " + request.encodedPath + (query.isEmpty() ? "" : "?" + query);
+        }
+        return lines;
+    }
 
     ManualQueue queue;
     FakeContentService service;
