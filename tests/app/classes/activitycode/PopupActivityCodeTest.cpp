@@ -110,11 +110,22 @@ protected:
     PopupActivityCodeViewController* popup() const {
         return root ? qobject_cast<PopupActivityCodeViewController*>(root->presentedViewController()) : nullptr;
     }
-    // Types the code (as typed, nothing pressed) and presses OK; waits for the service's answer.
+    // Types the code (as typed, nothing pressed) and presses OK; waits until the popup has
+    // answered: its activity handed over with the popup gone, or the popup still there and no
+    // longer loading (its error shown, or nothing asked).
     void submit(const QString& code) {
+        const qsizetype handedOver = completions.size();
         popup()->codeTextField()->setText(code);
         popup()->oKButton()->click();
-        waitForLoad();
+        // The manager's queue alone says nothing: it is empty between a lookup's request and the
+        // steps its answer still goes through, and how long that lasts depends on the machine.
+        spinUntil([&] {
+            settle();
+            const bool idle = activities->activityOperationQueue().operationCount() == 0 && !ProgressHud::isVisible();
+            return idle && (popup() || completions.size() > handedOver);
+        });
+        settle();
+        advance(1);
     }
     void waitForLoad() {
         spinUntil([&] {
