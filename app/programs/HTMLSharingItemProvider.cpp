@@ -2,9 +2,6 @@
 
 namespace kuldar {
 
-HTMLSharingItemProvider::HTMLSharingItemProvider(ContentModelPtr shared, bool openFileCopy, ProgramShareTexts texts)
-    : content(std::move(shared)), showOpenFileCopy(openFileCopy), texts_(std::move(texts)) {}
-
 HTMLSharingItemProvider HTMLSharingItemProvider::initWithContent(ContentModelPtr content, bool showOpenFileCopy, ProgramShareTexts texts) {
     return HTMLSharingItemProvider(std::move(content), showOpenFileCopy, std::move(texts));
 }

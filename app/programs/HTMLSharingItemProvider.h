@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/content/records/ContentModel.h"
-#include "app/programs/ProgramShareTexts.h"
-#include "app/ui/popups/special/ShareItem.h"
+#include "app/programs/ProgramShareItem.h"
 
 namespace kuldar {
 
 // The HTML share text of a program, for mail only, with the mail's subject.
-class HTMLSharingItemProvider : public ShareItem {
+class HTMLSharingItemProvider : public ProgramShareItem {
 public:
     static HTMLSharingItemProvider initWithContent(ContentModelPtr content, bool showOpenFileCopy,
                                                    ProgramShareTexts texts = ProgramShareTexts::fromConfiguration());
@@ -17,12 +15,8 @@ public:
     // "Kuldar Quev: A Program was shared with you".
     QString subjectForActivity(ShareDestination destination) const override;
 
-    ContentModelPtr content;
-    bool showOpenFileCopy = false;
-
 private:
-    HTMLSharingItemProvider(ContentModelPtr shared, bool openFileCopy, ProgramShareTexts texts);
-    ProgramShareTexts texts_;
+    using ProgramShareItem::ProgramShareItem;
 };
 
 }  // namespace kuldar

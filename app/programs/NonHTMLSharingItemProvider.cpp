@@ -2,9 +2,6 @@
 
 namespace kuldar {
 
-NonHTMLSharingItemProvider::NonHTMLSharingItemProvider(ContentModelPtr shared, bool openFileCopy, ProgramShareTexts texts)
-    : content(std::move(shared)), showOpenFileCopy(openFileCopy), texts_(std::move(texts)) {}
-
 NonHTMLSharingItemProvider NonHTMLSharingItemProvider::initWithContent(ContentModelPtr content, bool showOpenFileCopy,
                                                                        ProgramShareTexts texts) {
     return NonHTMLSharingItemProvider(std::move(content), showOpenFileCopy, std::move(texts));
