@@ -16,9 +16,10 @@ class ObjectStore;
 // and only when that file is one of our stores (on a desktop an unrelated file may carry the
 // name); otherwise both stay untouched.
 //
-// A store that cannot be opened or migrated, or that a newer version wrote, is moved aside under
-// a time-stamped name (kept, never deleted, never downgraded) with one log line, and a new store
-// is started in its place, so the application runs.
+// Only a damaged store, or one whose data this version's migration cannot take, is moved aside
+// under a time-stamped name (kept, never deleted) and a new one started (ContentStoreOpening). A
+// busy, read-only, full, forbidden or newer-version store is left as it is: the start-up tells
+// the user, and a late open answers none.
 class ContentStoreFile {
 public:
     static inline const QString storeName = QStringLiteral("trov");
@@ -33,8 +34,8 @@ public:
     QString path() const;
     QString oldPath() const;
 
-    // The store, open and migrated; none when not even a new one can be made there (an
-    // unwritable folder), which is logged too.
+    // The store the start-up opened, or one try at it; none, with a log line, when the store
+    // cannot be used as it is and was not damaged (then it is left untouched).
     std::unique_ptr<ObjectStore> open() const;
 
     // The name a store that could not be used is moved to: the path with ".aside-" and the UTC
@@ -44,9 +45,6 @@ public:
     void setClock(std::function<QDateTime()> now) { now_ = std::move(now); }
 
 private:
-    void moveOldStoreIn() const;
-    std::unique_ptr<ObjectStore> moveAsideAndStartAnew(const QString& why) const;
-
     QString dataFolder_;
     QString documentsFolder_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTimeUtc(); };

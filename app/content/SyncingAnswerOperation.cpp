@@ -8,12 +8,13 @@
 #include "app/content/service/MultipartFormData.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
+#include "app/platform/BoundedFile.h"
 #include "app/platform/CrashReporter.h"
+#include "app/platform/Error.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/StoreHelpers.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QUrl>
 
@@ -24,13 +25,17 @@ namespace kuldar {
 namespace {
 
 // The picture of a photo answer: only a local file is read, so a stored text can never make the
-// upload fetch something from elsewhere.
+// upload fetch something from elsewhere, and only within the media limit (a huge file is refused
+// unread and logged).
 std::optional<QByteArray> pictureAt(const QString& text) {
     const QUrl address(text, QUrl::StrictMode);
     if (!address.isValid() || !address.isLocalFile()) return std::nullopt;
-    QFile file(address.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    try {
+        return BoundedFile::read(address.toLocalFile(), BoundedFile::mediaFileLimit, QStringLiteral("photo answer"));
+    } catch (const Error& error) {
+        if (error.code() == BoundedFile::TooLarge) qWarning("%s", qUtf8Printable(error.message()));
+        return std::nullopt;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ public:
 
     // The largest program file the application reads or downloads.
     static constexpr qint64 programFileLimit = 20 * 1024 * 1024;
+    // The largest picture or recording of the user's read to be sent with a program or an answer.
+    static constexpr qint64 mediaFileLimit = 64 * 1024 * 1024;
 
     // Throws Error(TooLarge) "The <what> <path> is larger than <n> MB." when the file is larger
     // than `limit`, Error(CannotRead) when it cannot be read.

@@ -3,6 +3,8 @@
 #include "app/content/operations/ContentOperation.h"
 
 #include "app/content/records/PHAssetInfo.h"
+#include "app/platform/BoundedFile.h"
+#include "app/platform/Error.h"
 #include "app/platform/Futures.h"
 #include "app/ui/kit/inputs/AssetTrovNative.h"
 #include "app/ui/kit/views/ImageColor.h"
@@ -53,10 +55,15 @@ QFuture<MediaData> onWorker(std::function<MediaData()> work) {
     return promise->future();
 }
 
+// A file larger than the media limit is refused before it is read (and logged), like one that
+// cannot be read: the program goes without it.
 MediaData contentOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
+    try {
+        return BoundedFile::read(path, BoundedFile::mediaFileLimit, QStringLiteral("media file"));
+    } catch (const Error& error) {
+        if (error.code() == BoundedFile::TooLarge) qWarning("%s", qUtf8Printable(error.message()));
+        return std::nullopt;
+    }
 }
 
 // JPEG has no transparency: transparent parts are laid on white rather than turning black.

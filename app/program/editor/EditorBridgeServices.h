@@ -7,8 +7,8 @@ class CanvasAudioPlayer;
 class ConfigManager;
 class EditorRobotDelegate;
 
-// What an EditorBridge carries the page's requests out against. None of it is owned. Without a
-// robot delegate the page's robot requests do nothing; the others must be there.
+// What an EditorBridge carries the page's requests out against. None of it is owned. Any of it
+// may be missing: the page's requests that need a missing service are dropped.
 struct EditorBridgeServices {
     EditorRobotDelegate* robot = nullptr;
     CanvasAudioPlayer* audio = nullptr;

@@ -197,8 +197,19 @@ void EditorPageMessages::setClipboard(const QJsonArray& arguments) {
     if (arguments.at(0).isString()) QGuiApplication::clipboard()->setText(arguments.at(0).toString());
 }
 
+// The data goes back to the page with every Editor.init and lives as long as the process, so a page
+// that keeps adding to it is stopped at the limit: a value that would take the data past it is
+// dropped (logged), and the data stays as it was.
 void EditorPageMessages::persistData(const QJsonArray& arguments) {
-    if (arguments.size() == 2 && arguments.at(0).isString()) persistedData().insert(arguments.at(0).toString(), arguments.at(1));
+    if (arguments.size() != 2 || !arguments.at(0).isString()) return;
+    QJsonObject data = persistedData();
+    data.insert(arguments.at(0).toString(), arguments.at(1));
+    if (QJsonDocument(data).toJson(QJsonDocument::Compact).size() > persistedDataLimit) {
+        qWarning("The editor page's data would pass %lld bytes; the value for \"%s\" is dropped", qint64(persistedDataLimit),
+                 qUtf8Printable(arguments.at(0).toString().left(80)));
+        return;
+    }
+    persistedData() = data;
 }
 
 void EditorPageMessages::enableColorSensor(const QJsonArray& arguments) {

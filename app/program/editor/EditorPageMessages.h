@@ -28,8 +28,9 @@ public:
     const EditorBridgeServices& services() const { return services_; }
 
     // The data the page keeps for the process: {"bool": true} at first, memory only; every
-    // Editor.init hands it back.
+    // Editor.init hands it back. It is kept within persistedDataLimit bytes of compact JSON.
     static QJsonObject& persistedData();
+    static constexpr qsizetype persistedDataLimit = 256 * 1024;
 
 private:
     using Handler = void (EditorPageMessages::*)(const QJsonArray&);

@@ -5,6 +5,7 @@
 #include "app/content/SyncingChallengeOperation.h"
 #include "app/content/SyncingError.h"
 #include "app/content/records/StepAnswerType.h"
+#include "app/platform/BoundedFile.h"
 #include "tests/app/content/ChallengeSyncFixture.h"
 
 #include <QFile>
@@ -168,6 +169,10 @@ TEST_F(ChallengeSyncOperationsTest, APhotoAnswerSendsTheLocalFilesBytesAsOnePart
 
 TEST_F(ChallengeSyncOperationsTest, AFailedAnswerIsBackAtOne) {
     const auto challenge = knownChallenge("c-1", 4);
+    // Sparse: nothing of it is on disk; read, it would be sent whole.
+    QFile huge(folder.filePath("huge.jpg"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(BoundedFile::mediaFileLimit + 1));
+    huge.close();
     struct Case {
         const char* name;
         qint64 type;
@@ -180,6 +185,8 @@ TEST_F(ChallengeSyncOperationsTest, AFailedAnswerIsBackAtOne) {
         {"a photo that is no local file", StepAnswerTypePhoto, "https://img.example/a.jpg", std::nullopt, SyncingErrors::errorDomain,
          int(SyncingError::uploadAnswer)},
         {"a photo whose file is gone", StepAnswerTypePhoto, QUrl::fromLocalFile(folder.filePath("gone.jpg")).toString(), std::nullopt,
+         SyncingErrors::errorDomain, int(SyncingError::uploadAnswer)},
+        {"a photo larger than the media limit", StepAnswerTypePhoto, QUrl::fromLocalFile(huge.fileName()).toString(), std::nullopt,
          SyncingErrors::errorDomain, int(SyncingError::uploadAnswer)},
         {"a refused answer", StepAnswerTypeText, "hello", FakeReply::serviceError(400, 17, "Refused"), ServerManager::errorDomain, 17},
         {"a reply without identifier", StepAnswerTypeText, "hello", FakeReply::json(QJsonObject{{"order", 1}}), SyncingErrors::errorDomain,

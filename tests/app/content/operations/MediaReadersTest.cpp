@@ -1,6 +1,8 @@
 #include "app/content/operations/ContentOperation.h"
 #include "app/content/records/PHAssetInfo.h"
+#include "app/platform/BoundedFile.h"
 #include "link/platform/ManualQueue.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/app/platform/TestVideo.h"
 #include "tests/app/ui/kit/views/TestPhotos.h"
@@ -105,6 +107,20 @@ TEST_F(MediaReadersTest, MissingOrUnreadableMediaIsNoneNeverAFailure) {
     EXPECT_EQ(settled(ContentOperation::dataFromLocalAssetWithURL(QUrl("https://cdn.example/clip.mp4"))), std::nullopt);
     EXPECT_EQ(settled(ContentOperation::videoDataFromLocalMediaId(writeImage("still.png", QImage(4, 4, QImage::Format_RGB32)))),
               std::nullopt) << "a picture has no video";
+}
+
+// A recording past the media limit (sparse: nothing of it is on disk) is refused unread, and said.
+TEST_F(MediaReadersTest, AFileOverTheMediaLimitIsNone) {
+    const QString path = folder.filePath("long.mp4");
+    QFile huge(path);
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray("\0\0\0\x18" "ftypmp42", 12));
+    ASSERT_TRUE(huge.resize(BoundedFile::mediaFileLimit + 1));
+    huge.close();
+    const test::MessageCapture warnings(QtWarningMsg);
+    EXPECT_EQ(settled(ContentOperation::dataFromLocalAssetWithURL(QUrl::fromLocalFile(path))), std::nullopt);
+    EXPECT_EQ(settled(ContentOperation::videoDataFromLocalMediaId(path)), std::nullopt);
+    EXPECT_EQ(warnings.count("long.mp4"), 2);
 }
 
 TEST_F(MediaReadersTest, AnMpeg4VideoGoesUnchangedWhateverTheCaseOfItsName) {

@@ -2,6 +2,7 @@
 #include "app/program/editor/EditorPageMessages.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "tests/app/program/editor/EditorTestRig.h"
+#include "tests/support/MessageCapture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -93,6 +94,22 @@ TEST_F(PageMessagesTest, PersistDataOnlyWithTwoArguments) {
     EXPECT_EQ(EditorPageMessages::persistedData(), (QJsonObject{{"bool", true}}));
     send("persistData", QJsonArray{"theme", "dark"});
     EXPECT_EQ(EditorPageMessages::persistedData(), (QJsonObject{{"bool", true}, {"theme", "dark"}}));
+}
+
+// The page's data lives for the process and goes back with every init: a page that keeps adding
+// is stopped at the limit, what it kept stays, and a smaller value still replaces a larger one.
+TEST_F(PageMessagesTest, PersistedDataStaysWithinItsLimit) {
+    const QString half(EditorPageMessages::persistedDataLimit / 2, QLatin1Char('x'));
+    const MessageCapture warnings(QtWarningMsg);
+    send("persistData", QJsonArray{"first", half});
+    send("persistData", QJsonArray{"second", half});
+    EXPECT_EQ(EditorPageMessages::persistedData(), (QJsonObject{{"bool", true}, {"first", half}}));
+    EXPECT_EQ(warnings.count("second"), 1);
+
+    send("persistData", QJsonArray{"first", "short"});
+    send("persistData", QJsonArray{"second", half});
+    EXPECT_EQ(EditorPageMessages::persistedData(), (QJsonObject{{"bool", true}, {"first", "short"}, {"second", half}}));
+    EXPECT_EQ(warnings.messages().size(), 1);
 }
 
 TEST_F(PageMessagesTest, OwnerMessages) {
