@@ -60,7 +60,9 @@ TEST_F(AcknowledgementsTest, TheShippedPageOpensFromItsSceneAtTheTop) {
     showInStack(screen, {600, 500});
 
     const QString text = screen->textView()->toPlainText();
-    for (const char* component : {"Qt 6", "GStreamer", "rlottie", "SQLite", "QuaZip", "zlib", "JSON for Modern C++", "Roboto", "Montserrat"})
+    for (const char* component : {"Qt 6", "Qt WebEngine", "Chromium", "Qt HTTP Server", "QtKeychain", "GLib", "GStreamer", "rlottie", "SQLite",
+                                  "QuaZip", "zlib", "JSON for Modern C++", "Roboto", "Montserrat", "GNU Lesser General Public License, version 3",
+                                  "GNU General Public License, version 3", "Apache License, version 2.0"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(component))) << component;
     EXPECT_TRUE(text.startsWith(QStringLiteral("Qt 6 (")));
     EXPECT_TRUE(screen->text()->endsWith(QStringLiteral("\n\n")));
