@@ -8,6 +8,7 @@
 #include "app/shell/navigation/DrivingScreen.h"
 #include "app/shell/navigation/FirmwareOverlay.h"
 #include "app/shell/navigation/MainScreenServices.h"
+#include "app/shell/navigation/ReviewPrompt.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
 #include "app/shell/ui/ReviewView.h"
 #include "app/ui/kit/base/TrovColor.h"
@@ -37,7 +38,8 @@ MainViewController::MainViewController(QWidget* parent)
       stack_(new QStackedWidget(this)),
       tabBar_(new QWidget(this)),
       tabButtons_(new QButtonGroup(this)),
-      firmwareOverlay_(new FirmwareOverlay(this)) {
+      firmwareOverlay_(new FirmwareOverlay(this)),
+      reviewPrompt_(new ReviewPrompt(*this, tabBar_, [this] { return tabBar_->rect(); })) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -195,7 +197,18 @@ void MainViewController::toggleLogin() {
 
 void MainViewController::resizeEvent(QResizeEvent* event) {
     AppViewController::resizeEvent(event);
-    layoutTabBar();
+    reviewPrompt_->layout();
 }
+
+// The prompt slides over the tab bar.
+void MainViewController::showReviewPrompt() { reviewPrompt_->show(); }
+
+void MainViewController::dismissReviewPrompt() { reviewPrompt_->dismiss(); }
+
+ReviewView* MainViewController::reviewView() const { return reviewPrompt_->view(); }
+
+void MainViewController::reviewViewAcceptTapped() { reviewPrompt_->reviewViewAcceptTapped(); }
+
+void MainViewController::reviewViewDeclineTapped() { reviewPrompt_->reviewViewDeclineTapped(); }
 
 }  // namespace kuldar

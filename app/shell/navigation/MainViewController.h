@@ -19,6 +19,7 @@ namespace kuldar {
 class FirmwareOverlay;
 class FirmwareUpdateScreen;
 class MessageModel;
+class ReviewPrompt;
 class ReviewView;
 
 // The tab form of the main screen: a row of tabs at the bottom over the main content screens,
@@ -62,7 +63,7 @@ public:
 
     void showReviewPrompt();
     void dismissReviewPrompt();
-    ReviewView* reviewView() const { return reviewView_; }
+    ReviewView* reviewView() const;
     ViewController* drivingViewController() const { return drivingViewController_; }
     FirmwareUpdateScreen* firmwareUpdateViewController() const;
 
@@ -81,8 +82,6 @@ private:
     void observeWhileVisible();
     void loadAnnouncements();
     void openDeepLinkTarget(const DeepLinkTarget& target);
-    void openFeedbackMail();
-    void layoutTabBar();
 
     QStackedWidget* stack_;
     QWidget* tabBar_;
@@ -91,8 +90,7 @@ private:
     int selectedIndex_ = -1;
     QPointer<ViewController> drivingViewController_;
     FirmwareOverlay* firmwareOverlay_;
-    ReviewView* reviewView_ = nullptr;
-    bool reviewClosing_ = false;
+    ReviewPrompt* reviewPrompt_;
     QList<NotificationCenter::Token> visibleObservers_;
     NotificationCenter::Token exitCanvasObserver_{};
 };

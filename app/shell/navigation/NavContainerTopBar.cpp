@@ -21,6 +21,7 @@
 #include "app/shell/navigation/CameraAuthorization.h"
 #include "app/shell/navigation/FirmwareOverlay.h"
 #include "app/shell/navigation/FirmwareUpdateScreen.h"
+#include "app/shell/navigation/ReviewPrompt.h"
 #include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/navigation/NavContainerServices.h"
 #include "app/shell/navigation/PopupClosedWatcher.h"
@@ -205,6 +206,10 @@ void NavContainerViewController::observeWhileVisible() {
                            }),
         center.addObserver(RobotManagerRobotChangedNotification, this, call(&NavContainerViewController::robotChanged)),
         center.addObserver(ToggleLoginNotification, this, call(&NavContainerViewController::toggleLogin)),
+        center.addObserver(ShowAppReviewNotification, this,
+                           [self](const Notification&) {
+                               if (self) self->reviewPrompt_->show();
+                           }),
     };
     // The desktop's counterpart of the application becoming active.
     activeObserver_ = connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

@@ -8,6 +8,7 @@
 #include "app/shell/core/SignedInUserSource.h"
 #include "app/shell/navigation/FirmwareOverlay.h"
 #include "app/shell/navigation/NavSectionPlaceholder.h"
+#include "app/shell/navigation/ReviewPrompt.h"
 #include "app/shell/settings/SettingsViewController.h"
 #include "app/ui/kit/bars/LayoutPass.h"
 #include "app/ui/kit/bars/MainSectionNavViewController.h"
@@ -34,7 +35,15 @@ std::optional<QColor> qColor(const std::optional<TrovColor>& color) {
 }  // namespace
 
 NavContainerViewController::NavContainerViewController(QWidget* parent)
-    : AppViewController(parent), coreSectionContainerView_(new QWidget(this)), firmwareOverlay_(new FirmwareOverlay(this)) {
+    : AppViewController(parent),
+      coreSectionContainerView_(new QWidget(this)),
+      firmwareOverlay_(new FirmwareOverlay(this)),
+      // The prompt slides up over the foot of the sections, as high as a tab bar.
+      reviewPrompt_(new ReviewPrompt(*this, this, [this] {
+          constexpr int barHeight = 56;
+          const QRect sections = coreSectionContainerView_->geometry();
+          return QRect(sections.left(), height() - barHeight, sections.width(), barHeight);
+      })) {
     setObjectName(QStringLiteral("NavContainerViewController"));
     // The scene's areas: the embed segues put the bars into their slots, main bar first.
     auto* row = new QHBoxLayout(this);
@@ -104,6 +113,7 @@ void NavContainerViewController::traitCollectionDidChange(const TraitCollection&
 
 void NavContainerViewController::resizeEvent(QResizeEvent* event) {
     AppViewController::resizeEvent(event);
+    reviewPrompt_->layout();
     NotificationCenter::defaultCenter().post(resizeNotification);
 }
 
@@ -241,5 +251,7 @@ void NavContainerViewController::prepareDrawer(DrawerNavigationController* drawe
         if (auto* settings = qobject_cast<SettingsViewController*>(top)) settings->setDelegate(this);
     }
 }
+
+ReviewView* NavContainerViewController::reviewView() const { return reviewPrompt_->view(); }
 
 }  // namespace kuldar

@@ -35,6 +35,8 @@ namespace kuldar {
 class FirmwareOverlay;
 class FirmwareUpdateScreen;
 class MessageModel;
+class ReviewPrompt;
+class ReviewView;
 
 // The application's main screen once the user is past sign-in: the main section bar, the
 // sub-section bar (only for sections that have sub-sections) and the core area holding the
@@ -90,6 +92,8 @@ public:
     ViewController* drivingViewController() const { return driving_; }
     FirmwareUpdateScreen* firmwareUpdateViewController() const;
     PopupViewController* popup() const { return popup_; }
+    // The review prompt at the foot of the sections while it is shown.
+    ReviewView* reviewView() const;
 
     BarButtonItem* leaveClassButton() const { return leaveClassButton_; }
     BarButtonItem* profileButton() const { return profileButton_; }
@@ -215,6 +219,7 @@ private:
     QPointer<BarButtonItem> settingsButton_;
     QToolButton* connectButton_ = nullptr;
     FirmwareOverlay* firmwareOverlay_;
+    ReviewPrompt* reviewPrompt_;
     QPointer<PopupViewController> popup_;
 };
 

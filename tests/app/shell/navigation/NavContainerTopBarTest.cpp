@@ -8,6 +8,8 @@
 #include "app/shell/core/ShellNotifications.h"
 #include "app/shell/navigation/FirmwareUpdateScreen.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
+#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/shell/ui/ReviewView.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/Screenshot.h"
 
@@ -225,6 +227,37 @@ TEST_F(NavContainerTopBarTest, AppearingShowsAnnouncementsChecksImportsAndRememb
     loaded({announcement(21), announcement(20)});
     settle();
     EXPECT_EQ(popups().size(), 1);
+}
+
+// A due review slides its bar up over the foot of the sections, one bar however often the
+// container appears; an answer that ends it records the review as done.
+TEST_F(NavContainerTopBarTest, ADueReviewShowsItsBarAtTheFootOfTheSections) {
+    mainServices.reviewDue = true;
+    openContainer();
+    settle();
+    ReviewView* prompt = container->reviewView();
+    ASSERT_NE(prompt, nullptr);
+    const QRect sections = container->coreSectionContainerView()->geometry();
+    EXPECT_EQ(prompt->geometry(), QRect(sections.left(), container->height() - 56, sections.width(), 56));
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(prompt->titleLabel()->text(), "Enjoying Kuldar Quev?");
+    test::screenshot(*window, "nav-container-review-prompt");
+
+    container->beginAppearanceTransition(false, false);
+    container->endAppearanceTransition();
+    container->beginAppearanceTransition(true, false);
+    container->endAppearanceTransition();
+    settle();
+    EXPECT_EQ(container->findChildren<ReviewView*>().size(), 1) << "one prompt at a time";
+
+    prompt->yesButton()->click();
+    settle();
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->headerLabel()->text(), "How about rating us on the App Store?");
+    shownAlert()->cancelButton()->click();
+    settle();
+    EXPECT_EQ(container->reviewView(), nullptr);
+    EXPECT_EQ(mainServices.reviewsCompleted, 1);
 }
 
 TEST_F(NavContainerTopBarTest, AClassCodeLearnerGetsNoAnnouncementsOrReviewPrompt) {

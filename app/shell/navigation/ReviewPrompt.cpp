@@ -1,5 +1,4 @@
-// The review prompt: the bar over the tab bar, the rating and feedback offers, the feedback mail.
-#include "app/shell/navigation/MainViewController.h"
+#include "app/shell/navigation/ReviewPrompt.h"
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
@@ -7,6 +6,7 @@
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UrlOpener.h"
+#include "app/platform/ViewController.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/ui/AlertAction.h"
@@ -19,6 +19,7 @@
 namespace kuldar {
 
 namespace {
+
 constexpr double slideDuration = 0.5;
 
 void trackResponse(std::optional<QString> EventName::*event, bool accepted) {
@@ -28,72 +29,80 @@ void trackResponse(std::optional<QString> EventName::*event, bool accepted) {
     if (key && value) properties.insert(*key, *value);
     AnalyticsManager::sharedInstance().trackEvent(Analytics::word(event), properties);
 }
+
 }  // namespace
 
-void MainViewController::showReviewPrompt() {
-    if (reviewView_) return;
-    reviewView_ = ReviewView::loadFromNib(tabBar_);
-    reviewView_->setDelegate(this);
-    layoutTabBar();
-    reviewView_->move(0, tabBar_->height());
-    reviewView_->show();
-    reviewView_->raise();
-    Animator::animate(AnimationOptions{slideDuration}, {{reviewView_, "pos", QPoint(0, 0)}});
+ReviewPrompt::ReviewPrompt(ViewController& screen, QWidget* host, Place place)
+    : QObject(&screen), screen_(screen), host_(host), place_(std::move(place)) {}
+
+QPoint ReviewPrompt::hiddenPosition() const {
+    const QRect place = place_();
+    return place.topLeft() + QPoint(0, place.height());
 }
 
-void MainViewController::dismissReviewPrompt() {
-    if (!reviewView_ || reviewClosing_) return;
-    reviewClosing_ = true;
-    QPointer<MainViewController> self(this);
-    Animator::animate(AnimationOptions{slideDuration}, {{reviewView_, "pos", QPoint(0, tabBar_->height())}}, [self] {
-        if (!self || !self->reviewView_) return;
-        self->reviewView_->deleteLater();
-        self->reviewView_ = nullptr;
-        self->reviewClosing_ = false;
+void ReviewPrompt::show() {
+    if (view_) return;
+    view_ = ReviewView::loadFromNib(host_);
+    view_->setDelegate(this);
+    view_->setGeometry(QRect(hiddenPosition(), place_().size()));
+    view_->show();
+    view_->raise();
+    Animator::animate(AnimationOptions{slideDuration}, {{view_.data(), "pos", place_().topLeft()}});
+}
+
+void ReviewPrompt::dismiss() {
+    if (!view_ || closing_) return;
+    closing_ = true;
+    QPointer<ReviewPrompt> self(this);
+    Animator::animate(AnimationOptions{slideDuration}, {{view_.data(), "pos", hiddenPosition()}}, [self] {
+        if (!self || !self->view_) return;
+        self->view_->deleteLater();
+        self->view_ = nullptr;
+        self->closing_ = false;
         MainScreenServices::shared().appReviewCompleted();
     });
 }
 
-void MainViewController::layoutTabBar() {
-    if (!reviewView_) return;
-    reviewView_->resize(tabBar_->width(), tabBar_->height());
+void ReviewPrompt::layout() {
+    if (!view_ || closing_) return;
+    view_->setGeometry(place_());
 }
 
-void MainViewController::reviewViewAcceptTapped() {
-    QPointer<MainViewController> self(this);
+void ReviewPrompt::reviewViewAcceptTapped() {
+    QPointer<ReviewPrompt> self(this);
     auto yes = AlertAction::actionWithTitle(localized(QStringLiteral("Yes!")), AlertAction::Default, [self] {
         if (const std::optional<QString> store = ConfigManager::sharedInstance().itunesURLString())
             UrlOpener::shared().open(QUrl(*store));
         trackResponse(&EventName::promptReviewAppStoreAccepted, true);
-        if (self) self->dismissReviewPrompt();
+        if (self) self->dismiss();
     });
     auto no = AlertAction::actionWithTitle(localized(QStringLiteral("No Thanks")), AlertAction::Cancel, [self] {
         trackResponse(&EventName::promptReviewAppStoreAccepted, false);
-        if (self) self->dismissReviewPrompt();
+        if (self) self->dismiss();
     });
     GenericAlertViewController::genericAlertControllerWithTitle(localized(QStringLiteral("How about rating us on the App Store?")),
                                                                 QString(), {}, yes, no)
-        ->showFromViewController(this, nullptr);
+        ->showFromViewController(&screen_, nullptr);
 }
 
-void MainViewController::reviewViewDeclineTapped() {
-    QPointer<MainViewController> self(this);
+void ReviewPrompt::reviewViewDeclineTapped() {
+    QPointer<ReviewPrompt> self(this);
     auto yes = AlertAction::actionWithTitle(localized(QStringLiteral("Yes")), AlertAction::Default, [self] {
         if (self) self->openFeedbackMail();
         trackResponse(&EventName::promptReviewEmailAccepted, true);
     });
     auto no = AlertAction::actionWithTitle(localized(QStringLiteral("No Thanks")), AlertAction::Cancel, [self] {
         trackResponse(&EventName::promptReviewEmailAccepted, false);
-        if (self) self->dismissReviewPrompt();
+        if (self) self->dismiss();
     });
     GenericAlertViewController::genericAlertControllerWithTitle(localized(QStringLiteral("Do you mind giving us some feedback?")),
                                                                 QString(), {}, yes, no)
-        ->showFromViewController(this, nullptr);
+        ->showFromViewController(&screen_, nullptr);
 }
 
 // The desktop hands the mail to the user's own mail program, which reports nothing back: a mail
 // that could be handed over counts as finished, and the prompt closes.
-void MainViewController::openFeedbackMail() {
+void ReviewPrompt::openFeedbackMail() {
     const QString address = ConfigManager::sharedInstance().webSites().supportEmail;
     QUrl mail;
     if (!address.isEmpty()) {
@@ -104,10 +113,10 @@ void MainViewController::openFeedbackMail() {
         mail.setQuery(query);
     }
     if (mail.isValid() && !address.isEmpty() && UrlOpener::shared().open(mail)) {
-        dismissReviewPrompt();
+        dismiss();
         return;
     }
-    showError(*this, std::nullopt,
+    showError(screen_, std::nullopt,
               localized(QStringLiteral("No email account.")) + QLatin1Char('\n') +
                   localized(QStringLiteral("Go to Mail Settings and configure.")));
 }
