@@ -2,6 +2,8 @@
 
 #include "app/browse/filters/FilterReusableView.h"
 #include "app/browse/filters/MultiSelectHeaderView.h"
+#include "app/browse/lists/ButtonFooterCollectionViewCell.h"
+#include "app/browse/lists/ContentCardNibs.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/browse/lists/LoadingCollectionViewCell.h"
 #include "app/browse/lists/SignInRequiredCollectionViewCell.h"
@@ -14,6 +16,8 @@ void ContentListLayouts::registerAll() {
     LoadingCollectionViewCell::registerNib();
     EmptyCollectionViewCell::registerNib();
     SignInRequiredCollectionViewCell::registerNib();
+    ContentCardNibs::registerNibs();
+    ButtonFooterCollectionViewCell::registerNib();
 }
 
 }  // namespace kuldar

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace kuldar {
+
+class ActivityModel;
+class ContentModel;
+class ImageManager;
+class ImageView;
+
+// Puts a content or activity picture into a card's image view: media chosen on the device, else
+// the thumbnail through the image cache (certificates checked). A result that comes back after
+// the card went (the cell was configured again) is dropped with it; one for a program deleted
+// meanwhile, or for a thumbnail the item no longer has, leaves the default picture on a program
+// card and the placeholder on an activity card. Main thread only.
+class ContentCardImageLoader {
+public:
+    static constexpr double crossDissolveSeconds = 0.3;
+
+    // The shared manager unless a test gives its own (none: the shared one again).
+    static void setImageManager(ImageManager* manager);
+    static ImageManager& imageManager();
+
+    static void loadContentImage(ImageView* view, const std::shared_ptr<ContentModel>& content);
+    static void loadActivityImage(ImageView* view, const std::shared_ptr<ActivityModel>& activity);
+
+private:
+    static void loadLocalMedia(ImageView* view, const std::shared_ptr<ContentModel>& content);
+    static void loadThumbnail(ImageView* view, const std::shared_ptr<ContentModel>& content);
+};
+
+}  // namespace kuldar

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace kuldar {
+
+class Button;
+class ImageView;
+
+// One card of a content list: the item's picture with its canvas badge, its title, the date or
+// owner row with the public status, the sync state of the user's own programs, and the sharing
+// marks and share button of a learner's program. Its look is one of the card layouts
+// (ContentCardNibs); outlets a layout lacks stay empty. Main thread only.
+class ContentCardView : public QWidget {
+    Q_OBJECT
+public:
+    struct Outlets {
+        QLabel* titleLabel = nullptr;
+        QLabel* dateLabel = nullptr;
+        ImageView* mediaImage = nullptr;
+        ImageView* canvasTypeIcon = nullptr;
+        ImageView* syncIcon = nullptr;
+        QLabel* pendingSyncLabel = nullptr;
+        QWidget* statusAndDateContainer = nullptr;
+        ImageView* statusImageView = nullptr;
+        QLabel* publicStatusLabel = nullptr;
+        QWidget* progressContainer = nullptr;
+        QLabel* progressLabel = nullptr;
+        QWidget* selectedView = nullptr;
+        QWidget* boarderView = nullptr;
+        Button* shareButton = nullptr;
+        ImageView* sharedWithTeacherImageView = nullptr;
+        ImageView* sharedWithClassmatesImageView = nullptr;
+        QLabel* dividerLabel = nullptr;
+    };
+    using ShareTappedBlock = std::function<void(QObject* sender)>;
+
+    static constexpr double cornerRadius = 4;
+    static constexpr double shadowOpacity = 0.2;
+
+    explicit ContentCardView(QWidget* parent = nullptr);
+
+    // The layout connects its views, then the card takes its look.
+    void setOutlets(const Outlets& outlets);
+    void awakeFromNib();
+    const Outlets& outlets() const { return outlets_; }
+
+    QLabel* titleLabel() const { return outlets_.titleLabel; }
+    QLabel* dateLabel() const { return outlets_.dateLabel; }
+    ImageView* mediaImage() const { return outlets_.mediaImage; }
+    ImageView* canvasTypeIcon() const { return outlets_.canvasTypeIcon; }
+    ImageView* syncIcon() const { return outlets_.syncIcon; }
+    QLabel* pendingSyncLabel() const { return outlets_.pendingSyncLabel; }
+    QWidget* statusAndDateContainer() const { return outlets_.statusAndDateContainer; }
+    ImageView* statusImageView() const { return outlets_.statusImageView; }
+    QLabel* publicStatusLabel() const { return outlets_.publicStatusLabel; }
+    QWidget* progressContainer() const { return outlets_.progressContainer; }
+    QWidget* selectedView() const { return outlets_.selectedView; }
+    QWidget* boarderView() const { return outlets_.boarderView; }
+    Button* shareButton() const { return outlets_.shareButton; }
+    ImageView* sharedWithTeacherImageView() const { return outlets_.sharedWithTeacherImageView; }
+    ImageView* sharedWithClassmatesImageView() const { return outlets_.sharedWithClassmatesImageView; }
+
+    // The title, cut with an ellipsis after `lines` lines.
+    void setTitle(const QString& title);
+    QString title() const { return title_; }
+    void setTitleLines(int lines);
+    int titleLines() const { return titleLines_; }
+    bool isTitleCentered() const { return titleCentered_; }
+
+    // Hides the status row, or shows it (with the pending-review image) and hides the
+    // pending-sync label.
+    void updateStatusVisibility(bool hide);
+    void hideStatusVisibility();
+    // A hidden share button takes no room and the title centres itself.
+    void updateShareButton(bool hide);
+    void pressedShareButton(QObject* sender);
+    void setShareTappedBlock(ShareTappedBlock block) { shareTappedBlock_ = std::move(block); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutOverlays();
+    void applyColours();
+    void showTitle();
+
+    Outlets outlets_;
+    ShareTappedBlock shareTappedBlock_;
+    QString title_;
+    int titleLines_ = 2;
+    bool titleCentered_ = false;
+    int origShareButtonWidth_ = 0;
+};
+
+}  // namespace kuldar

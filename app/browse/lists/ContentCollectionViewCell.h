@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/browse/lists/ContentCardView.h"
+#include "app/content/records/ProgramModel.h"
+#include "app/ui/kit/cells/CollectionViewCell.h"
+#include "link/platform/MainQueueTimer.h"
+
+#include <QPointer>
+
+namespace kuldar {
+
+// The cell of a program or content card in a content list: each configuration builds a fresh
+// card from its layout, so nothing of an earlier item survives reuse. The user's own programs
+// show their sync state; a syncing one says "Syncing" with a dot more every 0.6 s, on a timer the
+// cell stops when it is configured again, taken out of the grid or destroyed. Main thread only.
+class ContentCollectionViewCell : public CollectionViewCell {
+    Q_OBJECT
+public:
+    static inline const QString reuseIdentifier = QStringLiteral("ContentCollectionViewCell");
+    static constexpr int cardMargin = 2;
+    static constexpr MainQueue::Duration ellipsisInterval{600};
+    static constexpr double syncRotationSeconds = 1.0;
+
+    explicit ContentCollectionViewCell(QWidget* parent = nullptr);
+    ~ContentCollectionViewCell() override;
+
+    const ContentModelPtr& content() const { return content_; }
+    // The content when it is a program.
+    ProgramModelPtr program() const { return std::dynamic_pointer_cast<ProgramModel>(content_); }
+    ContentCardView* cardView() const { return cardView_; }
+    bool selectable() const { return selectable_; }
+    bool isEllipsisTimerRunning() const { return ellipsisTimer_.isWaiting(); }
+
+    void configureForMyProgram(const ProgramModelPtr& program, bool selectable, bool selectedProgram);
+    // `hideLikeRibbon` has no effect: the cards have no like ribbon.
+    void configureForSampleProgram(const ProgramModelPtr& program, bool hideLikeRibbon);
+    void configureForStudentProgram(const ProgramModelPtr& program, bool selectable, bool selectedProgram, bool hideLikeRibbon,
+                                    ContentCardView::ShareTappedBlock shareTappedBlock);
+    void configureForExploreMedia(const ContentModelPtr& content);
+    void configureForAddProgram();
+    void configureForSeeMore();
+    // After one of the others: the owner's name, when the item has one, in place of the date.
+    void configureToDisplayOwnerName();
+
+    void defaultConfigurationForContent(const ContentModelPtr& content);
+    void updateStatusView(bool hide);
+    // The list's selection: a selectable card shows it, any other keeps the selected look off.
+    void updateUIForSelectedState(bool selected);
+    void setBoarderColor();
+    void updateLabelEllipsis();
+
+    // Loads a fresh card from the layout of that name, dropping the one shown.
+    void setupWithNib(const QString& nibName);
+
+protected:
+    void layoutSubviews() override;
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void dropCard();
+    void showSyncState(const ProgramModel& program);
+    void startEllipsis();
+    void scheduleEllipsis();
+    void hideSharing();
+    void setSelectable(bool selectable, bool selected);
+
+    ContentModelPtr content_;
+    QPointer<ContentCardView> cardView_;
+    bool selectable_ = false;
+    bool syncing_ = false;
+    MainQueueTimer ellipsisTimer_;
+};
+
+}  // namespace kuldar
