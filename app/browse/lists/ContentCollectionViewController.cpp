@@ -1,0 +1,195 @@
+#include "app/browse/lists/ContentCollectionViewController.h"
+
+#include "app/account/AccountManager.h"
+#include "app/browse/filters/FilterReusableView.h"
+#include "app/browse/lists/ContentCollectionDataSource.h"
+#include "app/browse/lists/FilterCoverView.h"
+#include "app/content/service/ServerManager.h"
+#include "app/shell/screens/ContentCellSize.h"
+#include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/kit/cells/RefreshControl.h"
+#include "app/ui/kit/views/ViewQuadrilateral.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+
+namespace kuldar {
+
+ContentCollectionViewController::ContentCollectionViewController(QWidget* parent)
+    : AppViewController(parent), collectionView_(new CollectionView(this)), delegate_(this) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(collectionView_);
+    collectionView_->setObjectName(QStringLiteral("collectionView"));
+    collectionView_->viewport()->installEventFilter(this);
+}
+
+ContentCollectionViewController::~ContentCollectionViewController() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (loginToken_) center.removeObserver(loginToken_);
+    if (keyboardToken_) center.removeObserver(keyboardToken_);
+    // The grid goes before the data source it asks.
+    delete collectionView_;
+}
+
+void ContentCollectionViewController::viewDidLoad() {
+    AppViewController::viewDidLoad();
+    setupCollectionView();
+    refreshDataFromAPI();
+    finishSetup();
+}
+
+void ContentCollectionViewController::setupCollectionView() {
+    CollectionView* grid = collectionView_;
+    grid->setDelegate(this);
+    applyBackground();
+    if (!isSyncingData_) makeRefreshControl();
+    contentDataSource_.reset(delegate_ ? delegate_->setupDataSources() : nullptr);
+    ContentCollectionDataSource* source = contentDataSource_.get();
+    if (!source) return;
+    source->setDelegate(filterDelegate_);
+    source->setContentRefreshDelegate(this);
+    source->setNetworkCheck([this] { return isOnline(); });
+    source->setupWithCollectionView(grid);
+}
+
+void ContentCollectionViewController::applyBackground() {
+    const std::optional<TrovColor> colour = TrovColor::collectionBackgroundColor();
+    ViewQuadrilateral::setBackgroundColor(collectionView_, colour ? std::optional<QColor>(QColor(*colour)) : std::nullopt);
+}
+
+void ContentCollectionViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    applyBackground();
+    if (filterCoverView_) filterCoverView_->update();
+}
+
+void ContentCollectionViewController::makeRefreshControl() {
+    const std::optional<bool> disabled = delegate_ ? delegate_->shouldDisablePullToRefresh() : std::nullopt;
+    if (disabled.value_or(false)) return;
+    auto* control = new RefreshControl;
+    control->setTintColor(QColor(TrovColor::quevBlue()));
+    connect(control, &RefreshControl::valueChanged, this, &ContentCollectionViewController::refreshData);
+    collectionView_->setRefreshControl(control);
+}
+
+void ContentCollectionViewController::refreshDataFromAPI() {
+    if (isSyncingData_ || !contentDataSource_) return;
+    contentDataSource_->refreshData(selectedFilterOrDefault(), true);
+}
+
+void ContentCollectionViewController::finishSetup() {
+    filterCoverView_ = new FilterCoverView(this);
+    filterCoverView_->setGeometry(rect());
+    connect(filterCoverView_, &FilterCoverView::tapped, this, &ContentCollectionViewController::filterCoverTapped);
+    QPointer<ContentCollectionViewController> self(this);
+    loginToken_ = NotificationCenter::defaultCenter().addObserver(LoginChangedNotification, this, [self](const Notification&) {
+        if (self) self->loginChangedPrograms();
+    });
+}
+
+void ContentCollectionViewController::viewWillAppear(bool animated) {
+    AppViewController::viewWillAppear(animated);
+    endRefreshing();
+    QPointer<ContentCollectionViewController> self(this);
+    if (!keyboardToken_)
+        keyboardToken_ = NotificationCenter::defaultCenter().addObserver(keyboardWillHideNotification, this, [self](const Notification&) {
+            if (self) self->keyboardWillHide();
+        });
+    setupFilter();
+    scrollFilter();
+}
+
+void ContentCollectionViewController::viewDidAppear(bool animated) {
+    AppViewController::viewDidAppear(animated);
+    scrollFilter();
+}
+
+void ContentCollectionViewController::viewWillDisappear(bool animated) {
+    AppViewController::viewWillDisappear(animated);
+    if (keyboardToken_) NotificationCenter::defaultCenter().removeObserver(keyboardToken_);
+    keyboardToken_ = 0;
+}
+
+void ContentCollectionViewController::resizeEvent(QResizeEvent* event) {
+    AppViewController::resizeEvent(event);
+    if (filterCoverView_) filterCoverView_->setGeometry(rect());
+    // Card sizes follow the list's width: the grid asks again at its next layout pass.
+    if (collectionView_ && contentDataSource_) collectionView_->reloadData();
+}
+
+bool ContentCollectionViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (!scrollEnabled_ && collectionView_ && watched == collectionView_->viewport() && event->type() == QEvent::Wheel) return true;
+    return AppViewController::eventFilter(watched, event);
+}
+
+bool ContentCollectionViewController::isOnline() const {
+    return isOnline_ ? isOnline_() : ServerManager::sharedInstance().isOnline();
+}
+
+ContentCollectionDataSource* ContentCollectionViewController::setupDataSources() {
+    setupFilter();
+    filterDelegate_ = this;
+    return nullptr;
+}
+
+void ContentCollectionViewController::didSelectItemAtIndexPath(const IndexPath&) {}
+
+void ContentCollectionViewController::loadNextPage() {
+    if (contentDataSource_) contentDataSource_->loadNextPageWithOrder(selectedFilterOrDefault());
+}
+
+void ContentCollectionViewController::refreshDataWithLoadingSection(bool showLoadingSection) {
+    if (contentDataSource_) contentDataSource_->refreshData(selectedFilterOrDefault(), showLoadingSection);
+}
+
+void ContentCollectionViewController::refreshData() {
+    if (isOnline()) {
+        // The items stay while the list reloads.
+        if (delegate_) delegate_->refreshDataWithLoadingSection(false);
+        setupFilter();
+        return;
+    }
+    if (FilterReusableView* bar = filterBar()) bar->finishedRefreshing();
+    endRefreshing();
+}
+
+void ContentCollectionViewController::loginChangedPrograms() {
+    filterModel.reset();
+    selectedFilter.reset();
+    setupFilter();
+    if (delegate_) delegate_->refreshDataWithLoadingSection(true);
+}
+
+RefreshControl* ContentCollectionViewController::refreshControl() const {
+    return collectionView_ ? collectionView_->refreshControl() : nullptr;
+}
+
+bool ContentCollectionViewController::isRefreshing() const {
+    RefreshControl* control = refreshControl();
+    return control && control->isRefreshing();
+}
+
+void ContentCollectionViewController::addRefreshControl() {
+    // The grid keeps its control; one that is there only ends its pull.
+    endRefreshing();
+}
+
+void ContentCollectionViewController::endRefreshing() {
+    if (FilterReusableView* bar = filterBar()) bar->finishedRefreshing();
+    if (RefreshControl* control = refreshControl()) control->endRefreshing();
+}
+
+void ContentCollectionViewController::refreshTappedDelegate(Button*) { refreshData(); }
+
+bool ContentCollectionViewController::showsFilterBar() const {
+    return contentDataSource_ && contentDataSource_->needFilter && !contentDataSource_->tempHideFilter;
+}
+
+FilterReusableView* ContentCollectionViewController::filterBar() const {
+    if (!collectionView_) return nullptr;
+    return qobject_cast<FilterReusableView*>(collectionView_->cellForItemAtIndexPath({ContentCollectionDataSource::filterSection, 0}));
+}
+
+}  // namespace kuldar

@@ -1,0 +1,336 @@
+#include "app/browse/lists/ActivityDetailsScreen.h"
+#include "app/browse/lists/ContentCollectionViewController.h"
+#include "app/browse/lists/FilterCoverView.h"
+#include "app/browse/lists/ProgramDetailsScreen.h"
+#include "app/content/ActivityModel.h"
+#include "app/platform/NotificationCenter.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/Segue.h"
+#include "app/platform/UIAlertController.h"
+#include "app/platform/Window.h"
+#include "app/shell/screens/AppViewController.h"
+#include "app/ui/kit/cells/RefreshControl.h"
+#include "app/ui/kit/hud/ProgressHud.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
+#include "tests/app/browse/lists/CardsFixture.h"
+#include "tests/app/browse/lists/ContentListRig.h"
+
+namespace kuldar {
+namespace {
+
+using test::TestCards;
+
+// The cards source with its loads counted.
+class CountingCards : public TestCards {
+public:
+    using TestCards::TestCards;
+    std::optional<QFuture<void>> refreshData(const FilterModel& filter, bool showLoading) override {
+        loads.append({filter, showLoading});
+        return TestCards::refreshData(filter, showLoading);
+    }
+    void loadNextPageWithOrder(const FilterModel&) override { ++nextPages; }
+    QList<QPair<FilterModel, bool>> loads;
+    int nextPages = 0;
+};
+
+// The smallest concrete list: a sort of two options, the cards source, selections recorded.
+class TestList : public ContentCollectionViewController {
+public:
+    ContentCollectionDataSource* setupDataSources() override {
+        ContentCollectionViewController::setupDataSources();
+        auto* source = new CountingCards;
+        source->needFilter = true;
+        cards = source;
+        return source;
+    }
+    void setupFilter() override {
+        ++filterSetups;
+        if (filterModel) return;
+        filterModel = FilterModel();
+        filterModel->sortByArray = {SortByModel(QStringLiteral("featured"), QStringLiteral("Featured")),
+                                    SortByModel(QStringLiteral("recent"), QStringLiteral("Date Newest"))};
+    }
+    void didSelectItemAtIndexPath(const IndexPath& path) override { selected.append(path); }
+    bool shouldLoadMoreItems() override { return morePages; }
+    std::optional<double> heightOffset() override { return extraHeight; }
+
+    CountingCards* cards = nullptr;
+    QList<IndexPath> selected;
+    int filterSetups = 0;
+    bool morePages = true;
+    std::optional<double> extraHeight;
+};
+
+class ProgramDetailsStandIn : public AppViewController, public ProgramDetailsScreen {
+public:
+    void setContent(const ContentModelPtr& value) override { content = value; }
+    void setIsMyPrograms(bool value) override { mine = value; }
+    ContentModelPtr content;
+    bool mine = false;
+};
+
+class ActivityDetailsStandIn : public AppViewController, public ActivityDetailsScreen {
+public:
+    void setActivity(const ActivityModelPtr& value) override { activity = value; }
+    void setChallenge(const std::shared_ptr<ChallengeModel>& value) override { challenge = value; }
+    ActivityModelPtr activity;
+    std::shared_ptr<ChallengeModel> challenge;
+};
+
+class ContentListScreen : public test::CardsFixture {
+protected:
+    void SetUp() override {
+        CardsFixture::SetUp();
+        list = new TestList;
+        list->setNetworkCheck([this] { return online; });
+        window.setRootViewController(list);
+        window.resize(1920, 900);
+        window.makeKeyAndVisible();
+        list->loadViewIfNeeded();
+        settle();
+    }
+    void TearDown() override {
+        ProgressHud::dismiss();
+        window.setRootViewController(nullptr);
+        SceneRegistry::shared().clear();
+        CardsFixture::TearDown();
+    }
+    CountingCards& cards() { return *list->cards; }
+    CollectionView& grid() { return *list->collectionView(); }
+    void showCards(int count) {
+        QStringList names;
+        for (int index = 0; index < count; ++index) names << QStringLiteral("Card %1").arg(index);
+        cards().pending = names;
+        cards().reloadFeedWithError(std::nullopt);
+        settle();
+    }
+    void display(const IndexPath& path) {
+        auto* cell = grid().cellForItemAtIndexPath(path);
+        test::TestCardCell stand;
+        list->willDisplayCell(grid(), cell ? *cell : stand, path);
+    }
+
+    // As the grid reports a click.
+    void select(const IndexPath& path) { static_cast<CollectionViewDelegate&>(*list).didSelectItemAtIndexPath(grid(), path); }
+
+    Window window;
+    QPointer<TestList> list;
+    bool online = true;
+};
+
+TEST_F(ContentListScreen, SetUpLoadsOnceWithTheLoadingSectionAndBarAboveCards) {
+    ASSERT_EQ(cards().loads.size(), 1);
+    EXPECT_TRUE(cards().loads[0].second);
+    EXPECT_EQ(list->filterDelegate(), list.data());
+    EXPECT_EQ(cards().delegate(), list.data());
+    ASSERT_NE(list->refreshControl(), nullptr);
+    EXPECT_EQ(list->refreshControl()->tintColor(), QColor(TrovColor::quevBlue()));
+    ASSERT_NE(list->filterCoverView(), nullptr);
+    EXPECT_TRUE(list->filterCoverView()->isHidden());
+}
+
+TEST_F(ContentListScreen, GridGeometry) {
+    grid().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->resize(1920, 900);
+    showCards(3);
+    const double width = grid().viewport()->width();
+    ASSERT_EQ(width, 1920);
+    const double height = grid().viewport()->height();
+    EXPECT_EQ(list->sizeForItemAtIndexPath(grid(), {0, 0}), QSizeF(1900, 40));
+    EXPECT_EQ(list->sizeForItemAtIndexPath(grid(), {1, 0}), QSizeF(267, 307));
+    list->extraHeight = 25;
+    EXPECT_EQ(list->sizeForItemAtIndexPath(grid(), {1, 0}), QSizeF(267, 332));
+    cards().showLoadingMoreCells = true;
+    EXPECT_EQ(list->sizeForItemAtIndexPath(grid(), {2, 0}), QSizeF(1900, 70));
+    cards().showLoadingSection = true;
+    EXPECT_EQ(list->sizeForItemAtIndexPath(grid(), {1, 0}), QSizeF(1900, height - 40));
+    EXPECT_EQ(list->insetForSectionAtIndex(grid(), 0), (EdgeInsets{10, 10, 10, 10}));
+    EXPECT_EQ(list->insetForSectionAtIndex(grid(), 1), (EdgeInsets{0, 10, 10, 10}));
+    EXPECT_EQ(list->minimumLineSpacingForSectionAtIndex(grid(), 1), 8);
+
+    // A window wider than eight columns widens the cards' target.
+    window.resize(2200, 900);
+    list->resize(2200, 900);
+    cards().showLoadingSection = false;
+    list->extraHeight.reset();
+    EXPECT_EQ(list->sizeForItemAtIndexPath(grid(), {1, 0}), QSizeF(359, 399));
+}
+
+TEST_F(ContentListScreen, PagingStartsOneLoadAtTheLastRowWhileMorePagesExist) {
+    showCards(10);
+    display({1, 9});
+    EXPECT_EQ(cards().nextPages, 1);
+    EXPECT_TRUE(cards().showLoadingMoreCells);
+    display({1, 9});
+    EXPECT_EQ(cards().nextPages, 1);
+    settle();
+    EXPECT_EQ(grid().numberOfSections(), 3);
+
+    cards().showLoadingMoreCells = false;
+    list->morePages = false;
+    display({1, 9});
+    EXPECT_EQ(cards().nextPages, 1);
+
+    // The row alone counts: with one card the filter bar's row meets the rule too.
+    list->morePages = true;
+    showCards(1);
+    display({0, 0});
+    EXPECT_EQ(cards().nextPages, 2);
+}
+
+TEST_F(ContentListScreen, RefreshOnlineKeepsItemsOfflineEndsQuietly) {
+    showCards(2);
+    list->refreshControl()->pullToRefresh();
+    ASSERT_EQ(cards().loads.size(), 2);
+    EXPECT_FALSE(cards().loads[1].second);
+    EXPECT_FALSE(cards().showLoadingSection);
+    showCards(2);
+    EXPECT_FALSE(list->isRefreshing());
+
+    online = false;
+    list->refreshControl()->pullToRefresh();
+    EXPECT_EQ(cards().loads.size(), 2);
+    EXPECT_FALSE(list->isRefreshing());
+    EXPECT_FALSE(ProgressHud::isVisible());
+}
+
+TEST_F(ContentListScreen, SelectionOutsideTheBarAndNotDuringAPull) {
+    showCards(3);
+    select({0, 0});
+    select({1, 2});
+    list->refreshControl()->beginRefreshing();
+    select({1, 1});
+    EXPECT_EQ(list->selected, QList<IndexPath>{IndexPath(1, 2)});
+}
+
+TEST_F(ContentListScreen, SortSheetOffersTheOptionsAndAChoiceAlwaysReloads) {
+    list->sortTappedDelegate(nullptr);
+    settle();
+    auto* sheet = qobject_cast<UIAlertController*>(list->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "Sort By");
+    QStringList titles;
+    for (const auto& action : sheet->actions()) titles << action->title();
+    EXPECT_EQ(titles, QStringList({"Featured", "Date Newest", "Cancel"}));
+    list->dismiss(false);
+    settle();
+
+    const int before = int(cards().loads.size());
+    list->sortItemSelected(list->filterModel->sortByArray[1]);
+    list->sortItemSelected(list->filterModel->sortByArray[1]);
+    ASSERT_EQ(cards().loads.size(), before + 2);
+    EXPECT_TRUE(cards().loads.last().second);
+    ASSERT_EQ(list->selectedFilter->sortByArray.size(), 1);
+    EXPECT_EQ(list->selectedFilter->sortByArray[0].keyToSort(), "recent");
+
+    online = false;
+    list->sortItemSelected(list->filterModel->sortByArray[0]);
+    EXPECT_EQ(cards().loads.size(), before + 2);
+    EXPECT_EQ(list->selectedFilter->sortByArray[0].keyToSort(), "recent");
+    EXPECT_TRUE(ProgressHud::isVisible());
+}
+
+TEST_F(ContentListScreen, SearchCoversTheListAndACommittedQueryReloads) {
+    list->searchTappedWithState(1);
+    EXPECT_EQ(list->filterCoverView()->alpha(), 1);
+    EXPECT_FALSE(list->filterCoverView()->isHidden());
+    EXPECT_FALSE(list->isScrollEnabled());
+    const int before = int(cards().loads.size());
+
+    online = false;
+    list->searchCommittedWithQuery("maze");
+    EXPECT_EQ(cards().loads.size(), before);
+    EXPECT_TRUE(ProgressHud::isVisible());
+    ProgressHud::dismiss();
+
+    online = true;
+    list->searchCommittedWithQuery("maze");
+    EXPECT_EQ(list->selectedFilter->keyword, "maze");
+    EXPECT_EQ(list->filterCoverView()->alpha(), 0);
+    EXPECT_TRUE(list->isScrollEnabled());
+    ASSERT_EQ(cards().loads.size(), before + 1);
+    EXPECT_TRUE(cards().loads.last().second);
+    EXPECT_EQ(cards().loads.last().first.keyword, "maze");
+
+    list->searchCommittedWithQuery("");
+    EXPECT_FALSE(list->selectedFilter->keyword.has_value());
+    EXPECT_EQ(cards().loads.size(), before + 2);
+
+    list->searchTappedWithState(1);
+    list->filterCoverTapped(QPoint(5, 800));
+    EXPECT_EQ(list->filterCoverView()->alpha(), 0);
+    EXPECT_TRUE(list->filterCoverView()->isHidden());
+}
+
+TEST_F(ContentListScreen, SigningInOrOutRebuildsTheFilterAndReloads) {
+    list->sortItemSelected(list->filterModel->sortByArray[1]);
+    const int setups = list->filterSetups;
+    const int before = int(cards().loads.size());
+    NotificationCenter::defaultCenter().post(LoginChangedNotification, nullptr, {});
+    EXPECT_FALSE(list->selectedFilter.has_value());
+    EXPECT_TRUE(list->filterModel.has_value());
+    EXPECT_EQ(list->filterSetups, setups + 1);
+    ASSERT_EQ(cards().loads.size(), before + 1);
+    EXPECT_TRUE(cards().loads.last().second);
+}
+
+TEST_F(ContentListScreen, SeguesHandTheirScreensWhatTheyShow) {
+    SceneRegistry& registry = SceneRegistry::shared();
+    QPointer<ProgramDetailsStandIn> details;
+    QPointer<ActivityDetailsStandIn> activityDetails;
+    registry.registerScene("Main", ContentCollectionViewController::programDetailsScene, [&details] {
+        details = new ProgramDetailsStandIn;
+        return new DrawerNavigationController(details, 600);
+    });
+    registry.registerScene("Main", ContentCollectionViewController::activityDetailsScene, [&activityDetails] {
+        activityDetails = new ActivityDetailsStandIn;
+        return new DrawerNavigationController(activityDetails, 600);
+    });
+    registry.registerScene("Test", "List", [] { return new TestList; });
+    ContentCollectionViewController::registerSegues(registry, "Test", "List");
+    ContentCollectionViewController::registerSegues(registry, "Test", "List");
+    EXPECT_TRUE(registry.hasSegue("Test", "List", "filterSegue"));
+    QPointer<TestList> source = registry.instantiateAs<TestList>("Test", "List");
+    ASSERT_NE(source, nullptr);
+    source->setNetworkCheck([] { return true; });
+    window.setRootViewController(source);
+    settle();
+
+    ProgramModelPtr stored = storedProgram("Mine");
+    auto sameProgram = ProgramModel::fromJson(QJsonObject{{"id", "mine"}, {"title", "Mine"}});
+    source->performSegue(ContentCollectionViewController::programDetailsSegue, QVariant::fromValue(sameProgram));
+    settle();
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(details->content, nullptr);
+    EXPECT_NE(details->content, stored);
+    EXPECT_FALSE(details->content->isInvalidated());
+    EXPECT_EQ(details->content->identifier(), "mine");
+    EXPECT_TRUE(details->mine);
+    source->dismiss(false);
+    settle();
+
+    auto shared = ContentModel::fromJson(QJsonObject{{"id", "77"}, {"title", "Shared"}});
+    source->performSegue(ContentCollectionViewController::programDetailsSegue, QVariant::fromValue(shared));
+    settle();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->content, shared);
+    EXPECT_FALSE(details->mine);
+    source->dismiss(false);
+    settle();
+
+    auto activity = ActivityModel::fromJson(QJsonObject{{"id", "5"}, {"name", "Square"}});
+    source->performSegue(ContentCollectionViewController::activityDetailsSegue, QVariant::fromValue(activity));
+    settle();
+    ASSERT_NE(activityDetails, nullptr);
+    EXPECT_EQ(activityDetails->activity, activity);
+    source->dismiss(false);
+    settle();
+}
+
+TEST(ContentListFilterScreen, PopOutSizeIsCappedByWidthAndHeight) {
+    EXPECT_EQ(ContentCollectionViewController::filterScreenSize(QSizeF(1000, 800), 535), QSize(400, 535));
+    EXPECT_EQ(ContentCollectionViewController::filterScreenSize(QSizeF(401, 500), 535), QSize(360, 475));
+}
+
+}  // namespace
+}  // namespace kuldar
