@@ -79,26 +79,14 @@ void ContentCardImageLoader::loadLocalMedia(ImageView* view, const std::shared_p
 }
 
 void ContentCardImageLoader::loadThumbnail(ImageView* view, const std::shared_ptr<ContentModel>& content) {
-    view->setImage(ImageColor::contentPlaceHolderImage());
     const QString address = content->thumbnailUrl().value_or(QString());
-    const QUrl url(address);
-    ImageManager& images = imageManager();
-    if (const std::optional<QImage> kept = images.imageFromMemoryCacheForURL(url); kept && !kept->isNull()) {
-        view->setImage(Image(*kept));
-        return;
-    }
-    QPointer<ImageView> target(view);
-    const quint64 request = markRequest(view);
     std::weak_ptr<ContentModel> weakContent(content);
-    // The completion decides every outcome: a stale or failed load gets the default picture.
-    const auto finish = [target, request, weakContent, address](const QImage& image) {
-        if (!isCurrent(target, request)) return;
+    // A late picture for a deleted program, or for a thumbnail it no longer has, is not shown.
+    const auto stillWanted = [weakContent, address] {
         const std::shared_ptr<ContentModel> current = weakContent.lock();
-        const bool stillWanted = current && !current->isInvalidated() && current->thumbnailUrl().value_or(QString()) == address;
-        if (!image.isNull() && stillWanted) showDownloaded(target, image);
-        else target->setImage(ImageColor::defaultProgram());
+        return current && !current->isInvalidated() && current->thumbnailUrl().value_or(QString()) == address;
     };
-    images.loadImageWithURL(url).then(view, finish).onFailed(view, [finish](const Error&) { finish(QImage()); });
+    download(view, address, stillWanted, [](ImageView* target) { target->setImage(ImageColor::defaultProgram()); });
 }
 
 void ContentCardImageLoader::loadActivityImage(ImageView* view, const std::shared_ptr<ActivityModel>& activity) {
@@ -110,8 +98,22 @@ void ContentCardImageLoader::loadActivityImage(ImageView* view, const std::share
         view->setImage(ImageColor::defaultProgram());
         return;
     }
+    std::weak_ptr<ActivityModel> weakActivity(activity);
+    const QString asked = *address;
+    const auto stillWanted = [weakActivity, asked] {
+        const std::shared_ptr<ActivityModel> current = weakActivity.lock();
+        return current && current->thumbnailUrl().value_or(QString()) == asked;
+    };
+    // A missing picture leaves the placeholder.
+    download(view, asked, stillWanted, [](ImageView*) {});
+}
+
+// The placeholder until the picture comes; at once from the memory cache, else with a
+// cross-dissolve. `missing` decides what a failed, empty or unwanted result shows.
+void ContentCardImageLoader::download(ImageView* view, const QString& address, std::function<bool()> stillWanted,
+                                      std::function<void(ImageView*)> missing) {
     view->setImage(ImageColor::contentPlaceHolderImage());
-    const QUrl url(*address);
+    const QUrl url(address);
     ImageManager& images = imageManager();
     if (const std::optional<QImage> kept = images.imageFromMemoryCacheForURL(url); kept && !kept->isNull()) {
         view->setImage(Image(*kept));
@@ -119,14 +121,12 @@ void ContentCardImageLoader::loadActivityImage(ImageView* view, const std::share
     }
     QPointer<ImageView> target(view);
     const quint64 request = markRequest(view);
-    std::weak_ptr<ActivityModel> weakActivity(activity);
-    const QString asked = *address;
-    // A failed load leaves the placeholder.
-    images.loadImageWithURL(url).then(view, [target, request, weakActivity, asked](const QImage& image) {
-        const std::shared_ptr<ActivityModel> current = weakActivity.lock();
-        if (!isCurrent(target, request) || image.isNull() || !current || current->thumbnailUrl().value_or(QString()) != asked) return;
-        showDownloaded(target, image);
-    }).onFailed(view, [](const Error&) {});
+    const auto finish = [target, request, stillWanted, missing](const QImage& image) {
+        if (!isCurrent(target, request)) return;
+        if (!image.isNull() && stillWanted()) showDownloaded(target, image);
+        else missing(target);
+    };
+    images.loadImageWithURL(url).then(view, finish).onFailed(view, [finish](const Error&) { finish(QImage()); });
 }
 
 }  // namespace kuldar

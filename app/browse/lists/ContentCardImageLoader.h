@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 namespace kuldar {
@@ -28,6 +31,8 @@ public:
 private:
     static void loadLocalMedia(ImageView* view, const std::shared_ptr<ContentModel>& content);
     static void loadThumbnail(ImageView* view, const std::shared_ptr<ContentModel>& content);
+    static void download(ImageView* view, const QString& address, std::function<bool()> stillWanted,
+                         std::function<void(ImageView*)> missing);
 };
 
 }  // namespace kuldar

@@ -228,6 +228,7 @@ TEST_F(ContentListScreen, SortSheetOffersTheOptionsAndAChoiceAlwaysReloads) {
     EXPECT_EQ(cards().loads.size(), before + 2);
     EXPECT_EQ(list->selectedFilter->sortByArray[0].keyToSort(), "recent");
     EXPECT_TRUE(ProgressHud::isVisible());
+    EXPECT_EQ(ProgressHud::status(), "There was a problem reaching the server. Please check your connection and try again.");
 }
 
 TEST_F(ContentListScreen, SearchCoversTheListAndACommittedQueryReloads) {
