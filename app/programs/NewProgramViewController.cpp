@@ -1,159 +1,261 @@
 #include "app/programs/NewProgramViewController.h"
 
+#include "app/account/AccountManager.h"
+#include "app/browse/filters/FilterProgramTypeCell.h"
+#include "app/browse/filters/FilterRobotCell.h"
 #include "app/content/ContentManager.h"
+#include "app/content/records/RobotModelRecord.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
-#include "app/platform/store/ObjectStore.h"
+#include "app/platform/TraitCollection.h"
+#include "app/platform/Window.h"
 #include "app/programs/ProgramsLook.h"
+#include "app/robot/model/RobotType.h"
+#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/shell/core/Macros.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
-#include "app/ui/kit/inputs/Label.h"
+#include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kuldar {
 
 namespace {
 
-constexpr int titleLimit = 60;
 constexpr int fieldHeight = 40;
-constexpr int rowSpacing = 12;
+constexpr double cornerRadius = 4;
+constexpr double namePadding = 6;
+
+bool byDisplayOrder(int left, int right) {
+    const RobotTypeDictionary* leftRow = RobotTypeDictionary::robotTypeDictionaryForType(left);
+    const RobotTypeDictionary* rightRow = RobotTypeDictionary::robotTypeDictionaryForType(right);
+    return (leftRow ? leftRow->displayOrder() : left) < (rightRow ? rightRow->displayOrder() : right);
+}
 
 }  // namespace
 
-// Neither flag changes this sheet: it has no virtual-world choice and stores every program alike.
-NewProgramViewController* NewProgramViewController::createWithTitle(const QString& title, bool, Completion completion, bool) {
+NewProgramViewController* NewProgramViewController::createWithTitle(const std::optional<QString>& title, bool showVirtual,
+                                                                    Completion completion, bool suppressUpload) {
     auto* sheet = SceneRegistry::shared().instantiateAs<NewProgramViewController>(storyboardName, sceneIdentifier);
     if (!sheet) sheet = new NewProgramViewController;
-    sheet->setProgramTitle(title);
-    sheet->completion_ = std::move(completion);
+    sheet->prefilledTitle_ = title;
+    sheet->completionBlock_ = std::move(completion);
+    sheet->suppressUpload_ = suppressUpload;
+    sheet->setTransitioningDelegate(sheet);
+    sheet->setModalPresentationStyle(PresentationStyle::Custom);
+    sheet->programType_ = 0;
+    sheet->showVirtual_ = showVirtual;
     return sheet;
 }
 
-NewProgramViewController::NewProgramViewController(QWidget* parent) : AppViewController(parent) {
+NewProgramViewController::NewProgramViewController(QWidget* parent) : ModalViewController(parent) {
     setObjectName(sceneIdentifier);
+    buildCard();
+}
+
+// Top to bottom: the name, the two rows of choices, Cancel and Create.
+void NewProgramViewController::buildCard() {
     ProgramsLook::applyCardColors(this);
+    setAutoFillBackground(true);
+    ViewQuadrilateral::makeRounded(this, cornerRadius);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
-    layout->setSpacing(14);
-    auto* heading = new Label(localized(QStringLiteral("New Program")), this);
-    heading->setObjectName(QStringLiteral("heading"));
-    heading->setFont(TrovFont::boldTitleTrovFontOfSize(20));
-    layout->addWidget(heading);
+    layout->setContentsMargins(15, 12, 15, 10);
+    layout->setSpacing(10);
+    programNameField_ = new TextField(this);
+    programNameField_->setObjectName(QStringLiteral("programNameField"));
+    programNameField_->setFont(TrovFont::regularTrovFontOfSize(16));
+    programNameField_->setFrame(false);
+    programNameField_->setFixedHeight(fieldHeight);
+    ViewQuadrilateral::makeRounded(programNameField_, cornerRadius);
+    ViewQuadrilateral::makeBordered(programNameField_, 1, QColor(TrovColor::quevLightGrayBordered()));
+    TextFieldPaddingView::addLeftPaddingViewWithWidth(programNameField_, namePadding);
+    layout->addWidget(programNameField_);
 
-    titleField_ = new TextField(this);
-    titleField_->setObjectName(QStringLiteral("titleField"));
-    titleField_->setFont(TrovFont::regularTrovFontOfSize(16));
-    titleField_->setFrame(false);
-    titleField_->setPlaceholderText(localized(QStringLiteral("Program Name")));
-    titleField_->setMaxLength(titleLimit);
-    titleField_->setFixedHeight(fieldHeight);
-    titleField_->setClearButtonMode(TextField::ViewMode::WhileEditing);
-    titleField_->setTintColor(QColor(TrovColor::quevStudentLightBlue()));
-    ViewQuadrilateral::makeRounded(titleField_, ViewQuadrilateral::defaultCornerRadius);
-    ViewQuadrilateral::makeBordered(titleField_, 1, QColor(TrovColor::quevLightGrayBordered()));
-    TextFieldPaddingView::addLeftPaddingView(titleField_);
-    layout->addWidget(titleField_);
-
-    auto* typeRow = new QHBoxLayout;
-    typeRow->setSpacing(rowSpacing);
-    types_ = new QButtonGroup(this);
-    for (int type = 0; type < programTypeCount; ++type) {
-        SolidButton* button = ProgramsLook::pillButton(programTypeName(type), false, this);
-        button->setObjectName(QStringLiteral("programType%1").arg(type));
-        button->setCheckable(true);
-        types_->addButton(button, type);
-        typeRow->addWidget(button, 1);
-    }
-    connect(types_, &QButtonGroup::idClicked, this, [this](int type) { setProgramType(type); });
-    layout->addLayout(typeRow);
-    layout->addStretch(1);
+    collectionView_ = new CollectionView(this);
+    collectionView_->setObjectName(QStringLiteral("collectionView"));
+    collectionView_->collectionViewLayout().setMinimumLineSpacing(0);
+    layout->addWidget(collectionView_, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(rowSpacing);
-    SolidButton* cancelButton = ProgramsLook::pillButton(localized(QStringLiteral("Cancel")), false, this);
-    cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    SolidButton* createButton = ProgramsLook::pillButton(localized(QStringLiteral("Create")), true, this);
-    createButton->setObjectName(QStringLiteral("createButton"));
-    buttons->addWidget(cancelButton, 1);
-    buttons->addWidget(createButton, 1);
+    buttons->setSpacing(12);
+    cancelButton_ = ProgramsLook::pillButton(localized(QStringLiteral("Cancel")), false, this);
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    createProgramButton_ = ProgramsLook::pillButton(localized(QStringLiteral("Create")), true, this);
+    createProgramButton_->setObjectName(QStringLiteral("createProgramButton"));
+    buttons->addWidget(cancelButton_, 1);
+    buttons->addWidget(createProgramButton_, 1);
     layout->addLayout(buttons);
-    connect(cancelButton, &SolidButton::clicked, this, [this] { cancel(); });
-    connect(createButton, &SolidButton::clicked, this, [this] { create(); });
-    connect(titleField_, &QLineEdit::returnPressed, this, [this] { create(); });
-    setProgramType(0);
+    connect(cancelButton_, &SolidButton::clicked, this, [this] { cancelButtonTapped(); });
+    connect(createProgramButton_, &SolidButton::clicked, this, [this] { createButtonTapped(); });
+    connect(programNameField_, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
 }
 
-QString NewProgramViewController::programTypeName(int type) {
-    switch (type) {
-    case 0: return localized(QStringLiteral("Blocks"));
-    case 1: return localized(QStringLiteral("Draw"));
-    case 2: return localized(QStringLiteral("Text"));
-    default: return {};
-    }
+void NewProgramViewController::viewDidLoad() {
+    ModalViewController::viewDidLoad();
+    if (prefilledTitle_) programNameField_->setText(*prefilledTitle_);
+    else programNameField_->setAttributedPlaceholder(localized(QStringLiteral("Program Name")), QColor(Qt::lightGray));
+    collectionView_->registerClass<FilterRobotCell>(FilterRobotCell::reuseIdentifier);
+    collectionView_->registerClass<FilterProgramTypeCell>(FilterProgramTypeCell::reuseIdentifier);
+    collectionView_->setDataSource(this);
+    collectionView_->setDelegate(this);
+    collectionView_->reloadData();
 }
 
-void NewProgramViewController::showFromViewController(ViewController& presenter, QWidget* sender) {
-    setModalPresentationStyle(PresentationStyle::Popover);
-    setPreferredContentSize(QSize(380, 240));
-    setPopoverSource(sender ? sender : &presenter);
-    presenter.present(this, true);
-    titleField_->setFocus();
+void NewProgramViewController::viewDidAppear(bool animated) {
+    ModalViewController::viewDidAppear(animated);
+    programNameField_->setFocus();
 }
 
-void NewProgramViewController::setProgramType(int type) {
-    programType_ = type;
-    if (QAbstractButton* button = types_->button(type)) button->setChecked(true);
-    showProgramType();
-}
-
-// The chosen canvas is the filled pill, as a segmented choice shows its selection.
-void NewProgramViewController::showProgramType() {
-    for (QAbstractButton* button : types_->buttons())
-        if (auto* pill = qobject_cast<SolidButton*>(button)) ProgramsLook::setPillFilled(pill, types_->id(button) == programType_);
-}
-
-QString NewProgramViewController::programTitle() const { return titleField_->text().trimmed(); }
-
-void NewProgramViewController::setProgramTitle(const QString& title) { titleField_->setText(title); }
-
-// The program is the user's from the start: it is stored before the canvas opens, so that the
-// canvas's saves have a program to go into.
-void NewProgramViewController::create() {
-    const QString title = programTitle().isEmpty() ? localized(QStringLiteral("My Program")) : programTitle();
-    ProgramModelPtr program = ProgramModel::initWithTitle(title, programType_, false);
-    ObjectStore* store = store_ ? store_ : ContentManager::sharedInstance().store();
-    if (!store) {
-        showError(*this, Error(QStringLiteral("NewProgramViewController"), 0, localized(QStringLiteral("This program could not be saved."))));
-        return;
-    }
-    try {
-        store->write([&] { program = std::dynamic_pointer_cast<ProgramModel>(store->addOrUpdate(program)); });
-    } catch (const Error& error) {
-        showError(*this, error);
-        return;
-    }
-    finish(program);
-}
-
-void NewProgramViewController::cancel() { finish(nullptr); }
-
-// The card's colours follow the window's light or dark style.
+// The card's colours follow the window's style; a disabled grid's pictures do too.
 void NewProgramViewController::traitCollectionDidChange(const TraitCollection& previous) {
-    AppViewController::traitCollectionDidChange(previous);
+    ModalViewController::traitCollectionDidChange(previous);
     ProgramsLook::applyCardColors(this);
+    if (virtualEnv_) collectionView_->reloadItemsAtIndexPaths({IndexPath{0, 1}});
+}
+
+void NewProgramViewController::showFromViewController(ViewController& presenter) {
+    modalTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
+    modalTransitioningDelegate_->startingRect = QRect();
+    modalTransitioningDelegate_->targetSize = QSize(0, 0);
+    const Window* window = Macros::keyWindow();
+    const int windowWidth = window ? window->width() : presenter.width();
+    setPreferredContentSize(preferredContentSizeFor(windowWidth, presenter.height(), Macros::isMacCatalyst()));
+    presenter.present(this, true);
+}
+
+QSize NewProgramViewController::preferredContentSizeFor(int keyWindowWidth, int presentingHeight, bool desktop) {
+    const double width = std::min<double>(desktop ? 400 : 300, 0.9 * keyWindowWidth);
+    const double height = std::floor(std::min<double>(0.9 * presentingHeight, maximumHeight));
+    return QSize(int(width), int(height));
+}
+
+int NewProgramViewController::robotRowHeight() {
+    const qsizetype types = RobotTypeDictionary::allValidTypes().size();
+    return int((types + 2) / 3) * 100 + 50;
+}
+
+// The account may name a model the grid does not offer (or none at all): the grid's own row of
+// its identifier then stands for it, else Kest, so that the sheet never holds a robot the user
+// cannot see.
+int NewProgramViewController::defaultRobotType(int latestRobotConnected) {
+    const RobotTypeDictionary* row = RobotTypeDictionary::robotTypeDictionaryForType(latestRobotConnected);
+    if (latestRobotConnected == RobotTypeNone || !row || !row->identifier()) return RobotTypeKest;
+    const int offered = RobotTypeDictionary::robotTypeForIdentifier(*row->identifier());
+    return RobotTypeDictionary::allValidTypes().contains(offered) ? offered : RobotTypeKest;
+}
+
+QString NewProgramViewController::selectedProgramType() const {
+    if (programType_ == 1) return QStringLiteral("draw");
+    if (programType_ == 2) return QStringLiteral("text");
+    return QStringLiteral("block");
+}
+
+void NewProgramViewController::setVirtualEnv(bool virtualEnv) {
+    virtualEnv_ = virtualEnv;
+    collectionView_->reloadData();
+}
+
+QList<int> NewProgramViewController::selectedRobotKeys() const {
+    QList<int> types(selectedRobotKeys_.begin(), selectedRobotKeys_.end());
+    std::sort(types.begin(), types.end(), byDisplayOrder);
+    return types;
+}
+
+void NewProgramViewController::programTypeSelected(const std::optional<QString>& programType, bool virtualEnv) {
+    if (programType == QStringLiteral("draw")) programType_ = 1;
+    else if (programType == QStringLiteral("block")) programType_ = 0;
+    else if (programType == QStringLiteral("text")) programType_ = 2;
+    if (virtualEnv != virtualEnv_) setVirtualEnv(virtualEnv);
+}
+
+// An identifier two models share maps to the one the grid offers, so every robot can be toggled.
+void NewProgramViewController::robotSelected(std::optional<int> identifier) {
+    if (!identifier) return;
+    const int type = RobotTypeDictionary::robotTypeForIdentifier(*identifier);
+    if (type == RobotTypeNone) return;
+    if (selectedRobotKeys_.contains(type)) selectedRobotKeys_.remove(type);
+    else selectedRobotKeys_.insert(type);
+}
+
+int NewProgramViewController::numberOfItemsInSection(CollectionView&, int) { return 2; }
+
+CollectionViewCell* NewProgramViewController::cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
+    return indexPath.row == 0 ? programTypeCell(collectionView, indexPath) : robotCell(collectionView, indexPath);
+}
+
+std::optional<QSizeF> NewProgramViewController::sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
+    return QSizeF(collectionView.width(), indexPath.row == 0 ? programTypeRowHeight : robotRowHeight());
+}
+
+CollectionViewCell* NewProgramViewController::programTypeCell(CollectionView& collectionView, const IndexPath& indexPath) {
+    auto* cell = qobject_cast<FilterProgramTypeCell*>(collectionView.dequeueReusableCell(FilterProgramTypeCell::reuseIdentifier, indexPath));
+    if (!cell) return nullptr;
+    cell->setDelegate(this);
+    cell->setShowsVirtualBot(showVirtual_);
+    cell->setVirtualEnv(virtualEnv_);
+    cell->configureForProgramTypeSelected(selectedProgramType(), localized(QStringLiteral("Choose Program Type")), false);
+    return cell;
+}
+
+// The sheet's robots are reset to what the grid shows each time the row is made again, so that
+// the program gets exactly the robots the user sees chosen.
+CollectionViewCell* NewProgramViewController::robotCell(CollectionView& collectionView, const IndexPath& indexPath) {
+    auto* cell = qobject_cast<FilterRobotCell*>(collectionView.dequeueReusableCell(FilterRobotCell::reuseIdentifier, indexPath));
+    if (!cell) return nullptr;
+    cell->setRobotDelegateId(this);
+    const int type = defaultRobotType(AccountManager::sharedInstance().latestRobotConnected());
+    selectedRobotKeys_.clear();
+    if (!virtualEnv_) selectedRobotKeys_.insert(type);
+    cell->configureForNewProgramDefaultRobot(RobotTypeDictionary::robotTypeDictionaryForType(type)->identifier(),
+                                             localized(QStringLiteral("Choose Compatible Robots")), !virtualEnv_);
+    return cell;
+}
+
+RobotModelList NewProgramViewController::chosenRobots() const {
+    if (virtualEnv_) return {RobotModelRecord::modelForForRobotType(RobotTypeZuno, true)};
+    RobotModelList robots;
+    for (int type : selectedRobotKeys()) robots.append(RobotModelRecord::modelForForRobotType(type));
+    return robots;
+}
+
+// A second press while the first is under way makes nothing more. Should the store refuse the
+// program, the card stays open with the user's name and choices, and says so.
+void NewProgramViewController::createButtonTapped() {
+    if (finishing_) return;
+    finishing_ = true;
+    ContentManager& manager = contentManager_ ? *contentManager_ : ContentManager::sharedInstance();
+    manager.createNewProgramWithTitle(programNameField_->text(), programType_, chosenRobots(), suppressUpload_, virtualEnv_)
+        .then(this, [this](const ProgramModelPtr& program) { finish(program); })
+        .onFailed(this, [this](const Error& error) {
+            finishing_ = false;
+            showError(*this, error);
+        });
+}
+
+void NewProgramViewController::cancelButtonTapped() {
+    if (finishing_) return;
+    finishing_ = true;
+    finish(nullptr);
+}
+
+bool NewProgramViewController::textFieldShouldReturn() {
+    programNameField_->clearFocus();
+    return false;
 }
 
 void NewProgramViewController::finish(const ProgramModelPtr& program) {
-    Completion completion = std::move(completion_);
-    completion_ = {};
+    Completion completion = std::move(completionBlock_);
+    completionBlock_ = {};
     if (!isPresented()) {
         if (completion) completion(program);
         return;

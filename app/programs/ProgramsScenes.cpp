@@ -16,8 +16,7 @@ void ProgramsScenes::registerScenes(SceneRegistry& registry) {
     // The program screen sits below this library: its activity mode asks for the sheet through this.
     ApplicationCanvasActivities::installNewProgramSheet(
         [](ViewController& presenter, const QString& title, CanvasActivities::NewProgramCompletion completion) {
-            NewProgramViewController* sheet = NewProgramViewController::createWithTitle(title, false, std::move(completion), true);
-            if (sheet) sheet->showFromViewController(presenter);
+            NewProgramViewController::createWithTitle(title, false, std::move(completion), true)->showFromViewController(presenter);
         });
 }
 

@@ -98,7 +98,7 @@ void ProgramsStandInViewController::reload() {
         if (!program || program->pendingDelete()) continue;
         programs_.append(program);
         list_->addItem(QStringLiteral("%1  ·  %2").arg(program->title().value_or(localized(QStringLiteral("Untitled"))),
-                                                     NewProgramViewController::programTypeName(program->programTypeValue())));
+                                                     programTypeName(program->programTypeValue())));
     }
     if (programs_.isEmpty()) {
         auto* item = new QListWidgetItem(localized(QStringLiteral("No programs yet. Make one with \"New Program\".")), list_);
@@ -109,12 +109,21 @@ void ProgramsStandInViewController::reload() {
 void ProgramsStandInViewController::newProgramTapped() {
     QPointer<ProgramsStandInViewController> self = this;
     NewProgramViewController* sheet = NewProgramViewController::createWithTitle(
-        {}, false,
+        std::nullopt, true,
         [self](const ProgramModelPtr& program) {
             if (self && program) self->openProgram(program);
         },
         false);
-    sheet->showFromViewController(*this, newProgramButton_);
+    sheet->showFromViewController(*this);
+}
+
+QString ProgramsStandInViewController::programTypeName(int type) {
+    switch (type) {
+    case 0: return localized(QStringLiteral("Blocks"));
+    case 1: return localized(QStringLiteral("Draw"));
+    case 2: return localized(QStringLiteral("Text"));
+    default: return {};
+    }
 }
 
 CanvasContainerViewController* ProgramsStandInViewController::openProgram(const ProgramModelPtr& program) {

@@ -32,6 +32,8 @@ public:
     void reload();
     QList<ProgramModelPtr> programs() const { return programs_; }
     void newProgramTapped();
+    // The canvas's name as the list shows it; empty for an unknown type.
+    static QString programTypeName(int type);
     // Opens the program screen over the window; null when it is not registered.
     CanvasContainerViewController* openProgram(const ProgramModelPtr& program);
     SolidButton* newProgramButton() const { return newProgramButton_; }

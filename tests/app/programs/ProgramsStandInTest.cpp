@@ -1,6 +1,7 @@
-// The stand-in programs list and the new-program sheet: a new program is stored with its title
+// The stand-in programs list and the new-program sheet: a new program is made with its title
 // and canvas and opens the program screen in display mode 0; stored programs are listed and open.
 #include "app/content/ContentSchema.h"
+#include "tests/app/content/ContentFixture.h"
 #include "app/platform/Animator.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
@@ -68,8 +69,18 @@ protected:
             services.content = &content;
             return new CanvasContainerViewController(services);
         });
-        store = ObjectStore::open(ContentSchema::configuration(folder.filePath("programs.realm")));
-        list = new ProgramsStandInViewController(store.get());
+        ContentManager::Setup setup;
+        setup.dataFolder = folder.filePath("data");
+        setup.documentsFolder = folder.filePath("documents");
+        setup.legacyProgramsFolder = folder.filePath("legacy");
+        setup.accounts = &accounts;
+        setup.reachability = &reachability;
+        setup.imageManager = &images;
+        accounts.online = false;
+        accounts.onlineAndAuthorized = false;
+        manager = std::make_unique<ContentManager>(setup);
+        store = manager->store();
+        list = new ProgramsStandInViewController(store);
         window.resize(900, 600);
         window.setRootViewController(list);
         window.makeKeyAndVisible();
@@ -82,7 +93,11 @@ protected:
     NoRobot robot;
     NoContent content;
     QTemporaryDir folder;
-    std::unique_ptr<ObjectStore> store;
+    FakeAccountLayer accounts;
+    ReachabilityMonitor reachability;
+    ImageManager images{folder.filePath("images")};
+    std::unique_ptr<ContentManager> manager;
+    ObjectStore* store = nullptr;
     Window window;
     QPointer<ProgramsStandInViewController> list;
 };
@@ -92,12 +107,12 @@ TEST_F(ProgramsStandIn, ANewTextProgramIsStoredAndOpensTheProgramScreen) {
     list->newProgramTapped();
     auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
     ASSERT_TRUE(sheet);
-    sheet->setStore(store.get());
+    sheet->setContentManager(manager.get());
     EXPECT_EQ(sheet->programType(), 0) << "Blocks at first";
-    sheet->setProgramTitle("Square Dance");
-    sheet->setProgramType(2);
-    sheet->create();
-    QCoreApplication::processEvents();
+    sheet->programNameField()->setText("Square Dance");
+    sheet->programTypeSelected("text", false);
+    sheet->createButtonTapped();
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 
     const StoreResults stored = store->objects(programModelClassName);
     ASSERT_EQ(stored.count(), 1);
@@ -120,14 +135,14 @@ TEST_F(ProgramsStandIn, CancelMakesNothing) {
     list->newProgramTapped();
     auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
     ASSERT_TRUE(sheet);
-    sheet->cancel();
+    sheet->cancelButtonTapped();
     QCoreApplication::processEvents();
     EXPECT_EQ(store->objects(programModelClassName).count(), 0);
     EXPECT_FALSE(list->presentedViewController());
 }
 
-// The sheet is one of the application's cards: kit pills in the title font (the chosen canvas
-// filled), the kit field in the text font; no button of the system's look.
+// The sheet is one of the application's cards: kit pills in the title font, the kit field in the
+// text font; no button of the system's look.
 TEST_F(ProgramsStandIn, TheSheetIsDrawnWithTheKit) {
     list->newProgramTapped();
     auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
@@ -135,20 +150,15 @@ TEST_F(ProgramsStandIn, TheSheetIsDrawnWithTheKit) {
     EXPECT_FALSE(sheet->findChild<QPushButton*>());
     EXPECT_FALSE(list->findChild<QPushButton*>());
     const QString titleFamily = TrovFont::boldTitleTrovFontOfSize(17).family();
-    for (const char* name : {"programType0", "programType1", "programType2", "cancelButton", "createButton"}) {
-        auto* button = sheet->findChild<SolidButton*>(name);
-        ASSERT_TRUE(button) << name;
-        EXPECT_EQ(button->titleFont().family(), titleFamily) << name;
+    for (SolidButton* button : {sheet->cancelButton(), sheet->createProgramButton()}) {
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->titleFont().family(), titleFamily) << qPrintable(button->objectName());
     }
-    auto* field = sheet->findChild<TextField*>("titleField");
-    ASSERT_TRUE(field);
+    TextField* field = sheet->programNameField();
     EXPECT_EQ(field->font().family(), TrovFont::regularTrovFontOfSize(16).family());
     EXPECT_EQ(field->placeholderText(), "Program Name");
-
-    sheet->findChild<SolidButton*>("programType1")->click();
-    EXPECT_EQ(sheet->programType(), 1);
-    for (int type = 0; type < 3; ++type)
-        EXPECT_EQ(sheet->findChild<SolidButton*>(QString("programType%1").arg(type))->fillColor().has_value(), type == 1) << type;
+    EXPECT_TRUE(sheet->showVirtual()) << "the list offers the virtual robot";
+    EXPECT_FALSE(sheet->suppressUpload());
     test::screenshot(window, "new-program-sheet");
 }
 
