@@ -64,12 +64,16 @@ void ContentCollectionViewCell::setupWithNib(const QString& nibName) {
     layoutSubviews();
 }
 
-// The card is dropped with everything it still waits for (its picture, its animations).
+// The card is dropped with everything it still waits for (its picture, its animations); it goes
+// on a later turn, as a configuration may come from one of its own buttons.
 void ContentCollectionViewCell::dropCard() {
     ellipsisTimer_.stop();
     syncing_ = false;
     selectable_ = false;
-    delete cardView_;
+    if (ContentCardView* card = cardView_) {
+        card->hide();
+        card->deleteLater();
+    }
     cardView_ = nullptr;
 }
 

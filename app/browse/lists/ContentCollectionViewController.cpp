@@ -114,9 +114,8 @@ void ContentCollectionViewController::viewWillDisappear(bool animated) {
 
 void ContentCollectionViewController::resizeEvent(QResizeEvent* event) {
     AppViewController::resizeEvent(event);
+    // Card sizes follow the list's width: the grid asks for them again as it resizes.
     if (filterCoverView_) filterCoverView_->setGeometry(rect());
-    // Card sizes follow the list's width: the grid asks again at its next layout pass.
-    if (collectionView_ && contentDataSource_) collectionView_->reloadData();
 }
 
 bool ContentCollectionViewController::eventFilter(QObject* watched, QEvent* event) {

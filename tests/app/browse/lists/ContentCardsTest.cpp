@@ -151,6 +151,11 @@ TEST_F(ContentCards, SampleStudentAndMediaConfigurations) {
     EXPECT_TRUE(visible(card().selectedView()));
     QTest::mouseClick(card().shareButton(), Qt::LeftButton);
     EXPECT_EQ(senders, QList<QObject*>{card().shareButton()});
+    // A list that reconfigures the cell from the share action takes the card away under its button.
+    cell->configureForStudentProgram(shared, false, false, false, [&](QObject*) { cell->configureForAddProgram(); });
+    QTest::mouseClick(card().shareButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(card().title(), "Create Program");
 
     auto media = ContentModel::fromJson(QJsonObject{{"id", "9"}, {"title", "Clip"}});
     media->setOwnerName(QStringLiteral("Ben"));
