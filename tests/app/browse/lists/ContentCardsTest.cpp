@@ -220,6 +220,29 @@ TEST_F(ContentCards, LateOrFailedThumbnailsGiveTheDefaultPicture) {
     EXPECT_TRUE(showsDefault());
 }
 
+TEST_F(ContentCards, MediaChosenOnTheDeviceWinsOverTheThumbnail) {
+    const QString photo = path("photo.png");
+    QImage green(8, 8, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(photo));
+    ProgramModelPtr program = storedProgram("Photo", 0, url("/red.png"));
+    program->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl::fromLocalFile(photo), photo, PHAssetInfo::Image));
+    cell->configureForMyProgram(program, false, false);
+    settle();
+    EXPECT_EQ(shownColour(), QColor(Qt::green).rgb());
+
+    const QString missing = path("missing.png");
+    program->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl::fromLocalFile(missing), missing, PHAssetInfo::Image));
+    cell->configureForMyProgram(program, false, false);
+    settle();
+    EXPECT_TRUE(showsDefault());
+
+    // A file without a photo-library identifier is read as it stands.
+    program->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl::fromLocalFile(photo), QString(), PHAssetInfo::Image));
+    cell->configureForMyProgram(program, false, false);
+    EXPECT_EQ(shownColour(), QColor(Qt::green).rgb());
+}
+
 TEST_F(ContentCards, ReusedCellDropsTheEarlierItemsPicture) {
     cell->configureForMyProgram(storedProgram("First", 0, url("/red.png")), false, false);
     cell->configureForMyProgram(storedProgram("Second", 0, url("/blue.png")), false, false);

@@ -1,3 +1,4 @@
+#include "app/activities/model/ChallengeModel.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/browse/lists/FilterCoverView.h"
@@ -11,6 +12,7 @@
 #include "app/shell/screens/AppViewController.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/hud/ProgressHud.h"
+#include "app/ui/popups/pickers/ActivityCodePopupScreen.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 #include "tests/app/browse/lists/CardsFixture.h"
 #include "tests/app/browse/lists/ContentListRig.h"
@@ -75,6 +77,29 @@ public:
     void setChallenge(const std::shared_ptr<ChallengeModel>& value) override { challenge = value; }
     ActivityModelPtr activity;
     std::shared_ptr<ChallengeModel> challenge;
+};
+
+class RecordingContainer : public NavContainerDelegate {
+public:
+    void pressedQRButton(const QVariant& sender) override { qrPresses.append(sender); }
+    void jumpToSection(int, int) override {}
+    QVariantList qrPresses;
+};
+
+// The activity-code popup that has found its activity as soon as it loads.
+class FoundActivityPopup : public ActivityCodePopupScreen {
+public:
+    static inline ActivityModelPtr found;
+    void viewDidAppear(bool animated) override {
+        ActivityCodePopupScreen::viewDidAppear(animated);
+        finishWithActivity(QVariant::fromValue(found));
+    }
+};
+
+// The filter screen as the list sees it before it is told more: a screen of a wanted height.
+class FilterScreenStandIn : public AppViewController {
+public:
+    FilterScreenStandIn() { setPreferredContentSize(QSize(380, 535)); }
 };
 
 class ContentListScreen : public test::CardsFixture {
@@ -326,6 +351,102 @@ TEST_F(ContentListScreen, SeguesHandTheirScreensWhatTheyShow) {
     EXPECT_EQ(activityDetails->activity, activity);
     source->dismiss(false);
     settle();
+}
+
+TEST_F(ContentListScreen, FilterScreenPopsOutOfTheMiddleAtItsSize) {
+    SceneRegistry& registry = SceneRegistry::shared();
+    registry.registerScene(ContentCollectionViewController::filterStoryboard, ContentCollectionViewController::filterScene,
+                           [] { return new FilterScreenStandIn; });
+    registry.registerScene("Test", "List", [] { return new TestList; });
+    ContentCollectionViewController::registerSegues(registry, "Test", "List");
+    QPointer<TestList> source = registry.instantiateAs<TestList>("Test", "List");
+    source->setNetworkCheck([] { return true; });
+    window.setRootViewController(source);
+    settle();
+    source->filterTappedDelegate(nullptr);
+    settle();
+    auto* filter = dynamic_cast<FilterScreenStandIn*>(source->presentedViewController());
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(source->filterTransitioningDelegate(), nullptr);
+    EXPECT_EQ(filter->modalPresentationStyle(), PresentationStyle::Custom);
+    EXPECT_EQ(source->filterTransitioningDelegate()->targetSize, QSize(400, 535));
+    EXPECT_EQ(source->filterTransitioningDelegate()->startingRect, QRect(source->rect().center(), QSize(50, 50)));
+    source->dismiss(false);
+    settle();
+}
+
+TEST_F(ContentListScreen, QrGoesToTheContainerAndAFoundActivityCodeOpensItsDetails) {
+    RecordingContainer container;
+    list->setNavContainerDelegate(&container);
+    list->qrTappedDelegate(nullptr);
+    EXPECT_EQ(container.qrPresses.size(), 1);
+
+    SceneRegistry& registry = SceneRegistry::shared();
+    QPointer<ActivityDetailsStandIn> details;
+    registry.registerScene("Main", ContentCollectionViewController::activityDetailsScene, [&details] {
+        details = new ActivityDetailsStandIn;
+        return new DrawerNavigationController(details, 600);
+    });
+    registry.registerScene(ActivityCodePopupScreen::storyboardName, ActivityCodePopupScreen::sceneIdentifier,
+                           [] { return new FoundActivityPopup; });
+    registry.registerScene("Test", "List", [] { return new TestList; });
+    ContentCollectionViewController::registerSegues(registry, "Test", "List");
+    QPointer<TestList> source = registry.instantiateAs<TestList>("Test", "List");
+    source->setNetworkCheck([] { return true; });
+    window.setRootViewController(source);
+    settle();
+    FoundActivityPopup::found = ActivityModel::fromJson(QJsonObject{{"id", "12"}, {"name", "Coded"}});
+    source->activityCodeTappedDelegate();
+    test::spinUntil([&] { return details != nullptr; });
+    settle();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->activity, FoundActivityPopup::found);
+    FoundActivityPopup::found.reset();
+}
+
+TEST_F(ContentListScreen, AStartedActivityOpensAsTheChallenge) {
+    SceneRegistry& registry = SceneRegistry::shared();
+    QPointer<ActivityDetailsStandIn> details;
+    registry.registerScene("Main", ContentCollectionViewController::activityDetailsScene, [&details] {
+        details = new ActivityDetailsStandIn;
+        return new DrawerNavigationController(details, 600);
+    });
+    registry.registerScene("Test", "List", [] { return new TestList; });
+    ContentCollectionViewController::registerSegues(registry, "Test", "List");
+    QPointer<TestList> source = registry.instantiateAs<TestList>("Test", "List");
+    source->setNetworkCheck([] { return true; });
+    window.setRootViewController(source);
+    settle();
+    auto challenge = std::make_shared<ChallengeModel>();
+    source->performSegue(ContentCollectionViewController::activityDetailsSegue, QVariant::fromValue(challenge));
+    settle();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->challenge, challenge);
+    EXPECT_EQ(details->activity, nullptr);
+}
+
+TEST_F(ContentListScreen, ScrollFilterAndTheCoverTapOverTheSearchButton) {
+    showCards(40);
+    grid().setContentOffset(QPointF(0, 30), false);
+    list->searchTappedWithState(1);
+    list->scrollFilter();
+    EXPECT_EQ(grid().contentOffset().y(), 0);
+    EXPECT_TRUE(list->filterCoverView()->isHidden());
+    EXPECT_TRUE(list->isScrollEnabled());
+
+    grid().setContentOffset(QPointF(0, 400), false);
+    list->scrollFilter();
+    EXPECT_EQ(grid().contentOffset().y(), 400);
+    grid().setContentOffset(QPointF(0, 0), false);
+    settle();
+
+    auto* bar = qobject_cast<FilterReusableView*>(grid().cellForItemAtIndexPath({0, 0}));
+    ASSERT_NE(bar, nullptr);
+    list->searchTappedWithState(1);
+    QWidget* button = bar->searchButton();
+    const QPoint onButton = button->mapTo(list, button->rect().center());
+    list->filterCoverTapped(onButton);
+    EXPECT_EQ(bar->searchState(), 2u);
 }
 
 TEST(ContentListFilterScreen, PopOutSizeIsCappedByWidthAndHeight) {
