@@ -95,7 +95,8 @@ public:
     void refreshDataWithLoadingSection(bool showLoadingSection) override;
     virtual void setupFilter() {}
     virtual void filterSelected(const FilterModel& /*filter*/) {}
-    void refreshDataFromAPI();
+    // The first load, with the loading section; none while a sync keeps the list current.
+    virtual void refreshDataFromAPI();
 
     void sortWithFilterModel(const FilterModel& filter);
     void sortItemSelected(const SortByModel& option);

@@ -55,12 +55,14 @@ public:
     void didSelectItemAtIndexPath(const IndexPath& path) override { selected.append(path); }
     bool shouldLoadMoreItems() override { return morePages; }
     std::optional<double> heightOffset() override { return extraHeight; }
+    std::optional<bool> shouldDisablePullToRefresh() override { return noPull; }
 
     CountingCards* cards = nullptr;
     QList<IndexPath> selected;
     int filterSetups = 0;
     bool morePages = true;
     std::optional<double> extraHeight;
+    std::optional<bool> noPull;
 };
 
 class ProgramDetailsStandIn : public AppViewController, public ProgramDetailsScreen {
@@ -152,6 +154,23 @@ TEST_F(ContentListScreen, SetUpLoadsOnceWithTheLoadingSectionAndBarAboveCards) {
     EXPECT_EQ(list->refreshControl()->tintColor(), QColor(TrovColor::quevBlue()));
     ASSERT_NE(list->filterCoverView(), nullptr);
     EXPECT_TRUE(list->filterCoverView()->isHidden());
+}
+
+TEST_F(ContentListScreen, ASyncedListNeitherLoadsNorPullsAndPullingCanBeTurnedOff) {
+    auto* synced = new TestList;
+    synced->setIsSyncingData(true);
+    window.setRootViewController(synced);
+    settle();
+    EXPECT_TRUE(synced->cards->loads.isEmpty());
+    EXPECT_EQ(synced->refreshControl(), nullptr);
+
+    auto* noPull = new TestList;
+    noPull->noPull = true;
+    noPull->setNetworkCheck([] { return true; });
+    window.setRootViewController(noPull);
+    settle();
+    EXPECT_EQ(noPull->cards->loads.size(), 1);
+    EXPECT_EQ(noPull->refreshControl(), nullptr);
 }
 
 TEST_F(ContentListScreen, GridGeometry) {
