@@ -137,11 +137,31 @@ protected:
         list->willDisplayCell(grid(), cell ? *cell : stand, path);
     }
 
+    // A list made from its scene, with the list screen's segues, as the window's root.
+    TestList* openListScene() {
+        SceneRegistry& registry = SceneRegistry::shared();
+        registry.registerScene("Test", "List", [] { return new TestList; });
+        ContentCollectionViewController::registerSegues(registry, "Test", "List");
+        auto* source = registry.instantiateAs<TestList>("Test", "List");
+        source->setNetworkCheck([] { return true; });
+        window.setRootViewController(source);
+        settle();
+        return source;
+    }
+    // The activity details drawer, its screen noted as it is made.
+    void registerActivityDetails() {
+        SceneRegistry::shared().registerScene("Main", ContentCollectionViewController::activityDetailsScene, [this] {
+            activityDetails = new ActivityDetailsStandIn;
+            return new DrawerNavigationController(activityDetails, 600);
+        });
+    }
+
     // As the grid reports a click.
     void select(const IndexPath& path) { static_cast<CollectionViewDelegate&>(*list).didSelectItemAtIndexPath(grid(), path); }
 
     Window window;
     QPointer<TestList> list;
+    QPointer<ActivityDetailsStandIn> activityDetails;
     bool online = true;
 };
 
@@ -322,24 +342,14 @@ TEST_F(ContentListScreen, SigningInOrOutRebuildsTheFilterAndReloads) {
 TEST_F(ContentListScreen, SeguesHandTheirScreensWhatTheyShow) {
     SceneRegistry& registry = SceneRegistry::shared();
     QPointer<ProgramDetailsStandIn> details;
-    QPointer<ActivityDetailsStandIn> activityDetails;
     registry.registerScene("Main", ContentCollectionViewController::programDetailsScene, [&details] {
         details = new ProgramDetailsStandIn;
         return new DrawerNavigationController(details, 600);
     });
-    registry.registerScene("Main", ContentCollectionViewController::activityDetailsScene, [&activityDetails] {
-        activityDetails = new ActivityDetailsStandIn;
-        return new DrawerNavigationController(activityDetails, 600);
-    });
-    registry.registerScene("Test", "List", [] { return new TestList; });
-    ContentCollectionViewController::registerSegues(registry, "Test", "List");
+    registerActivityDetails();
+    QPointer<TestList> source = openListScene();
     ContentCollectionViewController::registerSegues(registry, "Test", "List");
     EXPECT_TRUE(registry.hasSegue("Test", "List", "filterSegue"));
-    QPointer<TestList> source = registry.instantiateAs<TestList>("Test", "List");
-    ASSERT_NE(source, nullptr);
-    source->setNetworkCheck([] { return true; });
-    window.setRootViewController(source);
-    settle();
 
     ProgramModelPtr stored = storedProgram("Mine");
     auto sameProgram = ProgramModel::fromJson(QJsonObject{{"id", "mine"}, {"title", "Mine"}});
@@ -376,12 +386,7 @@ TEST_F(ContentListScreen, FilterScreenPopsOutOfTheMiddleAtItsSize) {
     SceneRegistry& registry = SceneRegistry::shared();
     registry.registerScene(ContentCollectionViewController::filterStoryboard, ContentCollectionViewController::filterScene,
                            [] { return new FilterScreenStandIn; });
-    registry.registerScene("Test", "List", [] { return new TestList; });
-    ContentCollectionViewController::registerSegues(registry, "Test", "List");
-    QPointer<TestList> source = registry.instantiateAs<TestList>("Test", "List");
-    source->setNetworkCheck([] { return true; });
-    window.setRootViewController(source);
-    settle();
+    QPointer<TestList> source = openListScene();
     source->filterTappedDelegate(nullptr);
     settle();
     auto* filter = dynamic_cast<FilterScreenStandIn*>(source->presentedViewController());
@@ -400,48 +405,28 @@ TEST_F(ContentListScreen, QrGoesToTheContainerAndAFoundActivityCodeOpensItsDetai
     list->qrTappedDelegate(nullptr);
     EXPECT_EQ(container.qrPresses.size(), 1);
 
-    SceneRegistry& registry = SceneRegistry::shared();
-    QPointer<ActivityDetailsStandIn> details;
-    registry.registerScene("Main", ContentCollectionViewController::activityDetailsScene, [&details] {
-        details = new ActivityDetailsStandIn;
-        return new DrawerNavigationController(details, 600);
-    });
-    registry.registerScene(ActivityCodePopupScreen::storyboardName, ActivityCodePopupScreen::sceneIdentifier,
-                           [] { return new FoundActivityPopup; });
-    registry.registerScene("Test", "List", [] { return new TestList; });
-    ContentCollectionViewController::registerSegues(registry, "Test", "List");
-    QPointer<TestList> source = registry.instantiateAs<TestList>("Test", "List");
-    source->setNetworkCheck([] { return true; });
-    window.setRootViewController(source);
-    settle();
+    registerActivityDetails();
+    SceneRegistry::shared().registerScene(ActivityCodePopupScreen::storyboardName, ActivityCodePopupScreen::sceneIdentifier,
+                                          [] { return new FoundActivityPopup; });
+    QPointer<TestList> source = openListScene();
     FoundActivityPopup::found = ActivityModel::fromJson(QJsonObject{{"id", "12"}, {"name", "Coded"}});
     source->activityCodeTappedDelegate();
-    test::spinUntil([&] { return details != nullptr; });
+    test::spinUntil([&] { return activityDetails != nullptr; });
     settle();
-    ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->activity, FoundActivityPopup::found);
+    ASSERT_NE(activityDetails, nullptr);
+    EXPECT_EQ(activityDetails->activity, FoundActivityPopup::found);
     FoundActivityPopup::found.reset();
 }
 
 TEST_F(ContentListScreen, AStartedActivityOpensAsTheChallenge) {
-    SceneRegistry& registry = SceneRegistry::shared();
-    QPointer<ActivityDetailsStandIn> details;
-    registry.registerScene("Main", ContentCollectionViewController::activityDetailsScene, [&details] {
-        details = new ActivityDetailsStandIn;
-        return new DrawerNavigationController(details, 600);
-    });
-    registry.registerScene("Test", "List", [] { return new TestList; });
-    ContentCollectionViewController::registerSegues(registry, "Test", "List");
-    QPointer<TestList> source = registry.instantiateAs<TestList>("Test", "List");
-    source->setNetworkCheck([] { return true; });
-    window.setRootViewController(source);
-    settle();
+    registerActivityDetails();
+    QPointer<TestList> source = openListScene();
     auto challenge = std::make_shared<ChallengeModel>();
     source->performSegue(ContentCollectionViewController::activityDetailsSegue, QVariant::fromValue(challenge));
     settle();
-    ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->challenge, challenge);
-    EXPECT_EQ(details->activity, nullptr);
+    ASSERT_NE(activityDetails, nullptr);
+    EXPECT_EQ(activityDetails->challenge, challenge);
+    EXPECT_EQ(activityDetails->activity, nullptr);
 }
 
 TEST_F(ContentListScreen, ScrollFilterAndTheCoverTapOverTheSearchButton) {
