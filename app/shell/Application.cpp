@@ -4,6 +4,10 @@
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/account/AccountManager.h"
+#include "app/account/clever/CleverScenes.h"
+#include "app/account/clever/CleverSignInManager.h"
+#include "app/account/clever/SignInSignOutSteps.h"
+#include "app/account/oauth/GoogleSignInManager.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
@@ -51,7 +55,7 @@
 #include "app/shell/startup/MainWindow.h"
 #include "app/shell/startup/PDPowerManagement.h"
 #include "app/shell/startup/ScreenSaverInhibitor.h"
-#include "app/shell/startup/SignInHandlers.h"
+#include "app/shell/AccountSignInHandlers.h"
 #include "app/shell/startup/SingleInstance.h"
 #include "app/shell/ApplicationMainScreenServices.h"
 #include "app/shell/ApplicationNavContainerServices.h"
@@ -166,6 +170,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     LiveSensorScenes::registerScenes(scenes);
     RobotSensorData::setColorSensorQuery([] { return RobotManager::sharedInstance().isConnectedRobotQvx(); });
     ProgramsScenes::registerScenes(scenes);
+    // The Clever sign-in's page, which its flow makes by name.
+    CleverScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.
     ScreenScenes::registerScenes(scenes);
     // The find-my-robot popup robot management shows after a connection, and the robot options
@@ -319,13 +325,19 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // details through it from then on.
     preload.later.makeActivityManager = [] { ActivityManager::sharedInstance(); };
     preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
+    // The Google sign-in, configured from the configuration the chain has made by now; every
+    // sign-out forgets its user, and one that clears content wipes the Clever page's data.
+    preload.later.makeGoogleSignInManager = [] {
+        SignInSignOutSteps::addTo(AccountManager::sharedInstance(), GoogleSignInManager::sharedInstance(),
+                                  CleverSignInManager::sharedInstance());
+    };
     ProgramImporter& programImporter = ProgramImporter::sharedInstance();
     LeastDeepLinkImporter deepLinkImporter;
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
     MainScreenServices::install(&mainScreenServices);
     ApplicationNavContainerServices navContainerServices;
     NavContainerServices::install(&navContainerServices);
-    SignInHandlers signIn;
+    AccountSignInHandlers signIn;
     ScreenSaverInhibitor screenSaver;
     auto delegate = std::make_unique<AppDelegate>(AppDelegateServices{
         &preload, &programImporter, &deepLinkImporter, &signIn, &screenSaver,

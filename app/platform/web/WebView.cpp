@@ -68,10 +68,13 @@ QJsonValue bodyOfMessage(const QString& bodyText) {
 
 }  // namespace
 
-WebView::WebView(QWidget* parent, std::shared_ptr<UserContentController> controller)
-    : QWidget(parent), controller_(controller ? std::move(controller) : std::make_shared<UserContentController>()) {
+WebView::WebView(QWidget* parent, std::shared_ptr<UserContentController> controller, DataStore dataStore)
+    : QWidget(parent), controller_(controller ? std::move(controller) : std::make_shared<UserContentController>()), dataStore_(dataStore) {
     view_ = new QWebEngineView(this);
-    page_ = new WebViewPage(QWebEngineProfile::defaultProfile(), *this);
+    // A profile without a storage name keeps everything in memory; as the view's child it goes
+    // after the page, which the destructor deletes first.
+    QWebEngineProfile* profile = dataStore == DataStore::OffTheRecord ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
+    page_ = new WebViewPage(profile, *this);
     view_->setPage(page_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -43,10 +43,17 @@ public:
     static constexpr std::chrono::seconds scriptTimeout{4};
     using ScriptCompletion = std::function<void(const std::optional<Error>&)>;
 
+    // Where pages keep cookies, storage and cache: the application's shared store, or a store in
+    // memory of this view's own, gone with the view (a sign-in page whose cookies must not outlive
+    // the sign-in, and must not reach the other pages).
+    enum class DataStore { Shared, OffTheRecord };
+
     // A new controller of its own when none is given.
-    explicit WebView(QWidget* parent = nullptr, std::shared_ptr<UserContentController> controller = nullptr);
+    explicit WebView(QWidget* parent = nullptr, std::shared_ptr<UserContentController> controller = nullptr,
+                     DataStore dataStore = DataStore::Shared);
     ~WebView() override;
 
+    DataStore dataStore() const { return dataStore_; }
     UserContentController& userContentController() const { return *controller_; }
     std::shared_ptr<UserContentController> sharedUserContentController() const { return controller_; }
     // Not owned; none lets every navigation through and reports nothing.
@@ -86,6 +93,7 @@ private:
     void reportLoading(int status, int engineCode, const QString& description);
 
     std::shared_ptr<UserContentController> controller_;
+    DataStore dataStore_;
     WebNavigationDelegate* delegate_ = nullptr;
     QWebEngineView* view_ = nullptr;
     WebViewPage* page_ = nullptr;

@@ -42,6 +42,9 @@ public:
 
     // The entry of that name; none when there is none or it lacks a required field.
     std::optional<ConfigModel> configuration(const QString& name) const;
+    // The entry of that name as the list has it (empty when there is none), for the optional
+    // fields only one subsystem reads (the sign-in's, SignInConfiguration).
+    QJsonObject entry(const QString& name) const { return configurations_.value(name).toObject(); }
     QStringList names() const { return configurations_.keys(); }
     const WebSites& webSites() const { return webSites_; }
 

@@ -65,7 +65,7 @@ void WebBrowserViewController::viewDidLoad() {
         nextButton_,
         prevButton_,
     });
-    auto* webView = new WebView(containerView_);
+    WebView* webView = makeWebView(containerView_);
     containerView_->layout()->addWidget(webView);
     webView->setBackgroundColor(containerView_->palette().color(containerView_->backgroundRole()));
     webView->setNavigationDelegate(this);
@@ -78,6 +78,8 @@ void WebBrowserViewController::viewDidLoad() {
     updateButtonState();
     if (urlRequest_.isValid()) webView_->load(urlRequest_);
 }
+
+WebView* WebBrowserViewController::makeWebView(QWidget* container) { return new WebView(container); }
 
 WebView* WebBrowserViewController::webView() const { return webView_; }
 

@@ -59,6 +59,9 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The view the page loads in, inside `container`; a browser that needs a store of its own
+    // makes its own.
+    virtual WebView* makeWebView(QWidget* container);
 
 private:
     QUrl urlRequest_;

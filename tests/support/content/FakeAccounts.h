@@ -45,6 +45,9 @@ public:
     static QString tokenFor(const QString& email) { return QStringLiteral("token-") + email; }
     // Whose token it is (every token handed out stays valid), or none.
     std::optional<QString> ownerOf(const QString& token) const;
+    // From now on `token` is the token of that account, as one handed out elsewhere (the Clever
+    // redirect) would be.
+    void acceptToken(const QString& token, const QString& email) { owners_.insert(token, email); }
 
 private:
     FakeReply signIn(const QString& email);

@@ -5,15 +5,12 @@
 #include "app/shell/ui/WebBrowserViewController.h"
 #include "app/ui/kit/views/ActivityIndicatorView.h"
 #include "link/platform/ManualQueue.h"
+#include "tests/support/LoopbackPages.h"
 #include "tests/support/NavigationPolicyTable.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/SpinUntil.h"
 #include "tests/support/WebEngineTest.h"
 
-#include <QHostAddress>
-#include <QMap>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace kuldar::test {
 namespace {
@@ -33,28 +30,6 @@ TEST(WebBrowserViewControllerTest, HttpsStaysWebAndMailGoToTheSystemTheRestNowhe
                                           {"data:text/html,hi", WebNavigationPolicy::Cancel, false},
                                       });
 }
-
-// Serves fixed pages over plain HTTP on the loopback address, one request per connection.
-class LoopbackPages : public QTcpServer {
-public:
-    LoopbackPages() {
-        EXPECT_TRUE(listen(QHostAddress::LocalHost));
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    const QList<QByteArray> requestLine = socket->readLine().split(' ');
-                    const QByteArray body = pages.value(requestLine.value(1), "<html><body>missing</body></html>");
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
-                                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path)); }
-    QMap<QByteArray, QByteArray> pages;
-};
 
 // The browser, except that the test's own loopback pages (under /allowed/) load inside: the
 // base's rule decides everything else.
