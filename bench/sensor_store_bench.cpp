@@ -1,11 +1,13 @@
 // Sensor packets at the robots' streaming rate, as the program runtime handles them while a
 // program runs: each packet becomes a container of eight samples, its valid samples go into a
-// real store on disk, and the program's sensor object is built. The counter core_at_1kHz is the
+// real store on disk, and the program's sensor object is built. Time is virtual (a packet is a
+// millisecond), so the store's commits fall where they would at a real 1 kHz. The counter core_at_1kHz is the
 // share of one core that a thousand packets a second cost (the goal is at most 0.10).
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/RobotSensorDataContainer.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/drive/sensors/SensorStoreChanges.h"
+#include "link/platform/ManualQueue.h"
 
 #include "sdk/sensors/KDRSensorDataAccelerometer.h"
 #include "sdk/sensors/KDRSensorDataAmbientLight.h"
@@ -23,6 +25,7 @@
 
 namespace {
 
+using kuldar::MainQueue;
 using kuldar::RobotSensorData;
 using kuldar::RobotSensorDataContainer;
 using kuldar::SensorStore;
@@ -42,10 +45,11 @@ KDRSensorReadings roverPacket(long step) {
     };
 }
 
-// A store of the benchmark's own, with a program running.
+// A store of the benchmark's own, with a program running, on a main queue of virtual time.
 class RunningProgram {
 public:
     RunningProgram() {
+        MainQueue::install(&queue_);
         SensorStore::setDirectory(folder_.path());
         RobotSensorData::setActiveProgramId(QStringLiteral("bench"));
         RobotSensorData::cleanUpSensorData();
@@ -53,9 +57,13 @@ public:
     ~RunningProgram() {
         RobotSensorData::resetRunIndex();
         SensorStore::closeThreadConnection();
+        MainQueue::install(nullptr);
     }
 
+    void tick() { queue_.advance(std::chrono::milliseconds(1)); }
+
 private:
+    kuldar::ManualQueue queue_;
     QTemporaryDir folder_;
 };
 
@@ -73,12 +81,13 @@ std::vector<KDRSensorReadings> packets() {
 
 void BM_PacketsIntoTheStore(benchmark::State& state) {
     const auto prepared = packets();
-    const RunningProgram program;
+    RunningProgram program;
     size_t next = 0;
     for (auto _ : state) {
         const RobotSensorDataContainer container(prepared[next++ % prepared.size()]);
         RobotSensorData::saveSensorData(container);
         benchmark::DoNotOptimize(container.sensorDataDictionary());
+        program.tick();
     }
     reportCoreShare(state);
 }
@@ -87,7 +96,7 @@ BENCHMARK(BM_PacketsIntoTheStore);
 // The same with a live chart listening: every save announces its samples.
 void BM_PacketsIntoTheStoreWithALiveListener(benchmark::State& state) {
     const auto prepared = packets();
-    const RunningProgram program;
+    RunningProgram program;
     QObject listener;
     long announced = 0;
     QObject::connect(&kuldar::SensorStoreChanges::shared(), &kuldar::SensorStoreChanges::samplesInserted, &listener,
@@ -97,6 +106,7 @@ void BM_PacketsIntoTheStoreWithALiveListener(benchmark::State& state) {
         const RobotSensorDataContainer container(prepared[next++ % prepared.size()]);
         RobotSensorData::saveSensorData(container);
         benchmark::DoNotOptimize(container.sensorDataDictionary());
+        program.tick();
     }
     benchmark::DoNotOptimize(announced);
     reportCoreShare(state);

@@ -21,6 +21,7 @@
 #include "app/drive/screens/SensorDataScenes.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
+#include "app/drive/sensors/SensorSampleBatch.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
 #include "app/platform/QtMainQueue.h"
@@ -183,6 +184,10 @@ void registerSubsystems(SceneRegistry& scenes) {
     ContentManager::installErrorPresenter([](ViewController& screen, const QString& message) { showError(screen, std::nullopt, message); });
     // Saves that copied a program or attached one to an activity say so in a toast.
     ContentManager::installToastPresenter([](const QString& message, const QImage& image) { ApplicationToast::showToast(message, image); });
+    // A full disk that stops the recording of sensor samples is told in a toast.
+    SensorSampleBatch::setPresenter([](const QString& message) { ApplicationToast::showToast(message, QImage()); });
+    // The last tenth of a second of samples goes to the store before the application ends.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { SensorSampleBatch::shared().commit(); });
 }
 
 // The desktop tells the application when its window gains or loses the user's attention.
@@ -341,7 +346,11 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     ScreenSaverInhibitor screenSaver;
     auto delegate = std::make_unique<AppDelegate>(AppDelegateServices{
         &preload, &programImporter, &deepLinkImporter, &signIn, &screenSaver,
-        [] { RobotManager::sharedInstance().disconnectFromRobot(); },
+        // Before the computer sleeps: the robot let go, and the samples waiting are stored.
+        [] {
+            RobotManager::sharedInstance().disconnectFromRobot();
+            SensorSampleBatch::shared().commit();
+        },
         [] { return PDPowerManagement::sharedPowerManagement(); }});
     followActivation(app, *delegate);
     followLaterStarts(instance, *delegate);

@@ -13,6 +13,7 @@
 #include "app/drive/sensors/SensorCsvExport.h"
 #include "app/drive/sensors/SensorCsvFormat.h"
 #include "app/drive/sensors/SensorRunState.h"
+#include "app/drive/sensors/SensorSampleBatch.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/drive/sensors/SensorStoreMaintenance.h"
 
@@ -115,6 +116,7 @@ void RobotSensorData::updateSensorDataFromProgram(const QString& oldProgramId, c
 }
 
 void RobotSensorData::cleanUpSensorData() {
+    SensorSampleBatch::shared().resumeRecording();
     SensorRunState::shared().cleanUp();
     RobotDistanceData::cleanUpSensorData();
 }

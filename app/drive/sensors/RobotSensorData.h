@@ -94,8 +94,9 @@ public:
     static double firstTimeStamp();
     static void setFirstTimeStamp(double timeStamp);
     static void resetFirstTimestamp();
-    // Stores the packet's valid samples (never ambient light) in one transaction, then announces
-    // them on the main thread (SensorStoreChanges).
+    // Announces the packet's valid samples (never ambient light) on the main thread
+    // (SensorStoreChanges) and hands them to the store, which commits them with the others of
+    // the same tenth of a second (SensorSampleBatch).
     static void saveSensorData(const RobotSensorDataContainer& container);
 
     // --- CSV export ---

@@ -3,6 +3,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/drive/sensors/RobotSensorData.h"
+#include "app/drive/sensors/SensorSampleBatch.h"
 #include "app/drive/sensors/SensorSchema.h"
 #include "app/platform/store/SqliteConnection.h"
 #include "app/platform/store/SqliteThreadConnection.h"
@@ -89,6 +90,8 @@ StoreErrorCode failureOf(const Error& error, const QString& path) {
 QString SensorStore::defaultDirectory() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
 void SensorStore::setDirectory(const QString& directory) {
+    // Samples waiting belong to the file they were taken for.
+    SensorSampleBatch::shared().commit();
     StoreState& store = state();
     const std::lock_guard lock(store.lock);
     store.directory = directory;
@@ -114,6 +117,8 @@ void SensorStore::setCompactionThreshold(qint64 bytes) {
 bool SensorStore::isStorageOff() { return currentLocation().off; }
 
 SensorStoreHandle SensorStore::open() {
+    // Whoever opens the store finds every sample taken before.
+    SensorSampleBatch::commitBeforeOpening();
     const Location location = currentLocation();
     if (location.off) return {};
     if (SqliteConnection* connection = SqliteThreadConnection::current(slot, location.key))
@@ -220,9 +225,10 @@ std::unique_ptr<SqliteConnection> SensorStore::connect(const QString& path) {
                           QStringLiteral("The sensor store was written with schema %1; this version reads schema %2.").arg(found).arg(SensorSchema::version));
     const auto classes = RobotSensorData::allSensorClasses();
     const bool current = SensorSchema::isCurrent(*connection, classes);
-    // Every packet touches a page of each kind's table and index: small pages keep what a
-    // commit writes small. It only takes effect on a new file, before the log is switched on.
-    connection->exec(QStringLiteral("PRAGMA page_size = 1024"));
+    // A commit carries a tenth of a second of packets, which fill whole pages of each kind's
+    // table and index: the common page size writes them in fewer log frames. It only takes
+    // effect on a new file, before the log is switched on; older files keep their 1 KiB pages.
+    connection->exec(QStringLiteral("PRAGMA page_size = 4096"));
     if (!connection->useWriteAheadLog())
         throw Error(QStringLiteral("SensorStore"), 3, QStringLiteral("The sensor store cannot keep a write-ahead log"));
     // Committed samples survive a crash of the application; only a power loss may take the last

@@ -12,6 +12,7 @@
 #include "app/drive/sensors/RobotSensorDataContainer.h"
 #include "app/drive/sensors/RobotVelocityData.h"
 #include "app/drive/sensors/SensorRunState.h"
+#include "app/drive/sensors/SensorSampleBatch.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/drive/sensors/SensorStoreChanges.h"
 
@@ -23,17 +24,18 @@ void SensorStoreMaintenance::save(const RobotSensorDataContainer& container) {
         container.accelerometerData, container.gyroscopeData, container.attitudeData, container.positionData,
         container.velocityData,      container.distanceData,  container.colorData,
     };
+    SensorSampleBatch& batch = SensorSampleBatch::shared();
+    if (!batch.isRecording() || SensorStore::isStorageOff()) return;
     SensorStoreChanges::Insertions inserted;
-    SensorStore::guarded("save a packet", [&](SensorStoreHandle& store) {
-        auto write = store.write();
-        for (const auto& sample : samples) {
-            if (!sample->isValid) continue;
-            store.add(*sample);
-            inserted.push_back({&sample->sensorClass(), {sample}});
-        }
-        write.commit();
-        SensorStoreChanges::shared().publish(std::move(inserted));
-    });
+    SensorSamples valid;
+    for (const auto& sample : samples) {
+        if (!sample->isValid) continue;
+        valid.push_back(sample);
+        inserted.push_back({&sample->sensorClass(), {sample}});
+    }
+    batch.add(std::move(valid));
+    // Live charts follow the stream as it comes; the store has the samples within a commit's wait.
+    SensorStoreChanges::shared().publish(std::move(inserted));
 }
 
 void SensorStoreMaintenance::keepRecentRuns() {

@@ -1,0 +1,157 @@
+#include "app/drive/sensors/SensorSampleBatch.h"
+
+#include "app/analytics/Analytics.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/drive/sensors/SensorStore.h"
+#include "app/platform/Error.h"
+#include "app/platform/StringTable.h"
+#include "app/platform/store/StoreOpenFailure.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kuldar {
+
+namespace {
+
+// Set while this thread commits a batch: its own opening of the store must not commit again.
+thread_local bool committing = false;
+
+std::mutex& presenterLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+SensorSampleBatch::Presenter& presenter() {
+    static SensorSampleBatch::Presenter shared;
+    return shared;
+}
+
+void tell(const QString& message) {
+    qWarning("Sensor store: %s", qPrintable(message));
+    if (!MainQueue::isInstalled()) return;
+    MainQueue::shared().post([message] {
+        SensorSampleBatch::Presenter show;
+        {
+            const std::lock_guard lock(presenterLock());
+            show = presenter();
+        }
+        if (show) show(message);
+    });
+}
+
+}  // namespace
+
+SensorSampleBatch& SensorSampleBatch::shared() {
+    static SensorSampleBatch batch;
+    return batch;
+}
+
+void SensorSampleBatch::setPresenter(Presenter show) {
+    const std::lock_guard lock(presenterLock());
+    presenter() = std::move(show);
+}
+
+void SensorSampleBatch::add(SensorSamples samples) {
+    if (samples.empty() || !recording_.load()) return;
+    if (!MainQueue::isInstalled()) {
+        {
+            const std::lock_guard lock(pendingLock_);
+            pending_.insert(pending_.end(), samples.begin(), samples.end());
+        }
+        commit();
+        return;
+    }
+    MainQueue& queue = MainQueue::shared();
+    const MainQueue::TimePoint now = queue.now();
+    std::optional<quint64> begun;
+    bool due = false;
+    {
+        const std::lock_guard lock(pendingLock_);
+        if (pending_.empty()) {
+            oldest_ = now;
+            begun = ++batchNumber_;
+        }
+        pending_.insert(pending_.end(), samples.begin(), samples.end());
+        due = now - *oldest_ >= commitInterval;
+    }
+    if (due) {
+        commit();
+    } else if (begun) {
+        // The last samples of a stream that stops are committed by the clock.
+        queue.postAfter(commitInterval, [this, number = *begun] {
+            bool waiting = false;
+            {
+                const std::lock_guard lock(pendingLock_);
+                waiting = batchNumber_ == number && !pending_.empty();
+            }
+            if (waiting) commit();
+        });
+    }
+}
+
+void SensorSampleBatch::commit() {
+    const std::lock_guard order(commitLock_);
+    const SensorSamples batch = takePending();
+    if (batch.empty()) return;
+    committing = true;
+    store(batch);
+    committing = false;
+}
+
+void SensorSampleBatch::commitBeforeOpening() {
+    if (!committing) shared().commit();
+}
+
+void SensorSampleBatch::resumeRecording() { recording_.store(true); }
+
+SensorSamples SensorSampleBatch::takePending() {
+    const std::lock_guard lock(pendingLock_);
+    oldest_.reset();
+    return std::exchange(pending_, {});
+}
+
+void SensorSampleBatch::store(const SensorSamples& batch) {
+    std::optional<Error> failure;
+    if (tryStore(batch, failure) || tryStore(batch, failure)) return;
+    giveUp(batch, *failure);
+}
+
+bool SensorSampleBatch::tryStore(const SensorSamples& batch, std::optional<Error>& failure) {
+    SensorStoreHandle store = SensorStore::open();
+    // With storage off, samples are not kept: that was told when the store could not be opened.
+    if (!store.isOpen()) return true;
+    try {
+        auto write = store.write();
+        for (const auto& sample : batch) store.add(*sample);
+        write.commit();
+        return true;
+    } catch (const Error& error) {
+        failure = error;
+        return false;
+    }
+}
+
+void SensorSampleBatch::giveUp(const SensorSamples& batch, const Error& failure) {
+    const QString path = SensorStore::filePath();
+    qWarning("Sensor store: %lld samples could not be saved and were dropped (%s)", static_cast<long long>(batch.size()),
+             qPrintable(failure.message()));
+    AnalyticsManager::sharedInstance().trackError(Analytics::word(&ErrorType::sensorDbException), failure, {});
+    if (StoreOpenFailure::classify(failure, path) == StoreErrorCode::DiskFull) stopRecording();
+}
+
+void SensorSampleBatch::stopRecording() {
+    if (!recording_.exchange(false)) return;
+    {
+        // What came in while this batch failed would only fail too.
+        const std::lock_guard lock(pendingLock_);
+        pending_.clear();
+        oldest_.reset();
+    }
+    const QString folder = QDir::toNativeSeparators(QFileInfo(SensorStore::filePath()).absolutePath());
+    tell(localized(QStringLiteral("The disk holding %1 is full: sensor data of this run is no longer recorded. Make room on it "
+                                  "to record the next run."))
+             .arg(folder));
+}
+
+}  // namespace kuldar

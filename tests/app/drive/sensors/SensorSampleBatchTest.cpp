@@ -1,0 +1,129 @@
+#include "app/drive/sensors/RobotPositionData.h"
+#include "app/drive/sensors/SensorSampleBatch.h"
+#include "app/drive/sensors/SensorStoreChanges.h"
+#include "link/platform/ManualQueue.h"
+#include "tests/app/drive/sensors/SensorTestSupport.h"
+#include "tests/app/shell/startup/FaultySqliteFiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace kuldar;
+using namespace kuldar::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Packets a millisecond apart on virtual time, as a robot streaming at 1 kHz sends them.
+class SensorSampleBatchTest : public SensorStoreTest {
+protected:
+    void SetUp() override {
+        MainQueue::install(&queue);
+        SensorStoreTest::SetUp();
+        RobotSensorData::setActiveProgramId(QStringLiteral("program"));
+        RobotSensorData::cleanUpSensorData();
+        SensorSampleBatch::setPresenter([this](const QString& message) { told.append(message); });
+    }
+    void TearDown() override {
+        SensorSampleBatch::setPresenter({});
+        SensorStoreTest::TearDown();
+        MainQueue::install(nullptr);
+    }
+
+    // Streams `packets` ball packets, a millisecond apart.
+    void stream(int packets) {
+        for (int i = 0; i < packets; ++i) {
+            save(Packet().ball(double(sent), 0), 1000 + double(sent));
+            ++sent;
+            queue.advance(1ms);
+        }
+    }
+    // What another program reading the file finds.
+    qint64 positionsOnDisk() const { return rows("RobotPositionData"); }
+
+    ManualQueue queue;
+    QStringList told;
+    int sent = 0;
+};
+
+TEST_F(SensorSampleBatchTest, PacketsAreCommittedTogetherOnceTheOldestHasWaitedATenthOfASecond) {
+    stream(99);
+    EXPECT_EQ(positionsOnDisk(), 0);
+    stream(2);
+    EXPECT_EQ(positionsOnDisk(), 100);
+    stream(98);
+    EXPECT_EQ(positionsOnDisk(), 100);
+    stream(1);
+    EXPECT_EQ(positionsOnDisk(), 200);
+}
+
+TEST_F(SensorSampleBatchTest, TheLastPacketsOfAStreamThatStopsAreCommittedByTheClock) {
+    stream(30);
+    queue.advance(68ms);
+    EXPECT_EQ(positionsOnDisk(), 0);
+    queue.advance(2ms);
+    EXPECT_EQ(positionsOnDisk(), 30);
+}
+
+TEST_F(SensorSampleBatchTest, WhoeverOpensTheStoreFindsEveryPacketTakenBefore) {
+    struct Case {
+        const char* name;
+        std::function<qint64()> read;
+    };
+    const std::vector<Case> cases{
+        {"a run's query", [] { return qint64(RobotPositionData::dataClass().samplesForRun(RobotSensorData::lastRun() + 1).size()); }},
+        {"the end of the run", [this] {
+             RobotSensorData::resetRunIndex();
+             return positionsOnDisk();
+         }},
+        {"a suspend or a quit", [this] {
+             SensorSampleBatch::shared().commit();
+             return positionsOnDisk();
+         }},
+    };
+    for (const Case& readBack : cases) {
+        SCOPED_TRACE(readBack.name);
+        RobotSensorData::clearSensorDataStore();
+        RobotSensorData::cleanUpSensorData();
+        stream(40);
+        EXPECT_EQ(readBack.read(), 40);
+    }
+}
+
+TEST_F(SensorSampleBatchTest, LiveChartsHearEachPacketAsItComesNotAtTheCommit) {
+    qint64 announced = 0;
+    QObject listener;
+    QObject::connect(&SensorStoreChanges::shared(), &SensorStoreChanges::samplesInserted, &listener,
+                     [&](const RobotSensorDataClass* kind, const SensorSamples& samples) {
+                         if (kind == &RobotPositionData::dataClass()) announced += qint64(samples.size());
+                     });
+    stream(10);
+    EXPECT_EQ(announced, 10);
+    EXPECT_EQ(positionsOnDisk(), 0);
+}
+
+TEST_F(SensorSampleBatchTest, AFullDiskStopsRecordingWithOneMessageKeepsTheRunsSamplesAndRecordsTheNextRun) {
+    stream(150);
+    const qint64 before = positionsOnDisk();
+    ASSERT_EQ(before, 100);
+    {
+        SensorStore::closeThreadConnection();
+        const FaultySqliteFiles full(SensorStore::filePath(), FaultySqliteFiles::Fault::DiskFull);
+        stream(400);
+        queue.runUntilIdle();
+        EXPECT_FALSE(SensorSampleBatch::shared().isRecording());
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.front().contains("full")) << told.front().toStdString();
+        SensorStore::closeThreadConnection();
+    }
+    EXPECT_EQ(positionsOnDisk(), before);
+    const auto errors = reportedErrors();
+    EXPECT_FALSE(errors.empty());
+    for (const auto& [type, size] : errors) EXPECT_EQ(type, "sensor_db_exception");
+
+    RobotSensorData::cleanUpSensorData();
+    stream(100);
+    EXPECT_EQ(positionsOnDisk(), before + 100);
+    EXPECT_EQ(told.size(), 1);
+}
+
+}  // namespace
