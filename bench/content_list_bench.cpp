@@ -84,9 +84,11 @@ void storePrograms(ObjectStore& store) {
     });
 }
 
+// As the running event loop would: what is due, the deletions asked for, then the frame.
 void drawFrame(Window& window, ManualQueue& queue) {
     queue.runUntilIdle();
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     benchmark::DoNotOptimize(window.grab());
 }
 

@@ -9,7 +9,6 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/RefreshControl.h"
-#include "app/ui/kit/views/ViewQuadrilateral.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -54,9 +53,17 @@ void ContentCollectionViewController::setupCollectionView() {
     source->setupWithCollectionView(grid);
 }
 
+// The grid's own fill, not a layer: a layer would draw the whole list through an effect at every
+// scroll.
 void ContentCollectionViewController::applyBackground() {
     const std::optional<TrovColor> colour = TrovColor::collectionBackgroundColor();
-    ViewQuadrilateral::setBackgroundColor(collectionView_, colour ? std::optional<QColor>(QColor(*colour)) : std::nullopt);
+    QWidget* viewport = collectionView_->viewport();
+    viewport->setAutoFillBackground(colour.has_value());
+    if (!colour) return;
+    QPalette palette = viewport->palette();
+    palette.setColor(QPalette::Window, QColor(*colour));
+    palette.setColor(QPalette::Base, QColor(*colour));
+    viewport->setPalette(palette);
 }
 
 void ContentCollectionViewController::traitCollectionDidChange(const TraitCollection& previous) {
