@@ -8,6 +8,7 @@
 #include "app/account/clever/CleverSignInManager.h"
 #include "app/account/clever/SignInSignOutSteps.h"
 #include "app/account/oauth/GoogleSignInManager.h"
+#include "app/account/signin/SignInScenes.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
@@ -173,6 +174,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     ProgramsScenes::registerScenes(scenes);
     // The Clever sign-in's page, which its flow makes by name.
     CleverScenes::registerScenes(scenes);
+    // The sign-in screen, which the onboarding screen pushes and the main screens' sign-in opens.
+    SignInScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.
     ScreenScenes::registerScenes(scenes);
     // The find-my-robot popup robot management shows after a connection, and the robot options

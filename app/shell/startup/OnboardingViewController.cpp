@@ -1,7 +1,9 @@
 #include "app/shell/startup/OnboardingViewController.h"
 
 #include "app/account/AccountManager.h"
+#include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/UserDefaults.h"
 #include "app/shell/screens/ViewControllerBarItems.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
@@ -21,9 +23,8 @@ namespace kuldar {
 
 OnboardingViewController::OnboardingViewController()
     : StartupPlaceholderScreen(localized(QStringLiteral("Welcome to Kuldar Quev")),
-                               localized(QStringLiteral("Signing in and creating accounts come in a later version. "
-                                                        "Until then you can use the app as a guest."))),
-      guest_(new SolidButton(this)), footer_(new QWidget(this)) {
+                               localized(QStringLiteral("Sign in with your account, or use the app as a guest."))),
+      guest_(new SolidButton(this)), signIn_(new SolidButton(this)), footer_(new QWidget(this)) {
     setObjectName(QStringLiteral("OnboardingViewController"));
     guest_->setTitle(localized(QStringLiteral("Continue as Guest")));
     guest_->setTitleFont(TrovFont::boldTitleTrovFontOfSize(17));
@@ -36,6 +37,16 @@ OnboardingViewController::OnboardingViewController()
         AccountManager::sharedInstance().loginAsGuest();
         startMainStoryboard(*this);
     });
+    signIn_->setTitle(localized(QStringLiteral("Sign In")));
+    signIn_->setTitleFont(TrovFont::boldTitleTrovFontOfSize(17));
+    signIn_->setTitleColor(TrovColor::quevBlue().toQColor());
+    signIn_->setFillColor(QColor(Qt::white));
+    signIn_->setBorderColor(TrovColor::quevBlue().toQColor());
+    signIn_->setBorderWidth(2);
+    signIn_->setCornerRadius(22);
+    signIn_->setFixedSize(260, 44);
+    controlsLayout()->addWidget(signIn_);
+    connect(signIn_, &SolidButton::clicked, this, &OnboardingViewController::openSignIn);
     columnLayout()->setContentsMargins(0, 40, 0, 0);
     footer_->setFixedHeight(footerHeight);
     footer_->setAutoFillBackground(true);
@@ -64,6 +75,13 @@ void OnboardingViewController::viewDidLoad() {
         startMainStoryboard(*self);
         self->goingStraightOn_ = false;
     });
+}
+
+// The sign-in screen with the default login type, on this screen's stack.
+void OnboardingViewController::openSignIn() {
+    UINavigationController* stack = navigationController();
+    ViewController* signIn = SceneRegistry::shared().instantiate(QStringLiteral("Onboarding"), QStringLiteral("AccountLogin"));
+    if (stack && signIn) stack->pushViewController(signIn, true);
 }
 
 bool OnboardingViewController::shouldGoStraightOn() {

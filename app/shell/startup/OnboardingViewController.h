@@ -11,7 +11,7 @@ class AttributedLabelUrlOpener;
 class SolidButton;
 
 // The first screen after the splash (the initial screen of the storyboard "Onboarding") until
-// the accounts subsystem brings sign-in and sign-up: it says so and lets the user go on as a
+// the sign-in entry screens are built: it opens the sign-in screen or lets the user go on as a
 // guest into the main screens. Its legal footer stands on a strip of the bars' colour (the footer
 // is white); the footer's maker's icon, clicked three times, starts the "No User Data" exchange.
 // A signed-in user, or a guest whose last visit ended on the main screens, goes straight on.
@@ -27,6 +27,9 @@ public:
     ~OnboardingViewController() override;
 
     SolidButton* guestButton() const { return guest_; }
+    SolidButton* signInButton() const { return signIn_; }
+    // Pushes the sign-in screen ("Onboarding" / "AccountLogin").
+    void openSignIn();
     QWidget* footerView() const { return footer_; }
     NoUserDataPopupService& noUserDataPopupService() { return noUserData_; }
 
@@ -40,6 +43,7 @@ private:
     static bool shouldGoStraightOn();
 
     SolidButton* guest_;
+    SolidButton* signIn_;
     QWidget* footer_;
     NoUserDataPopupService noUserData_;
     std::unique_ptr<AttributedLabelUrlOpener> footerLinks_;

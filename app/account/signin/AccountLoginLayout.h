@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/shell/core/NavSectionLoginType.h"
+
+namespace kuldar {
+
+// Which of the sign-in screen's controls a login type offers, and which arrangement of the
+// buttons it uses. Apple sign-in is offered only for the default type, Clever only for the
+// others, and students (Student, ClassCode) neither reset a password nor create an account. On a
+// platform without Apple sign-in there is no Apple container at all.
+struct AccountLoginLayout {
+    enum class Arrangement {
+        AlternateTop,  // Teacher, Parent, Student, ClassCode: Google and Clever moved up
+        TabletHome,    // Default on the tablet (and the desktop)
+        PhoneHome,     // Default on the phone
+    };
+
+    bool forgotPassword = true;
+    bool createAccount = true;
+    bool clever = true;
+    bool apple = true;
+    Arrangement arrangement = Arrangement::AlternateTop;
+
+    static AccountLoginLayout forLoginType(NavSectionLoginType type, bool isTablet, bool hasAppleContainer);
+
+    friend bool operator==(const AccountLoginLayout&, const AccountLoginLayout&) = default;
+};
+
+}  // namespace kuldar

@@ -1,0 +1,21 @@
+#include "app/account/signin/SignInScenes.h"
+
+#include "app/account/signin/AccountLoginViewController.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/Segue.h"
+#include "app/shell/screens/NavigationController.h"
+
+namespace kuldar {
+
+void SignInScenes::registerScenes(SceneRegistry& registry) {
+    registry.registerScene(storyboard, accountLoginScene, [] { return new AccountLoginViewController; });
+    registry.registerScene(loginStoryboard, navLoginScene,
+                           [&registry] { return new NavigationController(registry.instantiate(storyboard, accountLoginScene)); });
+    registry.setInitialScene(loginStoryboard, navLoginScene);
+    registry.addSegue(storyboard, accountLoginScene,
+                      SegueTemplate::push(AccountLoginViewController::accountNotActivatedSegue, QStringLiteral("Verify")));
+    registry.addSegue(storyboard, accountLoginScene, SegueTemplate::push(AccountLoginViewController::signUpSegue, QStringLiteral("SignUp")));
+    registry.addSegue(storyboard, accountLoginScene, SegueTemplate::push(AccountLoginViewController::ssoTermsSegue, QStringLiteral("SSOTerms")));
+}
+
+}  // namespace kuldar

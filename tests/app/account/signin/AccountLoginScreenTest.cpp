@@ -1,0 +1,183 @@
+// The sign-in screen over the real account, content and activity managers and the fake content
+// service: the password path, its failures and the content reload after it; the OAuth outcomes
+// with the managers' answers played to the screen.
+#include "app/account/oauth/GoogleSignInClient.h"
+#include "app/account/oauth/OAuthSignInUserInfo.h"
+#include "app/account/signin/AccountLoginViewController.h"
+#include "app/account/signin/SignInScenes.h"
+#include "app/content/remote/ServerAccountRequests.h"
+#include "app/platform/Animator.h"
+#include "app/shell/core/AppConfigManager.h"
+#include "app/platform/PresentationStack.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/UINavigationController.h"
+#include "app/platform/Window.h"
+#include "app/shell/screens/NavigationController.h"
+#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/kit/hud/ProgressHud.h"
+#include "app/ui/kit/inputs/TextField.h"
+#include "app/platform/UIAlertController.h"
+#include "tests/app/content/ActivityManagerFixture.h"
+#include "tests/support/content/FakeAccounts.h"
+#include "tests/support/RecordingUrlOpener.h"
+
+#include <QSignalSpy>
+
+namespace kuldar::test {
+namespace {
+
+class AccountLoginScreenTest : public ActivityManagerFixture {
+protected:
+    void SetUp() override {
+        ActivityManagerFixture::SetUp();
+        Animator::setMode(Animator::Mode::Immediate);
+        AppConfigManager::shared().setSettings(AppConfigManager::defaultSettings());
+        requests = std::make_unique<ServerAccountRequests>(*server, *config);
+        accounts.setRequests(requests.get());
+        SignInScenes::registerScenes(SceneRegistry::shared());
+        screen = SceneRegistry::shared().instantiateAs<AccountLoginViewController>(SignInScenes::storyboard, SignInScenes::accountLoginScene);
+        screen->setAccounts(accounts);
+        window = std::make_unique<Window>();
+        window->resize(1024, 768);
+        window->setRootViewController(new NavigationController(screen));
+        window->show();
+        settle();
+        service.clearRequests();
+    }
+    void TearDown() override {
+        ProgressHud::dismiss();
+        window.reset();
+        settle();
+        accounts.setRequests(nullptr);
+        ActivityManagerFixture::TearDown();
+    }
+    void settle() {
+        for (int turn = 0; turn < 20; ++turn) {
+            QCoreApplication::processEvents();
+            queue.runUntilIdle();
+        }
+    }
+    void signInWith(const QString& userName, const QString& password) {
+        screen->userNameTextField()->setText(userName);
+        screen->passwordTextField()->setText(password);
+        screen->pressedEnter();
+    }
+    void waitUntil(const std::function<bool()>& done) {
+        spinUntil([&] {
+            queue.runUntilIdle();
+            return done();
+        });
+        settle();
+    }
+    QStringList paths() const {
+        QStringList found;
+        for (const RecordedRequest& request : service.requests()) found << request.method + " " + request.path;
+        return found;
+    }
+    QList<ViewController*> presented() const { return window->presentations().presentedControllers(); }
+
+    FakeAccounts fakeAccounts{service};
+    std::unique_ptr<ServerAccountRequests> requests;
+    InstalledUrlOpener urls;
+    QPointer<AccountLoginViewController> screen;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(AccountLoginScreenTest, APasswordSignInGoesToTheMainScreensThenReloadsProgramsThenChallenges) {
+    QSignalSpy segues(screen.data(), &AccountLoginViewController::performedSegue);
+    const FakeAccounts::Account& ada = fakeAccounts.account(FakeAccounts::learnerEmail);
+    signInWith(" \t" + ada.email + " ", ada.password);
+    EXPECT_EQ(ProgressHud::status(), "Signing in...");
+    waitUntil([&] { return paths().filter("/challenges/").size() > 0; });
+    ASSERT_TRUE(accounts.isLoggedIn());
+    ASSERT_GE(segues.size(), 1);
+    EXPECT_EQ(segues.at(0).at(0).toString(), "accountMain");
+    const QStringList sent = paths();
+    const qsizetype programs = sent.indexOf(QRegularExpression("GET /api/v1/programs/.*"));
+    const qsizetype challenges = sent.indexOf(QRegularExpression("GET /api/v1/challenges/.*"));
+    ASSERT_GE(programs, 0) << qPrintable(sent.join(", "));
+    EXPECT_GT(challenges, programs) << qPrintable(sent.join(", "));
+    const QStringList logins = sent.filter("POST /api/v1/login/");
+    ASSERT_EQ(logins.size(), 1);
+    for (const RecordedRequest& request : service.requests())
+        if (request.path == "/api/v1/login/") EXPECT_TRUE(request.body.contains("\"" + ada.email.toUtf8() + "\""));
+}
+
+TEST_F(AccountLoginScreenTest, AReloadThatFailsAfterTheSignInIsShownAndTheUserStaysSignedIn) {
+    service.script("GET", "/api/v1/programs/", FakeReply::serviceError(500, 7, "The programs are away."));
+    const FakeAccounts::Account& ada = fakeAccounts.account(FakeAccounts::learnerEmail);
+    signInWith(ada.email, ada.password);
+    waitUntil([&] { return ProgressHud::isVisible() && ProgressHud::display() == HudDisplay::Error; });
+    EXPECT_TRUE(accounts.isLoggedIn());
+    EXPECT_TRUE(paths().filter("/challenges/").isEmpty());
+}
+
+TEST_F(AccountLoginScreenTest, FailuresGoToTheVerificationOrTheGenericAlertAndNobodyStaysSignedIn) {
+    QSignalSpy segues(screen.data(), &AccountLoginViewController::performedSegue);
+    const FakeAccounts::Account& ada = fakeAccounts.account(FakeAccounts::learnerEmail);
+    signInWith(ada.email, "wrong");
+    waitUntil([&] { return !presented().isEmpty(); });
+    ASSERT_EQ(presented().size(), 1);
+    EXPECT_NE(dynamic_cast<GenericAlertViewController*>(presented()[0]), nullptr);
+    EXPECT_FALSE(accounts.isLoggedIn());
+    EXPECT_TRUE(segues.isEmpty());
+    window->presentations().finishRunningTransition();
+    presented()[0]->dismiss(false);
+    settle();
+
+    for (int code : {159, 63}) {
+        service.script("POST", "/api/v1/login/", FakeReply::serviceError(400, code, "Not active yet."));
+        signInWith(ada.email, ada.password);
+        waitUntil([&] { return !segues.isEmpty(); });
+        ASSERT_EQ(segues.size(), 1) << code;
+        EXPECT_EQ(segues.takeFirst().at(0).toString(), "accountNotActivated");
+        EXPECT_FALSE(accounts.isLoggedIn());
+        screen->navigationController()->popToRootViewController(false);
+        settle();
+    }
+}
+
+TEST_F(AccountLoginScreenTest, MissingFieldsAreRefusedWithoutARequest) {
+    signInWith("   ", "secret");
+    settle();
+    ASSERT_EQ(presented().size(), 1);
+    EXPECT_NE(dynamic_cast<UIAlertController*>(presented()[0]), nullptr);
+    EXPECT_TRUE(service.requests().isEmpty());
+}
+
+TEST_F(AccountLoginScreenTest, OAuthOutcomes) {
+    QSignalSpy segues(screen.data(), &AccountLoginViewController::performedSegue);
+    // A cancelled Google page shows nothing; another failure the generic alert.
+    screen->didFailGoogleSignInWithError(Error(GoogleSignInClient::errorDomain, GoogleSignInClient::Canceled));
+    settle();
+    EXPECT_TRUE(presented().isEmpty());
+    screen->didFailGoogleSignInWithError(Error(GoogleSignInClient::errorDomain, GoogleSignInClient::Unknown, "No."));
+    settle();
+    ASSERT_EQ(presented().size(), 1);
+    window->presentations().finishRunningTransition();
+    presented()[0]->dismiss(false);
+    settle();
+
+    // An identity without an account goes to the sign-up.
+    service.script("POST", "/api/v1/oauth/login/", FakeReply::serviceError(400, 1103, "No account."));
+    screen->didSignInWithUserInfo(OAuthSignInUserInfo("google", "id-token", "ada@school.test", {}, "Ada", "Lovelace"));
+    waitUntil([&] { return !segues.isEmpty(); });
+    EXPECT_EQ(segues.takeFirst().at(0).toString(), "signUpSegue");
+    screen->navigationController()->popToRootViewController(false);
+    settle();
+
+    // An account whose terms wait goes to the terms, and nothing is reloaded.
+    service.clearScripts();
+    fakeAccounts.reroute();
+    service.script("POST", "/api/v1/oauth/login/",
+                   FakeReply::json(QJsonObject{{"token", FakeAccounts::tokenFor(FakeAccounts::learnerEmail)}, {"privacy_accepted", false}}));
+    fakeAccounts.acceptToken(FakeAccounts::tokenFor(FakeAccounts::learnerEmail), FakeAccounts::learnerEmail);
+    service.clearRequests();
+    screen->didSignInWithUserInfo(OAuthSignInUserInfo("google", "id-token", {}, {}, {}, {}));
+    waitUntil([&] { return !segues.isEmpty(); });
+    EXPECT_EQ(segues.takeFirst().at(0).toString(), "ssoTermsSegue");
+    EXPECT_TRUE(paths().filter("/remixes/").isEmpty());
+}
+
+}  // namespace
+}  // namespace kuldar::test
