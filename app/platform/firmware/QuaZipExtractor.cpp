@@ -56,9 +56,11 @@ private:
     bool kept_ = false;
 };
 
-// A relative name that stays inside the folder; none for an absolute one or one with "..".
+// A relative name that stays inside the folder; none for an absolute one, one with "..", or one
+// holding a NUL: the system would cut such a name short where it creates the file, and the same
+// name could then not remove it when the archive is refused.
 std::optional<QString> checkedName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/'))) return std::nullopt;
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QChar(u'\0'))) return std::nullopt;
     const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty() || parts.contains(QStringLiteral(".."))) return std::nullopt;
     QStringList kept;
