@@ -14,6 +14,7 @@
 #include "app/platform/Window.h"
 #include "app/program/editor/CameraPermissions.h"
 #include "app/program/editor/EditorContentManager.h"
+#include "app/program/editor/EditorPagePool.h"
 #include "app/program/editor/EditorRobotManager.h"
 #include "app/program/editor/EditorViewController.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
@@ -208,6 +209,56 @@ void BM_TextProgramFromStartPressToLoaded(benchmark::State& state)
     endQueues(queue);
 }
 BENCHMARK(BM_TextProgramFromStartPressToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening a program as the user does from the program list: the editor screen is made for it and
+// shown, and is ready once its page has loaded and taken the editor's set-up. With a fresh page
+// each time (as before pages were kept: the engine itself is up after the first), and with the
+// page the application keeps (made while it was idle, given back by the previous editor and
+// loaded afresh before the next program is opened).
+void BM_ProgramFromOpenToEditorReady(benchmark::State& state)
+{
+    const bool keptPage = state.range(0) != 0;
+    ManualQueue queue;
+    MainQueue::install(&queue);
+    Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+    ResourceBundleLoader::loadNative({QStringLiteral("en")});
+    CanvasAudioPlayer player(std::make_unique<SilentClips>(), std::make_unique<SilentClips>(), std::make_unique<SilentVoice>());
+    const JavaScriptController::Environment environment{nullptr, &player, QString()};
+    LoadWatcher watcher;
+    RunningRobotManager robot(environment, watcher);
+    NoContent content;
+    AnalyticsManager analytics(nullptr);
+    ConfigManager configuration;
+    NoCamera camera;
+    EditorPagePool& pool = EditorPagePool::shared();
+    if (keptPage) pool.prepare();
+    {
+        Window window;
+        window.resize(1024, 768);
+        window.show();
+        for (auto _ : state) {
+            state.PauseTiming();
+            if (keptPage) spin(queue, [&] { return pool.isKeptPageLoaded(); });
+            state.ResumeTiming();
+            auto* editor = new EditorViewController(EditorScreenServices{
+                &robot, &content, &analytics, &AudioSession::sharedInstance(), &camera,
+                EditorBridgeServices{nullptr, &player, &analytics, &configuration}});
+            window.setRootViewController(editor);
+            ProgramModelPtr program = ProgramModel::initWithTitle(QStringLiteral("Steps"), 2, false);
+            program->programFile()->setData(thousandLineProgram());
+            editor->setProgram(program);
+            editor->initializeCanvas();
+            spin(queue, [&] { return editor->isInitialized(); });
+            state.PauseTiming();
+            window.setRootViewController(nullptr);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            state.ResumeTiming();
+        }
+    }
+    pool.clear();
+    endQueues(queue);
+}
+BENCHMARK(BM_ProgramFromOpenToEditorReady)->Arg(0)->Arg(1)->ArgName("kept_page")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace
 

@@ -31,6 +31,7 @@
 #include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/canvas/CanvasScenes.h"
 #include "app/program/editor/EditorScenes.h"
+#include "app/program/editor/EditorPagePool.h"
 #include "app/programs/ProgramImporter.h"
 #include "app/programs/ProgramsScenes.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
@@ -358,6 +359,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     followActivation(app, *delegate);
     followLaterStarts(instance, *delegate);
     delegate->didFinishLaunching();
+    // The editor's page, and the web engine with it, is made once the first screen is up and the
+    // application is quiet: opening a program then does not wait for either.
+    EditorPagePool::shared().prepareWhenIdle([app = delegate.get()] { return app->hasFinishedPreload(); });
     // A simulated robot cannot be seen: its window shows it from above beside the application's.
     std::unique_ptr<SimulatedRobotsWindow> simulatedRobotsWindow;
     if (simulatedRobots && delegate->window())

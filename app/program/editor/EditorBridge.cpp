@@ -5,6 +5,7 @@
 #include "app/program/editor/AppBridge.h"
 #include "app/program/editor/AppBridgeScript.h"
 #include "app/program/editor/EditorCalls.h"
+#include "app/program/editor/EditorPagePool.h"
 #include "app/program/editor/EditorRobotDelegate.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/Macros.h"
@@ -27,10 +28,7 @@ namespace {
 constexpr qsizetype largeProgramData = 64 * 1024;
 
 // The editor page of the resource bundle; empty when it is missing.
-QString editorPagePath() {
-    const std::optional<ResourceBundle> bundle = ResourceBundle::nativeResourceBundle();
-    return bundle ? bundle->pathForResource(QStringLiteral("index"), QStringLiteral("html"), QStringLiteral("editors")) : QString();
-}
+QString editorPagePath() { return EditorPagePool::pagePath(); }
 
 QString readText(const QString& path) {
     QFile file(path);
@@ -42,13 +40,20 @@ QString readText(const QString& path) {
 EditorBridge::EditorBridge(std::shared_ptr<AppBridge> appBridge, bool readOnly, bool increaseFont, QWidget* containerView,
                            ReadyCallback readyCallback, EditorBridgeServices services)
     : readOnly_(readOnly), increaseFont_(increaseFont), readyCallback_(std::move(readyCallback)), messages_(std::move(appBridge), services) {
-    auto* webView = new WebView(containerView);
+    // A page with a style of its own is made for this editor alone.
+    AppBridge* const owner = messages_.appBridge();
+    const bool restyled = owner && owner->isSnippetBridge() && increaseFont;
+    const EditorPagePool::Lease kept = restyled ? EditorPagePool::Lease{} : EditorPagePool::shared().take();
+    pooled_ = !restyled;
+    auto* webView = kept.view ? kept.view : new WebView;
+    webView->setParent(containerView);
     UserContentController& content = webView->userContentController();
     for (const QString& name : AppBridgeScript::handlerNames()) {
         content.addScriptMessageHandler(this, name);
         messageHandlers_.append(name);
     }
-    content.addUserScript(UserScript{AppBridgeScript::source(), UserScript::InjectionTime::AtDocumentEnd, true});
+    if (!kept.view)
+        content.addUserScript(UserScript{AppBridgeScript::source(), UserScript::InjectionTime::AtDocumentEnd, true});
     // The web view fills its container and follows its size.
     if (!containerView->layout()) {
         auto* layout = new QVBoxLayout(containerView);
@@ -57,8 +62,20 @@ EditorBridge::EditorBridge(std::shared_ptr<AppBridge> appBridge, bool readOnly, 
     containerView->layout()->addWidget(webView);
     webView->setBackgroundColor(containerView->palette().color(containerView->backgroundRole()));
     webView->setNavigationDelegate(this);
+    webView->show();
     webView_ = webView;
-    loadWebView();
+    if (!kept.view) {
+        loadWebView();
+        return;
+    }
+    pageUrl_ = EditorPagePool::pageUrl();
+    // A page that has loaded already tells of it no more: the editor is set up on the next turn,
+    // as after a load.
+    if (kept.loaded) {
+        MainQueue::shared().post([self = QPointer<EditorBridge>(this)] {
+            if (self && self->webView_) self->didFinishNavigation(*self->webView_);
+        });
+    }
 }
 
 EditorBridge::~EditorBridge() {
@@ -66,7 +83,8 @@ EditorBridge::~EditorBridge() {
     // The web view's controller keeps no handler that is gone.
     for (const QString& name : std::as_const(messageHandlers_)) webView_->userContentController().removeScriptMessageHandler(name);
     webView_->setNavigationDelegate(nullptr);
-    delete webView_.data();
+    if (pooled_) EditorPagePool::shared().giveBack(webView_.data());
+    else delete webView_.data();
 }
 
 WebView* EditorBridge::webView() const { return webView_; }
@@ -122,9 +140,13 @@ void EditorBridge::tearDown() {
         for (const QString& name : std::as_const(messageHandlers_)) content.removeScriptMessageHandler(name);
         content.removeAllUserScripts();
         webView_->setNavigationDelegate(nullptr);
-        webView_->hide();
-        webView_->setParent(nullptr);
-        webView_->deleteLater();
+        if (pooled_) {
+            EditorPagePool::shared().giveBack(webView_.data());
+        } else {
+            webView_->hide();
+            webView_->setParent(nullptr);
+            webView_->deleteLater();
+        }
     }
     messages_.clearAppBridge();
     webView_ = nullptr;

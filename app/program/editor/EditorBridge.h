@@ -111,6 +111,8 @@ private:
     ReadyCallback readyCallback_;
     EditorPageMessages messages_;
     QPointer<WebView> webView_;
+    // The page came from the pool, or will go to it: given back rather than deleted.
+    bool pooled_ = false;
     QStringList messageHandlers_;
     QUrl pageUrl_;
     std::deque<std::shared_ptr<PendingCall>> pendingCalls_;

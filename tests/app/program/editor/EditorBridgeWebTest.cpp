@@ -4,6 +4,7 @@
 #include "app/platform/web/WebView.h"
 #include "app/program/editor/AppBridgeScript.h"
 #include "app/program/editor/EditorBridge.h"
+#include "app/program/editor/EditorPagePool.h"
 #include "app/robot/model/RobotType.h"
 #include "app/ui/kit/base/ResourceBundle.h"
 #include "tests/app/program/editor/EditorTestRig.h"
@@ -207,4 +208,55 @@ TEST_F(EditorBridgeWebTest, OnlyASnippetPageTakesTheLargerFont) {
 }
 
 }  // namespace
+// The pool outlives a test: each leaves it switched off.
+class KeptEditorPageTest : public EditorBridgeWebTest {
+protected:
+    ~KeptEditorPageTest() override {
+        bridge.reset();
+        pool.setEnabled(false);
+    }
+    // A page that has loaded before it is taken is set up on the main queue's next turn.
+    void makeBridgeOnKeptPage() {
+        bridge = std::make_unique<EditorBridge>(owner, false, false, &container, [this] { ++ready; }, services());
+        spinWithQueue([&] { return ready >= 1; });
+        ASSERT_EQ(ready, 1);
+    }
+
+    EditorPagePool& pool = EditorPagePool::shared();
+};
+
+TEST_F(KeptEditorPageTest, AKeptPageGoesFromEditorToEditorLoadedAfreshAndAnswersTheEditorThatHoldsIt) {
+    pool.prepare();
+    spinUntil([&] { return pool.isKeptPageLoaded(); });
+    makeBridgeOnKeptPage();
+    WebView* const page = bridge->webView();
+    EXPECT_FALSE(pool.hasKeptPage());
+    ASSERT_EQ(calls().size(), 1);
+
+    bridge.reset();
+    ASSERT_TRUE(pool.hasKeptPage());
+    spinUntil([&] { return pool.isKeptPageLoaded(); });
+    ready = 0;
+    makeBridgeOnKeptPage();
+    EXPECT_EQ(bridge->webView(), page);
+    // A document of its own: only this editor's set-up, and its messages reach this editor.
+    const QJsonArray recorded = calls();
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_EQ(recorded.at(0).toObject().value("name"), "init");
+}
+
+TEST_F(KeptEditorPageTest, TheKeptPageIsMadeOnlyOnceTheFirstScreenIsUpAndTheApplicationIsQuiet) {
+    bool firstScreen = false;
+    pool.prepareWhenIdle([&] { return firstScreen; });
+    queue.advance(std::chrono::seconds(10));
+    EXPECT_FALSE(pool.hasKeptPage());
+    firstScreen = true;
+    queue.advance(std::chrono::milliseconds(100 + EditorPagePool::idleMilliseconds - 1));
+    EXPECT_FALSE(pool.hasKeptPage());
+    queue.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(pool.hasKeptPage());
+    pool.setEnabled(false);
+    EXPECT_FALSE(pool.hasKeptPage());
+}
+
 }  // namespace kuldar::test
