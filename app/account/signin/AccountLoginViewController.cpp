@@ -28,6 +28,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
+#include "app/ui/kit/inputs/TextFieldPlaceholder.h"
 #include "app/ui/kit/views/SolidButton.h"
 
 #include <QLoggingCategory>
@@ -84,8 +85,9 @@ void AccountLoginViewController::buildControls() {
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(14);
     column->addStretch();
-    userName_->setPlaceholderText(localized(QStringLiteral("Username or Email")));
-    password_->setPlaceholderText(localized(QStringLiteral("Password")));
+    TextFieldPlaceholder::setPlaceholder(*userName_, localized(QStringLiteral("Username or Email")),
+                                         TextFieldPlaceholder::defaultPlaceholderColor());
+    TextFieldPlaceholder::setPlaceholder(*password_, localized(QStringLiteral("Password")), TextFieldPlaceholder::defaultPlaceholderColor());
     password_->setEchoMode(QLineEdit::Password);
     for (TextField* field : {userName_, password_}) {
         field->setFixedSize(280, 40);

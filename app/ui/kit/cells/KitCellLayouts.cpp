@@ -7,6 +7,7 @@
 #include "app/ui/kit/cells/ButtonTableViewCell.h"
 #include "app/ui/kit/cells/CircleView.h"
 #include "app/ui/kit/cells/SeparatorTableViewCell.h"
+#include "app/ui/kit/cells/SecureFormTableViewCell.h"
 #include "app/ui/kit/cells/SignatureTableViewCell.h"
 #include "app/ui/kit/cells/TitleHeaderTableViewCell.h"
 #include "app/ui/kit/inputs/Label.h"
@@ -90,6 +91,37 @@ QList<QObject*> signatureTableViewCell(QObject*) {
     return {cell};
 }
 
+// E-mail, password and confirmation, with four strength bars and the message under the password.
+QList<QObject*> secureFormTableViewCell(QObject*) {
+    auto* cell = new SecureFormTableViewCell;
+    auto* box = boxIn<QVBoxLayout>(cell->contentView(), formSideMargin, 8, formSideMargin, 8, 8);
+    QList<BorderedTextFieldView*> fields;
+    for (int index = 0; index < 3; ++index) {
+        auto* field = BaseXibView::make<BorderedTextFieldView>(cell->contentView());
+        field->setFixedHeight(50);
+        fields << field;
+    }
+    auto* bars = new QWidget(cell->contentView());
+    auto* barRow = new QHBoxLayout(bars);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    barRow->setSpacing(4);
+    for (int index = 0; index < 4; ++index) {
+        auto* bar = new QWidget(bars);
+        bar->setFixedHeight(6);
+        barRow->addWidget(bar);
+    }
+    auto* message = label(cell->contentView(), TrovFont::regularTrovFontOfSize(13), TrovColor::quevDarkGray());
+    message->setWordWrap(true);
+    box->addWidget(fields[0]);
+    box->addWidget(fields[1]);
+    box->addWidget(bars);
+    box->addWidget(message);
+    box->addWidget(fields[2]);
+    cell->setOutlets(fields[0], fields[1], fields[2], bars, message);
+    cell->awakeFromNib();
+    return {cell};
+}
+
 QList<QObject*> separatorTableViewCell(QObject*) {
     auto* cell = new SeparatorTableViewCell;
     auto* line = new QWidget(cell->contentView());
@@ -146,6 +178,7 @@ void KitCellLayouts::registerAll() {
     Nib::registerNib(QStringLiteral("ButtonCell"), buttonCell);
     Nib::registerNib(ButtonTableViewCell::identifier(), buttonTableViewCell);
     Nib::registerNib(SignatureTableViewCell::identifier(), signatureTableViewCell);
+    Nib::registerNib(SecureFormTableViewCell::identifier(), secureFormTableViewCell);
     Nib::registerNib(SeparatorTableViewCell::identifier(), separatorTableViewCell);
     Nib::registerNib(TitleHeaderTableViewCell::identifier(), titleHeaderTableViewCell);
     Nib::registerNib(QStringLiteral("BorderedTextFieldView"), borderedTextFieldView);
