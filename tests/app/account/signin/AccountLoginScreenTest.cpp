@@ -7,7 +7,13 @@
 #include "app/account/signin/SignInScenes.h"
 #include "app/content/remote/ServerAccountRequests.h"
 #include "app/platform/Animator.h"
+#include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
+#include "app/shell/core/AppConfigType.h"
+#include "app/ui/kit/views/SolidButton.h"
+#include "app/ui/popups/base/PopupScenes.h"
+
+#include <QPushButton>
 #include "app/platform/PresentationStack.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UINavigationController.h"
@@ -35,6 +41,7 @@ protected:
         requests = std::make_unique<ServerAccountRequests>(*server, *config);
         accounts.setRequests(requests.get());
         SignInScenes::registerScenes(SceneRegistry::shared());
+        PopupScenes::registerScenes(SceneRegistry::shared());
         screen = SceneRegistry::shared().instantiateAs<AccountLoginViewController>(SignInScenes::storyboard, SignInScenes::accountLoginScene);
         screen->setAccounts(accounts);
         window = std::make_unique<Window>();
@@ -135,6 +142,56 @@ TEST_F(AccountLoginScreenTest, FailuresGoToTheVerificationOrTheGenericAlertAndNo
         screen->navigationController()->popToRootViewController(false);
         settle();
     }
+}
+
+TEST_F(AccountLoginScreenTest, EachButtonAsksItsManagedOptionFirst) {
+    QSignalSpy segues(screen.data(), &AccountLoginViewController::performedSegue);
+    const FakeAccounts::Account& ada = fakeAccounts.account(FakeAccounts::learnerEmail);
+    screen->userNameTextField()->setText(ada.email);
+    screen->passwordTextField()->setText(ada.password);
+    const std::pair<AppConfigType, std::function<void()>> buttons[] = {
+        {AppConfigType::StandardAccountSignIn, [&] { screen->pressedEnter(); }},
+        {AppConfigType::AccountCreation, [&] { screen->pressedCreateAccount(); }},
+        {AppConfigType::GoogleSignIn, [&] { screen->pressedGoogleSignIn(); }},
+        {AppConfigType::CleverSignIn, [&] { screen->pressedCleverSignIn(); }},
+        {AppConfigType::AppleSignIn, [&] { screen->pressedAppleSignIn(); }},
+    };
+    for (const auto& [option, press] : buttons) {
+        AppConfigManager::Settings settings = AppConfigManager::defaultSettings();
+        settings.insert(rawValue(option), false);
+        AppConfigManager::shared().setSettings(settings);
+        screen->popup().setPopup(nullptr);
+        press();
+        settle();
+        EXPECT_NE(screen->popup().popup(), nullptr) << qPrintable(rawValue(option));
+        EXPECT_TRUE(service.requests().isEmpty()) << qPrintable(rawValue(option));
+        EXPECT_TRUE(urls.opened.isEmpty()) << qPrintable(rawValue(option));
+        EXPECT_TRUE(segues.isEmpty()) << qPrintable(rawValue(option));
+        EXPECT_EQ(screen->navigationController()->viewControllers().size(), 1);
+    }
+    AppConfigManager::shared().setSettings(AppConfigManager::defaultSettings());
+    screen->pressedCreateAccount();
+    ASSERT_EQ(segues.size(), 1);
+    EXPECT_EQ(segues.takeFirst().at(0).toString(), "signUpSegue");
+}
+
+TEST_F(AccountLoginScreenTest, ForgotPasswordOpensTheResetPageOutside) {
+    screen->pressedForgotPassword();
+    ASSERT_EQ(urls.opened.size(), 1);
+    EXPECT_EQ(urls.opened[0], QUrl(*ConfigManager::sharedInstance().forgotPasswordURLString()));
+}
+
+TEST_F(AccountLoginScreenTest, TheDefaultTypeOffersNoCleverAndNoAppleOnThisPlatform) {
+    EXPECT_FALSE(screen->cleverSignInButton()->isVisibleTo(screen));
+    EXPECT_TRUE(screen->createAccountButton()->isVisibleTo(screen));
+    EXPECT_FALSE(screen->layout().apple);
+    auto* student = new AccountLoginViewController;
+    student->setLoginType(NavSectionLoginType::Student);
+    screen->navigationController()->pushViewController(student, false);
+    settle();
+    EXPECT_TRUE(student->cleverSignInButton()->isVisibleTo(student));
+    EXPECT_FALSE(student->forgotPasswordButton()->isVisibleTo(student));
+    EXPECT_FALSE(student->createAccountButton()->isVisibleTo(student));
 }
 
 TEST_F(AccountLoginScreenTest, MissingFieldsAreRefusedWithoutARequest) {
