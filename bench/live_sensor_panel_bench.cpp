@@ -6,7 +6,8 @@
 // however fast the machine runs the loop. The run holds two seconds of packets before timing
 // starts, so the path is at its size limit throughout. The counter core_at_1kHz is the share of
 // one core the whole pipeline (every thread of the process) costs at a thousand packets a second
-// (the goal is at most 0.10).
+// (the goal is at most 0.10); frames_per_s is how often a chart was drawn anew in that time, so
+// that a smoother chart is never mistaken for a cheaper one.
 #include "app/drive/charts/ChartDescription.h"
 #include "app/drive/screens/LiveSensorContainerViewController.h"
 #include "app/drive/sensors/RobotSensorData.h"
@@ -22,6 +23,8 @@
 #include "sdk/sensors/KDRSensorDataVelocity.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QGraphicsView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -45,6 +48,30 @@ KDRSensorReadings zunoPacket(long step) {
     };
 }
 
+// Screen updates in which a chart was painted: the charts are the page's graphics views, and
+// several of them painted in one update make one frame.
+class ChartFrames : public QObject {
+public:
+    ChartFrames() { qApp->installEventFilter(this); }
+    ~ChartFrames() override { qApp->removeEventFilter(this); }
+
+    // Ends a screen update.
+    void screenUpdated() {
+        if (painted_) ++count_;
+        painted_ = false;
+    }
+    long count() const { return count_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<QGraphicsView*>(watched->parent())) painted_ = true;
+        return false;
+    }
+
+private:
+    bool painted_ = false;
+    long count_ = 0;
+};
+
 // One packet a millisecond of virtual time; the screen updated every sixteenth.
 class Stream {
 public:
@@ -54,13 +81,21 @@ public:
         const RobotSensorDataContainer container(packets_[std::size_t(sent_ % long(packets_.size()))]);
         RobotSensorData::saveSensorData(container);
         queue_.advance(std::chrono::milliseconds(1));
-        if (++sent_ % 16 == 0) QCoreApplication::processEvents();
+        if (++sent_ % 16 == 0) {
+            QCoreApplication::processEvents();
+            frames_.screenUpdated();
+        }
     }
+    // Frames drawn since the count was last restarted.
+    long frames() const { return frames_.count() - framesBefore_; }
+    void restartFrameCount() { framesBefore_ = frames_.count(); }
 
 private:
     ManualQueue& queue_;
     const std::vector<KDRSensorReadings>& packets_;
     long sent_ = 0;
+    ChartFrames frames_;
+    long framesBefore_ = 0;
 };
 
 void BM_PacketsOntoTheVisibleLivePage(benchmark::State& state) {
@@ -74,6 +109,7 @@ void BM_PacketsOntoTheVisibleLivePage(benchmark::State& state) {
     Animator::setMode(Animator::Mode::Immediate);
     std::vector<KDRSensorReadings> prepared;
     for (long step = 0; step < 3600; ++step) prepared.push_back(zunoPacket(step));
+    long frames = 0;
     {
         QWidget window;
         window.resize(1000, 700);
@@ -87,7 +123,9 @@ void BM_PacketsOntoTheVisibleLivePage(benchmark::State& state) {
         queue.runUntilIdle();
         Stream stream(queue, prepared);
         for (int packet = 0; packet < 2000; ++packet) stream.next();
+        stream.restartFrameCount();
         for (auto _ : state) stream.next();
+        frames = stream.frames();
     }
     RobotSensorData::resetRunIndex();
     SensorStore::closeThreadConnection();
@@ -95,6 +133,8 @@ void BM_PacketsOntoTheVisibleLivePage(benchmark::State& state) {
     MainQueue::install(nullptr);
     state.counters["core_at_1kHz"] =
         benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // A packet is a millisecond of virtual time.
+    state.counters["frames_per_s"] = double(frames) * 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_PacketsOntoTheVisibleLivePage)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->Iterations(10000);
 
