@@ -1,3 +1,4 @@
+#include "app/browse/filters/FilterScenes.h"
 #include "app/shell/Application.h"
 
 #include "app/activities/picker/ImagePickerPresenter.h"
@@ -152,6 +153,7 @@ void registerSubsystems(SceneRegistry& scenes) {
     ProfileMessageCollectionViewCell::registerNib();
     // The content lists' filter bar, multi-select header and state cells.
     ContentListLayouts::registerAll();
+    FilterScenes::registerScenes(scenes);
     // The video player that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,

@@ -1,5 +1,6 @@
 #include "app/browse/filters/FilterRobotCell.h"
 
+#include "app/content/filters/FilterModel.h"
 #include "app/programs/picker/CompatibleRobotsDataSource.h"
 #include "app/robot/model/RobotTypeDictionary.h"
 #include "app/ui/kit/base/TrovColor.h"
@@ -38,6 +39,16 @@ void FilterRobotCell::configureForNewProgramDefaultRobot(std::optional<int> iden
     options.optionalSelection = false;
     robotDataSource_ = CompatibleRobotsDataSource::initWithSelectedRobotIdentifier(identifier, robotsCollectionView_, options, this, enabled);
     if (!enabled) robotDataSource_->deselectAll();
+    robotsCollectionView_->reloadData();
+}
+
+void FilterRobotCell::configureForCellSelected(const FilterModel& filter, const QString& title) {
+    filterTitleLabel_->setText(title);
+    CompatibleRobotsDataSource::Options options;
+    options.multipleSelection = false;
+    options.optionalSelection = true;
+    const std::optional<int> robot = filter.robotSelected ? std::optional<int>(int(*filter.robotSelected)) : std::nullopt;
+    robotDataSource_ = CompatibleRobotsDataSource::initWithSelectedRobotIdentifier(robot, robotsCollectionView_, options, this, true);
     robotsCollectionView_->reloadData();
 }
 

@@ -14,9 +14,11 @@ namespace kuldar {
 
 class CollectionView;
 class CompatibleRobotsDataSource;
+class FilterModel;
 
 // A title over the robot picker, for the filter screen and the new-program sheet; it hands each
-// accepted tap on to its robot delegate as the tapped model's content-service identifier.
+// accepted tap on to its robot delegate as the tapped model's content-service identifier (a tap
+// on the filter's chosen robot clears it in the picker and reports that robot again).
 class FilterRobotCell : public CollectionViewCell, public CompatibleRobotsDelegate {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     // A picker of several robots, never none, with the identifier's robot chosen; a disabled one
     // shows nothing chosen.
     void configureForNewProgramDefaultRobot(std::optional<int> identifier, const QString& title, bool enabled);
+    // A picker of one robot at most, none allowed, with the filter's robot chosen.
+    void configureForCellSelected(const FilterModel& filter, const QString& title);
     void setRobotDelegateId(RobotDelegate* delegate) { robotDelegateId_.set(delegate); }
     static int cellHeight();
 

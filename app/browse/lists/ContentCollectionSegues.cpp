@@ -3,6 +3,8 @@
 #include "app/browse/lists/ContentCollectionViewController.h"
 
 #include "app/activities/model/ChallengeModel.h"
+#include "app/browse/filters/FilterViewController.h"
+#include "app/browse/lists/ListFilterReceiver.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"
 #include "app/browse/lists/ProgramDetailsScreen.h"
 #include "app/content/ActivityModel.h"
@@ -101,6 +103,13 @@ double ContentCollectionViewController::filterScreenHeight(ViewController* filte
 void ContentCollectionViewController::prepareFilterScreen(Segue& segue) {
     ViewController* destination = segue.destination();
     if (!destination) return;
+    if (auto* filterScreen = qobject_cast<FilterViewController*>(destination)) {
+        FilterModel options = filterModel.value_or(FilterModel());
+        options.selectedFilter = selectedFilter ? std::make_shared<FilterModel>(*selectedFilter) : nullptr;
+        filterScreen->setFilterModel(options);
+        filterScreen->setDelegate(new ListFilterReceiver(this, filterScreen));
+        filterScreen->setPreferredContentSize(QSize(int(filterScreenMaximumWidth), int(FilterViewController::heightForFilterModel(options))));
+    }
     filterTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
     filterTransitioningDelegate_->targetSize = filterScreenSize(size(), filterScreenHeight(destination));
     filterTransitioningDelegate_->startingRect = QRect(rect().center(), QSize(startingSide, startingSide));

@@ -1,3 +1,5 @@
+#include "app/browse/filters/FilterScenes.h"
+#include "app/browse/filters/FilterViewController.h"
 #include "app/activities/model/ChallengeModel.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
@@ -56,6 +58,7 @@ public:
     bool shouldLoadMoreItems() override { return morePages; }
     std::optional<double> heightOffset() override { return extraHeight; }
     std::optional<bool> shouldDisablePullToRefresh() override { return noPull; }
+    void filterSelected(const FilterModel& filter) override { applied.append(filter); }
 
     CountingCards* cards = nullptr;
     QList<IndexPath> selected;
@@ -63,6 +66,7 @@ public:
     bool morePages = true;
     std::optional<double> extraHeight;
     std::optional<bool> noPull;
+    QList<FilterModel> applied;
 };
 
 class ProgramDetailsStandIn : public AppViewController, public ProgramDetailsScreen {
@@ -451,6 +455,29 @@ TEST_F(ContentListScreen, ScrollFilterAndTheCoverTapOverTheSearchButton) {
     const QPoint onButton = button->mapTo(list, button->rect().center());
     list->filterCoverTapped(onButton);
     EXPECT_EQ(bar->searchState(), 2u);
+}
+
+// The real filter screen gets the list's options and choice in force, and hands the applied copy
+// back to the list.
+TEST_F(ContentListScreen, TheFilterScreenEditsTheListsChoiceAndHandsItBack) {
+    FilterScenes::registerScenes(SceneRegistry::shared());
+    QPointer<TestList> source = openListScene();
+    source->selectedFilter = FilterModel();
+    source->selectedFilter->robotSelected = 9;
+    source->filterTappedDelegate(nullptr);
+    settle();
+    auto* filter = dynamic_cast<FilterViewController*>(source->presentedViewController());
+    ASSERT_NE(filter, nullptr);
+    filter->setNetworkCheck([] { return true; });
+    EXPECT_EQ(filter->filter().robotSelected, 9);
+    EXPECT_EQ(source->filterTransitioningDelegate()->targetSize.height(), int(FilterViewController::heightForFilterModel(*source->filterModel)));
+    filter->robotSelected(7);
+    filter->applyTapped();
+    settle();
+    EXPECT_FALSE(source->presentedViewController());
+    ASSERT_EQ(source->applied.size(), 1);
+    EXPECT_EQ(source->applied[0].robotSelected, 7);
+    EXPECT_EQ(source->selectedFilter->robotSelected, 9) << "the list decides what to do with it";
 }
 
 TEST(ContentListFilterScreen, PopOutSizeIsCappedByWidthAndHeight) {
