@@ -48,6 +48,7 @@ TEST_F(ServiceErrorTest, FailedAnswersBecomeTheServiceErrorOfTheirBody) {
         {"empty 404", FakeReply::raw(404, "", ""), true, 0, unexpected(404), 0},
         {"dropped connection", FakeReply::dropConnection(), true, -1005, noNetwork, 0},
     };
+    signIn("token-1");
     for (const Row& row : rows) {
         service.script("GET", "/api/v1/failing/", row.reply);
         reachability.reachable = row.online;
@@ -59,6 +60,15 @@ TEST_F(ServiceErrorTest, FailedAnswersBecomeTheServiceErrorOfTheirBody) {
         EXPECT_EQ(error->message(), row.message) << row.name;
         EXPECT_EQ(expiredNotifications, row.notifications) << row.name;
     }
+}
+
+// A guest has no session to expire: a route that refuses them with 401 announces nothing.
+TEST_F(ServiceErrorTest, AGuestsRefusalIsNoExpiredSession) {
+    service.script("GET", "/api/v1/failing/", FakeReply::json(QJsonObject{{"detail", "Authentication credentials were not provided."}}, 401));
+    const std::optional<Error> error = failureOf(server->getPath("failing/"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 0);
+    EXPECT_EQ(expiredNotifications, 0);
 }
 
 // Failures of the transfer itself: a time-out and a refused connection are the network's
