@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 namespace kuldar {
 
 class StoreTable;
@@ -16,12 +18,19 @@ class StoreTable;
 //
 // "==" (or "=") and "!=" compare as the records' values do: none equals only none. Each argument
 // is converted to its property's type and always bound as an SQL parameter, never written into
-// the SQL text. AND binds tighter than OR.
+// the SQL text. AND binds tighter than OR. Two more forms:
+//
+//   "title CONTAINS[c] %@"            the text occurs in the value, ASCII letters compared
+//                                     ignoring case; "%", "_" and quotes are plain characters
+//   "ANY robots.identifier == %@"     one of the records of the list has that value (or nil)
 class StorePredicate {
 public:
+    // The stored table of a class, for the records a list holds; none when it is not stored.
+    using Tables = std::function<const StoreTable*(const QString& className)>;
+
     // Throws Error (BadPredicate) for a text that does not parse, a property the class lacks or
     // that is not a plain value, or arguments that do not match the placeholders in number or type.
-    StorePredicate(const StoreTable& table, const QString& format, const QVariantList& arguments);
+    StorePredicate(const StoreTable& table, const QString& format, const QVariantList& arguments, const Tables& tables = {});
 
     const QString& sql() const { return sql_; }
     const QVariantList& values() const { return values_; }

@@ -28,7 +28,8 @@ RecordPtr StoreResults::at(qsizetype index) const {
 StoreResults StoreResults::where(const QString& predicate, const QVariantList& arguments) const {
     if (!query_ || !query_->store) return {};
     StoreSession& session = query_->store->session();
-    const StorePredicate condition(session.entry(query_->className).table, predicate, arguments);
+    const StorePredicate condition(session.entry(query_->className).table, predicate, arguments,
+                                   [&session](const QString& className) { return &session.entry(className).table; });
     auto narrowed = std::make_shared<Query>(*query_);
     narrowed->conditions.append(QLatin1Char('(') + condition.sql() + QLatin1Char(')'));
     narrowed->values.append(condition.values());

@@ -49,6 +49,54 @@ TEST_F(StoreQueryTest, PredicatesAsTheCallersWriteThem) {
     EXPECT_EQ(store->objects("Note").count(), 5);
 }
 
+// Titles with the characters a search must not treat as patterns or quotes.
+TEST_F(StoreQueryTest, ContainsIgnoringCaseMatchesTheTextLiterally) {
+    const struct {
+        const char* identifier;
+        const char* title;
+    } titled[] = {{"a", "Kate's Robot"}, {"b", "100% Fun"}, {"c", "snake_case"}, {"d", "KATES ROBOT"}, {"e", "Plain"}};
+    store->write([&] {
+        for (const auto& row : titled) store->objectForPrimaryKey("Note", row.identifier)->setValue("title", row.title);
+    });
+    const struct {
+        const char* format;
+        QVariantList arguments;
+        QStringList found;
+    } cases[] = {
+        {"title CONTAINS[c] %@", {"kate's"}, {"a"}},
+        {"title CONTAINS[c] %@", {"KATE"}, {"a", "d"}},
+        {"title CONTAINS[c] %@", {"%"}, {"b"}},
+        {"title CONTAINS[c] %@", {"_"}, {"c"}},
+        {"title CONTAINS[c] %@", {"' OR 1=1 --"}, {}},
+        {"title contains[C] %@ AND status == %@", {"robot", 1}, {"d"}},
+        {"title CONTAINS[c] %@ OR identifier CONTAINS[c] %@", {"plain", "B"}, {"b", "e"}},
+    };
+    for (const auto& check : cases) {
+        SCOPED_TRACE(check.format);
+        EXPECT_EQ(identifiers(store->objects("Note", check.format, check.arguments)), check.found);
+    }
+    EXPECT_STORE_ERROR(store->objects("Note", "title CONTAINS[c] nil", {}), StoreErrorCode::BadPredicate);
+    EXPECT_STORE_ERROR(store->objects("Note", "title CONTAINS %@", {"a"}), StoreErrorCode::BadPredicate);
+}
+
+TEST_F(StoreQueryTest, AnyOfAListFindsTheRecordsListingAValue) {
+    store->write([&] {
+        const RecordPtr red = store->addOrUpdate(tag("red"));
+        const RecordPtr blue = store->addOrUpdate(tag("blue"));
+        store->objectForPrimaryKey("Note", "a")->setList("tags", {red, blue});
+        store->objectForPrimaryKey("Note", "b")->setList("tags", {blue});
+        store->objectForPrimaryKey("Note", "c")->setList("tags", {red});
+    });
+    EXPECT_EQ(identifiers(store->objects("Note", "ANY tags.name == %@", {"red"})), (QStringList{"a", "c"}));
+    EXPECT_EQ(identifiers(store->objects("Note", "any tags.name == %@ AND status == %@", {"blue", 1})), (QStringList{"b"}));
+    EXPECT_EQ(identifiers(store->objects("Note", "ANY tags.name == %@", {"red' --"})), QStringList{});
+    EXPECT_TRUE(identifiers(store->objects("Note", "ANY tags.name == %@", {"green"})).isEmpty());
+    for (const char* format : {"ANY title.name == %@", "ANY tags.colour == %@", "ANY tags == %@", "ANY tags.name != %@"}) {
+        SCOPED_TRACE(format);
+        EXPECT_STORE_ERROR(store->objects("Note", format, {"red"}), StoreErrorCode::BadPredicate);
+    }
+}
+
 TEST_F(StoreQueryTest, ATextThatDoesNotFitIsRefused) {
     const struct {
         const char* format;
