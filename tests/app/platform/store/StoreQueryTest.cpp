@@ -83,9 +83,9 @@ TEST_F(StoreQueryTest, AnyOfAListFindsTheRecordsListingAValue) {
     store->write([&] {
         const RecordPtr red = store->addOrUpdate(tag("red"));
         const RecordPtr blue = store->addOrUpdate(tag("blue"));
-        store->objectForPrimaryKey("Note", "a")->setList("tags", {red, blue});
-        store->objectForPrimaryKey("Note", "b")->setList("tags", {blue});
-        store->objectForPrimaryKey("Note", "c")->setList("tags", {red});
+        store->objectForPrimaryKey<Note>("a")->setList("tags", {red, blue});
+        store->objectForPrimaryKey<Note>("b")->setList("tags", {blue});
+        store->objectForPrimaryKey<Note>("c")->setList("tags", {red});
     });
     EXPECT_EQ(identifiers(store->objects("Note", "ANY tags.name == %@", {"red"})), (QStringList{"a", "c"}));
     EXPECT_EQ(identifiers(store->objects("Note", "any tags.name == %@ AND status == %@", {"blue", 1})), (QStringList{"b"}));
