@@ -99,7 +99,7 @@ public:
     virtual void refreshDataFromAPI();
 
     void sortWithFilterModel(const FilterModel& filter);
-    void sortItemSelected(const SortByModel& option);
+    virtual void sortItemSelected(const SortByModel& option);
     void refreshData();
     void resetSearchBar();
     void scrollFilter();

@@ -1,0 +1,106 @@
+#include "app/browse/lists/UserProgramDataSource.h"
+
+#include "app/account/AccountManager.h"
+#include "app/browse/lists/ContentCollectionViewCell.h"
+#include "app/content/ContentManager.h"
+#include "app/platform/store/ObjectStore.h"
+#include "app/shell/util/ProgramDatabaseStatus.h"
+
+#include <QPointer>
+
+namespace kuldar {
+
+namespace {
+
+std::optional<QString> sortKey(const FilterModel* filter) {
+    if (!filter || filter->sortByArray.isEmpty()) return std::nullopt;
+    return filter->sortByArray.first().keyToSort();
+}
+
+}  // namespace
+
+UserProgramDataSource::~UserProgramDataSource() { updateToken_.invalidate(); }
+
+void UserProgramDataSource::initWithFilterModel(const FilterModel& filter) {
+    setupWithFilterModel(filter);
+    filterModel = filter;
+    showLoadingMoreCells = false;
+    if (!filter.sortByArray.isEmpty()) selectedSortName = filter.sortByArray.first().displayName().value_or(QString());
+    if (!AccountManager::sharedInstance().currentUser()) hideSignedOutFilter = true;
+    performSortedFetchWithFilterModel(&filter);
+}
+
+void UserProgramDataSource::initWithPredicate(const Selection& predicate) {
+    needFilter = false;
+    showLoadingMoreCells = false;
+    predicate_ = predicate;
+    performSortedFetchWithFilterModel(nullptr);
+}
+
+QList<SortDescriptor> UserProgramDataSource::sortFor(const FilterModel* filter) {
+    if (!filter) return {{QStringLiteral("modifiedDate"), false}};
+    const std::optional<QString> key = sortKey(filter);
+    if (key == QLatin1String("modified_date_recent")) return {{QStringLiteral("modifiedDate"), false}};
+    if (key == QLatin1String("modified_date_oldest")) return {{QStringLiteral("modifiedDate"), true}};
+    if (key == QLatin1String("featured")) return {{QStringLiteral("rank"), false}, {QStringLiteral("modifiedDate"), false}};
+    return {};
+}
+
+void UserProgramDataSource::performSortedFetchWithFilterModel(const FilterModel* filter) {
+    ObjectStore* store = ObjectStore::defaultStore();
+    if (!store) return;
+    static const QStringList textFields{QStringLiteral("title"), QStringLiteral("contentDescription"), QStringLiteral("ownerName"),
+                                        QStringLiteral("creator")};
+    const Selection selected = predicate_.value_or(selection(filter, textFields, true));
+    const StoreResults results = store->objects(programModelClassName, selected.predicate, selected.arguments).sorted(sortFor(filter));
+    programs = programsOf(results);
+    QPointer<UserProgramDataSource> self(this);
+    updateToken_ = results.observe([self](const StoreResults& now, const std::optional<CollectionChange>&) {
+        if (!self) return;
+        self->programs = programsOf(now);
+        self->reloadFeedWithError(std::nullopt);
+    });
+}
+
+std::optional<QFuture<void>> UserProgramDataSource::refreshData(const FilterModel& filter, bool showLoading) {
+    ContentCollectionDataSource::refreshData(filter, showLoading);
+    return loadUserPrograms(filter, !showLoading, false)
+        .then(this, [this, filter](bool) { performSortedFetchWithFilterModel(&filter); })
+        .onFailed(this, [this, filter](const Error&) {
+            // What is stored stays listed: a failed refresh is not the user's concern here.
+            performSortedFetchWithFilterModel(&filter);
+            stopLoadingWithError(std::nullopt, true);
+        });
+}
+
+void UserProgramDataSource::loadNextPageWithOrder(const FilterModel& filter) {
+    ProgramContentCollectionDataSource::loadNextPageWithOrder(filter);
+    showLoadingMoreCells = true;
+    // The page's programs come through the live query; a page that changed nothing there must
+    // still end the load, or its spinner would stay.
+    loadUserPrograms(filter, false, true)
+        .then(this, [this](bool) {
+            if (showLoadingMoreCells) reloadFeedWithError(std::nullopt);
+        })
+        .onFailed(this, [this](const Error& error) { stopLoadingWithError(error, true); });
+}
+
+QFuture<bool> UserProgramDataSource::loadUserPrograms(const FilterModel& filter, bool forceLoad, bool useNext) {
+    return ContentManager::sharedInstance().loadUserPrograms(&filter, forceLoad, useNext);
+}
+
+void UserProgramDataSource::reloadFeedWithError(const std::optional<Error>&) { stopLoadingWithError(std::nullopt, true); }
+
+void UserProgramDataSource::deleteDataAtSelectedItems(const QList<ProgramModelPtr>& deleted) {
+    programs.removeIf([&deleted](const ProgramModelPtr& program) { return deleted.contains(program); });
+}
+
+CollectionViewCell* UserProgramDataSource::cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
+    if (CollectionViewCell* cell = ProgramContentCollectionDataSource::cellForItemAtIndexPath(collectionView, indexPath)) return cell;
+    auto* cell = static_cast<ContentCollectionViewCell*>(collectionView.dequeueReusableCell(ContentCollectionViewCell::reuseIdentifier, indexPath));
+    const ProgramModelPtr program = programAtIndexPath(indexPath);
+    if (cell && program) cell->configureForMyProgram(program, true, selectedPrograms_.contains(program));
+    return cell;
+}
+
+}  // namespace kuldar

@@ -1,0 +1,119 @@
+#include "app/browse/lists/KuldarProgramDataSource.h"
+#include "app/browse/lists/UserProgramDataSource.h"
+#include "app/content/records/RobotModelRecord.h"
+#include "app/content/records/SampleProgramModel.h"
+#include "tests/app/browse/lists/CardsFixture.h"
+
+using namespace kuldar;
+using namespace kuldar::test;
+
+namespace {
+
+class ProgramListSources : public CardsFixture {
+protected:
+    RecordPtr robot(qint64 identifier) {
+        auto made = std::make_shared<RobotModelRecord>();
+        made->setValue(QStringLiteral("identifier"), identifier);
+        return made;
+    }
+    // title, kind, rank, robot identifiers, pending deletion
+    void addUserProgram(const QString& title, const QString& kind, qint64 rank, const QList<qint64>& robots, bool deleted = false) {
+        auto program = ProgramModel::initWithTitle(title, 0, false);
+        program->setAssetInfo(nullptr);
+        program->setIdentifier(title.toLower());
+        program->setValue(QStringLiteral("localId"), title.toLower());
+        program->setProgramType(kind);
+        program->setValue(QStringLiteral("rank"), rank);
+        program->setDatabaseStatus(deleted ? 2 : 0);
+        program->setModifiedDate(QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addDays(rank));
+        QList<RecordPtr> listed;
+        for (qint64 identifier : robots) listed.append(robot(identifier));
+        program->setList(QStringLiteral("robots"), listed);
+        store->write([&] { store->addOrUpdate(program); });
+    }
+    static QStringList titles(const QList<ProgramModelPtr>& programs) {
+        QStringList found;
+        for (const ProgramModelPtr& program : programs) found.append(program->title().value_or(QString()));
+        return found;
+    }
+    static FilterModel filter(const char* sort, const char* kind = "", const char* keyword = "", std::optional<qint64> robot = {}) {
+        FilterModel made;
+        if (*sort) made.sortByArray = {SortByModel(QString::fromUtf8(sort))};
+        if (*kind) made.programType = QString::fromUtf8(kind);
+        if (*keyword) made.keyword = QString::fromUtf8(keyword);
+        made.robotSelected = robot;
+        return made;
+    }
+};
+
+TEST_F(ProgramListSources, UserProgramsAreSortedAndSelectedFromTheStore) {
+    addUserProgram("Kate's Dance", "text", 2, {3});
+    addUserProgram("Line 100%", "block", 5, {3, 7});
+    addUserProgram("Maze", "text", 1, {7});
+    addUserProgram("Gone", "text", 9, {3}, true);
+    const struct {
+        FilterModel filter;
+        QStringList found;
+    } cases[] = {
+        {filter("modified_date_recent"), {"Line 100%", "Kate's Dance", "Maze"}},
+        {filter("modified_date_oldest"), {"Maze", "Kate's Dance", "Line 100%"}},
+        {filter("featured"), {"Line 100%", "Kate's Dance", "Maze"}},
+        {filter("title"), {"Kate's Dance", "Line 100%", "Maze"}},  // the store's order
+        {filter("", "text", "", 7), {"Maze"}},
+        {filter("", "text", "", 3), {"Kate's Dance"}},
+        {filter("", "", "KATE'S"), {"Kate's Dance"}},
+        {filter("", "", "%"), {"Line 100%"}},
+        {filter("", "", "_"), {}},
+    };
+    for (const auto& check : cases) {
+        UserProgramDataSource source;
+        source.performSortedFetchWithFilterModel(&check.filter);
+        EXPECT_EQ(titles(source.programs), check.found);
+    }
+    UserProgramDataSource fixed;
+    fixed.initWithPredicate({QStringLiteral("programType == %@"), {QStringLiteral("text")}});
+    // The fixed selection replaces the filter's; a pending deletion stays out of the list.
+    EXPECT_EQ(titles(fixed.programs), (QStringList{"Kate's Dance", "Maze"}));
+}
+
+TEST_F(ProgramListSources, UserProgramsFollowTheStoreAndDropAPendingDeletionAtOnce) {
+    addUserProgram("Maze", "text", 1, {});
+    addUserProgram("Dance", "text", 2, {});
+    auto source = std::make_unique<UserProgramDataSource>();
+    source->performSortedFetchWithFilterModel(nullptr);
+    EXPECT_TRUE(source->isObservingStore());
+    auto maze = std::dynamic_pointer_cast<ProgramModel>(
+        store->objects(QStringLiteral("ProgramModel"), QStringLiteral("identifier == %@"), {QStringLiteral("maze")}).at(0));
+    ASSERT_TRUE(maze);
+    store->write([&] { maze->setDatabaseStatus(2); });
+    settle();
+    EXPECT_EQ(titles(source->programs), QStringList{"Dance"});
+    source.reset();  // a destroyed list hears nothing more
+    addUserProgram("Late", "text", 3, {});
+    settle();
+}
+
+TEST_F(ProgramListSources, SampleProgramsSortFeaturedFirstAndIgnoreTheRobot) {
+    const struct {
+        const char* title;
+        qint64 rank;
+        bool featured;
+    } samples[] = {{"Ant", 3, false}, {"Bee", 2, true}, {"Cat", 1, false}, {"Dog", 4, true}};
+    store->write([&] {
+        for (const auto& row : samples) {
+            auto sample = std::make_shared<SampleProgramModel>();
+            sample->setIdentifier(QString::fromUtf8(row.title).toLower());
+            sample->setValue(QStringLiteral("localId"), QString::fromUtf8(row.title).toLower());
+            sample->setTitle(QString::fromUtf8(row.title));
+            sample->setValue(QStringLiteral("rank"), row.rank);
+            sample->setFeatured(row.featured);
+            store->addOrUpdate(sample);
+        }
+    });
+    EXPECT_EQ(titles(KuldarProgramDataSource(nullptr, filter("featured")).programs), (QStringList{"Bee", "Dog", "Cat", "Ant"}));
+    EXPECT_EQ(titles(KuldarProgramDataSource(nullptr, filter("other")).programs), (QStringList{"Cat", "Bee", "Ant", "Dog"}));
+    EXPECT_EQ(titles(KuldarProgramDataSource(nullptr, filter("", "", "", 99)).programs), (QStringList{"Cat", "Bee", "Ant", "Dog"}));
+    EXPECT_EQ(titles(KuldarProgramDataSource(nullptr, filter("", "", "a")).programs), (QStringList{"Cat", "Ant"}));
+}
+
+}  // namespace
