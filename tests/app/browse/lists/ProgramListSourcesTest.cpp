@@ -2,12 +2,40 @@
 #include "app/browse/lists/UserProgramDataSource.h"
 #include "app/content/records/RobotModelRecord.h"
 #include "app/content/records/SampleProgramModel.h"
+#include "app/platform/Futures.h"
 #include "tests/app/browse/lists/CardsFixture.h"
 
 using namespace kuldar;
 using namespace kuldar::test;
 
 namespace {
+
+const Error serviceDown(QStringLiteral("Service"), 500, QStringLiteral("The service is down."));
+
+// The samples' loads answered here: each refresh fails, and what it was asked is kept.
+class FailingSamples : public KuldarProgramDataSource {
+public:
+    using KuldarProgramDataSource::KuldarProgramDataSource;
+    QList<bool> forced;
+
+protected:
+    QFuture<void> loadKuldarPrograms(const FilterModel&, bool forceLoad, bool) override {
+        forced.append(forceLoad);
+        return Futures::failed<void>(serviceDown);
+    }
+};
+
+class FailingUserPrograms : public UserProgramDataSource {
+public:
+    using UserProgramDataSource::UserProgramDataSource;
+    QList<bool> forced;
+
+protected:
+    QFuture<bool> loadUserPrograms(const FilterModel&, bool forceLoad, bool) override {
+        forced.append(forceLoad);
+        return Futures::failed<bool>(serviceDown);
+    }
+};
 
 class ProgramListSources : public CardsFixture {
 protected:
@@ -114,6 +142,41 @@ TEST_F(ProgramListSources, SampleProgramsSortFeaturedFirstAndIgnoreTheRobot) {
     EXPECT_EQ(titles(KuldarProgramDataSource(nullptr, filter("other")).programs), (QStringList{"Cat", "Bee", "Ant", "Dog"}));
     EXPECT_EQ(titles(KuldarProgramDataSource(nullptr, filter("", "", "", 99)).programs), (QStringList{"Cat", "Bee", "Ant", "Dog"}));
     EXPECT_EQ(titles(KuldarProgramDataSource(nullptr, filter("", "", "a")).programs), (QStringList{"Cat", "Ant"}));
+}
+
+TEST_F(ProgramListSources, AFailedRefreshShowsItsErrorOnlyOverAnEmptyList) {
+    FailingSamples empty(nullptr, filter(""));
+    empty.setNetworkCheck([] { return true; });
+    empty.refreshData(filter(""), true);
+    settle();
+    EXPECT_TRUE(empty.showEmptySection);
+    EXPECT_EQ(empty.emptyCellMessage, serviceDown.message());
+    EXPECT_EQ(empty.forced, QList<bool>{true});
+
+    auto sample = std::make_shared<SampleProgramModel>();
+    sample->setIdentifier(QStringLiteral("ant"));
+    sample->setTitle(QStringLiteral("Ant"));
+    store->write([&] { store->addOrUpdate(sample); });
+    FailingSamples listed(nullptr, filter(""));
+    listed.setNetworkCheck([] { return true; });
+    listed.refreshData(filter(""), false);
+    settle();
+    EXPECT_FALSE(listed.showEmptySection);
+    EXPECT_EQ(titles(listed.programs), QStringList{"Ant"});
+}
+
+TEST_F(ProgramListSources, AFailedRefreshOfTheUsersProgramsKeepsTheStoredOnesSilently) {
+    addUserProgram("Maze", "text", 1, {});
+    for (bool withLoadingSection : {true, false}) {
+        FailingUserPrograms source;
+        source.setNetworkCheck([] { return true; });
+        source.refreshData(filter(""), withLoadingSection);
+        settle();
+        EXPECT_EQ(source.forced, QList<bool>{!withLoadingSection});  // forced exactly without the loading section
+        EXPECT_FALSE(source.showLoadingSection);
+        EXPECT_FALSE(source.showEmptySection);
+        EXPECT_EQ(titles(source.programs), QStringList{"Maze"});
+    }
 }
 
 }  // namespace
