@@ -19,9 +19,11 @@ namespace kuldar {
 //   below 26  every ProgramModel, then every SampleProgramModel: "virtualEnv" NO
 //   below 30  every ChallengeModel, then every ChallengeAnswerModel: "databaseStatus" 1 (changed
 //             on the device), which the challenge sync looks for
+//   32        new columns only (a challenge's description, like count and thumbnail; its
+//             link's addresses and order), which start empty
 class ContentSchema {
 public:
-    static constexpr int schemaVersion = 31;
+    static constexpr int schemaVersion = 32;
 
     static QList<RecordClassPtr> storedClasses();
     static QStringList storedClassNames();

@@ -14,7 +14,9 @@ const QString className = QStringLiteral("ChallengeActivityModel");
 const RecordClassPtr& ChallengeActivityModel::storedClass() {
     using namespace RecordFields;
     static const RecordClassPtr declared = RecordClass::declare<ChallengeActivityModel>(
-        {className, {text(QStringLiteral("activityId")), text(QStringLiteral("publicActivityId")), boolean(QStringLiteral("isLocal"))}});
+        {className,
+         {text(QStringLiteral("activityId")), text(QStringLiteral("publicActivityId")), boolean(QStringLiteral("isLocal")),
+          text(QStringLiteral("activityUrl")), text(QStringLiteral("answersUrl")), text(QStringLiteral("stepsUrl")), integer(QStringLiteral("order"))}});
     return declared;
 }
 

@@ -7,7 +7,8 @@ namespace kuldar {
 class ActivityModel;
 
 // Links a started activity (a challenge) to its activity: the activity's identifier, its public
-// identifier, and whether the link was made on this device. No primary key.
+// identifier, the service's addresses of the activity, its steps and the challenge's answers, its
+// position, and whether the link was made on this device. No primary key.
 class ChallengeActivityModel : public TypedStoreRecord {
 public:
     static const RecordClassPtr& storedClass();
@@ -28,6 +29,15 @@ public:
     void setActivityId(const std::optional<QString>& identifier) { setTextValue(QStringLiteral("activityId"), identifier); }
     std::optional<QString> publicActivityId() const { return textValue(QStringLiteral("publicActivityId")); }
     void setPublicActivityId(const std::optional<QString>& identifier) { setTextValue(QStringLiteral("publicActivityId"), identifier); }
+    std::optional<QString> activityUrl() const { return textValue(QStringLiteral("activityUrl")); }
+    void setActivityUrl(const std::optional<QString>& url) { setTextValue(QStringLiteral("activityUrl"), url); }
+    // Absolute addresses on the service: the challenge's answer list and the activity's steps.
+    std::optional<QString> answersUrl() const { return textValue(QStringLiteral("answersUrl")); }
+    void setAnswersUrl(const std::optional<QString>& url) { setTextValue(QStringLiteral("answersUrl"), url); }
+    std::optional<QString> stepsUrl() const { return textValue(QStringLiteral("stepsUrl")); }
+    void setStepsUrl(const std::optional<QString>& url) { setTextValue(QStringLiteral("stepsUrl"), url); }
+    qint64 order() const { return integerValue(QStringLiteral("order")); }
+    void setOrder(qint64 order) { setValue(QStringLiteral("order"), qlonglong(order)); }
     bool isLocal() const { return booleanValue(QStringLiteral("isLocal")); }
     void setIsLocal(bool isLocal) { setValue(QStringLiteral("isLocal"), isLocal); }
 };

@@ -25,7 +25,8 @@ const RecordClassPtr& ChallengeModel::storedClass() {
           text(QStringLiteral("programIdentifier")), listField(QStringLiteral("answers"), QStringLiteral("ChallengeAnswerModel")),
           integer(QStringLiteral("databaseStatus")), integer(QStringLiteral("statusOrder")), text(QStringLiteral("name")),
           text(QStringLiteral("media")), date(QStringLiteral("modifiedDate")), boolean(QStringLiteral("selfAssignedChallenge")),
-          integer(QStringLiteral("progression")), date(QStringLiteral("approvedDate"))}});
+          integer(QStringLiteral("progression")), date(QStringLiteral("approvedDate")), text(QStringLiteral("challengeDescription")),
+          integer(QStringLiteral("favoriteCount")), text(QStringLiteral("thumbnail"))}});
     return declared;
 }
 
@@ -60,6 +61,35 @@ void ChallengeModel::removeObjects() {
                                                     {changedHere, knownWithWorkToSend});
         StoreHelpers::deleteObjectsWithNullProtect(*store, StoreHelpers::arrayFromResults(settled));
     });
+}
+
+bool ChallengeModel::isLocalChallenge() const {
+    const std::optional<QString> own = identifier();
+    return own && !own->isEmpty() && own == localId();
+}
+
+void ChallengeModel::write(const std::function<void()>& change) const {
+    if (ObjectStore* held = store())
+        StoreWrites::inWrite(*held, change);
+    else
+        change();
+}
+
+std::optional<QString> ChallengeModel::thumbnailUrl() const {
+    if (!images_.isEmpty()) {
+        const auto first = images_.first() ? images_.first()->thumbnail() : nullptr;
+        return first ? first->imageUrl() : std::nullopt;
+    }
+    const std::optional<QString> stored = thumbnail();
+    return stored && !stored->isEmpty() ? stored : std::nullopt;
+}
+
+std::optional<QString> ChallengeModel::regularSizeUrl() const {
+    if (!images_.isEmpty()) {
+        const auto first = images_.first() ? images_.first()->regular() : nullptr;
+        return first ? first->imageUrl() : std::nullopt;
+    }
+    return media();
 }
 
 void ChallengeModel::save() {

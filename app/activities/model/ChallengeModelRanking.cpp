@@ -1,5 +1,10 @@
-// The workbook's sorting rank of a challenge.
+// The workbook's sorting rank of a challenge, its status and its progress.
 #include "app/activities/model/ChallengeModel.h"
+
+#include "app/platform/StringTable.h"
+#include "app/ui/kit/base/TrovColor.h"
+
+#include <cmath>
 
 namespace kuldar {
 
@@ -22,6 +27,33 @@ void ChallengeModel::rankStatusOrder(qint64 listOrder) {
         return;
     }
     setStatusOrder(approved && progress == complete ? complete + listOrder : progress);
+}
+
+namespace {
+
+// Finished and accepted: approved by a teacher, or started by the learner alone.
+bool isComplete(const ChallengeModel& challenge) {
+    return challenge.progression() == complete && (challenge.approvedDate().has_value() || challenge.selfAssignedChallenge());
+}
+
+}  // namespace
+
+QString ChallengeModel::statusString() const {
+    if (progression() != complete) return localized(QStringLiteral("In Progress"));
+    return localized(isComplete(*this) ? QStringLiteral("Complete") : QStringLiteral("In Review"));
+}
+
+TrovColor ChallengeModel::statusColor() const {
+    if (progression() != complete) return TrovColor::quevBlue();
+    return isComplete(*this) ? TrovColor::quevGreen() : TrovColor::quevYellow();
+}
+
+// Narrowed to a float before it is cut down, so that 29 of 50 (57.999... in double precision)
+// counts as the 58 the learner expects.
+qint64 ChallengeModel::progressionFor(qsizetype answered, qsizetype total) {
+    if (total <= 0) return 0;
+    const float percent = float(double(answered) / double(total) * 100.0);
+    return qint64(std::floor(percent));
 }
 
 }  // namespace kuldar

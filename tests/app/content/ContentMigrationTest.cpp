@@ -1,6 +1,7 @@
 #include "tests/app/content/ContentFixture.h"
 
 #include "app/activities/model/ChallengeModel.h"
+#include "app/content/ContentSchema.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/RobotModelRecord.h"
@@ -95,7 +96,7 @@ TEST_F(ContentMigrationTest, AVersion12StoreGetsAllFourSteps) {
     EXPECT_EQ(unknown->value("name").toString(), "Unknown");
     EXPECT_EQ(status(*store, "ChallengeModel", "c1"), 1);
     EXPECT_EQ(status(*store, "ChallengeAnswerModel", "a1"), 1);
-    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), 31);
+    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), ContentSchema::schemaVersion);
 }
 
 TEST_F(ContentMigrationTest, AVersion29StoreGetsOnlyTheLastStepAndVersion30None) {

@@ -1,5 +1,6 @@
 #include "tests/app/content/ContentFixture.h"
 
+#include "app/content/ContentSchema.h"
 #include "app/content/ContentStoreFile.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/store/SqliteConnection.h"
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(ContentStoreFileTest, ANewStoreIsTrovInTheStoreFolderAtVersion31WithTheNineClassesInOrder) {
+TEST_F(ContentStoreFileTest, ANewStoreIsTrovInTheStoreFolderAtTheSchemaVersionWithTheNineClassesInOrder) {
     auto manager = makeManager();
     ASSERT_NE(manager->store(), nullptr);
     EXPECT_EQ(manager->store()->configuration().path, storePath());
@@ -52,7 +53,7 @@ TEST_F(ContentStoreFileTest, ANewStoreIsTrovInTheStoreFolderAtVersion31WithTheNi
     for (const RecordClassPtr& recordClass : manager->store()->configuration().classes) classes << recordClass->schema.className;
     EXPECT_EQ(classes, QStringList({"ChallengeActivityModel", "ChallengeAnswerModel", "ChallengeModel", "ContentModel", "ProgramModel",
                                     "RobotModel", "ProgramFileModel", "SampleProgramModel", "LocalMediaInfoModel"}));
-    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), 31);
+    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), ContentSchema::schemaVersion);
 
     manager.reset();
     EXPECT_EQ(ObjectStore::defaultStore(), nullptr) << "a manager that goes takes its store away";
@@ -109,7 +110,7 @@ TEST_F(ContentStoreFileTest, ADamagedStoreIsMovedAsideKeptAndANewOneStarted) {
     auto manager = makeManager();
     ASSERT_NE(manager->store(), nullptr);
     EXPECT_TRUE(programIds(manager->store()).isEmpty());
-    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), 31);
+    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), ContentSchema::schemaVersion);
     const QStringList aside = asideFiles();
     ASSERT_EQ(aside.size(), 1) << aside.join(", ").toStdString();
     EXPECT_TRUE(QRegularExpression(R"(^trov\.sqlite\.aside-\d{8}T\d{6}Z$)").match(aside.first()).hasMatch()) << aside.first().toStdString();
@@ -121,13 +122,13 @@ TEST_F(ContentStoreFileTest, ADamagedStoreIsMovedAsideKeptAndANewOneStarted) {
 // version keeps nothing (the start-up tells the user before any manager is made).
 TEST_F(ContentStoreFileTest, AStoreOfANewerVersionIsLeftAsItIs) {
     seedStore(storePath(), "newer");
-    SqliteConnection(storePath()).setUserVersion(32);
+    SqliteConnection(storePath()).setUserVersion(ContentSchema::schemaVersion + 1);
     const QByteArray before = bytesOf(storePath());
     MessageCapture warnings(QtWarningMsg);
     auto manager = makeManager();
     EXPECT_EQ(manager->store(), nullptr);
     EXPECT_EQ(bytesOf(storePath()), before);
-    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), 32);
+    EXPECT_EQ(SqliteConnection(storePath()).userVersion(), ContentSchema::schemaVersion + 1);
     EXPECT_TRUE(asideFiles().isEmpty());
     ASSERT_EQ(warnings.messages().size(), 1);
     EXPECT_TRUE(warnings.messages().first().contains("newer version")) << warnings.messages().first().toStdString();

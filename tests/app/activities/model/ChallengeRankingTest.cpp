@@ -1,6 +1,9 @@
 // The workbook's rank of a challenge, and the service's fields it is ranked by.
 #include "app/activities/model/ChallengeModel.h"
+#include "app/platform/json/JsonMapper.h"
+#include "app/ui/kit/base/TrovColor.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTimeZone>
 
@@ -48,6 +51,75 @@ TEST(ChallengeRanking, TheReplyGivesProgressionApprovalAndDateInUtc) {
     EXPECT_FALSE(waiting->approvedDate()) << "null is not approved";
     EXPECT_FALSE(waiting->modifiedDate()) << "another form is no date";
     EXPECT_EQ(waiting->progression(), 0);
+}
+
+TEST(ChallengeRanking, StatusFollowsProgressionApprovalAndSelfAssignment) {
+    struct Case {
+        const char* name;
+        qint64 progression;
+        bool approved;
+        bool selfAssigned;
+        QString status;
+        TrovColor color;
+    };
+    const Case cases[] = {
+        {"under way", 40, false, false, "In Progress", TrovColor::quevBlue()},
+        {"under way though approved", 99, true, true, "In Progress", TrovColor::quevBlue()},
+        {"finished, waiting for the teacher", 100, false, false, "In Review", TrovColor::quevYellow()},
+        {"finished and approved", 100, true, false, "Complete", TrovColor::quevGreen()},
+        {"finished, started alone", 100, false, true, "Complete", TrovColor::quevGreen()},
+    };
+    for (const Case& c : cases) {
+        ChallengeModel challenge;
+        challenge.setProgression(c.progression);
+        challenge.setSelfAssignedChallenge(c.selfAssigned);
+        if (c.approved) challenge.setApprovedDate(QDateTime(QDate(2024, 1, 2), QTime(3, 4), QTimeZone::utc()));
+        EXPECT_EQ(challenge.statusString(), c.status) << c.name;
+        EXPECT_EQ(challenge.statusColor(), c.color) << c.name;
+    }
+}
+
+TEST(ChallengeRanking, ProgressionIsCutDownAfterTheSinglePrecisionStep) {
+    EXPECT_EQ(ChallengeModel::progressionFor(29, 50), 58);
+    EXPECT_EQ(ChallengeModel::progressionFor(1, 3), 33);
+    EXPECT_EQ(ChallengeModel::progressionFor(3, 3), 100);
+    EXPECT_EQ(ChallengeModel::progressionFor(0, 0), 0);
+}
+
+TEST(ChallengeRanking, TheReplyGivesPicturesTextsAndTheLinksAddresses) {
+    const QJsonObject picture{{"regular", QJsonObject{{"url", "http://cdn.invalid/r.png"}}},
+                              {"thumbnail", QJsonObject{{"url", "http://cdn.invalid/t.png"}}}};
+    const auto read = ChallengeModel::fromJson(QJsonObject{
+        {"id", "c-1"},
+        {"description", "Roll through"},
+        {"like_count", 4},
+        {"images", QJsonArray{picture, QJsonObject{{"small", QJsonObject{{"url", "http://cdn.invalid/s.png"}}}}}},
+        {"activities", QJsonArray{QJsonObject{{"activity_id", "a"},
+                                              {"public_activity_id", "p"},
+                                              {"activity_url", "https://s.invalid/api/v1/activities/a/"},
+                                              {"answers_url", "https://s.invalid/api/v1/challenges/c-1/answers/"},
+                                              {"steps_url", "https://s.invalid/api/v1/activities/a/steps/"},
+                                              {"order", 3}}}}});
+    EXPECT_EQ(read->challengeDescription(), "Roll through");
+    EXPECT_EQ(read->favoriteCount(), 4);
+    EXPECT_EQ(read->media(), "http://cdn.invalid/r.png") << "as the service wrote it";
+    EXPECT_EQ(read->thumbnail(), "http://cdn.invalid/t.png");
+    ASSERT_EQ(read->images().size(), 2);
+    EXPECT_EQ(read->thumbnailUrl(), "https://cdn.invalid/t.png") << "the container's address, made secure";
+    EXPECT_EQ(read->regularSizeUrl(), "https://cdn.invalid/r.png");
+    ASSERT_EQ(read->activities().size(), 1);
+    const auto link = read->activities().first();
+    EXPECT_EQ(link->activityUrl(), "https://s.invalid/api/v1/activities/a/");
+    EXPECT_EQ(link->answersUrl(), "https://s.invalid/api/v1/challenges/c-1/answers/");
+    EXPECT_EQ(link->stepsUrl(), "https://s.invalid/api/v1/activities/a/steps/");
+    EXPECT_EQ(link->order(), 3);
+
+    const auto bare = ChallengeModel::fromJson(QJsonObject{{"id", "c-2"}, {"images", QJsonArray{}}});
+    EXPECT_FALSE(bare->media());
+    EXPECT_FALSE(bare->thumbnail());
+    EXPECT_FALSE(bare->thumbnailUrl()) << "an empty list leaves both";
+
+    EXPECT_THROW(ChallengeModel::fromJson(QJsonObject{{"id", "c-3"}, {"images", "no list"}}), Error);
 }
 
 }  // namespace

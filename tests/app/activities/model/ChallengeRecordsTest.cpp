@@ -50,6 +50,13 @@ TEST_F(ChallengeRecords, EveryFieldComesBackFromTheFile) {
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(1700000000123, QTimeZone::utc());
     made->setModifiedDate(when);
     made->setSelfAssignedChallenge(true);
+    made->setChallengeDescription("Roll through the maze");
+    made->setFavoriteCount(12);
+    made->setThumbnail("https://m.invalid/t-small.png");
+    made->activities()[0]->setAnswersUrl("https://s.invalid/api/v1/challenges/c1/answers/");
+    made->activities()[0]->setStepsUrl("https://s.invalid/api/v1/activities/a1/steps/");
+    made->activities()[0]->setActivityUrl("https://s.invalid/api/v1/activities/a1/");
+    made->activities()[0]->setOrder(2);
     made->save();
     open();
     const auto read = store->objectForPrimaryKey<ChallengeModel>("c1");
@@ -58,6 +65,14 @@ TEST_F(ChallengeRecords, EveryFieldComesBackFromTheFile) {
     ASSERT_EQ(read->activities().size(), 1);
     EXPECT_EQ(read->activities()[0]->publicActivityId(), "public-a1");
     EXPECT_TRUE(read->activities()[0]->isLocal());
+    EXPECT_EQ(read->activities()[0]->answersUrl(), "https://s.invalid/api/v1/challenges/c1/answers/");
+    EXPECT_EQ(read->activities()[0]->stepsUrl(), "https://s.invalid/api/v1/activities/a1/steps/");
+    EXPECT_EQ(read->activities()[0]->activityUrl(), "https://s.invalid/api/v1/activities/a1/");
+    EXPECT_EQ(read->activities()[0]->order(), 2);
+    EXPECT_EQ(read->challengeDescription(), "Roll through the maze");
+    EXPECT_EQ(read->favoriteCount(), 12);
+    EXPECT_EQ(read->thumbnailUrl(), "https://m.invalid/t-small.png") << "a stored challenge answers from its own addresses";
+    EXPECT_EQ(read->regularSizeUrl(), "https://m.invalid/t.png");
     ASSERT_EQ(read->answers().size(), 1);
     EXPECT_EQ(read->answers()[0]->identifier(), "ans");
     EXPECT_EQ(read->activityIdentifier(), "a1");

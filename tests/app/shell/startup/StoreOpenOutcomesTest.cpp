@@ -1,3 +1,4 @@
+#include "app/content/ContentSchema.h"
 #include "app/content/ContentStoreFile.h"
 #include "app/content/ContentStoreOpening.h"
 #include "app/content/records/ProgramModel.h"
@@ -92,7 +93,7 @@ protected:
     void prepare(Condition condition, Store store) {
         const QString path = pathOf(store);
         if (condition == Condition::Missing || condition == Condition::DiskFullOnFirstWrite) QFile::remove(path);
-        if (condition == Condition::NewerSchema) OtherProgram::setUserVersion(path, store == Store::Programs ? 32 : 7);
+        if (condition == Condition::NewerSchema) OtherProgram::setUserVersion(path, store == Store::Programs ? ContentSchema::schemaVersion + 1 : 7);
         if (condition == Condition::CorruptHeader) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
