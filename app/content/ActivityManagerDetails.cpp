@@ -62,12 +62,13 @@ QFuture<ActivityManager::ActivityDetails> ActivityManager::activityDetailsForAct
         .unwrap();
 }
 
-QFuture<ChallengePtr> ActivityManager::loadActivityDetailsForChallenge(const ChallengePtr& challenge, bool) {
+QFuture<ChallengePtr> ActivityManager::loadActivityDetailsForChallenge(const ChallengePtr& challenge, bool forceLoad) {
     const QList<std::shared_ptr<ChallengeActivityModel>> links = challenge->activities();
     if (links.isEmpty()) return Futures::failed<ChallengePtr>(server().errorWithCode(0));
     const QString publicId = links.first()->publicActivityId().value_or(QString());
     const std::optional<QString> activityId = links.first()->activityId();
-    return queueActivityDetails(publicId)
+    const ActivityModelPtr cached = forceLoad ? nullptr : ChallengeModel::activityFromActivityId(publicId);
+    return (cached ? Futures::ready(cached) : queueActivityDetails(publicId))
         .then(this, [this, challenge, publicId, activityId](const ActivityModelPtr& details) {
             ObjectStore* store = ObjectStore::defaultStore();
             ChallengePtr stored = store && challenge->identifier() ? store->objectForPrimaryKey<ChallengeModel>(*challenge->identifier()) : nullptr;

@@ -106,6 +106,8 @@ public:
     ContentManager(ContentManager& primary, Companion);
     ~ContentManager() override;
 
+    // Where the manager keeps the store and what the user made on this device.
+    const QString& dataFolder() const { return setup_.dataFolder; }
     // The content store, or none when not even a new one could be made (then nothing is kept).
     ObjectStore* store() const { return store_.get(); }
     OperationQueue& contentOperationQueue() { return *contentOperationQueue_; }

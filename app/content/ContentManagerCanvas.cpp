@@ -2,9 +2,9 @@
 // the tutorials.
 #include "app/content/ContentManager.h"
 
+#include "app/activities/model/ChallengeModel.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
-#include "app/content/ChallengePrograms.h"
 #include "app/content/ContentNotifications.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/Futures.h"
@@ -125,7 +125,7 @@ std::optional<QString> ContentManager::updateOwnProgram(const ProgramFileModelPt
 std::optional<QString> ContentManager::updateChallengeProgram(const ProgramFileModelPtr& file, const ProgramFileModelPtr& stored) {
     const auto challenge = store_->objectForPrimaryKey<ChallengeModel>(*file->challengeId());
     if (!challenge) return std::nullopt;
-    const bool attached = ChallengePrograms::challengeProgram(*challenge) != nullptr;
+    const bool attached = challenge->challengeProgram() != nullptr;
     if (stored && attached) {
         StoreWrites::inWrite(*store_, [&] {
             if (!file->localId()) file->setLocalId(stored->localId());
@@ -155,7 +155,7 @@ std::optional<QString> ContentManager::updateChallengeProgram(const ProgramFileM
     ownFile->setRobots(robots);
     if (attached) {
         // The save is kept whatever becomes of the detach (offline it fails at once).
-        Futures::settled(ChallengePrograms(accounts_).resetToDefaultProgram(challenge)).then(this, [this, challenge, program] {
+        Futures::settled(challenge->resetToDefaultProgram()).then(this, [this, challenge, program] {
             try {
                 if (store_ && !challenge->isInvalidated()) attachDefaultProgram(challenge, program);
             } catch (const Error& error) {
@@ -175,7 +175,7 @@ void ContentManager::attachDefaultProgram(const std::shared_ptr<ChallengeModel>&
         challenge->setProgramIdentifier(program->identifier());
     });
     // Nobody waits: a program the service does not get waits for the next pass or the challenge sync.
-    ChallengePrograms(accounts_).saveNewProgram(challenge, program);
+    challenge->saveNewProgram(program);
 }
 
 bool ContentManager::isTutorialProgram(const ProgramModel& program) const { return program.identifier() == tutorialProgramIdentifier; }

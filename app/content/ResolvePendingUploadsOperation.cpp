@@ -1,7 +1,6 @@
 #include "app/content/ResolvePendingUploadsOperation.h"
 
 #include "app/activities/model/ChallengeModel.h"
-#include "app/content/ChallengePrograms.h"
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/DownloadFileOperation.h"
 #include "app/content/ProgramSending.h"
@@ -169,9 +168,11 @@ QFuture<void> ResolvePendingUploadsOperation::uploadLocalProgram(const ProgramMo
             shouldSyncProgramLater(program);
             return Futures::ready();
         }
-        return ChallengePrograms(accounts_)
-            .saveNewProgram(challenge, program)
-            .then([](const ProgramModelPtr&) {})
+        return challenge->saveNewProgram(program)
+            .then([program](const ProgramModelPtr&) {
+                // Offline the upload never started: the program waits for the next pass.
+                if (!isGone(program) && program->databaseStatus() == qint64(ProgramDatabaseStatus::Uploading)) shouldSyncProgramLater(program);
+            })
             .onFailed([program] { shouldSyncProgramLater(program); });
     }
     auto upload = std::make_shared<UploadProgramOperation>(program, nullptr, accounts_.serviceClient(), accounts_.currentFamilyId());

@@ -25,6 +25,7 @@ QList<std::shared_ptr<ChallengeModel>> UserChallengeOperation::storePage(const Q
     QList<std::shared_ptr<ChallengeModel>> stored;
     store->write([&] {
         if (forceLoad_) {
+            ChallengeModel::clearCache();
             ChallengeActivityModel::removeObjects();
             ChallengeAnswerModel::removeObjects();
             ChallengeModel::removeObjects();

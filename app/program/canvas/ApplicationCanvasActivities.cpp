@@ -30,17 +30,7 @@ std::optional<QString> ApplicationCanvasActivities::currentUserDisplayName() con
     return user ? user->displayName() : std::nullopt;
 }
 
-ProgramModelPtr ApplicationCanvasActivities::challengeProgram(const ChallengeModel& challenge) const {
-    ObjectStore* store = ObjectStore::defaultStore();
-    const std::optional<QString> identifier = challenge.identifier();
-    if (store && identifier) {
-        const StoreResults attached = store->objects(ProgramModel::storedClass()->schema.className, QStringLiteral("challengeId == %@"), {*identifier});
-        if (!attached.isEmpty())
-            if (auto program = std::dynamic_pointer_cast<ProgramModel>(attached.at(0))) return program;
-    }
-    const std::optional<QString> programIdentifier = challenge.programIdentifier();
-    return programIdentifier ? ProgramModel::programFromIdentifier(*programIdentifier) : nullptr;
-}
+ProgramModelPtr ApplicationCanvasActivities::challengeProgram(const ChallengeModel& challenge) const { return challenge.challengeProgram(); }
 
 void ApplicationCanvasActivities::canvasDidUpdateProgramFile(const ProgramFileModelPtr& file) {
     if (const std::optional<Error> error = ContentManager::sharedInstance().canvasDidUpdateProgramFile(file))

@@ -52,7 +52,8 @@ protected:
 };
 
 // The user's started activity: the details (asked twice: the activity and its public version)
-// go to the stored challenge in order, its answers bound to the steps, an empty one left unbound.
+// go to the stored challenge in order, its answers bound to the steps, an empty one left unbound,
+// and its attached program (none) is asked.
 TEST_F(ActivityManagerDetailsTest, AStartedActivityGivesTheChallengeWithDetailsAndAnswers) {
     signIn("t0k3n");
     storeStartedMaze();
@@ -68,7 +69,8 @@ TEST_F(ActivityManagerDetailsTest, AStartedActivityGivesTheChallengeWithDetailsA
         ASSERT_TRUE(details.challenge->publicActivity());
         EXPECT_EQ(details.challenge->publicActivity()->identifier(), "pub-7");
         EXPECT_EQ(details.challenge->activityIdentifier(), "act-7") << "tied to the link's activity";
-        const QStringList detailsTwice{"GET " + mazeDetails, "GET " + mazeDetails};
+        // The answers are held; the attached program is asked after the details.
+        const QStringList detailsTwice{"GET " + mazeDetails, "GET " + mazeDetails, "GET /api/v1/challenges/c-1/programs/"};
         EXPECT_EQ(sent(), force ? QStringList{"GET /api/v1/challenges/c-1/"} + detailsTwice : detailsTwice);
         if (force) {
             EXPECT_EQ(details.challenge->name(), "Maze (fresh)") << "refreshed from the service";

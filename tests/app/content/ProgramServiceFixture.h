@@ -18,11 +18,18 @@ class ProgramServiceFixture : public ServiceContentFixture {
 protected:
     void SetUp() override {
         ServiceContentFixture::SetUp();
+        // A challenge reaches the service through the shared content manager.
+        ContentManager::installShared(manager.get());
         signIn("t0k3n");
         accounts.setCurrentFamilyId(QStringLiteral("fam-1"));
         NotificationCenter::defaultCenter().addObserver(kProgramIdentifierUpdatedNotification, &observer, [this](const Notification& notice) {
             newIdentifiers.append(notice.userInfo.value(newIdentifierKey).toString());
         });
+    }
+
+    void TearDown() override {
+        ContentManager::installShared(nullptr);
+        ServiceContentFixture::TearDown();
     }
 
     // A program of the text canvas, changed `daysAgo` days ago, with the code "code of <title>".

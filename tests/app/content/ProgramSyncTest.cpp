@@ -85,6 +85,7 @@ TEST_F(ProgramSyncTest, ThePassSendsNewestFirstAndDeletesOnTheServiceBeforeHere)
 TEST_F(ProgramSyncTest, AProgramLeftBeingSentByAnEarlierRunIsSentAgain) {
     const QString interrupted = *stored("Interrupted", qint64(ProgramDatabaseStatus::Uploading))->localId();
     openManager();
+    ContentManager::installShared(manager.get());
     service.script("POST", "/api/v1/programs/", programReply("81"));
 
     runPass();

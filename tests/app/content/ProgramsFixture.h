@@ -34,6 +34,8 @@ protected:
         manager = makeManager();
         settle();
         ASSERT_TRUE(manager->store());
+        // A challenge's program goes through the shared manager.
+        ContentManager::installShared(manager.get());
         ContentManager::installToastPresenter([this](const QString& message, const QImage& image) { toasts.push_back({message, !image.isNull()}); });
         NotificationCenter::defaultCenter().addObserver(kProgramIdentifierUpdatedNotification, &context, [this](const Notification& notice) {
             newIdentifiers.append(notice.userInfo.value(newIdentifierKey).toString());
@@ -43,6 +45,7 @@ protected:
         AnalyticsManager::sharedInstance().setCrashReporter(&reporter);
     }
     void TearDown() override {
+        ContentManager::installShared(nullptr);
         ContentManager::installToastPresenter(nullptr);
         AnalyticsManager::sharedInstance().setCrashReporter(&CrashReporter::shared());
         Analytics::setShared(nullptr);
