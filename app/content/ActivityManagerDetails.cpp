@@ -36,6 +36,12 @@ StepList sortedSteps(StepList steps) {
     return steps;
 }
 
+// Steps read before the theme last changed get their styled text again.
+ActivityModelPtr withStepsRestyled(const ActivityModelPtr& activity) {
+    for (const std::shared_ptr<StepModel>& step : activity->steps()) step->updateStepDescriptions();
+    return activity;
+}
+
 }  // namespace
 
 QFuture<ActivityModelPtr> ActivityManager::queueActivityDetails(const QString& activityIdentifier) {
@@ -53,7 +59,7 @@ QFuture<ActivityManager::ActivityDetails> ActivityManager::activityDetailsForAct
                           return ActivityDetails{started, nullptr};
                       });
                   // Details already taken are not asked again, forced or not.
-                  if (!activity->steps().isEmpty()) return Futures::ready(ActivityDetails{nullptr, activity});
+                  if (!activity->steps().isEmpty()) return Futures::ready(ActivityDetails{nullptr, withStepsRestyled(activity)});
                   return queueActivityDetails(activity->identifier().value_or(QString())).then([activity](const ActivityModelPtr& details) {
                       activity->updateDetails(*details);
                       return ActivityDetails{nullptr, activity};
@@ -68,7 +74,7 @@ QFuture<ChallengePtr> ActivityManager::loadActivityDetailsForChallenge(const Cha
     const QString publicId = links.first()->publicActivityId().value_or(QString());
     const std::optional<QString> activityId = links.first()->activityId();
     const ActivityModelPtr cached = forceLoad ? nullptr : ChallengeModel::activityFromActivityId(publicId);
-    return (cached ? Futures::ready(cached) : queueActivityDetails(publicId))
+    return (cached ? Futures::ready(withStepsRestyled(cached)) : queueActivityDetails(publicId))
         .then(this, [this, challenge, publicId, activityId](const ActivityModelPtr& details) {
             ObjectStore* store = ObjectStore::defaultStore();
             ChallengePtr stored = store && challenge->identifier() ? store->objectForPrimaryKey<ChallengeModel>(*challenge->identifier()) : nullptr;

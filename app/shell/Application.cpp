@@ -60,6 +60,8 @@
 #include "app/shell/startup/PDPowerManagement.h"
 #include "app/shell/startup/ScreenSaverInhibitor.h"
 #include "app/shell/AccountSignInHandlers.h"
+#include "app/content/records/StepDescriptionModel.h"
+#include "app/shell/screens/ThemeManager.h"
 #include "app/shell/startup/SingleInstance.h"
 #include "app/shell/ApplicationMainScreenServices.h"
 #include "app/shell/ApplicationNavContainerServices.h"
@@ -194,6 +196,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     SensorSampleBatch::setPresenter([](const QString& message) { ApplicationToast::showToast(message, QImage()); });
     // The last tenth of a second of samples goes to the store before the application ends.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { SensorSampleBatch::shared().commit(); });
+    // Step text takes its colour from the theme the user chose.
+    StepDescriptionModel::installThemeOptionSource([] { return int(ThemeManager::shared().currentThemeOption()); });
 }
 
 // The desktop tells the application when its window gains or loses the user's attention.

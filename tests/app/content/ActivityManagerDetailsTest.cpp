@@ -2,10 +2,14 @@
 // activity, one never started, the stored challenge looked up, refreshed or asked of the service,
 // an activity that is not public, and a start that reaches the manager.
 #include "app/content/ActivityDetailsLoading.h"
+#include "app/content/records/StepDescriptionModel.h"
+#include "app/ui/kit/base/TrovColor.h"
 #include "tests/app/content/ActivityManagerFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace kuldar::test {
 namespace {
@@ -96,6 +100,25 @@ TEST_F(ActivityManagerDetailsTest, AnActivityNeverStartedGivesItselfWithItsDetai
     accounts.logout();
     EXPECT_EQ(valueOf(activities->activityDetailsForActivity(activity, true)).activity, activity);
     EXPECT_TRUE(service.requests().isEmpty()) << "its steps are there, and signed out there is no challenge to ask";
+}
+
+// Steps read under one theme are handed out in the colours of the theme chosen since.
+TEST_F(ActivityManagerDetailsTest, StepsReadBeforeAreRestyledWhenHandedOut) {
+    int theme = 1;
+    StepDescriptionModel::installThemeOptionSource([&] { return theme; });
+    const ActivityModelPtr activity = ActivityModel::fromJson(
+        QJsonObject{{"id", "act-9"}, {"name", "Lights"}, {"steps", QJsonArray{QJsonObject{{"order", 1}, {"description", "<p>Blink</p>"}}}}});
+    const auto colour = [&] {
+        const QTextDocument& text = *activity->steps().first()->stepDescriptions().first()->attributedTextDescription();
+        QTextCursor at(text.find("Blink"));
+        at.setPosition(at.selectionStart() + 1);
+        return at.charFormat().foreground().color();
+    };
+    ASSERT_EQ(colour(), QColor(TrovColor::quevLightGray()));
+    theme = 2;
+    EXPECT_EQ(valueOf(activities->activityDetailsForActivity(activity, false)).activity, activity);
+    EXPECT_EQ(colour(), QColor(TrovColor::quevBlack()));
+    StepDescriptionModel::installThemeOptionSource(nullptr);
 }
 
 TEST_F(ActivityManagerDetailsTest, TheStoredChallengeOfAnActivity) {
