@@ -253,16 +253,26 @@ TEST_F(ContentCards, ReusedCellDropsTheEarlierItemsPicture) {
 
 class ActivityCards : public CardsFixture {
 protected:
+    // The cell is made once the card layouts are registered.
+    void SetUp() override {
+        CardsFixture::SetUp();
+        feedCell = std::make_unique<ActivityFeedCollectionViewCell>();
+    }
+    void TearDown() override {
+        feedCell.reset();
+        CardsFixture::TearDown();
+    }
     std::shared_ptr<ActivityModel> activity(const QString& name, const QString& thumbnail) {
         auto made = ActivityModel::fromJson(QJsonObject{{"id", name}, {"name", name}});
         if (!thumbnail.isEmpty()) made->setJsonValue(QStringLiteral("thumbnail"), thumbnail);
         return made;
     }
-    QRgb shownColour() { return cell.cardView()->mediaImage()->image().pixels().pixel(0, 0); }
-    ActivityFeedCollectionViewCell cell;
+    QRgb shownColour() { return feedCell->cardView()->mediaImage()->image().pixels().pixel(0, 0); }
+    std::unique_ptr<ActivityFeedCollectionViewCell> feedCell;
 };
 
 TEST_F(ActivityCards, NameThumbnailAndAFailureThatKeepsThePlaceholder) {
+    ActivityFeedCollectionViewCell& cell = *feedCell;
     cell.resize(267, 307);
     cell.show();
     cell.configureForActivity(activity("Mars Rover", url("/blue.png")));
