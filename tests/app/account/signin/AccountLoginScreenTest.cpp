@@ -106,8 +106,11 @@ TEST_F(AccountLoginScreenTest, APasswordSignInGoesToTheMainScreensThenReloadsPro
     EXPECT_GT(challenges, programs) << qPrintable(sent.join(", "));
     const QStringList logins = sent.filter("POST /api/v1/login/");
     ASSERT_EQ(logins.size(), 1);
-    for (const RecordedRequest& request : service.requests())
-        if (request.path == "/api/v1/login/") EXPECT_TRUE(request.body.contains("\"" + ada.email.toUtf8() + "\""));
+    for (const RecordedRequest& request : service.requests()) {
+        if (request.path == "/api/v1/login/") {
+            EXPECT_TRUE(request.body.contains("\"" + ada.email.toUtf8() + "\""));
+        }
+    }
 }
 
 TEST_F(AccountLoginScreenTest, AReloadThatFailsAfterTheSignInIsShownAndTheUserStaysSignedIn) {
