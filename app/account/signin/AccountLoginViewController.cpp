@@ -26,6 +26,7 @@
 #include "app/shell/ui/ViewControllerAlerts.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 #include "app/ui/kit/inputs/TextFieldPlaceholder.h"
@@ -51,6 +52,7 @@ SolidButton* pillButton(const QString& title, const QColor& fill, QWidget* paren
     button->setTitleColor(QColor(Qt::white));
     button->setFillColor(fill);
     button->setCornerRadius(20);
+    button->setTitleFont(TrovFont::mediumTrovFontOfSize(17));
     button->setFixedSize(280, 40);
     return button;
 }
@@ -58,6 +60,7 @@ SolidButton* pillButton(const QString& title, const QColor& fill, QWidget* paren
 QPushButton* linkButton(const QString& title, QWidget* parent) {
     auto* button = new QPushButton(title, parent);
     button->setFlat(true);
+    button->setFont(TrovFont::regularTrovFontOfSize(14));
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -90,6 +93,7 @@ void AccountLoginViewController::buildControls() {
     TextFieldPlaceholder::setPlaceholder(*password_, localized(QStringLiteral("Password")), TextFieldPlaceholder::defaultPlaceholderColor());
     password_->setEchoMode(QLineEdit::Password);
     for (TextField* field : {userName_, password_}) {
+        field->setFont(TrovFont::regularTrovFontOfSize(16));
         field->setFixedSize(280, 40);
         column->addWidget(field, 0, Qt::AlignHCenter);
     }
