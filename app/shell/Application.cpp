@@ -1,4 +1,3 @@
-#include "app/browse/filters/FilterScenes.h"
 #include "app/shell/Application.h"
 
 #include "app/activities/picker/ImagePickerPresenter.h"
@@ -11,6 +10,7 @@
 #include "app/account/oauth/GoogleSignInManager.h"
 #include "app/account/signin/SignInScenes.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
+#include "app/browse/filters/FilterScenes.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
