@@ -4,6 +4,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/AutoSizeTextField.h"
+#include "app/ui/kit/inputs/BorderedTextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 #include "app/ui/kit/inputs/TintClearTextField.h"
 #include "app/ui/kit/views/Button.h"
@@ -31,6 +32,29 @@ protected:
         else field.clearFocus();
     }
 };
+
+TEST_F(TextFields, TheBorderedFieldKeepsItsTextClearOfTheFrame) {
+    EXPECT_EQ(BorderedTextField::textRectForBounds({0, 0, 200, 40}), QRect(15, 0, 170, 40));
+    EXPECT_EQ(BorderedTextField::editingRectForBounds({0, 0, 200, 40}), QRect(15, 0, 162, 40));
+
+    QWidget window;
+    auto* field = new BorderedTextField;
+    field->setFrame(false);
+    showIn(window, *field, false);
+    field->resize(200, 40);
+    field->layoutIfNeeded();
+    EXPECT_EQ(field->textRect().left(), 15);
+    EXPECT_EQ(field->textRect().width(), 170) << "not editing";
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(field->isEditing());
+    EXPECT_EQ(field->textRect().left(), 15);
+    EXPECT_EQ(field->textRect().width(), 162) << "editing leaves room on the right";
+
+    field->setClearButtonMode(TextField::ViewMode::WhileEditing);
+    field->setText(QStringLiteral("ABC123"));
+    EXPECT_EQ(field->textMargins().right(), 28) << "the clear button keeps the wider room it needs";
+}
 
 TEST_F(TextFields, PaddingOnBothSidesIsAlwaysShown) {
     QWidget window;
