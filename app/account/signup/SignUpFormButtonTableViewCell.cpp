@@ -1,0 +1,2 @@
+// The row is all outlets; its meta-object is compiled with it here.
+#include "app/account/signup/SignUpFormButtonTableViewCell.h"
