@@ -59,46 +59,61 @@ QList<std::shared_ptr<ChallengeModel>> ActivityManager::userChallenges() const {
     return challengesContainer_ ? challengesContainer_->results() : QList<std::shared_ptr<ChallengeModel>>();
 }
 
-bool ActivityManager::hasMoreKuldarActivities() const { return hasNext(kuldarActivitiesContainer_.get()) && accounts_.isOnline(); }
-bool ActivityManager::hasMorePremiumActivities() const { return hasNext(premiumActivitiesContainer_.get()) && accounts_.isOnline(); }
-bool ActivityManager::hasMoreCommunityActivities() const { return hasNext(communityActivitiesContainer_.get()) && accounts_.isOnline(); }
+bool ActivityManager::hasMore(PublicList list, const QString& listKey) const { return hasNext(keyedContainer(list, listKey).get()) && accounts_.isOnline(); }
+bool ActivityManager::hasMoreKuldarActivities(const QString& listKey) const { return hasMore(PublicList::Featured, listKey); }
+bool ActivityManager::hasMorePremiumActivities(const QString& listKey) const { return hasMore(PublicList::Premium, listKey); }
+bool ActivityManager::hasMoreCommunityActivities(const QString& listKey) const { return hasMore(PublicList::Community, listKey); }
+bool ActivityManager::hasMoreGettingStartedActivities(const QString& listKey) const { return hasMore(PublicList::GettingStarted, listKey); }
 bool ActivityManager::hasMoreChallenges() const { return hasNext(challengesContainer_.get()) && accounts_.isOnlineAndAuthorized(); }
 
 QVariantMap ActivityManager::createParamsWithFilter(const FilterModel& filter) { return ActivityQueryParameters::createParamsWithFilter(filter); }
 
 // --- The public lists ---
 
-QFuture<void> ActivityManager::loadKuldarActivitiesWithFilter(FilterModel* filter, bool forceLoad) {
-    return loadPublicList(PublicList::Featured, filter, forceLoad);
-}
-QFuture<void> ActivityManager::loadPremiumActivitiesWithFilter(FilterModel* filter, bool forceLoad) {
-    return loadPublicList(PublicList::Premium, filter, forceLoad);
-}
-QFuture<void> ActivityManager::loadCommunityActivitiesWithFilter(FilterModel* filter, bool forceLoad) {
-    return loadPublicList(PublicList::Community, filter, forceLoad);
-}
+QFuture<void> ActivityManager::loadKuldarActivitiesWithFilter(FilterModel* filter, bool forceLoad) { return loadKuldarActivitiesWithFilter(filter, forceLoad, QString()); }
+QFuture<void> ActivityManager::loadPremiumActivitiesWithFilter(FilterModel* filter, bool forceLoad) { return loadPremiumActivitiesWithFilter(filter, forceLoad, QString()); }
+QFuture<void> ActivityManager::loadCommunityActivitiesWithFilter(FilterModel* filter, bool forceLoad) { return loadCommunityActivitiesWithFilter(filter, forceLoad, QString()); }
 QFuture<void> ActivityManager::loadGettingStartedActivitiesWithFilter(FilterModel* filter, bool forceLoad) {
-    return loadPublicList(PublicList::GettingStarted, filter, forceLoad);
+    return loadGettingStartedActivitiesWithFilter(filter, forceLoad, QString());
 }
 
-ActivityContainerPtr& ActivityManager::containerOf(PublicList list) {
-    switch (list) {
-    case PublicList::Featured: return kuldarActivitiesContainer_;
-    case PublicList::Premium: return premiumActivitiesContainer_;
-    case PublicList::Community: return communityActivitiesContainer_;
-    case PublicList::GettingStarted: break;
-    }
-    return gettingStartedActivitiesContainer_;
+QFuture<void> ActivityManager::loadKuldarActivitiesWithFilter(FilterModel* filter, bool forceLoad, const QString& listKey) {
+    return loadPublicList(PublicList::Featured, filter, forceLoad, listKey);
+}
+QFuture<void> ActivityManager::loadPremiumActivitiesWithFilter(FilterModel* filter, bool forceLoad, const QString& listKey) {
+    return loadPublicList(PublicList::Premium, filter, forceLoad, listKey);
+}
+QFuture<void> ActivityManager::loadCommunityActivitiesWithFilter(FilterModel* filter, bool forceLoad, const QString& listKey) {
+    return loadPublicList(PublicList::Community, filter, forceLoad, listKey);
+}
+QFuture<void> ActivityManager::loadGettingStartedActivitiesWithFilter(FilterModel* filter, bool forceLoad, const QString& listKey) {
+    return loadPublicList(PublicList::GettingStarted, filter, forceLoad, listKey);
 }
 
-QFuture<void> ActivityManager::loadPublicList(PublicList list, FilterModel* filter, bool forceLoad) {
+namespace {
+
+QString keyOf(int list, const QString& listKey) { return QString::number(list) + QLatin1Char(':') + listKey; }
+
+}  // namespace
+
+ActivityContainerPtr& ActivityManager::containerOf(PublicList list, const QString& listKey) {
+    if (!listKey.isEmpty()) return keyedContainers_[keyOf(int(list), listKey)];
+    return ownContainers_[int(list)];
+}
+
+ActivityContainerPtr ActivityManager::keyedContainer(PublicList list, const QString& listKey) const {
+    if (!listKey.isEmpty()) return keyedContainers_.value(keyOf(int(list), listKey));
+    return ownContainers_[int(list)];
+}
+
+QFuture<void> ActivityManager::loadPublicList(PublicList list, FilterModel* filter, bool forceLoad, const QString& listKey) {
     const std::optional<QString> root = config_.serverAPIURLStringV2();
     if (!root || root->isEmpty()) return Futures::failed(server().errorWithCode(0));
     QString url = *root + QStringLiteral("/activities/");
     if (filter) filter->setVersion(2);
     QVariantMap params = filter ? createParamsWithFilter(*filter) : QVariantMap();
     addFixedParameters(list, filter, params);
-    const ActivityContainerPtr& loaded = containerOf(list);
+    const ActivityContainerPtr loaded = keyedContainer(list, listKey);
     if (loaded && !forceLoad) {
         if (!hasNext(loaded.get())) return Futures::ready();
         // The link carries the query.
@@ -107,7 +122,7 @@ QFuture<void> ActivityManager::loadPublicList(PublicList list, FilterModel* filt
     }
     auto operation = std::make_shared<ActivityOperation>(url, params, forceLoad, loaded, server());
     activityOperationQueue_->addOperation(operation);
-    return operation->promise().then(this, [this, list](const ActivityContainerPtr& container) { containerOf(list) = container; });
+    return operation->promise().then(this, [this, list, listKey](const ActivityContainerPtr& container) { containerOf(list, listKey) = container; });
 }
 
 // Numbers go as numbers, flags as the texts the service reads.

@@ -9,6 +9,7 @@
 #include "app/platform/OperationQueue.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
@@ -39,6 +40,8 @@ class ServerManager;
 // by the start-up chain after the content manager. Main thread.
 class ActivityManager : public QObject, public ActivityDetailsLoading {
     Q_OBJECT
+    enum class PublicList { Featured, Premium, Community, GettingStarted };
+
 public:
     static inline const QString errorDomain = QStringLiteral("ActivityManager");
 
@@ -67,21 +70,27 @@ public:
     OperationQueue& activityOperationQueue() { return *activityOperationQueue_; }
 
     // The pages of each list loaded so far; none until first loaded.
-    const ActivityContainerPtr& kuldarActivitiesContainer() const { return kuldarActivitiesContainer_; }
-    const ActivityContainerPtr& premiumActivitiesContainer() const { return premiumActivitiesContainer_; }
-    const ActivityContainerPtr& communityActivitiesContainer() const { return communityActivitiesContainer_; }
-    const ActivityContainerPtr& gettingStartedActivitiesContainer() const { return gettingStartedActivitiesContainer_; }
+    const ActivityContainerPtr& kuldarActivitiesContainer() const { return ownContainers_[int(PublicList::Featured)]; }
+    const ActivityContainerPtr& premiumActivitiesContainer() const { return ownContainers_[int(PublicList::Premium)]; }
+    const ActivityContainerPtr& communityActivitiesContainer() const { return ownContainers_[int(PublicList::Community)]; }
+    const ActivityContainerPtr& gettingStartedActivitiesContainer() const { return ownContainers_[int(PublicList::GettingStarted)]; }
     const ChallengeContainerPtr& challengesContainer() const { return challengesContainer_; }
-    // Their entries (none while not loaded).
-    QList<ActivityModelPtr> kuldarActivities() const { return resultsOf(kuldarActivitiesContainer_); }
-    QList<ActivityModelPtr> premiumActivities() const { return resultsOf(premiumActivitiesContainer_); }
-    QList<ActivityModelPtr> communityActivities() const { return resultsOf(communityActivitiesContainer_); }
-    QList<ActivityModelPtr> gettingStartedActivities() const { return resultsOf(gettingStartedActivitiesContainer_); }
+    // The pages loaded under a list key of the caller's own (none until first loaded there).
+    ActivityContainerPtr kuldarActivitiesContainer(const QString& listKey) const { return keyedContainer(PublicList::Featured, listKey); }
+    ActivityContainerPtr premiumActivitiesContainer(const QString& listKey) const { return keyedContainer(PublicList::Premium, listKey); }
+    ActivityContainerPtr communityActivitiesContainer(const QString& listKey) const { return keyedContainer(PublicList::Community, listKey); }
+    ActivityContainerPtr gettingStartedActivitiesContainer(const QString& listKey) const { return keyedContainer(PublicList::GettingStarted, listKey); }
+    // Their entries (none while not loaded); without a key, the list's own.
+    QList<ActivityModelPtr> kuldarActivities(const QString& listKey = QString()) const { return resultsOf(kuldarActivitiesContainer(listKey)); }
+    QList<ActivityModelPtr> premiumActivities(const QString& listKey = QString()) const { return resultsOf(premiumActivitiesContainer(listKey)); }
+    QList<ActivityModelPtr> communityActivities(const QString& listKey = QString()) const { return resultsOf(communityActivitiesContainer(listKey)); }
+    QList<ActivityModelPtr> gettingStartedActivities(const QString& listKey = QString()) const { return resultsOf(gettingStartedActivitiesContainer(listKey)); }
     QList<std::shared_ptr<ChallengeModel>> userChallenges() const;
     // A further page exists and can be asked for (online; for the challenges, signed in too).
-    bool hasMoreKuldarActivities() const;
-    bool hasMorePremiumActivities() const;
-    bool hasMoreCommunityActivities() const;
+    bool hasMoreKuldarActivities(const QString& listKey = QString()) const;
+    bool hasMorePremiumActivities(const QString& listKey = QString()) const;
+    bool hasMoreCommunityActivities(const QString& listKey = QString()) const;
+    bool hasMoreGettingStartedActivities(const QString& listKey = QString()) const;
     bool hasMoreChallenges() const;
     // The status the challenges were last asked for (the number of its "order_by"), 0 for none.
     qint64 userSortOrder() const { return userSortOrder_; }
@@ -92,10 +101,17 @@ public:
     // the next page, appended, or nothing at once after the last. The filter (none: no filter)
     // is switched to the service's second vocabulary. Settles once the list holds the page; a
     // failure leaves the list as it was. Cancelled by clearData before its turn: fails with -999.
+    // Each list's pages are kept under a list key, so that two screens showing one list (the
+    // maker's list and the home page's featured row, or two categories) never show or extend each
+    // other's pages; without a key, the list's own pages.
     QFuture<void> loadKuldarActivitiesWithFilter(FilterModel* filter, bool forceLoad);
     QFuture<void> loadPremiumActivitiesWithFilter(FilterModel* filter, bool forceLoad);
     QFuture<void> loadCommunityActivitiesWithFilter(FilterModel* filter, bool forceLoad);
     QFuture<void> loadGettingStartedActivitiesWithFilter(FilterModel* filter, bool forceLoad);
+    QFuture<void> loadKuldarActivitiesWithFilter(FilterModel* filter, bool forceLoad, const QString& listKey);
+    QFuture<void> loadPremiumActivitiesWithFilter(FilterModel* filter, bool forceLoad, const QString& listKey);
+    QFuture<void> loadCommunityActivitiesWithFilter(FilterModel* filter, bool forceLoad, const QString& listKey);
+    QFuture<void> loadGettingStartedActivitiesWithFilter(FilterModel* filter, bool forceLoad, const QString& listKey);
     // The user's challenges, paged the same way and stored. Offline or signed out it settles at
     // once, sending nothing and leaving the list as it is.
     QFuture<void> loadUserChallengesWithFilter(const FilterModel* filter, bool forceLoad);
@@ -135,11 +151,12 @@ public:
     static QVariantMap createParamsWithFilter(const FilterModel& filter);
 
 private:
-    enum class PublicList { Featured, Premium, Community, GettingStarted };
-
     static QList<ActivityModelPtr> resultsOf(const ActivityContainerPtr& container);
-    ActivityContainerPtr& containerOf(PublicList list);
-    QFuture<void> loadPublicList(PublicList list, FilterModel* filter, bool forceLoad);
+    // The list's own pages for the empty key, else those kept under the key.
+    ActivityContainerPtr& containerOf(PublicList list, const QString& listKey);
+    ActivityContainerPtr keyedContainer(PublicList list, const QString& listKey) const;
+    bool hasMore(PublicList list, const QString& listKey) const;
+    QFuture<void> loadPublicList(PublicList list, FilterModel* filter, bool forceLoad, const QString& listKey);
     static void addFixedParameters(PublicList list, const FilterModel* filter, QVariantMap& params);
     // The challenge list's own query.
     static QVariantMap challengeParams(const FilterModel* filter);
@@ -156,10 +173,10 @@ private:
     ContentAccountLayer& accounts_;
     ConfigManager& config_;
     std::unique_ptr<OperationQueue> activityOperationQueue_;
-    ActivityContainerPtr kuldarActivitiesContainer_;
-    ActivityContainerPtr premiumActivitiesContainer_;
-    ActivityContainerPtr communityActivitiesContainer_;
-    ActivityContainerPtr gettingStartedActivitiesContainer_;
+    // Each list's own pages, by the list's number.
+    ActivityContainerPtr ownContainers_[4];
+    // The pages of keyed lists, by the list's number and the key.
+    QHash<QString, ActivityContainerPtr> keyedContainers_;
     ChallengeContainerPtr challengesContainer_;
     qint64 userSortOrder_ = 0;
     std::optional<ActivityAssignmentList> assignments_;

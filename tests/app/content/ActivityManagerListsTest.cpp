@@ -129,6 +129,36 @@ TEST_F(ActivityManagerListsTest, HasMoreWhileANextPageCanBeAsked) {
     EXPECT_FALSE(activities->hasMoreCommunityActivities()) << "an empty next is the last page";
 }
 
+// Two screens of one list keep their pages apart: the home row's first page does not replace the
+// maker's list's two pages, and each next page extends only its own list. Two categories likewise.
+TEST_F(ActivityManagerListsTest, ListsUnderTheirOwnKeysKeepTheirOwnPages) {
+    loaded(activities->loadKuldarActivitiesWithFilter(nullptr, true, "makers"));
+    loaded(activities->loadKuldarActivitiesWithFilter(nullptr, false, "makers"));
+    loaded(activities->loadKuldarActivitiesWithFilter(nullptr, true, "home"));
+    EXPECT_EQ(names(activities->kuldarActivities("makers")), (QStringList{"Maze Runner", "Light Show", "Dance Floor"}));
+    EXPECT_EQ(names(activities->kuldarActivities("home")), (QStringList{"Maze Runner", "Light Show"}));
+    EXPECT_TRUE(activities->kuldarActivities().isEmpty()) << "the list's own pages were never loaded";
+    EXPECT_FALSE(activities->hasMoreKuldarActivities("makers"));
+    EXPECT_TRUE(activities->hasMoreKuldarActivities("home"));
+
+    // Each category's pages name the category; only the first page of "space" has a next one.
+    service.route("GET", "/api/v2/activities/", [&](const RecordedRequest& request) {
+        const QString tag = request.query.queryItemValue("tags");
+        const bool second = request.query.hasQueryItem("page");
+        const QString next = tag == "space" && !second ? at("api/v2/activities/?page=2&tags=space") : QString();
+        return FakeReply::json(QJsonObject{{"next", next}, {"results", QJsonArray{QJsonObject{{"name", tag + (second ? " 2" : " 1")}}}}});
+    });
+    FilterModel space = sortedFilter("popular", "space");
+    FilterModel robots = sortedFilter("popular", "robots");
+    loaded(activities->loadPremiumActivitiesWithFilter(&space, true, "space"));
+    loaded(activities->loadPremiumActivitiesWithFilter(&robots, true, "robots"));
+    loaded(activities->loadPremiumActivitiesWithFilter(&robots, false, "robots"));
+    loaded(activities->loadPremiumActivitiesWithFilter(&space, false, "space"));
+    EXPECT_EQ(names(activities->premiumActivities("space")), (QStringList{"space 1", "space 2"}));
+    EXPECT_EQ(names(activities->premiumActivities("robots")), QStringList{"robots 1"});
+    EXPECT_TRUE(activities->gettingStartedActivities("space").isEmpty()) << "keys are per list";
+}
+
 // A page that fails leaves the list as it was, and the next load asks the same page again. A next
 // address on another host is refused before anything is sent there.
 TEST_F(ActivityManagerListsTest, AFailedPageLeavesTheListAsItWas) {
