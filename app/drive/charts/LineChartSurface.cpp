@@ -1,5 +1,6 @@
 #include "app/drive/charts/LineChartSurface.h"
 
+#include "app/drive/charts/KeptStrokeLayer.h"
 #include "app/drive/charts/LineChartAxisFormatter.h"
 
 #include <QLineSeries>
@@ -32,6 +33,7 @@ LineChartSurface::LineChartSurface(double xPerLabelUnit, QWidget* parent)
     // Drawn first, so the data's lines cross over it.
     zeroLine_ = addLine();
     zeroLine_->setVisible(false);
+    connect(chart(), &QChart::plotAreaChanged, this, [this] { placeKeptStrokes(); });
     applyViewport();
 }
 
@@ -53,6 +55,7 @@ void LineChartSurface::setZeroLine(bool enabled, const QPen& pen) {
 // from before others (a live path losing its oldest segment) is removed rather than every later
 // series taking its neighbour's points.
 void LineChartSurface::syncSeries() {
+    if (keptStrokes_) return keepStrokes();
     const size_t count = data() ? data()->dataSets.size() : 0;
     size_t line = 0;
     for (size_t i = 0; i < count; ++i, ++line) {
@@ -68,6 +71,41 @@ void LineChartSurface::syncSeries() {
         drawDataSet(*lines_[line], set, points);
     }
     while (lines_.size() > count) removeLine(lines_.size() - 1);
+}
+
+void LineChartSurface::setKeepsStrokes(bool keep) {
+    if (keep == (keptStrokes_ != nullptr)) return;
+    if (keep) {
+        keptStrokes_ = new KeptStrokeLayer(chart());
+    } else {
+        delete keptStrokes_;
+        keptStrokes_ = nullptr;
+    }
+    syncSeries();
+    applyViewport();
+}
+
+// The series give way: the shown data sets go to the layer, the hidden ones nowhere.
+void LineChartSurface::keepStrokes() {
+    while (!lines_.empty()) removeLine(lines_.size() - 1);
+    std::vector<KeptStrokeLayer::Line> shown;
+    const size_t count = data() ? data()->dataSets.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const SensorLineDataSet& set = data()->dataSets[i];
+        if (!set.visible || set.entries.empty()) continue;
+        KeptStrokeLayer::Line line{penOf(set), {}};
+        line.values.reserve(set.entries.size());
+        for (const SensorChartEntry& entry : set.entries) line.values.emplace_back(entry.x / xPerLabelUnit_, entry.y);
+        shown.push_back(std::move(line));
+    }
+    keptStrokes_->setLines(shown);
+}
+
+// Where the axes are now: a range the chart library left as it was (an unseen change) is the
+// one drawn.
+void LineChartSurface::placeKeptStrokes() {
+    if (!keptStrokes_) return;
+    keptStrokes_->setPlot(chart()->plotArea(), {xAxis_->min(), xAxis_->max()}, {leftAxis_->min(), leftAxis_->max()});
 }
 
 // Adding, removing, showing or hiding a series lays the whole chart out again, and a live path's
@@ -93,9 +131,14 @@ QList<QPointF> LineChartSurface::pointsOf(const SensorLineDataSet& set) const {
     return points;
 }
 
-void LineChartSurface::drawDataSet(QLineSeries& line, const SensorLineDataSet& set, const QList<QPointF>& points) {
+QPen LineChartSurface::penOf(const SensorLineDataSet& set) {
     QPen pen(set.color);
     pen.setWidthF(set.style.lineWidth);
+    return pen;
+}
+
+void LineChartSurface::drawDataSet(QLineSeries& line, const SensorLineDataSet& set, const QList<QPointF>& points) {
+    const QPen pen = penOf(set);
     if (line.pen() != pen) line.setPen(pen);
     if (line.name() != set.label) line.setName(set.label);
     if (line.pointsVisible() != set.style.drawCircles) line.setPointsVisible(set.style.drawCircles);
@@ -114,6 +157,7 @@ void LineChartSurface::applyRanges() {
     for (QValueAxis* axis : {leftAxis_, rightAxis_}) showValueRange(axis, y);
     const QList<QPointF> zero{{x.min / xPerLabelUnit_, 0}, {x.max / xPerLabelUnit_, 0}};
     if (zeroLine_->points() != zero) zeroLine_->replace(zero);
+    placeKeptStrokes();
 }
 
 // Time labels at round seconds (0.0, 1.0, 2.0 or 0.0, 0.5, 1.0), as many as evenly spread ones

@@ -16,6 +16,8 @@ namespace kuldar {
 // The line chart library view: one line per data set over time, x in milliseconds (labelled in
 // seconds), a y axis on each side of which the configuration keeps the main one, and an optional
 // zero line across the plot.
+class KeptStrokeLayer;
+
 class LineChartSurface : public SensorChartSurface {
     Q_OBJECT
 public:
@@ -29,14 +31,19 @@ public:
     // A line at y = 0 across the plot, drawn with the pen when enabled.
     void setZeroLine(bool enabled, const QPen& pen);
 
-    // The series drawing the data sets, in data set order.
+    // The series drawing the data sets, in data set order; none while the strokes are kept.
     const std::vector<QLineSeries*>& lines() const { return lines_; }
+    // A live chart draws its shown data sets from kept pictures (KeptStrokeLayer) in place of the
+    // series: each change strokes only the new points and repaints only what changed.
+    void setKeepsStrokes(bool keep);
+    KeptStrokeLayer* keptStrokes() const { return keptStrokes_; }
 
     QPointF valueAt(QPointF point) const override;
 
 protected:
     void syncSeries() override;
     void applyRanges() override;
+    bool repaintsWholeView() const override { return keptStrokes_ == nullptr; }
     // Sets the x axis to `range`, in label units, with its label steps.
     virtual void showXRange(const ChartRange& range);
 
@@ -46,6 +53,9 @@ private:
     QLineSeries* takeLine();
     QList<QPointF> pointsOf(const SensorLineDataSet& set) const;
     static void drawDataSet(QLineSeries& line, const SensorLineDataSet& set, const QList<QPointF>& points);
+    static QPen penOf(const SensorLineDataSet& set);
+    void keepStrokes();
+    void placeKeptStrokes();
 
     QValueAxis* xAxis_;
     QValueAxis* leftAxis_;
@@ -56,6 +66,7 @@ private:
     std::vector<QLineSeries*> lines_;
     // Series no data set needs now, in the chart but empty.
     std::vector<QLineSeries*> spareLines_;
+    KeptStrokeLayer* keptStrokes_ = nullptr;
 };
 
 }  // namespace kuldar

@@ -47,7 +47,8 @@ bool LocationChartSurface::drawsAxes() const { return data().has_value() && char
 
 void LocationChartSurface::applyRanges() {
     LineChartSurface::applyRanges();
-    chart()->setPlotAreaBackgroundVisible(drawsAxes());
+    // Set again, the border repaints the whole plot.
+    if (chart()->isPlotAreaBackgroundVisible() != drawsAxes()) chart()->setPlotAreaBackgroundVisible(drawsAxes());
 }
 
 // Centimetres, labelled like the value axis.

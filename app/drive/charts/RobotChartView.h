@@ -34,10 +34,10 @@ class RobotChartView : public QWidget, public SensorChartView {
     Q_OBJECT
 public:
     static constexpr auto refreshInterval = std::chrono::milliseconds(300);
-    // How long announced samples wait for others to join them. Each redraw restrokes every point
-    // of the chart, so a fast stream is drawn 20 times a second: a robot streams every 150 ms, so
-    // its packets are still drawn one by one, and a growing path or line looks as smooth.
-    static constexpr auto frameInterval = std::chrono::milliseconds(50);
+    // How long announced samples wait for others to join them: a frame at 60 a second. Live
+    // charts stroke only the new points onto kept pictures (KeptStrokeLayer), so a frame costs
+    // what it adds rather than every point shown.
+    static constexpr auto frameInterval = std::chrono::milliseconds(16);
 
     explicit RobotChartView(QWidget* parent = nullptr);
     ~RobotChartView() override;

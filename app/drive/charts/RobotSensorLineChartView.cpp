@@ -62,6 +62,7 @@ void RobotSensorLineChartView::configureWithChartableData(const RobotSensorDataC
                                                           const QString& chartTitle) {
     RobotChartView::configureWithChartableData(chartableData, isLiveData, runIndex, preferredStartingXRange, chartTitle);
     LineChartSurface* chart = lineChart();
+    chart->setKeepsStrokes(isLiveData);
     lockChartOutsideFullScreen();
     const double range = xAxisStartingRange();
     ChartViewport& viewport = chart->chartViewport();

@@ -51,6 +51,7 @@ void RobotSensorLocationGraphView::configureWithChartableData(const RobotSensorD
     RobotChartView::configureWithChartableData(chartableData, isLiveData, runIndex, preferredStartingXRange, chartTitle);
     LocationChartSurface* chart = lineChart();
     chart->styleForMode(isLiveData);
+    chart->setKeepsStrokes(isLiveData);
     lockChartOutsideFullScreen();
     path_.setUp(isLiveData);
     if (!isLiveData) setupWithStaticDataForRun(runIndex);

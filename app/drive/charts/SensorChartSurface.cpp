@@ -165,9 +165,10 @@ void SensorChartSurface::showValueRange(QValueAxis* axis, const ChartRange& rang
 double SensorChartSurface::setRoundTicks(QValueAxis* axis, double span, int count, double finest) {
     const double interval = std::max(AxisTicks::niceInterval(span, count), finest);
     if (!(interval > 0)) return 0;
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0);
-    axis->setTickInterval(interval);
+    // Set again, an axis lays out and repaints its labels and grid.
+    if (axis->tickType() != QValueAxis::TicksDynamic) axis->setTickType(QValueAxis::TicksDynamic);
+    if (axis->tickAnchor() != 0) axis->setTickAnchor(0);
+    if (axis->tickInterval() != interval) axis->setTickInterval(interval);
     return interval;
 }
 
@@ -179,7 +180,7 @@ void SensorChartSurface::showAxes(std::initializer_list<QAbstractAxis*> axes) {
 void SensorChartSurface::applyViewport() {
     applyRanges();
     placeTexts();
-    viewport()->update();
+    if (repaintsWholeView()) viewport()->update();
 }
 
 void SensorChartSurface::placeTexts() {

@@ -91,6 +91,9 @@ protected:
     static void setAxisRange(QValueAxis* axis, const ChartRange& range);
     // Shows each axis when it is switched on and the chart has entries to draw.
     void showAxes(std::initializer_list<QAbstractAxis*> axes);
+    // Whether a change of the data or the viewport repaints the whole view; otherwise the parts
+    // that changed mark themselves.
+    virtual bool repaintsWholeView() const { return true; }
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -1,6 +1,7 @@
 #include "tests/app/drive/charts/ChartTestSupport.h"
 
 #include "app/drive/charts/FittedTextLabel.h"
+#include "app/drive/charts/KeptStrokeLayer.h"
 #include "app/drive/charts/LivePositionStat.h"
 #include "app/drive/charts/LocationChartSurface.h"
 #include "app/drive/charts/LocationLiveStatView.h"
@@ -221,10 +222,10 @@ TEST_F(LocationChartTest, KeepsTheNewest1800PositionsWhileLive) {
     EXPECT_EQ(segment(*chart, 2).size(), 4u);
 }
 
-// A fast robot's positions reach the chart once a frame, and the chart library restrokes a series
-// whole on every change: a frame gives each changed series its points once, and a path losing its
-// oldest segment leaves the series of the others as they were.
-TEST_F(LocationChartTest, RedrawsOnlyTheChangedSeriesOnceAFrame) {
+// A fast robot's positions reach the chart once a frame, and the chart strokes them onto kept
+// pictures: a frame strokes the new points and the chunk the oldest point left, not the whole
+// path.
+TEST_F(LocationChartTest, StrokesOnlyTheNewPointsOnceAFrame) {
     startSensors();
     // A one-point segment, a turn back, then out along x to 1799 positions.
     std::vector<QPointF> out{{1, 5}, {0.5, 5}};
@@ -233,24 +234,31 @@ TEST_F(LocationChartTest, RedrawsOnlyTheChangedSeriesOnceAFrame) {
     auto* chart = liveChart();
     show(chart);
     chart->resumeLiveStreaming();
-    const auto& lines = chart->lineChart()->lines();
-    ASSERT_EQ(lines.size(), 4u) << "spacing, the one-point segment, the turn and the way out";
-    QLineSeries* turn = lines[2];
-    QLineSeries* way = lines[3];
-    int turnRedrawn = 0;
-    int wayRedrawn = 0;
-    QObject::connect(turn, &QXYSeries::pointsReplaced, [&turnRedrawn] { ++turnRedrawn; });
-    QObject::connect(way, &QXYSeries::pointsReplaced, [&wayRedrawn] { ++wayRedrawn; });
-
-    driveThrough({{180.5, 0}, {180.6, 0}}, 1799);
-    EXPECT_EQ(way->count(), 1798) << "nothing drawn before the frame";
+    settle();
+    LocationChartSurface* surface = chart->lineChart();
+    EXPECT_TRUE(surface->lines().empty()) << "no series restrokes the path";
+    const KeptStrokeLayer* layer = surface->keptStrokes();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->keptLines().size(), 3u) << "the one-point segment, the turn and the way out";
+    EXPECT_EQ(layer->keptLines()[2].points().size(), 1797u + 1);
+    // Back along the way out, inside the area shown; the first frame after following settles the
+    // area on the chart's proportions.
+    driveThrough({{180.1, 1}}, 1799);
     nextFrame();
-    ASSERT_EQ(lines.size(), 3u) << "the 1801st position took the one-point segment";
-    EXPECT_EQ(lines[1], turn);
-    EXPECT_EQ(turnRedrawn, 0);
-    EXPECT_EQ(lines[2], way);
-    EXPECT_EQ(wayRedrawn, 1);
-    EXPECT_EQ(way->count(), 1800);
+    settle();
+    ASSERT_EQ(layer->keptLines().size(), 4u);
+    const qint64 strokes = layer->strokedSegments();
+
+    // The 1801st position takes the one-point segment, the 1802nd a point of the turn.
+    driveThrough({{180.0, 1}, {179.9, 1}}, 1800);
+    settle();
+    EXPECT_EQ(layer->strokedSegments(), strokes) << "nothing drawn before the frame";
+    nextFrame();
+    settle();
+    ASSERT_EQ(layer->keptLines().size(), 3u) << "the rest of the turn, the way out and the way back";
+    EXPECT_EQ(layer->keptLines()[0].points().size(), 1u);
+    EXPECT_EQ(layer->keptLines()[2].points().size(), 4u);
+    EXPECT_LE(layer->strokedSegments() - strokes, 2 + KeptLine::chunkSegments);
 }
 
 TEST_F(LocationChartTest, ShowsTheDistanceBesideTheChartInAWideWindow) {

@@ -1,0 +1,253 @@
+#include "app/drive/charts/KeptLine.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kuldar {
+
+namespace {
+
+// Room a grown picture keeps on each side, so that a line drawn on does not make it anew at
+// every point.
+constexpr qreal pictureSlack = 32;
+
+// Points of `a` from `from` on and of `b` from the start that are equal, one after the other.
+qsizetype commonRun(const std::vector<QPointF>& a, size_t from, const std::vector<QPointF>& b, size_t bFrom = 0) {
+    qsizetype run = 0;
+    while (from + size_t(run) < a.size() && bFrom + size_t(run) < b.size() && a[from + size_t(run)] == b[bFrom + size_t(run)])
+        ++run;
+    return run;
+}
+
+// Far out or large, a chunk is stroked at each paint rather than kept.
+bool fitsPicture(const QRectF& room, qreal devicePixelRatio) {
+    constexpr qreal farthest = 1e6;
+    return std::abs(room.left()) < farthest && std::abs(room.top()) < farthest &&
+           room.width() * devicePixelRatio <= KeptLine::largestPicture &&
+           room.height() * devicePixelRatio <= KeptLine::largestPicture;
+}
+
+QRectF united(const QRectF& a, const QRectF& b) {
+    if (a.isNull()) return b;
+    if (b.isNull()) return a;
+    return a.united(b);
+}
+
+}  // namespace
+
+KeptLine::KeptLine(const QPen& pen, qreal devicePixelRatio) : pen_(pen), devicePixelRatio_(devicePixelRatio) {}
+
+// The new points keep a run of the old ones: either they start inside the old points (the old
+// front dropped), or the old points start inside them (points added at the front).
+std::optional<KeptLine::Change> KeptLine::changeTo(const std::vector<QPointF>& from, const std::vector<QPointF>& to) {
+    const auto oldCount = qsizetype(from.size());
+    const auto newCount = qsizetype(to.size());
+    if (from.empty()) return Change{0, 0, 0, newCount};
+    if (to.empty()) return Change{oldCount, 0, 0, 0};
+    const auto inOld = std::find(from.begin(), from.end(), to.front());
+    if (inOld != from.end()) {
+        const qsizetype dropped = inOld - from.begin();
+        const qsizetype run = commonRun(from, size_t(dropped), to);
+        if (dropped + run == oldCount) return Change{dropped, 0, 0, newCount - run};
+        if (run == newCount) return Change{dropped, oldCount - dropped - run, 0, 0};
+        return std::nullopt;
+    }
+    const auto inNew = std::find(to.begin(), to.end(), from.front());
+    if (inNew == to.end()) return std::nullopt;
+    const qsizetype added = inNew - to.begin();
+    const qsizetype run = commonRun(from, 0, to, size_t(added));
+    if (run == oldCount) return Change{0, 0, added, newCount - added - run};
+    if (added + run == newCount) return Change{0, oldCount - run, added, 0};
+    return std::nullopt;
+}
+
+bool KeptLine::follows(const std::vector<QPointF>& points) const { return changeTo(points_, points).has_value(); }
+
+QRectF KeptLine::update(const std::vector<QPointF>& points) {
+    const std::optional<Change> change = changeTo(points_, points);
+    if (!change) return rebuild(points);
+    QRectF changed;
+    if (change->dropFront > 0) changed = united(changed, dropFront(change->dropFront));
+    if (change->dropBack > 0) changed = united(changed, dropBack(change->dropBack));
+    if (change->addFront > 0) changed = united(changed, addFront(points, change->addFront));
+    if (change->addBack > 0) changed = united(changed, addBack(points, qsizetype(points.size()) - change->addBack));
+    points_ = points;
+    return changed;
+}
+
+QRectF KeptLine::rebuild(const std::vector<QPointF>& points) {
+    const QRectF before = bounds();
+    chunks_.clear();
+    points_.clear();
+    const QRectF after = addBack(points, 0);
+    points_ = points;
+    return united(before, after);
+}
+
+QRectF KeptLine::bounds() const {
+    QRectF covered;
+    for (const Chunk& chunk : chunks_) covered = united(covered, chunk.bounds);
+    return covered;
+}
+
+// Neighbouring chunks share a point: a chunk's points before its last one are its own.
+QRectF KeptLine::dropFront(qsizetype count) {
+    QRectF changed;
+    while (count > 0 && !chunks_.empty()) {
+        Chunk& chunk = chunks_.front();
+        const auto own = qsizetype(chunk.points.size()) - (chunks_.size() > 1 ? 1 : 0);
+        changed = united(changed, chunk.bounds);
+        if (count >= own) {
+            count -= own;
+            chunks_.pop_front();
+            continue;
+        }
+        chunk.points.erase(chunk.points.begin(), chunk.points.begin() + count);
+        count = 0;
+        redraw(chunk);
+    }
+    return changed;
+}
+
+QRectF KeptLine::dropBack(qsizetype count) {
+    QRectF changed;
+    while (count > 0 && !chunks_.empty()) {
+        Chunk& chunk = chunks_.back();
+        const auto own = qsizetype(chunk.points.size()) - (chunks_.size() > 1 ? 1 : 0);
+        changed = united(changed, chunk.bounds);
+        if (count >= own) {
+            count -= own;
+            chunks_.pop_back();
+            continue;
+        }
+        chunk.points.resize(chunk.points.size() - size_t(count));
+        count = 0;
+        redraw(chunk);
+    }
+    return changed;
+}
+
+// The first `count` of `points` go before the line's first point, the nearest first; `added`
+// counts those in the front chunk, whose segments up to the point after them are new.
+QRectF KeptLine::addFront(const std::vector<QPointF>& points, qsizetype count) {
+    QRectF changed;
+    qsizetype added = 0;
+    const auto strokeAdded = [this, &changed, &added] {
+        Chunk& front = chunks_.front();
+        changed = united(changed, stroke(front, 0, std::min(added, qsizetype(front.points.size()) - 1)));
+    };
+    for (qsizetype i = count - 1; i >= 0; --i) {
+        if (chunks_.empty() || qsizetype(chunks_.front().points.size()) > chunkSegments) {
+            Chunk chunk;
+            if (!chunks_.empty()) {
+                strokeAdded();
+                chunk.points.push_back(chunks_.front().points.front());
+            }
+            chunks_.push_front(std::move(chunk));
+            added = 0;
+        }
+        Chunk& front = chunks_.front();
+        front.points.insert(front.points.begin(), points[size_t(i)]);
+        ++added;
+    }
+    if (!chunks_.empty()) strokeAdded();
+    return changed;
+}
+
+// `points` from `from` on go after the line's last point.
+QRectF KeptLine::addBack(const std::vector<QPointF>& points, qsizetype from) {
+    QRectF changed;
+    qsizetype first = chunks_.empty() ? 0 : qsizetype(chunks_.back().points.size()) - 1;
+    for (size_t i = size_t(from); i < points.size(); ++i) {
+        if (chunks_.empty() || qsizetype(chunks_.back().points.size()) > chunkSegments) {
+            if (!chunks_.empty()) {
+                Chunk& full = chunks_.back();
+                changed = united(changed, stroke(full, first, qsizetype(full.points.size()) - 1));
+            }
+            Chunk chunk;
+            if (!chunks_.empty()) chunk.points.push_back(chunks_.back().points.back());
+            chunks_.push_back(std::move(chunk));
+            first = 0;
+        }
+        chunks_.back().points.push_back(points[i]);
+    }
+    if (!chunks_.empty()) {
+        Chunk& last = chunks_.back();
+        changed = united(changed, stroke(last, std::max<qsizetype>(first, 0), qsizetype(last.points.size()) - 1));
+    }
+    return changed;
+}
+
+// Square caps reach half the width past an end, a diagonal's corners half again; one more
+// pixel for the antialiased edge.
+QRectF KeptLine::segmentBounds(QPointF from, QPointF to) const {
+    const qreal reach = std::max<qreal>(pen_.widthF(), 1) + 1;
+    return QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+QRectF KeptLine::stroke(Chunk& chunk, qsizetype first, qsizetype last) {
+    QRectF changed;
+    for (qsizetype i = first; i < last; ++i)
+        changed = united(changed, segmentBounds(chunk.points[size_t(i)], chunk.points[size_t(i + 1)]));
+    if (changed.isNull()) return changed;
+    if (!chunk.bounds.contains(changed)) {
+        redraw(chunk);
+        return changed;
+    }
+    if (chunk.picture.isNull()) return changed;
+    QPainter painter(&chunk.picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-chunk.bounds.topLeft());
+    strokeSegments(painter, chunk, first, last);
+    return changed;
+}
+
+// A new picture of the chunk's bounds with room to grow; none when it would be too large.
+QRectF KeptLine::redraw(Chunk& chunk) {
+    QRectF covered;
+    for (size_t i = 0; i + 1 < chunk.points.size(); ++i)
+        covered = united(covered, segmentBounds(chunk.points[i], chunk.points[i + 1]));
+    chunk.picture = QImage();
+    chunk.bounds = QRectF();
+    if (covered.isNull()) return covered;
+    const QRectF room = covered.adjusted(-pictureSlack, -pictureSlack, pictureSlack, pictureSlack);
+    if (!fitsPicture(room, devicePixelRatio_)) {
+        chunk.bounds = room;
+        return room;
+    }
+    chunk.bounds = room.toAlignedRect();
+    const QSize size = (chunk.bounds.size() * devicePixelRatio_).toSize();
+    chunk.picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    chunk.picture.setDevicePixelRatio(devicePixelRatio_);
+    chunk.picture.fill(Qt::transparent);
+    QPainter painter(&chunk.picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-chunk.bounds.topLeft());
+    strokeSegments(painter, chunk, 0, qsizetype(chunk.points.size()) - 1);
+    return chunk.bounds;
+}
+
+// One line per segment, as the chart library strokes a solid line.
+void KeptLine::strokeSegments(QPainter& painter, const Chunk& chunk, qsizetype first, qsizetype last) const {
+    painter.setPen(pen_);
+    for (qsizetype i = first; i < last; ++i) painter.drawLine(chunk.points[size_t(i)], chunk.points[size_t(i + 1)]);
+    strokedSegments_ += std::max<qsizetype>(last - first, 0);
+}
+
+void KeptLine::paint(QPainter& painter, QPointF offset, const QRectF& exposed) const {
+    for (const Chunk& chunk : chunks_) {
+        if (!chunk.bounds.translated(offset).intersects(exposed)) continue;
+        if (!chunk.picture.isNull()) {
+            painter.drawImage(chunk.bounds.topLeft() + offset, chunk.picture);
+            continue;
+        }
+        painter.save();
+        painter.translate(offset);
+        strokeSegments(painter, chunk, 0, qsizetype(chunk.points.size()) - 1);
+        painter.restore();
+    }
+}
+
+}  // namespace kuldar

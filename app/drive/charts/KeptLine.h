@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QImage>
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace kuldar {
+
+// One line of a live chart, stroked onto kept pictures: the line is held in chunks of at most
+// `chunkSegments` segments, each stroked once onto a picture of its own bounds. New points at
+// either end are stroked onto the chunk at that end; points lost at an end restroke only the
+// chunk there; the other chunks' pictures stay as they are. Each segment is stroked on its own,
+// as the chart library strokes a solid line, so a line drawn in pieces looks like one drawn whole.
+//
+// Points are in pixels of the line's picture space (the owner maps values to it).
+class KeptLine {
+public:
+    static constexpr qsizetype chunkSegments = 64;
+    // A chunk whose picture would be larger than this on either side is stroked at every paint.
+    static constexpr int largestPicture = 4096;
+
+    explicit KeptLine(const QPen& pen, qreal devicePixelRatio = 1);
+
+    const QPen& pen() const { return pen_; }
+    const std::vector<QPointF>& points() const { return points_; }
+
+    // Whether `points` follow from the line's points by adding or dropping points at its ends.
+    bool follows(const std::vector<QPointF>& points) const;
+    // Brings the strokes up to `points`; answers the part of the picture space that changed.
+    QRectF update(const std::vector<QPointF>& points);
+    // The part of the picture space the line covers.
+    QRectF bounds() const;
+    // Draws the line, moved by `offset`, where it meets `exposed` (in the painter's coordinates).
+    void paint(QPainter& painter, QPointF offset, const QRectF& exposed) const;
+
+    // Segments stroked so far, onto pictures or at paints.
+    qint64 strokedSegments() const { return strokedSegments_; }
+
+private:
+    struct Chunk {
+        std::vector<QPointF> points;
+        QRectF bounds;
+        QImage picture;
+    };
+    struct Change {
+        qsizetype dropFront = 0;
+        qsizetype dropBack = 0;
+        qsizetype addFront = 0;
+        qsizetype addBack = 0;
+    };
+
+    static std::optional<Change> changeTo(const std::vector<QPointF>& from, const std::vector<QPointF>& to);
+    QRectF rebuild(const std::vector<QPointF>& points);
+    QRectF dropFront(qsizetype count);
+    QRectF dropBack(qsizetype count);
+    QRectF addFront(const std::vector<QPointF>& points, qsizetype count);
+    QRectF addBack(const std::vector<QPointF>& points, qsizetype from);
+    QRectF segmentBounds(QPointF from, QPointF to) const;
+    // Strokes the chunk's segments from `first` to `last` (point indices), making its picture
+    // anew, whole, when they leave it.
+    QRectF stroke(Chunk& chunk, qsizetype first, qsizetype last);
+    QRectF redraw(Chunk& chunk);
+    void strokeSegments(QPainter& painter, const Chunk& chunk, qsizetype first, qsizetype last) const;
+
+    QPen pen_;
+    qreal devicePixelRatio_;
+    std::vector<QPointF> points_;
+    std::deque<Chunk> chunks_;
+    mutable qint64 strokedSegments_ = 0;
+};
+
+}  // namespace kuldar
