@@ -12,18 +12,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
-// One folder for the process, emptied after each input.
+// One folder for the process, emptied after each archive unpacked. In memory where the system
+// has a memory file system: making and removing files on a disk cost an input several times
+// what the extractor's own work does.
 const QString& unpackFolder() {
-    static const QString folder = [] {
+    // Never destroyed, so that it is still there when the process removes it at exit.
+    static const QString* const folder = [] {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        const QString made = QDir::temp().filePath(QStringLiteral("kq-fuzz-archive-%1").arg(QCoreApplication::applicationPid()));
+        const QFileInfo memory(QStringLiteral("/dev/shm"));
+        const QDir parent = memory.isDir() && memory.isWritable() ? QDir(memory.filePath()) : QDir::temp();
+        const QString made = parent.filePath(QStringLiteral("kq-fuzz-archive-%1").arg(QCoreApplication::applicationPid()));
         QDir().mkpath(made);
-        return made;
+        std::atexit([] { QDir(unpackFolder()).removeRecursively(); });
+        return new QString(made);
     }();
-    return folder;
+    return *folder;
 }
 
 qsizetype filesIn(const QString& folder) {
