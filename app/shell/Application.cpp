@@ -61,6 +61,7 @@
 #include "app/shell/startup/ScreenSaverInhibitor.h"
 #include "app/shell/AccountSignInHandlers.h"
 #include "app/content/records/StepDescriptionModel.h"
+#include "app/content/remote/ServerFilterOptionsRequests.h"
 #include "app/shell/screens/ThemeManager.h"
 #include "app/shell/startup/SingleInstance.h"
 #include "app/shell/ApplicationMainScreenServices.h"
@@ -339,7 +340,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // After the content manager, whose account layer it asks; started activities load their
     // details through it from then on.
     preload.later.makeActivityManager = [] { ActivityManager::sharedInstance(); };
-    preload.later.makeFilterManager = [] { FilterManager::sharedInstance(); };
+    // The filter catalogues come from the content service: loaded alongside the user's programs,
+    // and again by the main navigation after a change of server environment.
+    preload.later.makeFilterManager = [] { ServerFilterOptionsRequests::installShared(FilterManager::sharedInstance()); };
+    preload.later.initializeFilterOptionsFromServer = [] { FilterManager::sharedInstance().initializeFilterOptionsFromServer(); };
     // The Google sign-in, configured from the configuration the chain has made by now; every
     // sign-out forgets its user, and one that clears content wipes the Clever page's data.
     preload.later.makeGoogleSignInManager = [] {

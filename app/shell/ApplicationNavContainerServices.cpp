@@ -1,5 +1,6 @@
 #include "app/shell/ApplicationNavContainerServices.h"
 
+#include "app/content/filters/FilterManager.h"
 #include "app/robot/RobotManager.h"
 
 namespace kuldar {
@@ -16,5 +17,12 @@ void ApplicationNavContainerServices::getBatteryInfo() { RobotManager::sharedIns
 void ApplicationNavContainerServices::enableRobotBatteryPolling(bool enable) {
     RobotManager::sharedInstance().enableRobotBatteryPolling(enable);
 }
+
+void ApplicationNavContainerServices::setFilterOptionsInitializationState(int state) {
+    FilterManager::sharedInstance().setFilterOptionsInitializationState(state);
+}
+
+// Nothing waits for the catalogues: a failed load leaves the flag at 0 for the next caller.
+void ApplicationNavContainerServices::initializeFilterOptionsFromServer() { FilterManager::sharedInstance().initializeFilterOptionsFromServer(); }
 
 }  // namespace kuldar

@@ -6,20 +6,40 @@
 #include "app/content/filters/LanguageFilterOptionModel.h"
 #include "app/content/filters/TagFilterOptionModel.h"
 
+#include <QFuture>
+#include <QJsonValue>
 #include <QList>
+#include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace kuldar {
 
-// The keeper of the list screens' filter catalogues; so far the grade scale in force: the default
-// scale until the service's activity options bring a scale with names. Made by the start-up
-// chain. Main thread.
-class FilterManager {
+class FilterOptionsRequests;
+
+// The keeper of the list screens' filter catalogues: the standards jurisdictions, the theme tags,
+// the languages and the grade scale in force (the default scale until the service's activity
+// options bring a scale with names), loaded from the service with a three-state flag. Made by
+// the start-up chain. Main thread: the flag alone keeps loads from overlapping.
+class FilterManager : public QObject {
+    Q_OBJECT
 public:
+    enum State : qint64 { NotLoaded = 0, Loading = 1, Loaded = 2 };
+    static inline const QString jurisdictionsPath = QStringLiteral("quev-standards/jurisdictions/");
+    static inline const QString themeTagsPath = QStringLiteral("activities/theme_tags/");
+    static inline const QString activityOptionsPath = QStringLiteral("activities/");
+
     static FilterManager& sharedInstance();
 
     FilterManager() : gradeLevels_(GradeLevelsFilterOptionsModel::defaultGradeLevels()) {}
+
+    // Not owned; none sends nothing. The application installs requests over the content service.
+    void setRequests(FilterOptionsRequests* requests) { requests_ = requests; }
+    // Not loaded and online: the three catalogues at once; all loaded gives state 2, any failure
+    // state 0 (catalogues already replaced stay). Otherwise settled at once, nothing sent. The
+    // future settles when the requests have; it carries nothing and never fails.
+    QFuture<void> initializeFilterOptionsFromServer();
 
     const std::shared_ptr<GradeLevelsFilterOptionsModel>& gradeLevels() const { return gradeLevels_; }
     // Takes the options' grade scale when it names at least one grade; otherwise the scale in
@@ -39,6 +59,15 @@ public:
     void setGradeLevels(std::shared_ptr<GradeLevelsFilterOptionsModel> table) { gradeLevels_ = std::move(table); }
 
 private:
+    struct Round;
+    void load(QFuture<QJsonValue> reply, std::function<void(const QJsonValue&)> take, const std::shared_ptr<Round>& round);
+    void settle(Round& round, bool succeeded);
+    void takeJurisdictions(const QJsonValue& reply);
+    void takeTags(const QJsonValue& reply);
+    void takeOptions(const QJsonValue& reply);
+
+    FilterOptionsRequests* requests_ = nullptr;
+    int rounds_ = 0;
     std::shared_ptr<GradeLevelsFilterOptionsModel> gradeLevels_;
     QList<std::shared_ptr<JurisdictionFilterOptionModel>> jurisdictions_;
     QList<std::shared_ptr<TagFilterOptionModel>> tags_;
