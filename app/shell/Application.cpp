@@ -157,7 +157,7 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The content lists' filter bar, multi-select header and state cells.
     ContentListLayouts::registerAll();
     FilterScenes::registerScenes(scenes);
-    // The video player that the video player presenter and the media viewers play in.
+    // The video players that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,
     // which screens open through the view-controller extension.

@@ -1,11 +1,12 @@
 #include "app/activities/picker/ImagePickerPresenter.h"
 
-#include "app/platform/FileDialogs.h"
 #include "app/platform/PhotoLibrary.h"
+#include "app/platform/StringTable.h"
 #include "app/platform/TraitCollection.h"
 #include "app/platform/ViewController.h"
+#include "app/shell/ui/AlertAction.h"
+#include "app/shell/ui/GenericAlertViewController.h"
 #include "app/ui/popups/pickers/AccessibleAssetPickerViewController.h"
-#include "app/ui/popups/pickers/UniformTypeIdentifiers.h"
 
 namespace kuldar {
 
@@ -18,6 +19,8 @@ ImagePickerPresenter::ImagePickerPresenter(ViewController* presenting, QWidget* 
 // A grid still up stops reporting here: its delegate is gone with this presenter.
 ImagePickerPresenter::~ImagePickerPresenter() = default;
 
+GenericAlertViewController* ImagePickerPresenter::accessAlert() const { return accessAlert_; }
+
 void ImagePickerPresenter::registerPresenter() {
     registerFactory([](ViewController* presenting, QWidget* element, ImagePickerPresenterDelegate* delegate,
                        const QStringList& mediaTypes) -> std::unique_ptr<ImagePickerPresenting> {
@@ -27,8 +30,11 @@ void ImagePickerPresenter::registerPresenter() {
 
 void ImagePickerPresenter::show() {
     if (!presenting_) return;
-    if (PhotoLibrary::shared().hasFolder()) showAssetPicker();
-    else showFileDialog();
+    reported_ = false;
+    if (PhotoLibrary::shared().hasFolder())
+        showAssetPicker();
+    else
+        showAccessAlert();
 }
 
 void ImagePickerPresenter::showAssetPicker() {
@@ -44,20 +50,53 @@ void ImagePickerPresenter::showAssetPicker() {
     presenting_->present(assetPicker_, true);
 }
 
-void ImagePickerPresenter::showFileDialog() {
+// Cancel, and a click outside the card (which takes the card away first), each report one cancel.
+void ImagePickerPresenter::showAccessAlert() {
     QPointer<ImagePickerPresenter> self(this);
-    FileDialogs::shared().openFiles(presenting_, UniformTypeIdentifiers::mimeTypes(mediaTypes_), [self](const QList<QUrl>& files) {
-        if (!self) return;
-        self->accessibleAssetPickerDidPickAssetWithLocalIdentifier(
-            files.isEmpty() ? std::nullopt : std::optional<QString>(files.first().toLocalFile()));
+    auto openSettings = AlertAction::actionWithTitle(localized(QStringLiteral("Open Settings")), AlertAction::Default, [self] {
+        if (self) self->openSettings();
     });
+    auto cancel = AlertAction::actionWithTitle(localized(QStringLiteral("Cancel")), AlertAction::Cancel, [self] {
+        if (self) self->reportCancel();
+    });
+    auto dismissed = [self] {
+        if (!self || !self->presenting_) return;
+        self->presenting_->dismiss(true, [self] {
+            if (self) self->reportCancel();
+        });
+    };
+    accessAlert_ = GenericAlertViewController::genericAlertControllerWithTitle(
+        localized(QStringLiteral("This app does not have access to your photo library.")),
+        localized(QStringLiteral("You can enable access in Privacy Settings.")), dismissed, openSettings, cancel);
+    accessAlert_->showFromViewController(presenting_, presentingElement_.data());
+}
+
+// The desktop's privacy setting for photos is the folder the application may see.
+void ImagePickerPresenter::openSettings() {
+    if (!takeReport()) return;
+    PhotoLibrary::shared().presentLimitedLibraryPickerFromViewController(presenting_);
+    if (ImagePickerPresenterDelegate* delegate = delegate_.get()) delegate->imagePickerDidOpenSettings();
+}
+
+bool ImagePickerPresenter::takeReport() {
+    if (reported_) return false;
+    reported_ = true;
+    return true;
+}
+
+void ImagePickerPresenter::reportCancel() {
+    if (!takeReport()) return;
+    if (ImagePickerPresenterDelegate* delegate = delegate_.get()) delegate->imagePickerDidCancel();
 }
 
 void ImagePickerPresenter::accessibleAssetPickerDidPickAssetWithLocalIdentifier(const std::optional<QString>& localIdentifier) {
+    if (!takeReport()) return;
     ImagePickerPresenterDelegate* delegate = delegate_.get();
     if (!delegate) return;
-    if (localIdentifier) delegate->imagePickerDidPickAssetWithLocalIdentifier(*localIdentifier);
-    else delegate->imagePickerDidCancel();
+    if (localIdentifier)
+        delegate->imagePickerDidPickAssetWithLocalIdentifier(*localIdentifier);
+    else
+        delegate->imagePickerDidCancel();
 }
 
 }  // namespace kuldar

@@ -11,13 +11,16 @@
 
 namespace kuldar {
 
+class GenericAlertViewController;
 class ViewController;
 
 // Lets the user pick one photo or video. The desktop's photo library is the folder the user
-// shared (PhotoLibrary): while it is there, the application's own grid of it is shown (a
-// popover at the element on the tablet idiom, which the desktop is; full-window otherwise);
-// without one, a file dialog for files of the kinds. Either way the delegate (held weakly) hears
-// the picked file's path, or a cancellation.
+// shared (PhotoLibrary), and the access the application has to it is whether that folder can be
+// read: while it can, the application's own grid of it is shown (a popover at the element on the
+// tablet idiom, which the desktop is, where a click outside cancels; full-window otherwise) with
+// the kinds asked for (images and movies: every file; images; movies). Without it the access
+// alert offers to choose a folder ("Open Settings"). The delegate (held weakly) hears exactly once
+// per picking: the picked file's path, a cancellation, or that the user went to choose a folder.
 class ImagePickerPresenter : public ImagePickerPresenting, public AccessibleAssetPickerViewControllerDelegate {
     Q_OBJECT
 public:
@@ -35,16 +38,23 @@ public:
     void accessibleAssetPickerDidPickAssetWithLocalIdentifier(const std::optional<QString>& localIdentifier) override;
 
     AccessibleAssetPickerViewController* assetPicker() const { return assetPicker_; }
+    GenericAlertViewController* accessAlert() const;
 
 private:
     void showAssetPicker();
-    void showFileDialog();
+    void showAccessAlert();
+    void openSettings();
+    // The one report of this picking; later ones are dropped.
+    void reportCancel();
+    bool takeReport();
 
     QPointer<ViewController> presenting_;
     QPointer<QWidget> presentingElement_;
     WeakDelegate<ImagePickerPresenterDelegate> delegate_;
     QStringList mediaTypes_;
     QPointer<AccessibleAssetPickerViewController> assetPicker_;
+    QPointer<GenericAlertViewController> accessAlert_;
+    bool reported_ = true;
 };
 
 }  // namespace kuldar

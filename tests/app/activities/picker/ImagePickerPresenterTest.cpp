@@ -2,6 +2,9 @@
 
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/platform/SceneRegistry.h"
+#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/shell/ui/AlertAction.h"
+#include "tests/support/Click.h"
 #include "app/ui/popups/pickers/PickerScenes.h"
 #include "app/ui/popups/pickers/UniformTypeIdentifiers.h"
 #include "app/ui/popups/pickers/ViewControllerPickers.h"
@@ -13,6 +16,7 @@ class RecordingScreen : public QObject, public ImagePickerPresenterDelegate {
 public:
     void imagePickerDidPickAssetWithLocalIdentifier(const QString& identifier) override { answers.append(identifier); }
     void imagePickerDidCancel() override { answers.append("cancelled"); }
+    void imagePickerDidOpenSettings() override { answers.append("settings"); }
     QStringList answers;
 };
 
@@ -76,31 +80,95 @@ TEST_F(ImagePicker, OnThePhoneIdiomTheGridCoversTheWindow) {
     EXPECT_EQ(grid()->modalPresentationStyle(), PresentationStyle::FullWindow);
 }
 
-TEST_F(ImagePicker, WithoutAFolderAFileDialogAsksForFilesOfTheKinds) {
+// Without a folder to read the access alert asks; Cancel, or a click outside the card, reports one
+// cancel, and no picker opens.
+TEST_F(ImagePicker, WithoutAFolderTheAccessAlertReportsOneCancel) {
+    library->setFolder(photos.filePath("not-there"));
+    for (const bool outside : {false, true}) {
+        SCOPED_TRACE(outside ? "outside" : "Cancel");
+        receiver.answers.clear();
+        open({UniformTypeIdentifiers::image});
+        EXPECT_FALSE(grid());
+        auto* made = dynamic_cast<ImagePickerPresenter*>(presenter.get());
+        QPointer<GenericAlertViewController> alert = made->accessAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->headerText(), "This app does not have access to your photo library.");
+        EXPECT_EQ(alert->bodyText(), "You can enable access in Privacy Settings.");
+        EXPECT_EQ(alert->primaryAction()->title, "Open Settings");
+        EXPECT_EQ(alert->cancelAction()->title, "Cancel");
+        if (outside) {
+            test::clickAt(*window, {window->width() - 5, window->height() - 5});
+        } else {
+            alert->cancelButtonTapped();
+        }
+        settle();
+        made->accessibleAssetPickerDidPickAssetWithLocalIdentifier(std::nullopt);  // a late report of the same picking
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(alert);
+        EXPECT_EQ(receiver.answers, QStringList({"cancelled"}));
+        EXPECT_TRUE(dialogs.files.isEmpty());
+    }
+}
+
+// "Open Settings" lets the user choose the folder the application may see.
+TEST_F(ImagePicker, OpenSettingsChoosesAFolder) {
     library->setFolder(photos.filePath("not-there"));
     open({UniformTypeIdentifiers::image, UniformTypeIdentifiers::movie});
-    EXPECT_FALSE(grid());
-    ASSERT_EQ(dialogs.files.size(), 1);
-    EXPECT_EQ(dialogs.files[0].mimeTypes, QStringList({"image/*", "video/*"}));
-    const QString chosen = photos.addPicture("pick me.png", Qt::red);
-    dialogs.files[0].chosen({QUrl::fromLocalFile(chosen)});
-    EXPECT_EQ(receiver.answers, QStringList({chosen}));
-
+    auto* made = dynamic_cast<ImagePickerPresenter*>(presenter.get());
+    ASSERT_TRUE(made->accessAlert());
+    made->accessAlert()->primaryButtonTapped();
+    settle();
+    ASSERT_EQ(dialogs.folders.size(), 1);
+    EXPECT_EQ(receiver.answers, QStringList({"settings"}));
+    dialogs.folders[0].chosen(photos.path());
+    EXPECT_TRUE(library->hasFolder());
     open({UniformTypeIdentifiers::image});
-    dialogs.files[1].chosen({});
-    EXPECT_EQ(receiver.answers.last(), "cancelled");
+    EXPECT_TRUE(grid());
+}
+
+// A click outside the popover closes it and reports one cancel.
+TEST_F(ImagePicker, AClickOutsideThePopoverCancelsOnce) {
+    open({UniformTypeIdentifiers::image});
+    ASSERT_TRUE(grid());
+    test::clickAt(*window, {window->width() - 5, window->height() - 5});
+    settle();
+    EXPECT_FALSE(screen->presentedViewController());
+    EXPECT_EQ(receiver.answers, QStringList({"cancelled"}));
+}
+
+// The kinds asked for decide what the grid offers.
+TEST_F(ImagePicker, TheKindsDecideWhatTheGridOffers) {
+    struct Case {
+        QStringList types;
+        PhotoFetchFilter filter;
+    };
+    const QList<Case> cases{{{UniformTypeIdentifiers::image, UniformTypeIdentifiers::movie}, PhotoFetchFilter::All},
+                            {{UniformTypeIdentifiers::image}, PhotoFetchFilter::Images},
+                            {{UniformTypeIdentifiers::movie}, PhotoFetchFilter::Videos}};
+    for (const Case& each : cases) {
+        open(each.types);
+        ASSERT_TRUE(grid());
+        EXPECT_EQ(AccessibleAssetPickerViewController::filterFor(grid()->mediaTypes()), each.filter);
+        screen->dismiss(false);
+        settle();
+    }
 }
 
 TEST_F(ImagePicker, AnswersAfterTheScreenOrThePresenterWentAreDropped) {
-    library->setFolder(photos.filePath("not-there"));
     auto* gone = new RecordingScreen;
     presenter = openImagePickerWithPresentingElement(*screen, element, gone, {UniformTypeIdentifiers::image});
+    settle();
     delete gone;
-    dialogs.files[0].chosen({});  // nobody to tell
+    ASSERT_TRUE(grid());
+    grid()->tappedAtCancelButton();  // nobody to tell
+    settle();
 
     open({UniformTypeIdentifiers::image});
+    QPointer<AccessibleAssetPickerViewController> left = grid();
     presenter.reset();
-    dialogs.files[1].chosen({});
+    ASSERT_TRUE(left);
+    left->tappedAtCancelButton();
+    settle();
     EXPECT_TRUE(receiver.answers.isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "app/activities/video/CameraVideoPlayerViewController.h"
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/activities/video/VideoPlayerViewController.h"
 #include "app/platform/Animator.h"
@@ -6,6 +7,7 @@
 #include "app/platform/VideoPlayerView.h"
 #include "app/platform/Window.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
+#include "app/ui/kit/views/ActivityIndicatorView.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/popups/video/VideoPlayerPresenter.h"
 #include "tests/app/platform/TestVideo.h"
@@ -50,6 +52,19 @@ protected:
     }
     QUrl missingVideo() const { return QUrl::fromLocalFile(folder.filePath(QStringLiteral("absent.avi"))); }
 
+    // Runs what waits, the deletions too.
+    static void flush() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The windows laid over the application's.
+    static QList<Window*> overlays(const Window& under) {
+        QList<Window*> found;
+        for (Window* each : Window::allWindows())
+            if (each != &under) found.append(each);
+        return found;
+    }
+
     QTemporaryDir folder;
     Window window;
     QPointer<ViewController> root;
@@ -66,16 +81,25 @@ TEST_F(VideoPlayerViewControllerTest, IsTheRegisteredPlayerAndStartsWhenLoaded) 
     EXPECT_EQ(player->playerView()->status(), VideoPlayerView::Status::Failed);
 }
 
-// Over the whole window and above its screens, with Done; Done takes it away, paused.
+// Over the whole window and above its screens in a window of its own, with Done; Done takes it
+// away, paused, and the window with it.
 TEST_F(VideoPlayerViewControllerTest, PresentedInTheWindowItCoversItUntilDone) {
     makePlayer(missingVideo())->presentInWindow();
     EXPECT_TRUE(player->isPresentedInWindow());
-    EXPECT_EQ(player->parentWidget(), &window);
+    Window* own = player->presentingWindow();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(overlays(window), QList<Window*>({own}));
+    EXPECT_EQ(own->geometry(), window.rect());
+    auto* playerRoot = qobject_cast<PresentVideoPlayerViewController*>(own->rootViewController());
+    ASSERT_TRUE(playerRoot);
+    EXPECT_EQ(player->parentViewController(), playerRoot);
+    EXPECT_EQ(playerRoot->supportedInterfaceOrientations(), InterfaceOrientationMaskAllButUpsideDown);
     EXPECT_EQ(player->geometry(), window.rect());
     EXPECT_EQ(player->appearance(), ViewController::Appearance::Appeared);
     EXPECT_TRUE(player->doneButton()->isVisible());
     EXPECT_EQ(window.childAt(240, 180), player->playerView());
     window.resize(500, 400);
+    EXPECT_EQ(own->geometry(), window.rect());
     EXPECT_EQ(player->geometry(), window.rect());
 
     const QPoint done = player->doneButton()->mapTo(&window, player->doneButton()->rect().center());
@@ -84,7 +108,34 @@ TEST_F(VideoPlayerViewControllerTest, PresentedInTheWindowItCoversItUntilDone) {
     EXPECT_FALSE(player->parentWidget());
     EXPECT_EQ(player->appearance(), ViewController::Appearance::Disappeared);
     EXPECT_FALSE(player->playerView()->isPlaying());
+    flush();
+    EXPECT_TRUE(overlays(window).isEmpty()) << "no window left behind";
     EXPECT_EQ(window.childAt(240, 180), root.data());
+}
+
+// Recorded media play on a root that allows only landscape.
+TEST_F(VideoPlayerViewControllerTest, InTheCameraWindowTheRootIsLandscapeOnly) {
+    makePlayer(missingVideo())->presentInCameraWindow();
+    ASSERT_TRUE(player->presentingWindow());
+    auto* cameraRoot = qobject_cast<CameraVideoPlayerViewController*>(player->presentingWindow()->rootViewController());
+    ASSERT_TRUE(cameraRoot);
+    EXPECT_EQ(cameraRoot->supportedInterfaceOrientations(), InterfaceOrientationMaskLandscape);
+    cameraRoot->dismissMoviePlayerViewControllerAnimated();
+    flush();
+    EXPECT_FALSE(player->isPresentedInWindow());
+    EXPECT_TRUE(overlays(window).isEmpty());
+}
+
+// A bare spinner while it is not known whether the video plays; gone once it is.
+TEST_F(VideoPlayerViewControllerTest, ASpinnerTurnsUntilTheStatusIsKnown) {
+    makePlayer(missingVideo())->presentInWindow();
+    if (player->playerView()->status() == VideoPlayerView::Status::Unknown) {
+        EXPECT_TRUE(player->spinner()->isAnimating());
+    }
+    test::spinUntil([&] { return player->playerView()->status() != VideoPlayerView::Status::Unknown; });
+    EXPECT_EQ(player->playerView()->status(), VideoPlayerView::Status::Failed);
+    EXPECT_FALSE(player->spinner()->isAnimating());
+    EXPECT_FALSE(player->spinner()->isVisible());
 }
 
 // The presenter's close takes a player out of the window as well.
@@ -99,6 +150,8 @@ TEST_F(VideoPlayerViewControllerTest, ThePresentersCloseEndsAPlayerInTheWindow) 
     EXPECT_FALSE(player->isPresentedInWindow());
     EXPECT_FALSE(player->parentWidget());
     EXPECT_EQ(player->appearance(), ViewController::Appearance::Disappeared);
+    flush();
+    EXPECT_TRUE(overlays(window).isEmpty());
     EXPECT_EQ(window.childAt(240, 180), root.data());
 }
 

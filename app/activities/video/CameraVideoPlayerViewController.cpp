@@ -1,0 +1,7 @@
+#include "app/activities/video/CameraVideoPlayerViewController.h"
+
+namespace kuldar {
+
+CameraVideoPlayerViewController::CameraVideoPlayerViewController(QWidget* parent) : PresentVideoPlayerViewController(parent) {}
+
+}  // namespace kuldar
