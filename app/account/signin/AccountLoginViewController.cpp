@@ -27,11 +27,14 @@
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/controller/KeyboardShift.h"
+#include "app/ui/kit/controller/ViewControllerKeyboard.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 #include "app/ui/kit/inputs/TextFieldPlaceholder.h"
 #include "app/ui/kit/views/SolidButton.h"
 
+#include <QInputMethodQueryEvent>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -101,6 +104,9 @@ void AccountLoginViewController::buildControls() {
         column->addWidget(control, 0, Qt::AlignHCenter);
     column->addStretch();
     google_->setAccessibleName(localized(QStringLiteral("Sign In With Google")));
+    // Return moves on from the user name, and signs in from the password; an on-screen keyboard
+    // labels its key so.
+    for (TextField* field : {userName_, password_}) field->installEventFilter(this);
     connect(userName_, &QLineEdit::returnPressed, password_, [this] { password_->setFocus(); });
     connect(password_, &QLineEdit::returnPressed, this, [this] {
         password_->clearFocus();
@@ -131,9 +137,55 @@ void AccountLoginViewController::applyLayout() {
 void AccountLoginViewController::viewWillAppear(bool animated) {
     AppViewController::viewWillAppear(animated);
     if (UINavigationController* stack = navigationController()) stack->setNavigationBarHidden(false, animated);
+    observeKeyboard();
     GoogleSignInManager::sharedInstance().setupGoogleSignInWithGIDViewController(this);
     userName_->clear();
     password_->clear();
+}
+
+void AccountLoginViewController::viewWillDisappear(bool animated) {
+    AppViewController::viewWillDisappear(animated);
+    stopObservingKeyboard();
+}
+
+void AccountLoginViewController::observeKeyboard() {
+    stopObservingKeyboard();
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    QPointer<AccountLoginViewController> self(this);
+    keyboardObservers_ << center.addObserver(KeyboardShift::keyboardWillHideNotification, this, [self](const Notification&) {
+        if (self) resetTopViewForKeyboardDismissed(*self);
+    });
+    keyboardObservers_ << center.addObserver(KeyboardShift::keyboardWillShowNotification, this, [self](const Notification& notification) {
+        if (self) moveTopViewUpToShowTextFieldWhenKeyboardPresented(*self, self->activeTextField_, notification);
+    });
+}
+
+void AccountLoginViewController::stopObservingKeyboard() {
+    for (NotificationCenter::Token token : keyboardObservers_) NotificationCenter::defaultCenter().removeObserver(token);
+    keyboardObservers_.clear();
+}
+
+bool AccountLoginViewController::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<TextField*>(watched);
+    if (field && (field == userName_ || field == password_)) {
+        if (event->type() == QEvent::FocusIn) activeTextField_ = field;
+        if (event->type() == QEvent::FocusOut && activeTextField_ == field) activeTextField_.clear();
+        if (answerEnterKeyType(field, event)) return true;
+    }
+    return AppViewController::eventFilter(watched, event);
+}
+
+// The field answers every other query as it would; only the return key's label is ours.
+bool AccountLoginViewController::answerEnterKeyType(TextField* field, QEvent* event) const {
+    if (event->type() != QEvent::InputMethodQuery) return false;
+    auto* query = static_cast<QInputMethodQueryEvent*>(event);
+    if (!(query->queries() & Qt::ImEnterKeyType)) return false;
+    const unsigned asked = unsigned(query->queries().toInt());
+    for (unsigned bit = 1; bit != 0; bit <<= 1)
+        if (asked & bit) query->setValue(Qt::InputMethodQuery(bit), field->inputMethodQuery(Qt::InputMethodQuery(bit)));
+    query->setValue(Qt::ImEnterKeyType, field == userName_ ? Qt::EnterKeyNext : Qt::EnterKeyGo);
+    query->accept();
+    return true;
 }
 
 bool AccountLoginViewController::validateFields() {

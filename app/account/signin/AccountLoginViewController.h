@@ -4,11 +4,14 @@
 #include "app/account/oauth/AppleSignInDelegate.h"
 #include "app/account/oauth/GoogleSignInDelegate.h"
 #include "app/account/signin/AccountLoginLayout.h"
+#include "app/platform/NotificationCenter.h"
 #include "app/shell/core/NavSectionLoginType.h"
 #include "app/shell/screens/AppViewController.h"
 #include "app/ui/popups/services/ManagedFeaturePopupService.h"
 
 #include <QFuture>
+#include <QList>
+#include <QPointer>
 #include <QVariant>
 
 class QPushButton;
@@ -55,6 +58,8 @@ public:
     QPushButton* createAccountButton() const { return createAccount_; }
     QPushButton* forgotPasswordButton() const { return forgotPassword_; }
     ManagedFeaturePopupService& popup() { return *popup_; }
+    // The field being edited, which an on-screen keyboard must leave visible.
+    QWidget* activeTextField() const { return activeTextField_; }
 
     void pressedEnter();
     void pressedGoogleSignIn();
@@ -90,6 +95,8 @@ signals:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -103,6 +110,9 @@ private:
     void goToMainScreens();
     void showMainScreens();
     void reloadAfterSignIn();
+    void observeKeyboard();
+    void stopObservingKeyboard();
+    bool answerEnterKeyType(TextField* field, QEvent* event) const;
 
     AccountManager* accounts_ = nullptr;
     NavSectionLoginType loginType_ = NavSectionLoginType::Default;
@@ -115,6 +125,8 @@ private:
     QPushButton* createAccount_;
     QPushButton* forgotPassword_;
     std::unique_ptr<ManagedFeaturePopupService> popup_;
+    QPointer<QWidget> activeTextField_;
+    QList<NotificationCenter::Token> keyboardObservers_;
 };
 
 }  // namespace kuldar

@@ -16,6 +16,9 @@ public:
     // The user-info key of the keyboard's frame once it is shown (a QRect or QRectF, in the
     // window's coordinates).
     static inline const QString keyboardFrameEndUserInfoKey = QStringLiteral("UIKeyboardFrameEndUserInfoKey");
+    // The notices of a keyboard about to show and about to hide.
+    static inline const QString keyboardWillShowNotification = QStringLiteral("UIKeyboardWillShowNotification");
+    static inline const QString keyboardWillHideNotification = QStringLiteral("UIKeyboardWillHideNotification");
 
     // The keyboard's frame in the notice, none without one (or with something else there).
     static std::optional<QRectF> keyboardEndFrame(const QVariantMap& userInfo);

@@ -10,6 +10,7 @@
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/shell/core/AppConfigType.h"
+#include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/popups/base/PopupScenes.h"
 
@@ -27,7 +28,13 @@
 #include "tests/support/content/FakeAccounts.h"
 #include "tests/support/RecordingUrlOpener.h"
 
+#include "app/platform/NotificationCenter.h"
+#include "app/ui/kit/controller/KeyboardShift.h"
+#include "tests/support/Screenshot.h"
+
+#include <QInputMethodQueryEvent>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace kuldar::test {
 namespace {
@@ -237,6 +244,65 @@ TEST_F(AccountLoginScreenTest, OAuthOutcomes) {
     waitUntil([&] { return !segues.isEmpty(); });
     EXPECT_EQ(segues.takeFirst().at(0).toString(), "ssoTermsSegue");
     EXPECT_TRUE(paths().filter("/remixes/").isEmpty());
+}
+
+// Return moves from the user name to the password and signs in from there; an on-screen keyboard
+// labels the key "Next", then "Go".
+TEST_F(AccountLoginScreenTest, ReturnMovesOnThenSignsIn) {
+    for (auto [field, expected] : {std::pair{screen->userNameTextField(), Qt::EnterKeyNext}, std::pair{screen->passwordTextField(), Qt::EnterKeyGo}}) {
+        QInputMethodQueryEvent query(Qt::ImEnterKeyType | Qt::ImEnabled);
+        QCoreApplication::sendEvent(field, &query);
+        EXPECT_EQ(query.value(Qt::ImEnterKeyType).toInt(), int(expected));
+        EXPECT_TRUE(query.value(Qt::ImEnabled).toBool()) << "the field's own answers stay";
+    }
+    const FakeAccounts::Account& ada = fakeAccounts.account(FakeAccounts::learnerEmail);
+    window->activateWindow();
+    screen->userNameTextField()->setFocus();
+    QTest::keyClicks(screen->userNameTextField(), ada.email);
+    QTest::keyClick(screen->userNameTextField(), Qt::Key_Return);
+    EXPECT_TRUE(screen->passwordTextField()->hasFocus());
+    EXPECT_EQ(screen->activeTextField(), screen->passwordTextField());
+    EXPECT_TRUE(service.requests().isEmpty()) << "the user name alone sends nothing";
+    QTest::keyClicks(screen->passwordTextField(), ada.password);
+    QTest::keyClick(screen->passwordTextField(), Qt::Key_Return);
+    EXPECT_FALSE(screen->passwordTextField()->hasFocus());
+    waitUntil([&] { return accounts.isLoggedIn(); });
+    EXPECT_EQ(paths().filter("POST /api/v1/login/").size(), 1);
+}
+
+// While the screen shows, an on-screen keyboard moves it up to the field being edited.
+TEST_F(AccountLoginScreenTest, TheKeyboardMovesTheScreenOnlyWhileItShows) {
+    window->activateWindow();
+    screen->passwordTextField()->setFocus();
+    ViewController* root = window->rootViewController();
+    const QVariantMap keyboard{{KeyboardShift::keyboardFrameEndUserInfoKey, QRectF(0, 100, 1024, 668)}};
+    NotificationCenter::defaultCenter().post(KeyboardShift::keyboardWillShowNotification, nullptr, keyboard);
+    settle();
+    EXPECT_LT(root->y(), 0);
+    NotificationCenter::defaultCenter().post(KeyboardShift::keyboardWillHideNotification);
+    settle();
+    EXPECT_EQ(root->y(), 0);
+    screen->navigationController()->pushViewController(new ViewController, false);
+    settle();
+    NotificationCenter::defaultCenter().post(KeyboardShift::keyboardWillShowNotification, nullptr, keyboard);
+    settle();
+    EXPECT_EQ(root->y(), 0);
+}
+
+TEST_F(AccountLoginScreenTest, EachLoginTypeOnScreen) {
+    const std::pair<NavSectionLoginType, const char*> types[] = {
+        {NavSectionLoginType::Default, "default"}, {NavSectionLoginType::Teacher, "teacher"}, {NavSectionLoginType::Parent, "parent"},
+        {NavSectionLoginType::Student, "student"}, {NavSectionLoginType::ClassCode, "classcode"}};
+    for (const auto& [type, name] : types) {
+        auto* typed = new AccountLoginViewController;
+        typed->setLoginType(type);
+        screen->navigationController()->setViewControllers({typed}, false);
+        settle();
+        const QImage shot = test::screenshot(*window, QStringLiteral("signin-%1").arg(name));
+        EXPECT_EQ(typed->cleverSignInButton()->isVisibleTo(typed), type != NavSectionLoginType::Default) << name;
+        const QPoint inSignIn = typed->signInButton()->mapTo(window.get(), typed->signInButton()->rect().center() - QPoint(60, 0));
+        EXPECT_TRUE(test::colorNear(test::pixel(shot, inSignIn), TrovColor::quevBlue().toQColor())) << name;
+    }
 }
 
 }  // namespace
