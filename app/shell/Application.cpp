@@ -8,6 +8,7 @@
 #include "app/account/clever/CleverSignInManager.h"
 #include "app/account/clever/SignInSignOutSteps.h"
 #include "app/account/oauth/GoogleSignInManager.h"
+#include "app/account/signin/OnboardingScenes.h"
 #include "app/account/signin/SignInScenes.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/browse/filters/FilterScenes.h"
@@ -180,8 +181,10 @@ void registerSubsystems(SceneRegistry& scenes) {
     ProgramsScenes::registerScenes(scenes);
     // The Clever sign-in's page, which its flow makes by name.
     CleverScenes::registerScenes(scenes);
-    // The sign-in screen, which the onboarding screen pushes and the main screens' sign-in opens.
+    // The sign-in screen, which the entry screens push and the main screens' sign-in opens; the
+    // entry screens before it (the landing page, the sign-in choice, the students' entry).
     SignInScenes::registerScenes(scenes);
+    OnboardingScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.
     ScreenScenes::registerScenes(scenes);
     // The find-my-robot popup robot management shows after a connection, and the robot options

@@ -1,5 +1,6 @@
 #include "app/shell/navigation/NavContainerScenes.h"
 
+#include "app/account/signin/ChooseLoginViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/shell/navigation/NavContainerViewController.h"
 #include "app/shell/navigation/NavSectionPlaceholder.h"
@@ -115,10 +116,10 @@ void NavContainerScenes::registerScenes(SceneRegistry& registry) {
     registerDrawer(registry, NavContainerViewController::robotOptionsSegue, QStringLiteral("RobotOptionsNavigation"),
                    "Connection", "The connected robot's options come here.");
     registerConnection(registry);
-    // Back to the sign-in choice: the screen the container was opened over.
+    // Back to the sign-in choice below, however many screens (the class-code sign-in's) lie between.
     if (!registry.hasSegue(main, scene, NavContainerViewController::unwindToChooseLoginSegue))
         registry.addSegue(main, scene,
-                          SegueTemplate::unwind(NavContainerViewController::unwindToChooseLoginSegue, QStringLiteral("defaultUnwind")));
+                          SegueTemplate::unwind(NavContainerViewController::unwindToChooseLoginSegue, ChooseLoginViewController::unwindAction));
 }
 
 }  // namespace kuldar

@@ -28,7 +28,7 @@
 #include "app/shell/screens/NavigationControllerStack.h"
 #include "app/shell/screens/ViewControllerBarItems.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
-#include "app/shell/startup/OnboardingViewController.h"
+#include "app/account/signin/ChooseLoginViewController.h"
 #include "app/shell/ui/AlertAction.h"
 #include "app/shell/ui/GenericAlertViewController.h"
 #include "app/shell/ui/ViewControllerHud.h"
@@ -230,7 +230,7 @@ void NavContainerViewController::viewDidAppear(bool animated) {
         MainScreenServices::shared().shouldShowAppReview();
     }
     checkImport();
-    UserDefaults::standard().setBool(OnboardingViewController::wasPastLandingScreensKey, true);
+    UserDefaults::standard().setBool(ChooseLoginViewController::wasPastLandingScreensKey, true);
 }
 
 void NavContainerViewController::toggleConnectionHelp() { performSegue(connectionSegue); }
@@ -345,11 +345,11 @@ void NavContainerViewController::signInTapped() {
     if (UINavigationController* stack = navigationController()) stack->popViewController(true);
 }
 
-// The sign-in choice: the onboarding screen stands in for it until the accounts' screens come.
+// Back to the sign-in choice the container was reached from.
 void NavContainerViewController::signOutTapped() {
     (void)NavContainerServices::shared().logout();
     closePresentedScreens();
-    if (UINavigationController* stack = navigationController()) popToViewControllerClass<OnboardingViewController>(*stack, true);
+    if (UINavigationController* stack = navigationController()) popToViewControllerClass<ChooseLoginViewController>(*stack, true);
 }
 
 void NavContainerViewController::didDeleteAccount() {

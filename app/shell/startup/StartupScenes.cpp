@@ -2,7 +2,6 @@
 
 #include "app/platform/SceneRegistry.h"
 #include "app/shell/startup/NewMainViewController.h"
-#include "app/shell/startup/OnboardingViewController.h"
 #include "app/shell/startup/StartNavigationViewController.h"
 
 namespace kuldar {
@@ -10,7 +9,10 @@ namespace kuldar {
 void StartupScenes::registerScenes(SceneRegistry& registry) {
     const QString onboarding = QStringLiteral("Onboarding");
     const QString start = QStringLiteral("StartNavigationViewController");
-    registry.registerScene(onboarding, start, [] { return new StartNavigationViewController(new OnboardingViewController); });
+    // The landing page is the accounts' screen; the stack opens on whatever is registered for it.
+    registry.registerScene(onboarding, start, [&registry, onboarding] {
+        return new StartNavigationViewController(registry.instantiate(onboarding, QStringLiteral("OnboardingLanding")));
+    });
     registry.setInitialScene(onboarding, start);
     // The main navigation container takes these over once it is built.
     const QString main = QStringLiteral("Main");

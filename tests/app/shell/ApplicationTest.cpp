@@ -21,7 +21,7 @@
 #include "app/shell/screens/NavigationController.h"
 #include "app/shell/screens/ThemeManager.h"
 #include "app/shell/navigation/NavContainerViewController.h"
-#include "app/shell/startup/OnboardingViewController.h"
+#include "app/account/signin/OnboardingLandingViewController.h"
 #include "app/shell/startup/SplashViewController.h"
 #include "app/shell/startup/StartNavigationViewController.h"
 #include "app/account/AccountManager.h"
@@ -254,7 +254,7 @@ TEST(Application, StartsOnTheSplashThenShowsTheOnboardingFlowAndQuitsCleanly) {
         }
         whenOnboardingShows(poll, [&] {
             kuldar::StartNavigationViewController* stack = startStack();
-            onboardingNext = stack && qobject_cast<kuldar::OnboardingViewController*>(stack->topViewController());
+            onboardingNext = stack && qobject_cast<kuldar::OnboardingLandingViewController*>(stack->topViewController());
             QApplication::quit();
         });
     });

@@ -293,10 +293,11 @@ TEST_F(AccountLoginScreenTest, EachLoginTypeOnScreen) {
     const std::pair<NavSectionLoginType, const char*> types[] = {
         {NavSectionLoginType::Default, "default"}, {NavSectionLoginType::Teacher, "teacher"}, {NavSectionLoginType::Parent, "parent"},
         {NavSectionLoginType::Student, "student"}, {NavSectionLoginType::ClassCode, "classcode"}};
+    UINavigationController* stack = screen->navigationController();
     for (const auto& [type, name] : types) {
         auto* typed = new AccountLoginViewController;
         typed->setLoginType(type);
-        screen->navigationController()->setViewControllers({typed}, false);
+        stack->setViewControllers({typed}, false);
         settle();
         const QImage shot = test::screenshot(*window, QStringLiteral("signin-%1").arg(name));
         EXPECT_EQ(typed->cleverSignInButton()->isVisibleTo(typed), type != NavSectionLoginType::Default) << name;

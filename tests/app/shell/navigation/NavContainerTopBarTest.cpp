@@ -207,7 +207,7 @@ TEST_F(NavContainerTopBarTest, AppearingShowsAnnouncementsChecksImportsAndRememb
     openContainer();
     EXPECT_EQ(mainServices.reviewChecks, 1);
     EXPECT_EQ(reviews, 1);
-    EXPECT_TRUE(UserDefaults::standard().boolValue(OnboardingViewController::wasPastLandingScreensKey, false));
+    EXPECT_TRUE(UserDefaults::standard().boolValue(ChooseLoginViewController::wasPastLandingScreensKey, false));
     const MessageManager::LoadedBlock loaded = MessageManager::shared().onLoaded();
     ASSERT_TRUE(loaded);
 

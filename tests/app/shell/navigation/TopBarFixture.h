@@ -11,7 +11,7 @@
 #include "app/shell/navigation/FirmwareUpdateScreen.h"
 #include "app/shell/navigation/NavContainerServices.h"
 #include "app/shell/screens/NavigationController.h"
-#include "app/shell/startup/OnboardingViewController.h"
+#include "app/account/signin/ChooseLoginViewController.h"
 #include "app/shell/ui/GenericAlertViewController.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/popups/base/PopupViewController.h"
@@ -126,7 +126,7 @@ protected:
         NavContainerFixture::SetUp();
         Analytics::setShared(topBarVocabulary());
         UserDefaults::standard().remove(MessageManager::viewedMessagesKey);
-        UserDefaults::standard().remove(OnboardingViewController::wasPastLandingScreensKey);
+        UserDefaults::standard().remove(ChooseLoginViewController::wasPastLandingScreensKey);
     }
     void TearDown() override {
         if (container) deregisterForHudNotifications(*container);
@@ -134,7 +134,7 @@ protected:
         MessageManager::shared().setOnLoaded({});
         MessageManager::shared().setOnDeleted({});
         UserDefaults::standard().remove(MessageManager::viewedMessagesKey);
-        UserDefaults::standard().remove(OnboardingViewController::wasPastLandingScreensKey);
+        UserDefaults::standard().remove(ChooseLoginViewController::wasPastLandingScreensKey);
         NavContainerFixture::TearDown();
     }
 
@@ -145,7 +145,7 @@ protected:
         first = new NavSectionPlaceholder(QStringLiteral("First"), QString());
         auto* stack = new NavigationController(first);
         show(stack, {1100, 760});
-        signInChoice = new OnboardingViewController;
+        signInChoice = new ChooseLoginViewController;
         stack->pushViewController(signInChoice, false);
         container = SceneRegistry::shared().instantiateAs<NavContainerViewController>(Storyboard::mainName,
                                                                                       NavContainerViewController::sceneIdentifier);

@@ -8,20 +8,13 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/shell/core/UserDefaultKey.h"
+#include "app/shell/screens/ViewControllerPresentation.h"
 #include "app/shell/startup/MainWindow.h"
 #include "app/shell/startup/NewMainViewController.h"
-#include "app/shell/startup/OnboardingViewController.h"
 #include "app/shell/startup/PDPowerManagement.h"
 #include "app/shell/startup/SplashViewController.h"
 #include "app/shell/startup/StartNavigationViewController.h"
 #include "app/shell/startup/StartupScenes.h"
-#include "app/ui/kit/base/TrovColor.h"
-#include "app/ui/kit/controller/KuldarIconView.h"
-#include "app/ui/kit/controller/ViewControllerNavigationBar.h"
-#include "app/ui/popups/base/PopupScenes.h"
-#include "app/ui/popups/base/PopupViewControllerAnimation.h"
-#include "tests/support/Click.h"
-#include "app/ui/kit/views/SolidButton.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -43,6 +36,8 @@ protected:
         Analytics::setShared(test::launchVocabulary());
         SceneRegistry::shared().clear();
         StartupScenes::registerScenes(SceneRegistry::shared());
+        // The accounts' landing page stands here as a plain screen of its scene.
+        SceneRegistry::shared().registerScene(QStringLiteral("Onboarding"), landingScene, [] { return new ViewController; });
         delegate = std::make_unique<AppDelegate>(AppDelegateServices{
             &preload, &importer, &deepLinks, &signIn, &idleTimer, [this] { ++disconnects; },
             [this] {
@@ -63,28 +58,24 @@ protected:
         settle();
         ASSERT_TRUE(delegate->hasFinishedPreload());
     }
-    // A new process over the same preferences: the window and everything on it go, the
-    // preferences file stays.
-    void restart() {
-        delegate = std::make_unique<AppDelegate>(AppDelegateServices{&preload, &importer, &deepLinks, &signIn, &idleTimer, [] {}, [] { return nullptr; }});
-        launchToOnboarding();
-    }
     static void forgetTheLastVisit() {
         UserDefaults::standard().remove(AccountManager::guestLoginKey);
-        UserDefaults::standard().remove(OnboardingViewController::wasPastLandingScreensKey);
     }
     StartNavigationViewController* startStack() const {
         return qobject_cast<StartNavigationViewController*>(delegate->window()->rootViewController());
     }
     ViewController* topScreen() const { return startStack() ? startStack()->topViewController() : nullptr; }
+    bool landingOnTop() const { return topScreen() && topScreen()->sceneIdentifier() == landingScene; }
+    // What the landing flow's guest path ends with.
     void continueAsGuest() {
-        auto* onboarding = qobject_cast<OnboardingViewController*>(topScreen());
-        ASSERT_TRUE(onboarding);
-        emit onboarding->guestButton()->clicked();
+        ASSERT_TRUE(landingOnTop());
+        AccountManager::sharedInstance().loginAsGuest();
+        startMainStoryboard(*topScreen());
         settle();
         ASSERT_TRUE(qobject_cast<NewMainViewController*>(topScreen()));
     }
 
+    static inline const QString landingScene = QStringLiteral("OnboardingLanding");
     RecordingPreload preload;
     RecordingImporter importer;
     RecordingDeepLinks deepLinks;
@@ -124,18 +115,10 @@ TEST_F(AppDelegateTest, TheSplashStaysUntilTheChainHasEndedThenTheOnboardingFlow
     settle();
     EXPECT_TRUE(delegate->hasFinishedPreload());
     ASSERT_TRUE(startStack());
-    auto* onboarding = qobject_cast<OnboardingViewController*>(topScreen());
-    ASSERT_TRUE(onboarding);
-    EXPECT_TRUE(startStack()->isNavigationBarHidden());
+    EXPECT_TRUE(landingOnTop()) << "the stack opens on the landing page's scene";
     EXPECT_EQ(preload.events.size(), 1u);
     EXPECT_EQ(preload.launchCount, 1u);
     EXPECT_EQ(queue.pendingCount(), 0u) << "the splash's loop ended with it";
-    QCursor::setPos(window->mapToGlobal(QPoint(window->width() - 1, window->height() - 1)));
-    settle();
-    const QImage shot = test::screenshot(*window, "startup-onboarding");
-    const QPoint inButton = onboarding->guestButton()->mapTo(window, QPoint(10, 22));
-    EXPECT_TRUE(test::colorNear(test::pixel(shot, inButton), TrovColor::quevBlue()))
-        << test::pixel(shot, inButton).name().toStdString() << " at " << inButton.x() << "," << inButton.y();
 }
 
 TEST_F(AppDelegateTest, TheWindowTakesTheStoredTheme) {
@@ -145,60 +128,11 @@ TEST_F(AppDelegateTest, TheWindowTakesTheStoredTheme) {
     EXPECT_EQ(delegate->window()->overrideUserInterfaceStyle(), InterfaceStyle::Dark);
 }
 
-// Until the accounts subsystem exists, the onboarding flow's one way on is as a guest.
 TEST_F(AppDelegateTest, TheGuestGoesOnToTheMainScreensPlaceholder) {
     launchToOnboarding();
     continueAsGuest();
     EXPECT_FALSE(startStack()->isNavigationBarHidden());
     test::screenshot(*delegate->window(), "startup-new-main");
-}
-
-// The guest's choice and the last visit's place outlive the process: a guest whose last visit
-// ended on the main screens goes straight on to them, and meets the onboarding screen again only
-// after coming back to it.
-TEST_F(AppDelegateTest, AGuestWhoWentOnIsTakenPastTheOnboardingAtTheNextLaunch) {
-    launchToOnboarding();
-    restart();
-    EXPECT_TRUE(qobject_cast<OnboardingViewController*>(topScreen())) << "a first visit that never went on starts here again";
-
-    continueAsGuest();
-    EXPECT_TRUE(AccountManager::sharedInstance().isLoggedInAsGuest());
-    // The main navigation notes that it was shown.
-    UserDefaults::standard().setBool(OnboardingViewController::wasPastLandingScreensKey, true);
-    restart();
-    ASSERT_TRUE(qobject_cast<NewMainViewController*>(topScreen()));
-    EXPECT_TRUE(qobject_cast<OnboardingViewController*>(startStack()->viewControllers().value(0))) << "the way back stays beneath";
-    EXPECT_TRUE(UserDefaults::standard().boolValue(OnboardingViewController::wasPastLandingScreensKey));
-
-    startStack()->popViewController(false);
-    settle();
-    EXPECT_FALSE(UserDefaults::standard().boolValue(OnboardingViewController::wasPastLandingScreensKey));
-    restart();
-    EXPECT_TRUE(qobject_cast<OnboardingViewController*>(topScreen())) << "the guest had come back to the onboarding screen";
-}
-
-// The onboarding landing's legal footer stands on a strip of the bars' colour, with the maker's
-// icon that starts the "No User Data" exchange.
-TEST_F(AppDelegateTest, TheMakersIconStartsTheNoUserDataExchange) {
-    PopupScenes::registerScenes(SceneRegistry::shared());
-    launchToOnboarding();
-    auto* onboarding = qobject_cast<OnboardingViewController*>(topScreen());
-    ASSERT_TRUE(onboarding);
-    MainWindow& window = *delegate->window();
-    const QImage shot = test::screenshot(window, "startup-onboarding-footer");
-    const QWidget* footer = onboarding->footerView();
-    EXPECT_EQ(footer->mapTo(&window, QPoint(0, footer->height())).y(), window.height()) << "the strip lies at the bottom";
-    EXPECT_TRUE(test::colorNear(test::pixel(shot, footer->mapTo(&window, QPoint(2, 2))), colorForNavigationBar(*onboarding)));
-    KuldarIconView* icon = onboarding->findChild<KuldarIconView*>();
-    ASSERT_TRUE(icon);
-    const QPoint middle = icon->mapTo(&window, icon->rect().center());
-    for (int click = 0; click < 3; ++click) test::clickAt(window, middle);
-    settle();
-    auto* popup = qobject_cast<PopupViewControllerAnimation*>(onboarding->noUserDataPopupService().popup());
-    ASSERT_TRUE(popup);
-    EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->animationTitleLabel()->text(), "\"No User Data\" Mode");
-    test::screenshot(window, "startup-onboarding-no-user-data");
 }
 
 TEST_F(AppDelegateTest, TheRobotIsDisconnectedWhenTheComputerIsAboutToSleep) {
