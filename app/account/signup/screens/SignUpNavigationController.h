@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/shell/screens/NavigationController.h"
+
+namespace kuldar {
+
+// The sign-up flow full screen, on the quevBlue to quevTeal gradient.
+class SignUpNavigationController : public NavigationController {
+    Q_OBJECT
+public:
+    explicit SignUpNavigationController(ViewController* root = nullptr);
+};
+
+}  // namespace kuldar
