@@ -36,6 +36,7 @@
 #include "app/program/editor/EditorPagePool.h"
 #include "app/programs/ProgramImporter.h"
 #include "app/programs/ProgramsScenes.h"
+#include "app/programs/form/ProgramFormLayouts.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/ChosenRobotConnector.h"
@@ -179,6 +180,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     LiveSensorScenes::registerScenes(scenes);
     RobotSensorData::setColorSensorQuery([] { return RobotManager::sharedInstance().isConnectedRobotQvx(); });
     ProgramsScenes::registerScenes(scenes);
+    // The program forms' rows, which the metadata editor and the media upload screen make by name.
+    ProgramFormLayouts::registerAll();
     // The Clever sign-in's page, which its flow makes by name.
     CleverScenes::registerScenes(scenes);
     // The sign-in screen, which the entry screens push and the main screens' sign-in opens; the

@@ -4,6 +4,7 @@
 #include "app/browse/filters/MultiSelectHeaderView.h"
 #include "app/browse/lists/ButtonFooterCollectionViewCell.h"
 #include "app/browse/lists/ContentCardNibs.h"
+#include "app/browse/lists/ContentDetailsSpacerCell.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/browse/lists/LoadingCollectionViewCell.h"
 #include "app/browse/lists/SignInRequiredCollectionViewCell.h"
@@ -18,6 +19,7 @@ void ContentListLayouts::registerAll() {
     SignInRequiredCollectionViewCell::registerNib();
     ContentCardNibs::registerNibs();
     ButtonFooterCollectionViewCell::registerNib();
+    ContentDetailsSpacerCell::registerNib();
 }
 
 }  // namespace kuldar

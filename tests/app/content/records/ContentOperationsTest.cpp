@@ -124,6 +124,15 @@ TEST_F(ContentOperations, AssetsOfLocalIdentifiersAreFiles) {
     EXPECT_EQ(asset->mediaUrl(), QUrl::fromLocalFile(picture.fileName()));
     EXPECT_FALSE(PHAssetInfo::assetInfoFromIdentifier(folder.filePath("missing.png")));
     EXPECT_FALSE(PHAssetInfo::assetInfoFromIdentifier(folder.path()));
+
+    // A file chosen by its address: a picture whose preview is the same file.
+    const PHAssetInfo chosen(QUrl::fromLocalFile(picture.fileName()), QString(), PHAssetInfo::Image);
+    EXPECT_EQ(chosen.mediaPreviewUrl(), QUrl::fromLocalFile(picture.fileName()));
+    EXPECT_EQ(chosen.mediaUrl(), chosen.mediaPreviewUrl());
+    EXPECT_TRUE(chosen.localAssetId().isEmpty());
+    EXPECT_FALSE(chosen.isVideo());
+    ASSERT_TRUE(picture.remove());
+    EXPECT_FALSE(PHAssetInfo::assetInfoFromIdentifier(picture.fileName())) << "a removed file is no media";
 }
 
 TEST_F(ContentOperations, CreatorNameFallsBackToTheSignedInUserForPrograms) {
