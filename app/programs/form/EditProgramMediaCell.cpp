@@ -96,12 +96,14 @@ void EditProgramMediaCell::defaultConfiguration() {
     const EditProgramMediaPreview preview =
         content_ ? EditProgramMediaPreview::forContent(*content_) : EditProgramMediaPreview();
     if (outlets_.videoContainer) outlets_.videoContainer->setVisible(preview.showsVideoBadge);
+    // A reused row never shows the last program's picture while this one's comes.
+    setPreview(generation, Image(), false);
     switch (preview.source) {
     case EditProgramMediaPreview::Source::LocalIdentifier: showLocalImage(preview.localIdentifier); return;
     case EditProgramMediaPreview::Source::VideoFile: showVideoFrame(preview.url); return;
     case EditProgramMediaPreview::Source::LocalImageUrl: showLocalImage(preview.url.toLocalFile()); return;
     case EditProgramMediaPreview::Source::RemoteImage: showRemoteImage(preview.url); return;
-    case EditProgramMediaPreview::Source::DefaultProgram: setPreview(generation, ImageColor::defaultProgram(), false); return;
+    case EditProgramMediaPreview::Source::DefaultProgram: return;
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "app/content/records/ProgramModel.h"
 #include "app/programs/form/ProgramFormLayouts.h"
+#include "app/robot/model/RobotTypeDictionary.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
 #include "tests/app/shell/screens/ScreensFixture.h"
 
+#include <QApplication>
+#include <QSet>
 #include <QWidget>
 
 namespace kuldar::test {
@@ -20,6 +23,9 @@ protected:
         root->setAutoFillBackground(true);
         root->setPalette(QPalette(QColor(240, 240, 240)));
         show(root, QSize(800, 700));
+        // Focus moves (and tells the rows) only in the active window.
+        QApplication::setActiveWindow(window.get());
+        settle();
     }
 
     // A row made from its layout, shown on the root at `size`.
@@ -37,6 +43,20 @@ protected:
 
     static std::shared_ptr<ProgramModel> program(const QString& title = QStringLiteral("Maze Runner")) {
         return ProgramModel::initWithTitle(title, 0, false);
+    }
+
+    // Robot types of the table, one per identifier (some rows share the classic ball's).
+    static QList<int> typesOfDistinctIdentifiers() {
+        QList<int> types;
+        QSet<qint64> seen;
+        for (int type : RobotTypeDictionary::allValidTypes()) {
+            const std::optional<int> identifier = RobotTypeDictionary::robotTypeDictionaryForType(type)->identifier();
+            if (identifier && !seen.contains(*identifier)) {
+                seen.insert(*identifier);
+                types.append(type);
+            }
+        }
+        return types;
     }
 
     ViewController* root = nullptr;

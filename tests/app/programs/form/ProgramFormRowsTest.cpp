@@ -41,7 +41,7 @@ protected:
 TEST_F(ProgramFormRows, RobotTapRemovesTheFirstListedRobotOfItsIdentifierAndAppendsANewOne) {
     auto* cell = row<EditProgramRobotsCell>("EditProgramRobotsCell", QSize(500, EditProgramRobotsCell::cellHeight()));
     ASSERT_TRUE(cell);
-    const QList<int> types = RobotTypeDictionary::allValidTypes();
+    const QList<int> types = typesOfDistinctIdentifiers();
     ASSERT_GE(types.size(), 3);
     const int listed = types.at(0);
     const int other = types.at(1);
@@ -76,7 +76,7 @@ TEST_F(ProgramFormRows, AVirtualProgramShowsADisabledPickerWithNothingChosen) {
     auto* cell = row<EditProgramRobotsCell>("EditProgramRobotsCell", QSize(500, EditProgramRobotsCell::cellHeight()));
     ASSERT_TRUE(cell);
     auto content = ProgramModel::initWithTitle("Drift", 0, true);
-    content->setRobots({RobotModelRecord::modelForForRobotType(RobotTypeDictionary::allValidTypes().at(0))});
+    content->setRobots({RobotModelRecord::modelForForRobotType(typesOfDistinctIdentifiers().at(0))});
     cell->configureForContent(content, "Compatible Robots", false);
     EXPECT_FALSE(cell->robotDataSource()->isEnabled());
     EXPECT_TRUE(cell->robotDataSource()->selectedRobotTypes().isEmpty());

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         ProgramFormFixture::SetUp();
         grid = new CollectionView(root);
-        grid->setGeometry(0, 0, 600, 700);
+        grid->setGeometry(0, 0, 600, 1500);
         grid->show();
         content = program("Square Dance");
         content->setContentDescription("Four turns and back home.");
@@ -92,11 +92,11 @@ TEST_F(UploadForm, FiveRowsInOrderWithTheirSizes) {
     EXPECT_EQ(description->backgroundCardViewBottomConstraint(), 0) << "not the last card";
     media->uploadAreaTapped();
     EXPECT_EQ(actions.heard, QStringList{"upload"});
-    screenshot(*window, "upload-media-form");
+    screenshot(*grid, "upload-media-form");
 }
 
 TEST_F(UploadForm, TheRobotGridLetsEveryRobotGo) {
-    const QList<int> types = RobotTypeDictionary::allValidTypes();
+    const QList<int> types = typesOfDistinctIdentifiers();
     content->setRobots({RobotModelRecord::modelForForRobotType(types.at(0)), RobotModelRecord::modelForForRobotType(types.at(1))});
     grid->reloadData();
     settle();
