@@ -10,6 +10,7 @@
 #include "app/account/oauth/GoogleSignInManager.h"
 #include "app/account/signin/OnboardingScenes.h"
 #include "app/account/signin/SignInScenes.h"
+#include "app/classes/signin/ClassCodeSignInScenes.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/browse/filters/FilterScenes.h"
 #include "app/browse/lists/ContentListLayouts.h"
@@ -185,9 +186,11 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The Clever sign-in's page, which its flow makes by name.
     CleverScenes::registerScenes(scenes);
     // The sign-in screen, which the entry screens push and the main screens' sign-in opens; the
-    // entry screens before it (the landing page, the sign-in choice, the students' entry).
+    // entry screens before it (the landing page, the sign-in choice, the students' entry); the
+    // class-code sign-in the students' entry leads to.
     SignInScenes::registerScenes(scenes);
     OnboardingScenes::registerScenes(scenes);
+    ClassCodeSignInScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.
     ScreenScenes::registerScenes(scenes);
     // The find-my-robot popup robot management shows after a connection, and the robot options
