@@ -122,6 +122,20 @@ TEST_F(FilterScreen, ProgramAndActivityListsShowTheirRows) {
     screenshot(window, "filter-screen-activities");
 }
 
+TEST_F(FilterScreen, TheActivityFilterInTheDarkStyle) {
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    FilterManager::sharedInstance().setTags(TagFilterOptionModel::listFromJson(QJsonArray{QJsonObject{{"slug", "space"}, {"title", "Space"}}}));
+    FilterModel options = FilterModel::initKuldarActivitiesFilter();
+    options.programTypeFilterAvailable = true;
+    open(options);
+    const QImage shot = screenshot(window, "filter-screen-activities-dark");
+    CollectionView* grid = screen->filterCollectionView();
+    const QRect clearAll = grid->frameForItemAtIndexPath({2, grid->numberOfItemsInSection(2) - 1});
+    const QPoint besideClearAll = grid->viewport()->mapTo(&window, QPoint(clearAll.left() + 4, clearAll.bottom() + 6));
+    EXPECT_LT(pixel(shot, besideClearAll).lightness(), 90) << "the screen's background follows the dark style";
+    EXPECT_EQ(cellAt<FilterByDropdownCell>(2, 1)->filterButton()->currentTitle(), "Tags");
+}
+
 TEST_F(FilterScreen, KindAndRobotToggleOnTheWorkingCopy) {
     FilterModel choice;
     choice.programType = "draw";
