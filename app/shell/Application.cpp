@@ -1,6 +1,7 @@
 #include "app/shell/Application.h"
 
 #include "app/activities/picker/ImagePickerPresenter.h"
+#include "app/activities/detail/ActivityDetailScenes.h"
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/account/AccountManager.h"
@@ -160,6 +161,9 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The content lists' filter bar, multi-select header and state cells.
     ContentListLayouts::registerAll();
     FilterScenes::registerScenes(scenes);
+    // The detail pages' rows, which their data sources make by name, and the supported-robots
+    // modal the detail screens pop out.
+    ActivityDetailScenes::registerScenes(scenes);
     // The video players that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,

@@ -86,7 +86,8 @@ void ContentCardImageLoader::loadThumbnail(ImageView* view, const std::shared_pt
         const std::shared_ptr<ContentModel> current = weakContent.lock();
         return current && !current->isInvalidated() && current->thumbnailUrl().value_or(QString()) == address;
     };
-    download(view, address, stillWanted, [](ImageView* target) { target->setImage(ImageColor::defaultProgram()); });
+    download(view, address, ImageColor::contentPlaceHolderImage(), stillWanted,
+             [](ImageView* target) { target->setImage(ImageColor::defaultProgram()); });
 }
 
 void ContentCardImageLoader::loadActivityImage(ImageView* view, const std::shared_ptr<ActivityModel>& activity) {
@@ -105,14 +106,25 @@ void ContentCardImageLoader::loadActivityImage(ImageView* view, const std::share
         return current && current->thumbnailUrl().value_or(QString()) == asked;
     };
     // A missing picture leaves the placeholder.
-    download(view, asked, stillWanted, [](ImageView*) {});
+    download(view, asked, ImageColor::contentPlaceHolderImage(), stillWanted, [](ImageView*) {});
+}
+
+void ContentCardImageLoader::loadImage(ImageView* view, const QString& address, const Image& placeholder,
+                                       std::function<bool()> stillWanted) {
+    if (!view) return;
+    markRequest(view);
+    if (address.isEmpty()) {
+        view->setImage(placeholder);
+        return;
+    }
+    download(view, address, placeholder, std::move(stillWanted), [placeholder](ImageView* target) { target->setImage(placeholder); });
 }
 
 // The placeholder until the picture comes; at once from the memory cache, else with a
 // cross-dissolve. `missing` decides what a failed, empty or unwanted result shows.
-void ContentCardImageLoader::download(ImageView* view, const QString& address, std::function<bool()> stillWanted,
-                                      std::function<void(ImageView*)> missing) {
-    view->setImage(ImageColor::contentPlaceHolderImage());
+void ContentCardImageLoader::download(ImageView* view, const QString& address, const Image& placeholder,
+                                      std::function<bool()> stillWanted, std::function<void(ImageView*)> missing) {
+    view->setImage(placeholder);
     const QUrl url(address);
     ImageManager& images = imageManager();
     if (const std::optional<QImage> kept = images.imageFromMemoryCacheForURL(url); kept && !kept->isNull()) {

@@ -8,6 +8,7 @@
 namespace kuldar {
 
 class ActivityModel;
+class Image;
 class ContentModel;
 class ImageManager;
 class ImageView;
@@ -27,11 +28,14 @@ public:
 
     static void loadContentImage(ImageView* view, const std::shared_ptr<ContentModel>& content);
     static void loadActivityImage(ImageView* view, const std::shared_ptr<ActivityModel>& activity);
+    // Any picture of a card or detail row: the placeholder until it comes, which stays when the
+    // address is empty, the load fails or `stillWanted` says no by then.
+    static void loadImage(ImageView* view, const QString& address, const Image& placeholder, std::function<bool()> stillWanted);
 
 private:
     static void loadLocalMedia(ImageView* view, const std::shared_ptr<ContentModel>& content);
     static void loadThumbnail(ImageView* view, const std::shared_ptr<ContentModel>& content);
-    static void download(ImageView* view, const QString& address, std::function<bool()> stillWanted,
+    static void download(ImageView* view, const QString& address, const Image& placeholder, std::function<bool()> stillWanted,
                          std::function<void(ImageView*)> missing);
 };
 

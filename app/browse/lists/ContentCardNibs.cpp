@@ -1,5 +1,6 @@
 #include "app/browse/lists/ContentCardNibs.h"
 
+#include "app/activities/progress/ActivityProgressView.h"
 #include "app/browse/lists/ContentCardView.h"
 #include "app/platform/StringTable.h"
 #include "app/ui/kit/base/TrovColor.h"
@@ -22,6 +23,7 @@ enum class CardKind { Content, Program, AddProgram, SeeMore, Activity };
 constexpr int badgeSide = 23;
 constexpr int smallIconSide = 16;
 constexpr int footerMargin = 8;
+constexpr int progressBarHeight = 6;
 
 ImageView* icon(QWidget* parent, const QString& name, int side, const char* objectName) {
     auto* view = new ImageView(name.isEmpty() ? Image() : ImageColor::bundledImageNamed(name), parent);
@@ -120,6 +122,10 @@ void addProgress(ContentCardView* card, QVBoxLayout* column, ContentCardView::Ou
     outlets.progressContainer->setObjectName(QStringLiteral("progressContainer"));
     auto* row = new QHBoxLayout(outlets.progressContainer);
     row->setContentsMargins(footerMargin, 0, footerMargin, 0);
+    outlets.progressView = new ActivityProgressView(outlets.progressContainer);
+    outlets.progressView->setObjectName(QStringLiteral("progressView"));
+    outlets.progressView->setFixedHeight(progressBarHeight);
+    row->addWidget(outlets.progressView, 1);
     outlets.progressLabel = label(outlets.progressContainer, TrovFont::regularTrovFontOfSize(12), "progressLabel");
     row->addWidget(outlets.progressLabel);
     outlets.progressContainer->hide();

@@ -10,6 +10,7 @@ class QLabel;
 
 namespace kuldar {
 
+class ActivityProgressView;
 class Button;
 class ImageView;
 
@@ -32,6 +33,7 @@ public:
         QLabel* publicStatusLabel = nullptr;
         QWidget* progressContainer = nullptr;
         QLabel* progressLabel = nullptr;
+        ActivityProgressView* progressView = nullptr;
         QWidget* selectedView = nullptr;
         QWidget* boarderView = nullptr;
         Button* shareButton = nullptr;
@@ -61,6 +63,9 @@ public:
     ImageView* statusImageView() const { return outlets_.statusImageView; }
     QLabel* publicStatusLabel() const { return outlets_.publicStatusLabel; }
     QWidget* progressContainer() const { return outlets_.progressContainer; }
+    QLabel* progressLabel() const { return outlets_.progressLabel; }
+    // A started activity's completion; its row stays hidden on list cards.
+    ActivityProgressView* progressView() const { return outlets_.progressView; }
     QWidget* selectedView() const { return outlets_.selectedView; }
     QWidget* boarderView() const { return outlets_.boarderView; }
     Button* shareButton() const { return outlets_.shareButton; }
