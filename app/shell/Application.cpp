@@ -2,6 +2,7 @@
 
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/detail/ActivityDetailScenes.h"
+#include "app/activities/steps/ActivityStepScenes.h"
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/account/AccountManager.h"
@@ -76,6 +77,7 @@
 #include "app/shell/startup/StartupScenes.h"
 #include "app/shell/ui/ApplicationToast.h"
 #include "app/shell/ui/ViewControllerHud.h"
+#include "app/shell/util/ApplicationLinks.h"
 #include "app/ui/kit/bars/SectionNavScenes.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/base/Storyboard.h"
@@ -180,6 +182,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The program screen around the editor screen, and, until the programs library lands, the
     // list of stored programs and the new-program sheet that open it from the Programs section.
     CanvasScenes::registerScenes(scenes);
+    // The activity's steps list the program screen shows beside the editor in activity mode.
+    ActivityStepScenes::registerScenes(scenes);
     // The live sensor panel the program screen shows while a program runs; its colour page is
     // for a robot with a colour sensor, the rover.
     LiveSensorScenes::registerScenes(scenes);
@@ -381,6 +385,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
         [] { return PDPowerManagement::sharedPowerManagement(); }});
     followActivation(app, *delegate);
     followLaterStarts(instance, *delegate);
+    // Links in the application's own scheme inside its pages (step text, snippets) open as links
+    // handed to the application do.
+    ApplicationLinks::install([app = delegate.get()](const QUrl& url) { return app->openURL(url); });
     delegate->didFinishLaunching();
     // The editor's page, and the web engine with it, is made once the first screen is up and the
     // application is quiet: opening a program then does not wait for either.

@@ -1,6 +1,22 @@
+// The suite's user folders live in a temporary home; the snippets' editor page runs in QtWebEngine
+// offscreen.
 #include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/support/WebEngineTest.h"
+
+#include <QCoreApplication>
 
 namespace {
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new kuldar::test::ConfigTestEnvironment);
+
+class StepsTestEnvironment : public kuldar::test::ConfigTestEnvironment {
+public:
+    void SetUp() override {
+        ConfigTestEnvironment::SetUp();
+        kuldar::test::useWebEngineOffscreen();
+    }
+    // Web views let go of on the last test's way out go before the engine's profile does.
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new StepsTestEnvironment);
+
 }  // namespace

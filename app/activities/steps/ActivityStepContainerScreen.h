@@ -1,0 +1,159 @@
+#pragma once
+
+#include "app/activities/model/ActivityStepContainerViewController.h"
+#include "app/activities/steps/StepAnswerCellDelegate.h"
+#include "app/activities/steps/StepCodeSnippetCellDelegate.h"
+#include "app/activities/steps/StepFileCellDelegate.h"
+#include "app/activities/steps/StepItemLayout.h"
+#include "app/activities/steps/StepMediaCellDelegate.h"
+#include "app/activities/steps/StepsBottomBar.h"
+#include "app/activities/steps/TextToSpeechCollectionViewCellDelegate.h"
+#include "app/platform/ViewController.h"
+#include "app/ui/kit/base/CanvasActivityDisplayMode.h"
+#include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/kit/cells/CollectionViewDataSource.h"
+#include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace kuldar {
+
+class ObjectStore;
+class StepModel;
+class StepTextMeasurer;
+
+// An activity's steps, one card per step, beside the program editor or alone: each card's header
+// (folded cards show only it; done steps open folded), its text and code snippets, an educator's
+// hints, its videos, images and files, and its answer. Below the list the "Start Activity" bar,
+// until the activity is started. The scene "Activities" / "activityStepContainer". Main thread.
+class ActivityStepContainerScreen : public ViewController,
+                                    public ActivityStepContainerViewController,
+                                    public CollectionViewDataSource,
+                                    public CollectionViewDelegateFlowLayout,
+                                    public StepAnswerCellDelegate,
+                                    public StepCodeSnippetCellDelegate,
+                                    public StepFileCellDelegate,
+                                    public StepMediaCellDelegate,
+                                    public TextToSpeechCollectionViewCellDelegate {
+    Q_OBJECT
+public:
+    // The list's own side inset, which the items' width leaves out.
+    static constexpr double listSideInset = 8;
+    static constexpr double firstSectionTop = 8;
+    static constexpr double sectionTop = 4;
+    static constexpr double sectionBottom = 4;
+    static constexpr double foldSeconds = 0.3;
+    static inline const QString educatorTipTitle = QStringLiteral("Educator Tip:");
+    static inline const QString uploadedFilesTitle = QStringLiteral("Uploaded Files");
+    static inline const QString startActivityTitle = QStringLiteral("Start Activity");
+
+    explicit ActivityStepContainerScreen(QWidget* parent = nullptr);
+    ~ActivityStepContainerScreen() override;
+
+    // ActivityStepContainerViewController
+    void setActivity(const ActivityModelPtr& activity) override;
+    void setChallengeId(const std::optional<QString>& challengeId) override;
+    void setDelegate(ActivityStepContainerViewControllerDelegate* delegate) override { delegate_ = delegate; }
+    void pauseCurrentSynthesizer() override {}
+    void useSplitDisplayMode() override;
+    void useActivityStepsDisplayMode() override;
+    void invalidateLayout() override;
+    void setActivityStepsNeedDisplay() override;
+    void pauseVideoPlayer() override {}
+    void dismissVideoMediaPresenter() override {}
+    void startedChallengeWithId(const QString& challengeId) override { setChallengeId(challengeId); }
+    void updateChallenge(const std::shared_ptr<ChallengeModel>& challenge) override;
+    std::optional<QString> analyticsScreenTitle() const override;
+
+    // Binds the stored challenge's answers to the steps (clears them without one).
+    void loadChallenge();
+    void updateCollapsedStates();
+    void updateCollapsedStateAtIndex(int index);
+    void updateBottomActionButton();
+    // Starts the activity through the host and takes the started challenge.
+    void activityActionButtonPressed();
+    // A link of a step's text: read-aloud pauses, and the link opens after a check.
+    void linkTapped(const QUrl& url);
+
+    // The store the challenge is read from; the default store unless set.
+    void setStore(ObjectStore* store) { store_ = store; }
+    // Not owned; the fonts' measurer unless set.
+    void setTextMeasurer(const StepTextMeasurer* measurer) { measurer_ = measurer; }
+
+    // What tests and the host read.
+    const ActivityModelPtr& activity() const { return activity_; }
+    const std::optional<QString>& challengeId() const { return challengeId_; }
+    const std::shared_ptr<ChallengeModel>& challenge() const { return challenge_; }
+    const QList<bool>& collapsedState() const { return collapsedState_; }
+    CanvasActivityDisplayMode currentDisplayMode() const { return currentDisplayMode_; }
+    int splitscreenWidthPriority() const { return splitPriority_; }
+    int fullscreenWidthPriority() const { return fullPriority_; }
+    int uploadMediaStepIndex() const { return uploadMediaStepIndex_; }
+    CollectionView* collectionView() const { return collectionView_; }
+    StepsBottomBar* footerView() const { return footerView_; }
+    bool hasGradientLayer() const;
+    // The width of every item: the list's less its own side insets.
+    double itemWidth() const;
+    // The items of a step as the list shows them now.
+    StepItemLayout layoutOfStep(int section) const;
+
+    // CollectionViewDataSource
+    int numberOfSectionsInCollectionView(CollectionView& collectionView) override;
+    int numberOfItemsInSection(CollectionView& collectionView, int section) override;
+    CollectionViewCell* cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+    // CollectionViewDelegateFlowLayout
+    std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+    std::optional<EdgeInsets> insetForSectionAtIndex(CollectionView& collectionView, int section) override;
+    void didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+
+    // StepAnswerCellDelegate
+    void stepAnswerCellDidFinishWithAnswer(const QString&, QWidget*) override {}
+    // StepCodeSnippetCellDelegate
+    void codeSnippetCellDidTapCopyForCodeSnippet(const QString&) override {}
+    void codeSnippetCellProgramLoadedForCell(StepCodeSnippetCollectionViewCell* cell) override;
+    // StepFileCellDelegate
+    void stepFileCellDidSelectItem(const QString&, QWidget*) override {}
+    // StepMediaCellDelegate
+    void stepMediaCellDidTapContent(const std::shared_ptr<JsonObject>&, QWidget*) override {}
+    // TextToSpeechCollectionViewCellDelegate
+    void didTapAtPlayButtonIn(TextToSpeechCollectionViewCell*) override {}
+    void didTapAtRestartButtonIn(TextToSpeechCollectionViewCell*) override {}
+
+protected:
+    void viewDidLoad() override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::shared_ptr<StepModel> stepAt(int section) const;
+    bool isCollapsed(int section) const { return collapsedState_.value(section, false); }
+    void registerCells();
+    void layoutViews();
+    void adjustGradientLayer();
+    void toggleStep(int section);
+    void beganDragging();
+    CollectionViewCell* makeCell(const StepModel& step, const StepItem& item, const IndexPath& indexPath);
+    CollectionViewCell* makeBlockCell(const StepModel& step, const StepItem& item, const IndexPath& indexPath);
+    CollectionViewCell* makeMediaCell(const StepModel& step, const StepItem& item, const IndexPath& indexPath);
+    CollectionViewCell* makeAnswerCell(const StepModel& step, const StepItem& item, const IndexPath& indexPath);
+    const StepTextMeasurer& measurer() const;
+
+    ActivityModelPtr activity_;
+    std::optional<QString> challengeId_;
+    ActivityStepContainerViewControllerDelegate* delegate_ = nullptr;
+    QPointer<CollectionView> collectionView_;
+    QPointer<StepsBottomBar> footerView_;
+    std::shared_ptr<ChallengeModel> challenge_;
+    QList<bool> collapsedState_;
+    int uploadMediaStepIndex_ = -1;
+    int splitPriority_ = 250;
+    int fullPriority_ = 750;
+    CanvasActivityDisplayMode currentDisplayMode_ = CanvasActivityDisplayMode::EditorOnly;
+    ObjectStore* store_ = nullptr;
+    const StepTextMeasurer* measurer_ = nullptr;
+    bool reloadQueued_ = false;
+};
+
+}  // namespace kuldar

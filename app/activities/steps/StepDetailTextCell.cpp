@@ -1,0 +1,71 @@
+#include "app/activities/steps/StepDetailTextCell.h"
+
+#include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/inputs/AdjustableFontAttributedLabel.h"
+#include "app/ui/kit/inputs/AdjustableFontLabel.h"
+
+#include <QBoxLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace kuldar {
+
+namespace {
+
+// Every run of the text that is a link, with its address.
+void markLinks(AdjustableFontAttributedLabel& label) {
+    const QTextDocument& text = label.attributedString();
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto run = block.begin(); !run.atEnd(); ++run) {
+            const QTextFragment fragment = run.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                label.addLink(QUrl(format.anchorHref()), fragment.position(), fragment.length());
+        }
+}
+
+}  // namespace
+
+StepDetailTextCell::StepDetailTextCell(QWidget* parent)
+    : StepBaseCollectionViewCell(parent),
+      titleLabel_(new AdjustableFontLabel(backgroundCardView())),
+      bodyLabel_(new AdjustableFontAttributedLabel(backgroundCardView())) {
+    titleLabel_->setFont(TrovFont::boldTitleTrovFontOfSize(16));
+    titleLabel_->setWordWrap(true);
+    titleLabel_->awakeFromNib();
+    titleLabel_->setFixedHeight(0);
+    cardLayout()->setContentsMargins(18, 8, 18, 8);
+    cardLayout()->addWidget(titleLabel_);
+    cardLayout()->addWidget(bodyLabel_, 1);
+}
+
+void StepDetailTextCell::setTitleText(const QString& text) {
+    titleLabel_->setText(text);
+    fitTitle();
+}
+
+void StepDetailTextCell::fitTitle() {
+    const int width = std::max(1, backgroundCardView()->width() - 36);
+    titleHeight_ = titleLabel_->text().isEmpty() ? 0 : titleLabel_->heightForWidth(width);
+    titleLabel_->setFixedHeight(titleHeight_);
+}
+
+void StepDetailTextCell::layoutSubviews() { fitTitle(); }
+
+void StepDetailTextCell::setBodyText(const QTextDocument* text) {
+    if (!text) {
+        bodyLabel_->clear();
+        return;
+    }
+    bodyLabel_->setAttributedString(*text);
+    markLinks(*bodyLabel_);
+}
+
+void StepDetailTextCell::configureForDisplayMode(CanvasActivityDisplayMode mode) {
+    titleLabel_->adjustFontSizeFor(mode);
+    bodyLabel_->adjustFontSizeFor(mode);
+}
+
+}  // namespace kuldar

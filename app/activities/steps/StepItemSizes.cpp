@@ -1,0 +1,115 @@
+#include "app/activities/steps/StepItemSizes.h"
+
+#include "app/activities/steps/StepAnswerCheckBoxCell.h"
+#include "app/activities/steps/StepAnswerImageUploadCell.h"
+#include "app/activities/steps/StepAnswerQuizCell.h"
+#include "app/activities/steps/StepAnswerTextEntryCell.h"
+#include "app/activities/steps/StepMediaCollectionViewCell.h"
+#include "app/activities/steps/StepTextMeasurer.h"
+#include "app/content/records/ChallengeAnswerModel.h"
+#include "app/content/records/ImageModel.h"
+#include "app/content/records/StepModel.h"
+#include "app/ui/kit/base/AdjustableFontShared.h"
+#include "app/ui/kit/base/RichTextAdjustment.h"
+#include "app/ui/kit/base/TrovFont.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace kuldar {
+
+namespace {
+
+// Room around a text block's text, and the larger room of the first hint with its title.
+constexpr double textBlockInset = 36;
+constexpr double textBlockExtra = 20;
+constexpr double firstHintTextExtra = 40;
+constexpr double snippetExtra = 55;
+constexpr double firstHintSnippetExtra = 65;
+constexpr double snippetFontSize = 15;
+
+double ratioOf(double height, double width) { return width > 0 && height > 0 ? height / width : StepItemSizes::defaultMediaRatio; }
+
+}  // namespace
+
+StepItemSizes::StepItemSizes(const StepModel& step, const StepItemLayout& layout, CanvasActivityDisplayMode mode,
+                             const StepTextMeasurer& measurer)
+    : step_(step), layout_(layout), mode_(mode), measurer_(measurer) {}
+
+double StepItemSizes::heightOfItem(int item, double width) const {
+    const double height = heightOfKind(layout_.itemAt(item), width);
+    return layout_.showsBottomEdge(item) ? height + lastItemExtra : height;
+}
+
+double StepItemSizes::mediaWidthFactor() const { return StepMediaCollectionViewCell::sizeModeForDisplayMode(mode_) == 0 ? 0.9 : 0.6; }
+
+double StepItemSizes::scaled(double size) const { return AdjustableFontShared::adjustedFontSizeFor(mode_, size); }
+
+double StepItemSizes::heightOfKind(const StepItem& item, double width) const {
+    switch (item.kind) {
+    case StepItemKind::Header: return headerHeight;
+    case StepItemKind::TextToSpeech: return textToSpeechHeight;
+    case StepItemKind::DescriptionText:
+    case StepItemKind::DescriptionSnippet:
+    case StepItemKind::HintText:
+    case StepItemKind::HintSnippet: return blockHeight(item, width);
+    case StepItemKind::Video:
+    case StepItemKind::Image: return mediaHeight(item, width);
+    case StepItemKind::FilesHeading: return filesHeadingHeight;
+    case StepItemKind::File: return fileHeight;
+    default: return answerHeight(item, width);
+    }
+}
+
+double StepItemSizes::blockHeight(const StepItem& item, double width) const {
+    const bool hint = item.kind == StepItemKind::HintText || item.kind == StepItemKind::HintSnippet;
+    const StepDescriptionList& blocks = hint ? step_.stepHints() : step_.stepDescriptions();
+    const std::shared_ptr<StepDescriptionModel> block = blocks.value(item.index);
+    const bool firstHint = hint && item.index == 0;
+    if (block && block->isText()) {
+        const double text = measurer_.heightOfDocument(*adjustedFor(*block->attributedTextDescription(), mode_), width - textBlockInset);
+        return text + (firstHint ? firstHintTextExtra : textBlockExtra);
+    }
+    const QFont font = TrovFont::systemFontOfSize(AdjustableFontShared::adjustedScaleFactorFontSizeFor(mode_, snippetFontSize), QFont::Normal);
+    const QString code = block ? block->codeSnippet().value_or(QString()) : QString();
+    return measurer_.heightOfText(code, font, width) + (firstHint ? firstHintSnippetExtra : snippetExtra);
+}
+
+double StepItemSizes::mediaHeight(const StepItem& item, double width) const {
+    double ratio = defaultMediaRatio;
+    if (item.kind == StepItemKind::Video) {
+        const std::shared_ptr<StepVideoModel> video = step_.videos().value(item.index);
+        if (video && video->previewImage() && !video->previewImage()->isNull())
+            ratio = ratioOf(video->previewImage()->height(), video->previewImage()->width());
+    } else {
+        const std::shared_ptr<ImageContainerModel> hero = step_.heroImage();
+        const std::shared_ptr<ImageModel> regular = hero ? hero->regular() : nullptr;
+        if (regular) ratio = ratioOf(regular->height(), regular->width());
+    }
+    return width * mediaWidthFactor() * ratio;
+}
+
+double StepItemSizes::answerHeight(const StepItem& item, double width) const {
+    const std::shared_ptr<StepAnswerModel> answer = step_.stepAnswer();
+    if (!answer) return 0;
+    switch (item.kind) {
+    case StepItemKind::AnswerCheckBox:
+        return std::max<double>(StepAnswerCheckBoxCell::cellHeight,
+                                measurer_.heightOfText(answer->answerHeader(), TrovFont::lightTrovFontOfSize(scaled(16)), width - 66) + 53);
+    case StepItemKind::AnswerHeading:
+        return measurer_.heightOfText(answer->answerHeader(), TrovFont::boldTitleTrovFontOfSize(scaled(18)), width - 24) + 49 +
+               measurer_.heightOfText(answer->answerDescription(), TrovFont::lightTrovFontOfSize(scaled(16)), width - 24);
+    case StepItemKind::Choice:
+        return std::max<double>(StepAnswerQuizCell::cellHeight,
+                                measurer_.heightOfText(answer->choices().value(item.index), TrovFont::lightTrovFontOfSize(scaled(16)), width - 90) + 10);
+    case StepItemKind::TextEntry: return StepAnswerTextEntryCell::cellHeight;
+    default: {
+        const std::shared_ptr<ChallengeAnswerModel> stored = answer->challengeAnswer();
+        const bool empty = !stored || (stored->answer().value_or(QString()).isEmpty() && stored->mediaPreviewUrl().isEmpty());
+        return empty ? StepAnswerImageUploadCell::cellHeight : uploadedPhotoHeight;
+    }
+    }
+}
+
+}  // namespace kuldar

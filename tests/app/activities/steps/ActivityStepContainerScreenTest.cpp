@@ -1,0 +1,282 @@
+// The steps screen inside the program screen in activity mode, over a real content store with
+// stored challenges and their answers, on virtual time.
+#include "app/activities/steps/ActivityStepContainerScreen.h"
+#include "app/activities/steps/ActivityStepScenes.h"
+#include "app/activities/steps/StepDetailTextCell.h"
+#include "app/activities/steps/StepHeaderCell.h"
+#include "app/activities/steps/StepsBottomBar.h"
+#include "app/content/ActivityModel.h"
+#include "app/content/ContentSchema.h"
+#include "app/content/records/ChallengeAnswerModel.h"
+#include "app/platform/store/ObjectStore.h"
+#include "app/program/canvas/CanvasContainerActivityMode.h"
+#include "app/shell/util/ApplicationLinks.h"
+#include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/kit/inputs/AdjustableFontLabel.h"
+#include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
+#include "tests/app/activities/steps/StepTestSteps.h"
+#include "tests/app/program/canvas/CanvasTestRig.h"
+#include "tests/support/RecordingUrlOpener.h"
+#include "tests/support/Screenshot.h"
+
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+namespace kuldar::test {
+namespace {
+
+// The activity detail screen that opened the program screen.
+class Opener : public ActivityStepContainerViewControllerDelegate {
+public:
+    QFuture<std::shared_ptr<ChallengeModel>> activityStepContainerStartChallenge() override {
+        ++starts;
+        if (!start) return Futures::failed<std::shared_ptr<ChallengeModel>>(Error("ActivityModel", 500, "The activity could not be started."));
+        start->save();
+        return Futures::ready(start);
+    }
+    void activityStepContainerDidFinishStep() override {}
+    void activityStepContainerDidBeginDragging() override { ++drags; }
+    int starts = 0;
+    int drags = 0;
+    std::shared_ptr<ChallengeModel> start;
+};
+
+class StepsScreen : public CanvasFixture {
+protected:
+    StepsScreen() {
+        store = ObjectStore::open(ContentSchema::configuration(folder.filePath("trov.sqlite")));
+        ObjectStore::setDefaultStore(store.get());
+        ActivityStepScenes::registerScenes(SceneRegistry::shared());
+        activity->setIdentifier(QStringLiteral("a1"));
+        activity->setName(QStringLiteral("Square Dance"));
+    }
+    ~StepsScreen() override {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ObjectStore::setDefaultStore(nullptr);
+        AccountManager::sharedInstance().setCurrentUser(nullptr);
+        ApplicationLinks::install({});
+    }
+
+    ActivityStepContainerScreen& openActivity(const std::optional<QString>& challengeId = std::nullopt,
+                                              InterfaceStyle style = InterfaceStyle::Light) {
+        screen = SceneRegistry::shared().instantiateAs<CanvasContainerViewController>("Program", "CanvasContainerViewController");
+        screen->setupWithActivity(activity, &opener, challengeId);
+        window = std::make_unique<Window>();
+        window->setOverrideUserInterfaceStyle(style);
+        window->resize(1000, 700);
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        settle();
+        auto* steps = dynamic_cast<ActivityStepContainerScreen*>(screen->activityMode()->activityStepsScreen());
+        EXPECT_TRUE(steps) << "the registered steps screen";
+        return *steps;
+    }
+    void settle() {
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::processEvents();
+            queue.runUntilIdle();
+        }
+    }
+    // Three steps: mark as complete (order 1), a multiple choice (order 2), a text question with a
+    // hint (order 3).
+    void threeSteps() {
+        activity->setSteps({stepFrom({{"title", "Get ready"}, {"order", 1}, {"description", "<p>Charge the robot.</p>"},
+                                      {"answer", answerJson("C")}}),
+                            stepFrom({{"title", "Choose"}, {"order", 2}, {"answer", answerJson("M", {"left", "right"}, "right")}}),
+                            stepFrom({{"title", "Explain"}, {"order", 3}, {"hint", "<p>Ask about friction.</p>"},
+                                      {"answer", answerJson("T")}})});
+    }
+    std::shared_ptr<ChallengeAnswerModel> answer(const QString& id, qint64 order, const QString& text) {
+        auto made = std::make_shared<ChallengeAnswerModel>();
+        made->setIdentifier(id);
+        made->setChallengeIdentifier(QStringLiteral("c1"));
+        made->setOrder(order);
+        made->setAnswer(text);
+        return made;
+    }
+    std::shared_ptr<ChallengeModel> storedChallenge(const ChallengeAnswerList& answers) {
+        auto challenge = std::make_shared<ChallengeModel>();
+        challenge->setIdentifier(QStringLiteral("c1"));
+        challenge->setActivityIdentifier(QStringLiteral("a1"));
+        challenge->setAnswers(answers);
+        challenge->save();
+        return challenge;
+    }
+    int items(ActivityStepContainerScreen& steps, int section) { return steps.collectionView()->numberOfItemsInSection(section); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<ObjectStore> store;
+    Opener opener;
+    ActivityModelPtr activity = std::make_shared<ActivityModel>();
+};
+
+TEST_F(StepsScreen, AnActivityWithoutStepsShowsAnEmptyListAndTheStartBar) {
+    ActivityStepContainerScreen& steps = openActivity();
+    EXPECT_EQ(steps.collectionView()->numberOfSections(), 0);
+    ASSERT_TRUE(steps.footerView()->isVisible());
+    EXPECT_EQ(steps.footerView()->actionButton()->titleForState(Button::Normal), "Start Activity");
+    EXPECT_TRUE(steps.hasGradientLayer());
+    EXPECT_EQ(steps.analyticsScreenTitle(), "activitySteps");
+    EXPECT_EQ(steps.uploadMediaStepIndex(), -1);
+}
+
+TEST_F(StepsScreen, StoredAnswersFoldTheDoneStepsAndTheLastAnswerOfAnOrderWins) {
+    threeSteps();
+    storedChallenge({answer("x1", 1, ""), answer("x2", 2, "left"), answer("x3", 1, "on")});
+    ActivityStepContainerScreen& steps = openActivity("c1");
+    EXPECT_FALSE(steps.footerView()->isVisible()) << "a started activity has no start bar";
+    EXPECT_EQ(steps.collapsedState(), (QList<bool>{true, false, false})) << "a wrong choice leaves its step open";
+    EXPECT_EQ(items(steps, 0), 1);
+    EXPECT_EQ(items(steps, 1), 4);
+    EXPECT_EQ(items(steps, 2), 3) << "no hints for a guest";
+    const auto header = qobject_cast<StepHeaderCell*>(steps.collectionView()->cellForItemAtIndexPath({0, 0}));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->completed());
+    EXPECT_EQ(header->arrowRotation(), StepHeaderCell::collapsedArrowAngle);
+
+    // A tap on the header unfolds the card, turning the arrow in 0.3 s.
+    Animator::clearRequests();
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, 0});
+    settle();
+    EXPECT_FALSE(steps.collapsedState().at(0));
+    EXPECT_EQ(items(steps, 0), 3);
+    ASSERT_FALSE(Animator::requests().isEmpty());
+    EXPECT_EQ(Animator::requests().first().duration, 0.3);
+    const auto reopened = qobject_cast<StepHeaderCell*>(steps.collectionView()->cellForItemAtIndexPath({0, 0}));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->arrowRotation(), 0);
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, 1});
+    EXPECT_FALSE(steps.collapsedState().at(0)) << "only the header folds";
+}
+
+TEST_F(StepsScreen, AChallengeNotFoundClearsEveryAnswer) {
+    threeSteps();
+    const auto stored = storedChallenge({answer("x1", 1, "on")});
+    ActivityStepContainerScreen& steps = openActivity("c1");
+    ASSERT_TRUE(activity->steps().first()->stepAnswer()->challengeAnswer());
+    auto missing = std::make_shared<ChallengeModel>();
+    missing->setIdentifier(QStringLiteral("gone"));
+    steps.updateChallenge(missing);
+    settle();
+    for (const auto& step : activity->steps()) EXPECT_FALSE(step->stepAnswer()->challengeAnswer());
+    EXPECT_EQ(steps.collapsedState(), (QList<bool>{false, false, false}));
+    EXPECT_EQ(steps.challengeId(), "gone");
+}
+
+TEST_F(StepsScreen, TheStartBarStartsTheActivityThroughTheHostAndGoesForGood) {
+    threeSteps();
+    opener.start = std::make_shared<ChallengeModel>();
+    opener.start->setIdentifier(QStringLiteral("c9"));
+    ActivityStepContainerScreen& steps = openActivity();
+    ASSERT_TRUE(steps.footerView()->isVisible());
+    const double roomBelow = steps.insetForSectionAtIndex(*steps.collectionView(), 2)->bottom;
+    EXPECT_EQ(roomBelow, StepsBottomBar::barHeight + 8);
+    EXPECT_EQ(steps.insetForSectionAtIndex(*steps.collectionView(), 0)->top, 8);
+    EXPECT_EQ(steps.insetForSectionAtIndex(*steps.collectionView(), 1)->top, 4);
+    steps.footerView()->actionButton()->click();
+    settle();
+    EXPECT_GE(opener.starts, 1);
+    EXPECT_EQ(steps.challengeId(), "c9");
+    EXPECT_FALSE(steps.footerView()->isVisible());
+    EXPECT_EQ(steps.insetForSectionAtIndex(*steps.collectionView(), 2)->bottom, 4);
+    steps.setChallengeId(QString());
+    EXPECT_TRUE(steps.footerView()->isVisible()) << "an empty identifier is no challenge";
+}
+
+TEST_F(StepsScreen, AnEducatorSeesTheHintTitledAndALearnerDoesNot) {
+    threeSteps();
+    AccountManager::sharedInstance().setCurrentUser(std::make_shared<TestProfile>(true));
+    ActivityStepContainerScreen& steps = openActivity();
+    EXPECT_EQ(items(steps, 2), 3);
+    AccountManager::sharedInstance().setCurrentUser(std::make_shared<TestProfile>(false));
+    steps.collectionView()->reloadData();
+    settle();
+    ASSERT_EQ(items(steps, 2), 4);
+    steps.collectionView()->scrollToItemAtIndexPath({2, 1}, CollectionView::ScrollPosition::Top, false);
+    settle();
+    const auto tip = qobject_cast<StepDetailTextCell*>(steps.collectionView()->cellForItemAtIndexPath({2, 1}));
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->titleLabel()->text(), "Educator Tip:");
+}
+
+TEST_F(StepsScreen, DisplayModesReachTheCellsOnTheNextTurn) {
+    threeSteps();
+    ActivityStepContainerScreen& steps = openActivity();
+    steps.useSplitDisplayMode();
+    EXPECT_EQ(steps.currentDisplayMode(), CanvasActivityDisplayMode::Split);
+    EXPECT_EQ(steps.splitscreenWidthPriority(), 750);
+    EXPECT_EQ(steps.fullscreenWidthPriority(), 250);
+    steps.invalidateLayout();
+    settle();
+    const auto split = qobject_cast<StepHeaderCell*>(steps.collectionView()->cellForItemAtIndexPath({0, 0}));
+    ASSERT_TRUE(split);
+    const double size = split->stepTitleLabel()->font().pointSizeF();
+
+    steps.useActivityStepsDisplayMode();
+    EXPECT_EQ(steps.currentDisplayMode(), CanvasActivityDisplayMode::StepsOnly);
+    EXPECT_EQ(steps.fullscreenWidthPriority(), 750);
+    EXPECT_EQ(steps.splitscreenWidthPriority(), 250);
+    settle();
+    const auto alone = qobject_cast<StepHeaderCell*>(steps.collectionView()->cellForItemAtIndexPath({0, 0}));
+    ASSERT_TRUE(alone);
+    EXPECT_GT(alone->stepTitleLabel()->font().pointSizeF(), size) << "the larger fonts of the steps-only mode";
+    EXPECT_DOUBLE_EQ(steps.itemWidth(), steps.collectionView()->viewport()->width() - 2 * ActivityStepContainerScreen::listSideInset);
+}
+
+TEST_F(StepsScreen, LinksOpenOnlyInTheApplicationOrTheBrowser) {
+    InstalledUrlOpener browser;
+    QList<QUrl> inApplication;
+    ApplicationLinks::install([&](const QUrl& url) {
+        inApplication.append(url);
+        return true;
+    });
+    ActivityStepContainerScreen& steps = openActivity();
+    for (const char* link : {"kuldar-quev://activities/7", "https://kuldar.invalid/page", "http://kuldar.invalid/a",
+                             "file:///etc/passwd", "javascript:alert(1)", "ftp://files.invalid/x"})
+        steps.linkTapped(QUrl(link));
+    EXPECT_EQ(inApplication, QList<QUrl>{QUrl("kuldar-quev://activities/7")});
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl("https://kuldar.invalid/page"), QUrl("http://kuldar.invalid/a")}));
+}
+
+TEST_F(StepsScreen, TheWheelTellsTheHostAndTheDarkStyleDropsTheFade) {
+    threeSteps();
+    ActivityStepContainerScreen& steps = openActivity(std::nullopt, InterfaceStyle::Dark);
+    EXPECT_FALSE(steps.hasGradientLayer());
+    window->setOverrideUserInterfaceStyle(InterfaceStyle::Light);
+    settle();
+    EXPECT_TRUE(steps.hasGradientLayer());
+
+    // The host in activity mode is the program screen: it passes nothing on but ends editing.
+    Opener host;
+    steps.setDelegate(&host);
+    QWheelEvent wheel(QPointF(10, 10), steps.collectionView()->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(steps.collectionView()->viewport(), &wheel);
+    EXPECT_EQ(host.drags, 1);
+    steps.setDelegate(nullptr);
+}
+
+TEST_F(StepsScreen, ScreenshotsInBothModesAndStyles) {
+    threeSteps();
+    storedChallenge({answer("x1", 1, "on")});
+    for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        for (const bool stepsOnly : {false, true}) {
+            // Light: the done first step folded and no bar; dark: every step open above the bar.
+            const bool dark = style == InterfaceStyle::Dark;
+            ActivityStepContainerScreen& steps = openActivity(dark ? std::nullopt : std::optional<QString>("c1"), style);
+            if (stepsOnly) steps.useActivityStepsDisplayMode(); else steps.useSplitDisplayMode();
+            steps.invalidateLayout();
+            settle();
+            const QImage shot = screenshot(*window, QStringLiteral("activity-steps-%1-mode%2").arg(dark ? "dark" : "light").arg(stepsOnly ? 2 : 1));
+            const auto header = qobject_cast<StepHeaderCell*>(steps.collectionView()->cellForItemAtIndexPath({1, 0}));
+            ASSERT_TRUE(header);
+            const QPoint circle = header->stepIndexLabel()->mapTo(window.get(), header->stepIndexLabel()->rect().center());
+            const QColor fill = pixel(shot, circle + QPoint(-9, 0));
+            EXPECT_TRUE(colorNear(fill, StepHeaderCell::openColor, 40)) << fill.name().toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kuldar::test

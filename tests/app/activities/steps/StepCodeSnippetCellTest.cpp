@@ -1,0 +1,88 @@
+// A step's code snippet on the real editor page in QtWebEngine.
+#include "app/activities/steps/SnippetBridge.h"
+#include "app/activities/steps/StepCodeSnippetCollectionViewCell.h"
+#include "app/content/records/ProgramFileModel.h"
+#include "app/program/editor/EditorBridge.h"
+#include "app/shell/util/ApplicationLinks.h"
+#include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
+#include "tests/app/activities/steps/StepCellsFixture.h"
+#include "tests/support/RecordingUrlOpener.h"
+
+namespace kuldar {
+namespace {
+
+class RecordingSnippets : public StepCodeSnippetCellDelegate {
+public:
+    void codeSnippetCellDidTapCopyForCodeSnippet(const QString& codeSnippet) override { copied.append(codeSnippet); }
+    void codeSnippetCellProgramLoadedForCell(StepCodeSnippetCollectionViewCell* cell) override {
+        loaded.append(cell);
+        cell->checkProgramCompatibility();
+    }
+    QStringList copied;
+    QList<StepCodeSnippetCollectionViewCell*> loaded;
+};
+
+class SnippetCell : public test::StepCellsFixture {
+protected:
+    ~SnippetCell() override { StepCodeSnippetCollectionViewCell::setConnectedRobotType({}); }
+};
+
+TEST_F(SnippetCell, ASnippetIsAReadOnlyTextProgramAfterASemicolon) {
+    StepCodeSnippetCollectionViewCell::setConnectedRobotType([] { return 0; });
+    RecordingSnippets delegate;
+    Window window;
+    auto* cell = new StepCodeSnippetCollectionViewCell(&window);
+    cell->resize(420, 160);
+    window.show();
+    EXPECT_TRUE(cell->editorBridge()->readOnly());
+    EXPECT_EQ(cell->codeCopyButton()->titleForState(Button::Normal), "Copy Code");
+    struct Case {
+        QString snippet;
+        CanvasActivityDisplayMode mode;
+        QString data;
+        bool largerFont;
+    };
+    const QList<Case> cases = {
+        {"roll(0, 50, 1);", CanvasActivityDisplayMode::Split, ";roll(0, 50, 1);", false},
+        {"", CanvasActivityDisplayMode::StepsOnly, ";", true},
+        {"await delay(1);\nstop();", CanvasActivityDisplayMode::EditorOnly, ";await delay(1);\nstop();", false},
+    };
+    for (const Case& c : cases) {
+        cell->configureForCodeSnippet(c.snippet, &delegate, c.mode);
+        ASSERT_TRUE(cell->programFile());
+        EXPECT_EQ(cell->programFile()->data(), c.data);
+        EXPECT_EQ(cell->programFile()->programTypeValue(), 2);
+        EXPECT_EQ(cell->editorBridge()->increaseFont(), c.largerFont) << int(c.mode);
+    }
+    cell->configureForCodeSnippet("roll(0, 50, 1);", &delegate, CanvasActivityDisplayMode::Split);
+    cell->codeCopyButton()->click();
+    EXPECT_EQ(delegate.copied, QStringList{"roll(0, 50, 1);"});
+
+    // The page becomes ready, takes the snippet and says it has loaded it.
+    test::spinUntil([&] { return cell->codeMirrorLoaded() && !delegate.loaded.isEmpty(); });
+    EXPECT_TRUE(cell->codeMirrorLoaded());
+    ASSERT_FALSE(delegate.loaded.isEmpty());
+    EXPECT_EQ(delegate.loaded.first(), cell);
+}
+
+TEST_F(SnippetCell, ThePageLinksAreCheckedWhateverTheirTitle) {
+    test::InstalledUrlOpener browser;
+    QList<QUrl> inApplication;
+    ApplicationLinks::install([&](const QUrl& url) {
+        inApplication.append(url);
+        return true;
+    });
+    SnippetBridge bridge(nullptr);
+    bridge.openURL(QUrl("https://docs.invalid/roll"), "Roll");
+    bridge.openURL(QUrl("https://docs.invalid/stop"), "");
+    bridge.openURL(QUrl("file:///home/learner/.ssh/id_rsa"), "Key");
+    bridge.openURL(QUrl("kuldar-quev://programs/5"), "");
+    bridge.programLoaded();  // no cell: nothing to tell
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl("https://docs.invalid/roll"), QUrl("https://docs.invalid/stop")}));
+    EXPECT_EQ(inApplication, QList<QUrl>{QUrl("kuldar-quev://programs/5")});
+    EXPECT_TRUE(bridge.isSnippetBridge());
+    ApplicationLinks::install({});
+}
+
+}  // namespace
+}  // namespace kuldar
