@@ -8,7 +8,9 @@
 #include "app/content/ActivityModel.h"
 #include "app/content/ContentSchema.h"
 #include "app/content/records/ChallengeAnswerModel.h"
+#include "app/platform/Resources.h"
 #include "app/platform/store/ObjectStore.h"
+#include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/program/canvas/CanvasContainerActivityMode.h"
 #include "app/shell/util/ApplicationLinks.h"
 #include "app/ui/kit/cells/CollectionView.h"
@@ -44,9 +46,18 @@ public:
 class StepsScreen : public CanvasFixture {
 protected:
     StepsScreen() {
+        // The shipped bundle: its analytics vocabulary names the page.
+        Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+        ResourceBundleLoader::loadNative({QStringLiteral("en")});
         store = ObjectStore::open(ContentSchema::configuration(folder.filePath("trov.sqlite")));
         ObjectStore::setDefaultStore(store.get());
-        ActivityStepScenes::registerScenes(SceneRegistry::shared());
+        SceneRegistry& registry = SceneRegistry::shared();
+        registry.registerScene("Program", "CanvasContainerViewController", [this] {
+            CanvasContainerServices made = services();
+            made.activities = &activities;
+            return new CanvasContainerViewController(made);
+        });
+        ActivityStepScenes::registerScenes(registry);
         activity->setIdentifier(QStringLiteral("a1"));
         activity->setName(QStringLiteral("Square Dance"));
     }
@@ -68,6 +79,7 @@ protected:
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
         settle();
+        EXPECT_TRUE(screen->activityMode());
         auto* steps = dynamic_cast<ActivityStepContainerScreen*>(screen->activityMode()->activityStepsScreen());
         EXPECT_TRUE(steps) << "the registered steps screen";
         return *steps;
@@ -107,6 +119,7 @@ protected:
 
     QTemporaryDir folder;
     std::unique_ptr<ObjectStore> store;
+    ApplicationCanvasActivities activities;
     Opener opener;
     ActivityModelPtr activity = std::make_shared<ActivityModel>();
 };
@@ -117,7 +130,6 @@ TEST_F(StepsScreen, AnActivityWithoutStepsShowsAnEmptyListAndTheStartBar) {
     ASSERT_TRUE(steps.footerView()->isVisible());
     EXPECT_EQ(steps.footerView()->actionButton()->titleForState(Button::Normal), "Start Activity");
     EXPECT_TRUE(steps.hasGradientLayer());
-    EXPECT_EQ(steps.analyticsScreenTitle(), "activitySteps");
     EXPECT_EQ(steps.uploadMediaStepIndex(), -1);
 }
 

@@ -59,7 +59,7 @@ TEST_F(SnippetCell, ASnippetIsAReadOnlyTextProgramAfterASemicolon) {
     EXPECT_EQ(delegate.copied, QStringList{"roll(0, 50, 1);"});
 
     // The page becomes ready, takes the snippet and says it has loaded it.
-    test::spinUntil([&] { return cell->codeMirrorLoaded() && !delegate.loaded.isEmpty(); });
+    settleUntil([&] { return cell->codeMirrorLoaded() && !delegate.loaded.isEmpty(); });
     EXPECT_TRUE(cell->codeMirrorLoaded());
     ASSERT_FALSE(delegate.loaded.isEmpty());
     EXPECT_EQ(delegate.loaded.first(), cell);
