@@ -12,6 +12,7 @@
 #include "app/account/oauth/GoogleSignInManager.h"
 #include "app/account/signin/OnboardingScenes.h"
 #include "app/account/signin/SignInScenes.h"
+#include "app/account/signup/screens/SignUpScenes.h"
 #include "app/classes/signin/ClassCodeSignInScenes.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/browse/filters/FilterScenes.h"
@@ -195,8 +196,9 @@ void registerSubsystems(SceneRegistry& scenes) {
     CleverScenes::registerScenes(scenes);
     // The sign-in screen, which the entry screens push and the main screens' sign-in opens; the
     // entry screens before it (the landing page, the sign-in choice, the students' entry); the
-    // class-code sign-in the students' entry leads to.
+    // class-code sign-in the students' entry leads to; the sign-up flow the sign-in screen opens.
     SignInScenes::registerScenes(scenes);
+    SignUpScenes::registerScenes(scenes);
     OnboardingScenes::registerScenes(scenes);
     ClassCodeSignInScenes::registerScenes(scenes);
     // The theme picker and the settings rows the settings screen opens and shows.

@@ -14,8 +14,13 @@ void SignInScenes::registerScenes(SceneRegistry& registry) {
     registry.setInitialScene(loginStoryboard, navLoginScene);
     registry.addSegue(storyboard, accountLoginScene,
                       SegueTemplate::push(AccountLoginViewController::accountNotActivatedSegue, QStringLiteral("Verify")));
-    registry.addSegue(storyboard, accountLoginScene, SegueTemplate::push(AccountLoginViewController::signUpSegue, QStringLiteral("SignUp")));
-    registry.addSegue(storyboard, accountLoginScene, SegueTemplate::push(AccountLoginViewController::ssoTermsSegue, QStringLiteral("SSOTerms")));
+    // The sign-up flow lives in its own storyboard: a new account opens its drawer; a first OAuth
+    // sign-in goes straight to the form with the identity the service sent.
+    registry.addSegue(storyboard, accountLoginScene,
+                      SegueTemplate::modal(AccountLoginViewController::signUpSegue, QStringLiteral("SignUpDrawer"), std::nullopt,
+                                           QStringLiteral("SignUp")));
+    registry.addSegue(storyboard, accountLoginScene,
+                      SegueTemplate::push(AccountLoginViewController::ssoTermsSegue, QStringLiteral("SignUpForm"), QStringLiteral("SignUp")));
 }
 
 }  // namespace kuldar
