@@ -106,6 +106,8 @@ void RurorivadLoginViewController::buildForm() {
     QPalette placeholder = initialPlaceholder_->palette();
     placeholder.setColor(QPalette::WindowText, TrovColor::quevPlaceholderText().toQColor());
     initialPlaceholder_->setPalette(placeholder);
+    // The field's style sheet would otherwise give its child label the typed text's colour.
+    initialPlaceholder_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(TrovColor::quevPlaceholderText().toQColor().name()));
     initialPlaceholder_->setAttribute(Qt::WA_TransparentForMouseEvents);
     enter_->setTitle(localized(QStringLiteral("Enter")));
     enter_->setTitleColor(QColor(Qt::white));
@@ -323,6 +325,10 @@ void RurorivadLoginViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void RurorivadLoginViewController::viewDidLayoutSubviews() {
+    // The card's rows must have their sizes before the placeholder and the list button's image are
+    // placed by them; a resize reaches this screen before its layouts have run.
+    layout()->activate();
+    whiteBackground_->layout()->activate();
     ViewQuadrilateral::makeRounded(whiteBackground_, cardCornerRadius);
     ViewQuadrilateral::addDropShadow(whiteBackground_, shadowOpacity);
     for (BorderedTextField* field : {firstName_, initial_}) {
