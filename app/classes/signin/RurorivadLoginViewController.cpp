@@ -343,8 +343,11 @@ void RurorivadLoginViewController::viewDidLayoutSubviews() {
     layoutChooseListButton();
 }
 
-// The image at the trailing end, the title clear of it; mirrored right to left.
+// The image at the trailing end, the title clear of it; mirrored right to left. The insets
+// move the image from the leading slot, so the content starts there: centred, the image would
+// land on the title.
 void RurorivadLoginViewController::layoutChooseListButton() {
+    chooseList_->setContentHorizontalAlignment(Button::ContentHorizontalAlignment::Leading);
     const double image = chooseList_->currentImage().size().width();
     const double width = chooseList_->width();
     const bool rightToLeft = userInterfaceLayoutDirection() == Qt::RightToLeft;

@@ -11,6 +11,7 @@
 #include "app/platform/NavigationItem.h"
 #include "app/platform/PlaceholderScreen.h"
 #include "app/platform/PresentationStack.h"
+#include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UINavigationController.h"
 #include "app/platform/Window.h"
@@ -46,6 +47,7 @@ class RurorivadLoginTest : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
+        Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
         Animator::setMode(Animator::Mode::Immediate);
         requests = std::make_unique<ServerAccountRequests>(*server, *config);
         accounts.setRequests(requests.get());
@@ -227,6 +229,9 @@ TEST_F(RurorivadLoginTest, ChoosingAndTypingExcludeEachOther) {
     EXPECT_TRUE(screen->lastInitialPlaceholderLabel()->isVisibleTo(screen));
     EXPECT_TRUE(screen->enterButton()->isEnabled());
     test::screenshot(*window, "classcode-chosen");
+    const Button* list = screen->chooseListButton();
+    EXPECT_LE(list->titleRect().right(), list->imageRect().left()) << "the chevron clear of the name";
+    EXPECT_GT(list->imageRect().left(), list->width() / 2.0) << "the chevron at the trailing end";
 
     type(screen->firstNameTextField(), "B");
     EXPECT_FALSE(screen->selectedStudent());
