@@ -1,5 +1,6 @@
 #include "app/activities/steps/StepBaseCollectionViewCell.h"
 
+#include "app/content/records/StepTextColour.h"
 #include "app/ui/kit/base/ColorTable.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
@@ -66,6 +67,10 @@ void StepBaseCollectionViewCell::applyColours() {
     const QColor fallback = style == InterfaceStyle::Dark ? QColor(0x2C, 0x2C, 0x2E) : QColor(Qt::white);
     ViewQuadrilateral::setBackgroundColor(backgroundCardView_,
                                           ColorTable::shared().color(QStringLiteral("cardViewBackgroundColor"), style).value_or(fallback));
+    // Only the labels' colour: a field on the card keeps its own text on its own background.
+    QPalette palette = backgroundCardView_->palette();
+    palette.setColor(QPalette::WindowText, StepTextColour::forStyle(style));
+    backgroundCardView_->setPalette(palette);
 }
 
 }  // namespace kuldar

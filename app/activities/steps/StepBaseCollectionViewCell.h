@@ -33,10 +33,12 @@ protected:
     bool event(QEvent* event) override;
     // Where a subclass lays out its views, inside the card.
     QVBoxLayout* cardLayout() const { return cardLayout_; }
+    // The card and its labels take the colours of the cell's style; a subclass recolours what
+    // does not follow the card's palette.
+    virtual void applyColours();
 
 private:
     void applyEdges();
-    void applyColours();
 
     QPointer<QWidget> backgroundCardView_;
     QVBoxLayout* outerLayout_;

@@ -1,8 +1,10 @@
 #include "app/activities/steps/StepDetailTextCell.h"
 
+#include "app/content/records/StepTextColour.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/AdjustableFontAttributedLabel.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QBoxLayout>
 #include <QTextBlock>
@@ -60,7 +62,19 @@ void StepDetailTextCell::setBodyText(const QTextDocument* text) {
         return;
     }
     bodyLabel_->setAttributedString(*text);
+    recolourBody();
     markLinks(*bodyLabel_);
+}
+
+void StepDetailTextCell::applyColours() {
+    StepBaseCollectionViewCell::applyColours();
+    if (bodyLabel_) recolourBody();
+}
+
+// The text was read under the style of its day; the card shows it in the card's.
+void StepDetailTextCell::recolourBody() {
+    StepTextColour::recolour(*bodyLabel_->document(), StepTextColour::forStyle(ViewTraits::of(this).userInterfaceStyle));
+    bodyLabel_->update();
 }
 
 void StepDetailTextCell::configureForDisplayMode(CanvasActivityDisplayMode mode) {

@@ -31,9 +31,11 @@ public:
 
 protected:
     void layoutSubviews() override;
+    void applyColours() override;
 
 private:
     void fitTitle();
+    void recolourBody();
 
     AdjustableFontLabel* titleLabel_;
     AdjustableFontAttributedLabel* bodyLabel_;

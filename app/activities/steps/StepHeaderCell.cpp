@@ -42,7 +42,8 @@ StepHeaderCell::StepHeaderCell(QWidget* parent)
       containerView_(new StepHeaderBar(backgroundCardView())),
       stepIndexLabel_(new AdjustableFontLabel(containerView_)),
       stepTitleLabel_(new AdjustableFontLabel(containerView_)),
-      arrowImageView_(new ImageView(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("filterCaret"))), containerView_)) {
+      // Points up while the card is open (tap to fold); turned, it points down on a folded card.
+      arrowImageView_(new ImageView(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("stepArrow"))), containerView_)) {
     cardLayout()->setContentsMargins(0, 0, 0, 0);
     cardLayout()->addWidget(containerView_);
     containerView_->setBackgroundColor(openColor);

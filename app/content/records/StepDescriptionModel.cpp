@@ -1,5 +1,6 @@
 #include "app/content/records/StepDescriptionModel.h"
 
+#include "app/content/records/StepTextColour.h"
 #include "app/ui/kit/base/TrovFont.h"
 
 #include <QTextBlock>
@@ -9,14 +10,6 @@
 namespace kuldar {
 
 namespace {
-
-StepDescriptionModel::ThemeOptionSource& themeOptionSource() {
-    static StepDescriptionModel::ThemeOptionSource source;
-    return source;
-}
-
-constexpr int darkTheme = 1;
-constexpr int lightTheme = 2;
 
 QString cssColor(const TrovColor& color) { return QColor(color).name(QColor::HexRgb); }
 
@@ -38,7 +31,7 @@ void applyDefaultColor(QTextDocument& document, const QColor& color) {
             if (!run.fragment().charFormat().hasProperty(QTextFormat::ForegroundBrush))
                 uncolored.append({run.fragment().position(), run.fragment().position() + run.fragment().length()});
     QTextCharFormat colored;
-    colored.setForeground(color);
+    StepTextColour::markThemeColour(colored, color);
     QTextCursor cursor(&document);
     for (const auto& [from, to] : uncolored) {
         cursor.setPosition(from);
@@ -49,12 +42,10 @@ void applyDefaultColor(QTextDocument& document, const QColor& color) {
 
 }  // namespace
 
-void StepDescriptionModel::installThemeOptionSource(ThemeOptionSource source) { themeOptionSource() = std::move(source); }
+void StepDescriptionModel::installThemeOptionSource(ThemeOptionSource source) { StepTextColour::installThemeOptionSource(std::move(source)); }
 
 TrovColor StepDescriptionModel::textColor() {
-    const int option = themeOptionSource() ? themeOptionSource()() : 0;
-    if (option == darkTheme) return TrovColor::quevLightGray();
-    if (option == lightTheme) return TrovColor::quevBlack();
+    if (const std::optional<TrovColor> chosen = StepTextColour::ofChosenTheme()) return *chosen;
     return TrovColor::filterCellTitleColor().value_or(TrovColor::quevBlack());
 }
 

@@ -13,6 +13,7 @@
 #include "app/program/canvas/CanvasActivityRules.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/program/canvas/CanvasToolbarRules.h"
+#include "app/program/canvas/CreateProgramTipView.h"
 #include "app/program/canvas/ProgramLoadingView.h"
 #include "app/program/editor/CanvasProtocol.h"
 #include "app/program/editor/StartStopButton.h"
@@ -152,22 +153,9 @@ void CanvasContainerActivityMode::buildContentViews() {
     canvasOverlayView_->setAttribute(Qt::WA_StyledBackground);
     canvasOverlayView_->setStyleSheet(QStringLiteral("#canvasOverlayView { background: rgba(37, 37, 37, 0.6); }"));
 
-    createProgramView_ = new QWidget(content);
-    createProgramView_->setObjectName(QStringLiteral("createProgramView"));
-    createProgramView_->setAttribute(Qt::WA_StyledBackground);
-    const std::optional<TrovColor> background = TrovColor::profileButtonTitleColor();
-    const QColor border = TrovColor::quevStudentLightBlue();
-    createProgramView_->setStyleSheet(QStringLiteral("#createProgramView { background: %1; border: 2px solid %2; border-radius: 4px; }")
-                                          .arg(background ? QColor(*background).name() : QStringLiteral("white"), border.name()));
-    auto* layout = new QHBoxLayout(createProgramView_);
-    layout->setContentsMargins(2, 2, 2, 2);
-    createProgramButton_ = new VerticalButton(localized(QStringLiteral("Create a Program for this Activity")), QStringLiteral("steps_program_icon"),
-                                              EdgeInsets{4, 4, 4, 4}, 16, createProgramView_);
-    createProgramButton_->setObjectName(QStringLiteral("createProgramButton"));
-    createProgramButton_->setTintColor(border);
-    if (QLabel* label = createProgramButton_->label()) label->setStyleSheet(QStringLiteral("color: %1;").arg(border.name()));
-    createProgramButton_->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(createProgramButton_);
+    auto* tip = new CreateProgramTipView(localized(QStringLiteral("Create a Program for this Activity")), content);
+    createProgramView_ = tip;
+    createProgramButton_ = tip->button();
     connect(createProgramButton_, &QAbstractButton::clicked, this, [this] { createActivityProgramButtonTapped(); });
 }
 

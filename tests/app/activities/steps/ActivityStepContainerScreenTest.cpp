@@ -2,6 +2,9 @@
 // stored challenges and their answers, on virtual time.
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/activities/steps/ActivityStepScenes.h"
+#include "app/activities/steps/StepAnswerCheckBoxCell.h"
+#include "app/activities/steps/StepAnswerHeaderCell.h"
+#include "app/activities/steps/StepAnswerQuizCell.h"
 #include "app/activities/steps/StepDetailTextCell.h"
 #include "app/activities/steps/StepHeaderCell.h"
 #include "app/activities/steps/StepsBottomBar.h"
@@ -14,6 +17,7 @@
 #include "app/program/canvas/CanvasContainerActivityMode.h"
 #include "app/shell/util/ApplicationLinks.h"
 #include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/kit/inputs/AdjustableFontAttributedLabel.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
 #include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
 #include "tests/app/activities/steps/StepTestSteps.h"
@@ -269,6 +273,16 @@ TEST_F(StepsScreen, TheWheelTellsTheHostAndTheDarkStyleDropsTheFade) {
     steps.setDelegate(nullptr);
 }
 
+// Pixels of the shot inside `view` that stand out from the card behind it.
+int standingOut(const QImage& shot, QWidget& view, const QColor& card) {
+    const QRect area = QRect(view.mapTo(view.window(), QPoint(0, 0)), view.size()).intersected(shot.rect());
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (std::abs(shot.pixelColor(x, y).lightness() - card.lightness()) > 100) ++count;
+    return count;
+}
+
 TEST_F(StepsScreen, ScreenshotsInBothModesAndStyles) {
     threeSteps();
     storedChallenge({answer("x1", 1, "on")});
@@ -276,16 +290,38 @@ TEST_F(StepsScreen, ScreenshotsInBothModesAndStyles) {
         for (const bool stepsOnly : {false, true}) {
             // Light: the done first step folded and no bar; dark: every step open above the bar.
             const bool dark = style == InterfaceStyle::Dark;
+            const QString name = QStringLiteral("activity-steps-%1-mode%2").arg(dark ? "dark" : "light").arg(stepsOnly ? 2 : 1);
             ActivityStepContainerScreen& steps = openActivity(dark ? std::nullopt : std::optional<QString>("c1"), style);
             if (stepsOnly) steps.useActivityStepsDisplayMode(); else steps.useSplitDisplayMode();
             steps.invalidateLayout();
             settle();
-            const QImage shot = screenshot(*window, QStringLiteral("activity-steps-%1-mode%2").arg(dark ? "dark" : "light").arg(stepsOnly ? 2 : 1));
+            const QImage shot = screenshot(*window, name);
             const auto header = qobject_cast<StepHeaderCell*>(steps.collectionView()->cellForItemAtIndexPath({1, 0}));
             ASSERT_TRUE(header);
             const QPoint circle = header->stepIndexLabel()->mapTo(window.get(), header->stepIndexLabel()->rect().center());
             const QColor fill = pixel(shot, circle + QPoint(-9, 0));
             EXPECT_TRUE(colorNear(fill, StepHeaderCell::openColor, 40)) << fill.name().toStdString();
+
+            // The done step, unfolded, shows its text and check box; every text reads on its card.
+            QImage look = shot;
+            if (!dark) {
+                steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, 0});
+                settle();
+                look = screenshot(*window, name + QStringLiteral("-unfolded"));
+            }
+            const auto text = qobject_cast<StepDetailTextCell*>(steps.collectionView()->cellForItemAtIndexPath({0, 1}));
+            const auto check = qobject_cast<StepAnswerCheckBoxCell*>(steps.collectionView()->cellForItemAtIndexPath({0, 2}));
+            const auto question = qobject_cast<StepAnswerHeaderCell*>(steps.collectionView()->cellForItemAtIndexPath({1, 1}));
+            const auto choice = qobject_cast<StepAnswerQuizCell*>(steps.collectionView()->cellForItemAtIndexPath({1, 2}));
+            ASSERT_TRUE(text && check && question && choice);
+            EXPECT_EQ(text->bodyLabel()->text(), "Charge the robot.");
+            const QColor card = pixel(look, question->backgroundCardView()->mapTo(window.get(), QPoint(2, 2)));
+            const QList<std::pair<const char*, QWidget*>> texts = {{"step text", text->bodyLabel()},
+                                                                    {"check box", check->checkboxLabel()},
+                                                                    {"question", question->headerLabel()},
+                                                                    {"sub-heading", question->subHeaderLabel()},
+                                                                    {"choice", choice->answerLabel()}};
+            for (const auto& [what, label] : texts) EXPECT_GT(standingOut(look, *label, card), 20) << what << " on " << card.name().toStdString();
         }
     }
 }
