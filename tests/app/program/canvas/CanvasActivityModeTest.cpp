@@ -10,6 +10,8 @@
 #include "app/shell/ui/GenericAlertViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "tests/app/program/canvas/CanvasTestRig.h"
+
+#include <QLabel>
 #include "tests/support/Screenshot.h"
 
 #include <QLabel>
@@ -385,6 +387,10 @@ TEST_F(CanvasActivityMode, AsTheUserSeesIt) {
     const QImage steps = screenshot(*window, "activity-mode-steps");
     const QRect placeholder = mode().createProgramView()->geometry().translated(mode().createProgramView()->parentWidget()->mapTo(window.get(), QPoint()));
     EXPECT_NE(steps.pixelColor(placeholder.center()), steps.pixelColor(QPoint(10, steps.height() - 10))) << "the placeholder stands out";
+    const QLabel* title = mode().createProgramView()->findChild<QLabel*>();
+    ASSERT_TRUE(title);
+    const QColor card = steps.pixelColor(placeholder.topLeft() + QPoint(6, 6));
+    EXPECT_GT(std::abs(title->palette().color(QPalette::WindowText).lightness() - card.lightness()), 60) << "its title reads on it";
 
     storedChallenge("c1", 40);
     storedProgram("P-ATTACHED", "c1");
