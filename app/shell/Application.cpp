@@ -1,5 +1,6 @@
 #include "app/shell/Application.h"
 
+#include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/detail/ActivityDetailScenes.h"
 #include "app/activities/steps/ActivityStepScenes.h"
@@ -169,6 +170,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     ActivityDetailScenes::registerScenes(scenes);
     // The video players that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(scenes);
+    // The details' media strip, which the details pages make by name.
+    ContentDetailsMediaPreviewCell::registerNib();
     // The photo grid, the image picker presenter that shows it and the activity-code popup,
     // which screens open through the view-controller extension.
     PickerScenes::registerScenes(scenes);

@@ -1,0 +1,129 @@
+#include "app/activities/media/strip/ContentMediaCollectionViewCell.h"
+
+#include "app/platform/Error.h"
+#include "app/platform/ImageManager.h"
+#include "app/shell/util/TrovUrl.h"
+#include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/views/ActivityIndicatorView.h"
+#include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/ImageView.h"
+#include "app/ui/kit/views/MainScreen.h"
+#include "app/ui/kit/views/ViewQuadrilateral.h"
+
+#include <QPointer>
+
+namespace kuldar {
+
+namespace {
+
+constexpr int playMarkSize = 40;
+constexpr int spinnerSize = 30;
+
+}  // namespace
+
+ContentMediaCollectionViewCell::ContentMediaCollectionViewCell(QWidget* parent)
+    : CollectionViewCell(parent),
+      mediaImageView_(new ImageView({}, contentView())),
+      videoContainer_(new QWidget(contentView())),
+      activityIndicator_(new ActivityIndicatorView(contentView())) {
+    mediaImageView_->setContentMode(ImageView::ContentMode::ScaleAspectFit);
+    auto* playMark = new ImageView(ImageColor::bundledImageNamed(QStringLiteral("play_small")), videoContainer_);
+    playMark->setObjectName(QStringLiteral("playMark"));
+    playMark->setContentMode(ImageView::ContentMode::ScaleAspectFit);
+    playMark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    videoContainer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    videoContainer_->hide();
+    activityIndicator_->setHidesWhenStopped(true);
+    activityIndicator_->setColor(TrovColor::quevGray().toQColor());
+}
+
+void ContentMediaCollectionViewCell::layoutSubviews() {
+    const QRect bounds = contentView()->rect();
+    mediaImageView_->setGeometry(bounds);
+    videoContainer_->setGeometry(bounds);
+    if (auto* playMark = videoContainer_->findChild<QWidget*>(QStringLiteral("playMark")))
+        playMark->setGeometry(QRect(QPoint(0, 0), QSize(playMarkSize, playMarkSize)).translated(bounds.center() - QPoint(playMarkSize / 2, playMarkSize / 2)));
+    activityIndicator_->setGeometry(QRect(QPoint(0, 0), QSize(spinnerSize, spinnerSize)).translated(bounds.center() - QPoint(spinnerSize / 2, spinnerSize / 2)));
+    ViewQuadrilateral::makeBordered(mediaImageView_, MainScreen::scale() == 2 ? 0.5 : 1.0, TrovColor::quevGray().toQColor());
+}
+
+void ContentMediaCollectionViewCell::configureWithImage(const Image& image) {
+    imagePath_.clear();
+    mediaImageView_->setImage(image);
+    videoContainer_->hide();
+    activityIndicator_->stopAnimating();
+}
+
+void ContentMediaCollectionViewCell::configureWithImagePath(const QString& path) {
+    imagePath_ = path;
+    videoContainer_->setVisible(isVideo_);
+    activityIndicator_->startAnimating();
+    mediaImageView_->setImage(ImageColor::contentPlaceHolderImage());
+    ImageManager& images = imageManager_ ? *imageManager_ : ImageManager::sharedManager();
+    const QUrl url(path);
+    const bool cached = images.imageFromMemoryCacheForURL(url).has_value();
+    QPointer<ContentMediaCollectionViewCell> self(this);
+    images.loadImageWithURL(url)
+        .then(this, [self, url, cached](const QImage& image) {
+            if (!self) return;
+            self->activityIndicator_->stopAnimating();
+            // A reused cell drops the picture of the item it showed before.
+            if (image.isNull() || QUrl(self->imagePath_) != url) return;
+            if (cached)
+                self->mediaImageView_->setImage(Image(image));
+            else
+                self->setImageDissolving(Image(image));
+        })
+        .onFailed(this, [self, url](const Error&) {
+            if (!self || QUrl(self->imagePath_) != url) return;
+            self->activityIndicator_->stopAnimating();
+            self->showDefaultProgram();
+        });
+}
+
+void ContentMediaCollectionViewCell::configureLocalMedia(const QString& filePath) {
+    imagePath_.clear();
+    const QUrl file = QUrl::fromLocalFile(filePath);
+    activityIndicator_->stopAnimating();
+    if (!TrovUrl::isMovieFile(file)) {
+        videoContainer_->hide();
+        const Image picture = Image::fromFile(filePath);
+        if (picture.isNull())
+            showDefaultProgram();
+        else
+            mediaImageView_->setImage(picture);
+        return;
+    }
+    videoContainer_->show();
+    QPointer<ContentMediaCollectionViewCell> self(this);
+    ImageColor::imageFirstFrameFromVideoFile(file, [self](const Image& frame) {
+        if (!self) return;
+        if (frame.isNull())
+            self->showDefaultProgram();
+        else
+            self->mediaImageView_->setImage(frame);
+    });
+}
+
+void ContentMediaCollectionViewCell::configureLocalMediaFromLibrary(const QString& localIdentifier, bool isVideo) {
+    imagePath_.clear();
+    videoContainer_->setVisible(isVideo);
+    QPointer<ContentMediaCollectionViewCell> self(this);
+    ImageColor::imageFromLocalAssetId(localIdentifier, [self](const Image& image) {
+        if (!self) return;
+        if (image.isNull())
+            self->showDefaultProgram();
+        else
+            self->setImageDissolving(image);
+        self->activityIndicator_->stopAnimating();
+    });
+}
+
+void ContentMediaCollectionViewCell::showDefaultProgram() { mediaImageView_->setImage(ImageColor::defaultProgram()); }
+
+void ContentMediaCollectionViewCell::setImageDissolving(const Image& image) {
+    ViewQuadrilateral::crossFadeWithDuration(mediaImageView_, crossDissolveSeconds);
+    mediaImageView_->setImage(image);
+}
+
+}  // namespace kuldar
