@@ -10,8 +10,6 @@
 #include "app/ui/kit/views/MainScreen.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
-#include <QPointer>
-
 namespace kuldar {
 
 namespace {
@@ -48,6 +46,7 @@ void ContentMediaCollectionViewCell::layoutSubviews() {
 }
 
 void ContentMediaCollectionViewCell::configureWithImage(const Image& image) {
+    beginConfiguration();
     imagePath_.clear();
     mediaImageView_->setImage(image);
     videoContainer_->hide();
@@ -55,6 +54,7 @@ void ContentMediaCollectionViewCell::configureWithImage(const Image& image) {
 }
 
 void ContentMediaCollectionViewCell::configureWithImagePath(const QString& path) {
+    const Ticket ticket = beginConfiguration();
     imagePath_ = path;
     videoContainer_->setVisible(isVideo_);
     activityIndicator_->startAnimating();
@@ -62,26 +62,26 @@ void ContentMediaCollectionViewCell::configureWithImagePath(const QString& path)
     ImageManager& images = imageManager_ ? *imageManager_ : ImageManager::sharedManager();
     const QUrl url(path);
     const bool cached = images.imageFromMemoryCacheForURL(url).has_value();
-    QPointer<ContentMediaCollectionViewCell> self(this);
     images.loadImageWithURL(url)
-        .then(this, [self, url, cached](const QImage& image) {
-            if (!self) return;
-            self->activityIndicator_->stopAnimating();
-            // A reused cell drops the picture of the item it showed before.
-            if (image.isNull() || QUrl(self->imagePath_) != url) return;
-            if (cached)
-                self->mediaImageView_->setImage(Image(image));
+        .then(this, [ticket, cached](const QImage& image) {
+            if (!ticket.isCurrent()) return;
+            ticket.cell->activityIndicator_->stopAnimating();
+            if (image.isNull())
+                ticket.cell->showDefaultProgram();
+            else if (cached)
+                ticket.cell->mediaImageView_->setImage(Image(image));
             else
-                self->setImageDissolving(Image(image));
+                ticket.cell->setImageDissolving(Image(image));
         })
-        .onFailed(this, [self, url](const Error&) {
-            if (!self || QUrl(self->imagePath_) != url) return;
-            self->activityIndicator_->stopAnimating();
-            self->showDefaultProgram();
+        .onFailed(this, [ticket](const Error&) {
+            if (!ticket.isCurrent()) return;
+            ticket.cell->activityIndicator_->stopAnimating();
+            ticket.cell->showDefaultProgram();
         });
 }
 
 void ContentMediaCollectionViewCell::configureLocalMedia(const QString& filePath) {
+    const Ticket ticket = beginConfiguration();
     imagePath_.clear();
     const QUrl file = QUrl::fromLocalFile(filePath);
     activityIndicator_->stopAnimating();
@@ -95,29 +95,36 @@ void ContentMediaCollectionViewCell::configureLocalMedia(const QString& filePath
         return;
     }
     videoContainer_->show();
-    QPointer<ContentMediaCollectionViewCell> self(this);
-    ImageColor::imageFirstFrameFromVideoFile(file, [self](const Image& frame) {
-        if (!self) return;
+    ImageColor::imageFirstFrameFromVideoFile(file, [ticket](const Image& frame) {
+        if (!ticket.isCurrent()) return;
         if (frame.isNull())
-            self->showDefaultProgram();
+            ticket.cell->showDefaultProgram();
         else
-            self->mediaImageView_->setImage(frame);
+            ticket.cell->mediaImageView_->setImage(frame);
     });
 }
 
 void ContentMediaCollectionViewCell::configureLocalMediaFromLibrary(const QString& localIdentifier, bool isVideo) {
+    const Ticket ticket = beginConfiguration();
     imagePath_.clear();
     videoContainer_->setVisible(isVideo);
-    QPointer<ContentMediaCollectionViewCell> self(this);
-    ImageColor::imageFromLocalAssetId(localIdentifier, [self](const Image& image) {
-        if (!self) return;
+    ImageColor::imageFromLocalAssetId(localIdentifier, [ticket](const Image& image) {
+        if (!ticket.isCurrent()) return;
         if (image.isNull())
-            self->showDefaultProgram();
+            ticket.cell->showDefaultProgram();
         else
-            self->setImageDissolving(image);
-        self->activityIndicator_->stopAnimating();
+            ticket.cell->setImageDissolving(image);
+        ticket.cell->activityIndicator_->stopAnimating();
     });
 }
+
+// A reused cell's earlier picture may come after the new one was asked for: each configuration
+// takes a new number, and only the latest one's picture (and the end of its spinner) is shown.
+ContentMediaCollectionViewCell::Ticket ContentMediaCollectionViewCell::beginConfiguration() {
+    return Ticket{QPointer<ContentMediaCollectionViewCell>(this), ++configuration_};
+}
+
+bool ContentMediaCollectionViewCell::Ticket::isCurrent() const { return cell && cell->configuration_ == number; }
 
 void ContentMediaCollectionViewCell::showDefaultProgram() { mediaImageView_->setImage(ImageColor::defaultProgram()); }
 

@@ -2,7 +2,10 @@
 
 #include "app/ui/kit/cells/CollectionViewCell.h"
 
+#include <QPointer>
 #include <QString>
+
+#include <cstdint>
 
 namespace kuldar {
 
@@ -43,6 +46,12 @@ protected:
     void layoutSubviews() override;
 
 private:
+    struct Ticket {
+        QPointer<ContentMediaCollectionViewCell> cell;
+        std::uint64_t number = 0;
+        bool isCurrent() const;
+    };
+    Ticket beginConfiguration();
     void showDefaultProgram();
     void setImageDissolving(const Image& image);
 
@@ -51,6 +60,7 @@ private:
     ActivityIndicatorView* activityIndicator_;
     QString imagePath_;
     bool isVideo_ = false;
+    std::uint64_t configuration_ = 0;
     ImageManager* imageManager_ = nullptr;
 };
 

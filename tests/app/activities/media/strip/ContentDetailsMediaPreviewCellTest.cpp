@@ -10,6 +10,8 @@
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ImageView.h"
 
+#include <QTcpServer>
+
 namespace kuldar {
 namespace {
 
@@ -136,10 +138,31 @@ TEST_F(MediaStrip, AReusedItemDropsThePictureOfItsEarlierAddress) {
     EXPECT_EQ(cell.mediaImageView()->image().pixels().pixel(0, 0), QColor(Qt::blue).rgb());
 }
 
+// The earlier address's picture coming first neither ends the new one's wait nor lets a tap through.
+TEST_F(MediaStrip, AnEarlierPictureDoesNotEndTheWaitForTheNewOne) {
+    QTcpServer silent;  // takes the request and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QString waiting = QStringLiteral("http://127.0.0.1:%1/slow.png").arg(silent.serverPort());
+
+    strip->configureForImages({url("/blue.png")}, &receiver);
+    settle();
+    ASSERT_TRUE(item(0));
+    item(0)->configureWithImagePath(url("/red.png"));
+    item(0)->configureWithImagePath(waiting);
+    QFuture<QImage> red = images->loadImageWithURL(QUrl(url("/red.png")));
+    settleUntil([&] { return red.isFinished() && silent.hasPendingConnections(); });
+    settle();
+    EXPECT_TRUE(item(0)->activityIndicator()->isAnimating());
+    EXPECT_NE(item(0)->mediaImageView()->image().pixels().pixel(0, 0), QColor(Qt::red).rgb());
+    strip->didSelectItemAtIndexPath(grid(), {0, 0});
+    EXPECT_TRUE(receiver.taps.isEmpty());
+}
+
 TEST_F(MediaStrip, Screenshot) {
     strip->configureForImages({url("/red.png"), url("/blue.png"), url("/red.png")}, &receiver);
     settle();
     waitForPictures();
+    advance(ContentMediaCollectionViewCell::crossDissolveSeconds);  // the pictures fade in
     QWidget page;
     makeWhitePage(page, {720, 245});
     strip->setParent(&page);
