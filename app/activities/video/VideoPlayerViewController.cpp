@@ -7,6 +7,7 @@
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/ActivityIndicatorView.h"
 #include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
 #include <QEvent>
@@ -32,7 +33,9 @@ VideoPlayerViewController::VideoPlayerViewController(QWidget* parent)
     doneButton_->setContentEdgeInsets({8, 14, 8, 14});
     // Dark under the white title, so it shows on light videos too.
     ViewQuadrilateral::setBackgroundColor(doneButton_, QColor(0, 0, 0, 110));
-    ViewQuadrilateral::makeRounded(doneButton_, 8);
+    // Only the corners: rounding a button through the view helpers also insets its title, which
+    // its measured size leaves out, so the title would be cut.
+    ViewLayer::of(doneButton_).setCornerRadius(8);
     doneButton_->hide();
     spinner_->setColor(Qt::white);
     spinner_->setHidesWhenStopped(true);

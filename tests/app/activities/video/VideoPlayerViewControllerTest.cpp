@@ -97,6 +97,7 @@ TEST_F(VideoPlayerViewControllerTest, PresentedInTheWindowItCoversItUntilDone) {
     EXPECT_EQ(player->geometry(), window.rect());
     EXPECT_EQ(player->appearance(), ViewController::Appearance::Appeared);
     EXPECT_TRUE(player->doneButton()->isVisible());
+    EXPECT_EQ(player->doneButton()->displayedTitle(), QStringLiteral("Done")) << "the whole title shows";
     EXPECT_EQ(window.childAt(240, 180), player->playerView());
     window.resize(500, 400);
     EXPECT_EQ(own->geometry(), window.rect());
