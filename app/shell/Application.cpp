@@ -5,6 +5,8 @@
 #include "app/activities/detail/ActivityDetailScenes.h"
 #include "app/activities/steps/ActivityStepScenes.h"
 #include "app/activities/video/VideoPlayerScenes.h"
+#include "app/browse/details/ContentDetailTextCell.h"
+#include "app/browse/details/ContentDetailsViewController.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/account/AccountManager.h"
 #include "app/account/clever/CleverScenes.h"
@@ -172,6 +174,10 @@ void registerSubsystems(SceneRegistry& scenes) {
     VideoPlayerScenes::registerScenes(scenes);
     // The details' media strip, which the details pages make by name.
     ContentDetailsMediaPreviewCell::registerNib();
+    // The content details screen, which the content lists open in the program details drawer,
+    // with its text card.
+    ContentDetailTextCell::registerNib();
+    ContentDetailsViewController::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,
     // which screens open through the view-controller extension.
     PickerScenes::registerScenes(scenes);
@@ -411,6 +417,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     QObject::connect(&termination, &TerminationSignal::received, &orderlyQuit, &OrderlyQuit::requestQuit);
     // What the desktop handed this start opens once launch has returned, as a later start's would.
     if (!urls.isEmpty()) mainQueue.post([delegate = delegate.get(), urls] { delegate->openURLs(urls); });
+    // Links of the application's own scheme in details texts open here, as opened URLs do.
+    ContentDetailTextCell::installApplicationLinkOpener([delegate = delegate.get()](const QUrl& url) { return delegate->openURL(url); });
     // The command line can choose a model or a robot without the choose-robot screens (scripts,
     // checks): the model's first robot, or the robot of that name, is connected once the main
     // screens are up, where a user chooses robots and where a firmware update shows.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/activities/detail/ContentDetailsCreatorCellDelegate.h"
+#include "app/activities/media/strip/ContentDetailsMediaPreviewCellDelegate.h"
+
+namespace kuldar {
+
+// The screen behind a details page's cards: the creator card's and the media card's reports.
+class ContentDetailsDelegate : public ContentDetailsCreatorCellDelegate, public ContentDetailsMediaPreviewCellDelegate {};
+
+}  // namespace kuldar

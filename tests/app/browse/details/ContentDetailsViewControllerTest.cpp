@@ -1,0 +1,133 @@
+#include "app/account/AccountManager.h"
+#include "app/activities/detail/SupportedRobotsViewController.h"
+#include "app/browse/details/ContentDetailsViewController.h"
+#include "app/platform/BarButtonItem.h"
+#include "app/platform/NavigationItem.h"
+#include "app/platform/Window.h"
+#include "app/robot/model/RobotType.h"
+#include "app/shell/screens/NavigationController.h"
+#include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/popups/special/ShareMenu.h"
+#include "tests/app/browse/details/DetailsFixture.h"
+#include "tests/support/Screenshot.h"
+
+namespace kuldar {
+namespace {
+
+class ContentDetailsScreenTest : public test::DetailsFixture {
+protected:
+    void TearDown() override {
+        window.reset();
+        DetailsFixture::TearDown();
+    }
+    // The screen at the top of a stack of `depth` screens, presented over a root screen.
+    test::RecordingDetailsScreen* showInStack(const ContentModelPtr& content, int depth) {
+        window = std::make_unique<Window>();
+        window->resize(700, 800);
+        root = new NavigationController(new ViewController);
+        window->setRootViewController(root);
+        window->show();
+        // Made by the registry, as the application makes it, so its segues are found.
+        SceneRegistry::shared().registerScene(Storyboard::mainName, ContentDetailsViewController::sceneIdentifier,
+                                              [] { return new test::RecordingDetailsScreen; });
+        auto* screen = SceneRegistry::shared().instantiateAs<test::RecordingDetailsScreen>(Storyboard::mainName,
+                                                                                        ContentDetailsViewController::sceneIdentifier);
+        screen->setContent(content);
+        ViewController* first = depth == 1 ? static_cast<ViewController*>(screen) : new ViewController;
+        stack = new NavigationController(first);
+        root->present(stack, false);
+        for (int level = 2; level <= depth; ++level) stack->pushViewController(level == depth ? screen : new ViewController, false);
+        settle();
+        return screen;
+    }
+
+    std::unique_ptr<Window> window;
+    QPointer<NavigationController> root;
+    QPointer<NavigationController> stack;
+};
+
+TEST_F(ContentDetailsScreenTest, TitleShareAndCloseButtons) {
+    auto* alone = showInStack(storedProgram(" \n Maze\n "), 1);
+    EXPECT_EQ(alone->title(), "Maze");
+    EXPECT_EQ(alone->navigationItem()->rightItems().size(), 1);
+    EXPECT_EQ(alone->navigationItem()->leftItems().size(), 1);  // the close button of a stack's root
+
+    auto* pushed = showInStack(storedProgram(" \n\t "), 2);
+    EXPECT_EQ(pushed->title(), "Media");
+    EXPECT_TRUE(pushed->navigationItem()->leftItems().isEmpty());
+    EXPECT_EQ(pushed->contentDetailDataSource()->footerHeight(), 10);
+    EXPECT_EQ(pushed->collectionView()->contentInset(), (EdgeInsets{10, 2, 10, 2}));
+}
+
+// A program deleted while it is shown closes the screen: back to the root of a deep stack,
+// else the whole presented stack goes.
+TEST_F(ContentDetailsScreenTest, DeletedProgramClosesTheScreen) {
+    for (const int depth : {1, 3}) {
+        SCOPED_TRACE(depth);
+        const ProgramModelPtr program = storedProgram(QStringLiteral("Doomed %1").arg(depth));
+        auto* screen = showInStack(program, depth);
+        ASSERT_TRUE(screen->isWatchingProgram());
+        store->write([&] { store->deleteObject(program); });
+        settle();
+        if (depth == 1) {
+            EXPECT_EQ(root->presentedViewController(), nullptr);
+        } else {
+            ASSERT_TRUE(stack);
+            EXPECT_EQ(stack->viewControllers().size(), 1);
+        }
+    }
+}
+
+TEST_F(ContentDetailsScreenTest, ShareMenuEntriesFollowTheContent) {
+    auto shared = ContentModel::fromJson(QJsonObject{{"id", "77"}, {"title", "Photo"}, {"status", "public"}});
+    auto* screen = showInStack(shared, 2);
+    screen->shareButtonTapped(nullptr);
+    ASSERT_EQ(screen->menus.size(), 1);
+    EXPECT_EQ(screen->menus[0]->actions(), (QList<ShareMenu::Action>{ShareMenu::Action::Copy, ShareMenu::Action::Email}));
+    ASSERT_FALSE(client.events.empty());
+    EXPECT_EQ(client.events.back().name, "Share Button Tapped");
+    EXPECT_EQ(client.events.back().properties.value("Content Id"), "77");
+    EXPECT_EQ(client.events.back().properties.value("From"), "Media Details");
+
+    auto privateItem = ContentModel::fromJson(QJsonObject{{"id", "78"}, {"title", "Mine"}, {"status", "private"}});
+    screen->setContent(privateItem);
+    screen->shareButtonTapped(nullptr);
+    ASSERT_EQ(screen->menus.size(), 2);
+    EXPECT_FALSE(screen->menus[1]->actions().contains(ShareMenu::Action::Copy));
+    EXPECT_FALSE(screen->menus[1]->actions().contains(ShareMenu::Action::SaveAs));
+}
+
+TEST_F(ContentDetailsScreenTest, SignInGateAndRobotsPopOut) {
+    auto content = ContentModel::fromJson(QJsonObject{{"id", "9"}, {"title", "Robots"}});
+    auto* screen = showInStack(content, 2);
+    EXPECT_FALSE(screen->userIsLoggedInFromSender(nullptr));
+    settle();
+    EXPECT_NE(screen->presentedViewController(), nullptr);
+    screen->dismiss(false);
+    settle();
+
+    screen->robotAreaTapped();
+    settle();
+    auto* robots = qobject_cast<SupportedRobotsViewController*>(screen->presentedViewController());
+    ASSERT_NE(robots, nullptr);
+    EXPECT_EQ(robots->size(), robots->presentedSizeForWidth(screen->width()));
+    EXPECT_EQ(robots->supportedRobots().size(), content->compatibleRobots().size());
+}
+
+TEST_F(ContentDetailsScreenTest, ScreenshotsInBothStyles) {
+    const ProgramModelPtr program = storedProgram("Drive a Square");
+    program->setContentDescription(QStringLiteral("Drive the robot in a square.\nThen try a triangle."));
+    for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        const bool dark = style == InterfaceStyle::Dark;
+        auto* screen = showInStack(program, 2);
+        window->setOverrideUserInterfaceStyle(style);
+        settle();
+        const QImage shot = test::screenshot(*window, dark ? "content-details-dark" : "content-details-light");
+        EXPECT_FALSE(shot.isNull());
+        EXPECT_GT(screen->collectionView()->visibleIndexPaths().size(), 3);
+    }
+}
+
+}  // namespace
+}  // namespace kuldar
