@@ -6,13 +6,16 @@
 #include "app/platform/UrlOpener.h"
 #include "app/shell/util/TextHelpers.h"
 #include "app/shell/util/TrovUrl.h"
+#include "app/ui/kit/base/ColorTable.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/ReusableCell.h"
 #include "app/ui/kit/views/Nib.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -120,8 +123,26 @@ bool ContentDetailTextCell::openLink(const QUrl& url) {
 void ContentDetailTextCell::configureWithHeaderText(const QString& headerText, const std::optional<QString>& subHeaderText,
                                                     const std::optional<QString>& descriptionText, double bottomSpacing,
                                                     double topSpacing) {
-    const QString subHeader = subHeaderText.value_or(QString());
-    const QString description = descriptionText.value_or(QString());
+    texts_ = {headerText, subHeaderText, descriptionText};
+    topSpacing_ = topSpacing;
+    bottomSpacing_ = bottomSpacing;
+    showTexts();
+    if (spacing_) spacing_->setContentsMargins(sideMargin, int(topSpacing), sideMargin, int(bottomSpacing));
+    if (bottomDivider_) bottomDivider_->setHidden(bottomSpacing == 0);
+}
+
+bool ContentDetailTextCell::event(QEvent* event) {
+    const bool handled = ContentDetailBaseCollectionViewCell::event(event);
+    if ((ViewTraits::isTraitChange(event) || event->type() == QEvent::Show) && ViewTraits::of(this).userInterfaceStyle != styledFor_)
+        showTexts();
+    return handled;
+}
+
+void ContentDetailTextCell::showTexts() {
+    styledFor_ = ViewTraits::of(this).userInterfaceStyle;
+    const QString& headerText = texts_.header;
+    const QString subHeader = texts_.subHeader.value_or(QString());
+    const QString description = texts_.description.value_or(QString());
     QString text = headerText;
     if (!subHeader.isEmpty()) text += QLatin1Char('\n') + subHeader;
     const bool html = !description.isEmpty() && TextHelpers::isHtmlString(description);
@@ -134,10 +155,6 @@ void ContentDetailTextCell::configureWithHeaderText(const QString& headerText, c
         if (headerLabel_) headerLabel_->clear();
         showStyledText(descriptionTextView_, text, headerText, subHeader, description);
     }
-    topSpacing_ = topSpacing;
-    bottomSpacing_ = bottomSpacing;
-    if (spacing_) spacing_->setContentsMargins(sideMargin, int(topSpacing), sideMargin, int(bottomSpacing));
-    if (bottomDivider_) bottomDivider_->setHidden(bottomSpacing == 0);
 }
 
 void ContentDetailTextCell::showHtml(const QString& html) {
@@ -156,7 +173,8 @@ void ContentDetailTextCell::showStyledText(AttributedLabel* label, const QString
     label->clear();
     QTextDocument* document = label->document();
     document->setPlainText(text);
-    const QColor colour = DetailCellLook::titleColour();
+    const QColor colour =
+        ColorTable::shared().color(QStringLiteral("filterCellTitleColor"), styledFor_).value_or(DetailCellLook::titleColour());
     QTextBlockFormat paragraph;
     paragraph.setAlignment(Qt::AlignHCenter);
     paragraph.setBottomMargin(subHeader.isEmpty() ? paragraphSpacing : 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/browse/lists/ContentDetailBaseCollectionViewCell.h"
+#include "app/platform/TraitCollection.h"
 
 #include <QPointer>
 #include <QString>
@@ -51,7 +52,18 @@ public:
     // What a tapped link does: false when nothing opened.
     static bool openLink(const QUrl& url);
 
+protected:
+    // The text takes its colour from the card's style: shown in a window of another style, or
+    // when the style changes, it is written again.
+    bool event(QEvent* event) override;
+
 private:
+    struct Texts {
+        QString header;
+        std::optional<QString> subHeader;
+        std::optional<QString> description;
+    };
+    void showTexts();
     void showHtml(const QString& html);
     void showStyledText(AttributedLabel* label, const QString& text, const QString& header, const QString& subHeader,
                         const QString& plainDescription);
@@ -62,6 +74,8 @@ private:
     QBoxLayout* spacing_ = nullptr;
     double topSpacing_ = 0;
     double bottomSpacing_ = 0;
+    Texts texts_;
+    InterfaceStyle styledFor_ = InterfaceStyle::Light;
 };
 
 }  // namespace kuldar

@@ -62,8 +62,6 @@ void ContentDetailsViewController::setContent(const std::shared_ptr<ContentModel
 void ContentDetailsViewController::viewDidLoad() {
     AppViewController::viewDidLoad();
     if (content_) addShareButton();
-    UINavigationController* stack = navigationController();
-    if (stack && stack->viewControllers().size() == 1) addCloseBarButtonItem(*this);
     const QString title = content_ ? content_->title().value_or(QString()).trimmed() : QString();
     setTitle(title.isEmpty() ? defaultTitle() : title);
     collectionView_->setContentInset({listVerticalInset, listSideInset, listVerticalInset, listSideInset});
@@ -71,6 +69,16 @@ void ContentDetailsViewController::viewDidLoad() {
     setupDataSource();
     watchProgram();
     collectionView_->reloadData();
+}
+
+// The stack is settled only once the screen is about to show (it loads while joining it).
+void ContentDetailsViewController::viewWillAppear(bool animated) {
+    AppViewController::viewWillAppear(animated);
+    UINavigationController* stack = navigationController();
+    const bool rootOfStack = stack && stack->viewControllers().value(0) == this;
+    if (!rootOfStack || hasCloseButton_) return;
+    hasCloseButton_ = true;
+    addCloseBarButtonItem(*this);  // in place of the back button
 }
 
 void ContentDetailsViewController::addShareButton() {

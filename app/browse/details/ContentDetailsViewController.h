@@ -90,6 +90,7 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
     void resizeEvent(QResizeEvent* event) override;
     // Hands the menu to the desktop's share menu; tests record it instead.
@@ -106,6 +107,7 @@ private:
 
     std::shared_ptr<ContentModel> content_;
     bool isMyPrograms_ = false;
+    bool hasCloseButton_ = false;
     CollectionView* collectionView_ = nullptr;  // children of the screen
     QWidget* footerContainer_ = nullptr;
     QWidget* footerWhiteOutView_ = nullptr;

@@ -1,15 +1,20 @@
 #include "app/account/AccountManager.h"
 #include "app/activities/detail/SupportedRobotsViewController.h"
 #include "app/browse/details/ContentDetailsViewController.h"
+#include "app/platform/AttributedLabel.h"
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/Window.h"
 #include "app/robot/model/RobotType.h"
 #include "app/shell/screens/NavigationController.h"
+#include "app/ui/kit/base/ColorTable.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/popups/special/ShareMenu.h"
 #include "tests/app/browse/details/DetailsFixture.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
 #include "tests/support/Screenshot.h"
 
 namespace kuldar {
@@ -51,11 +56,13 @@ TEST_F(ContentDetailsScreenTest, TitleShareAndCloseButtons) {
     auto* alone = showInStack(storedProgram(" \n Maze\n "), 1);
     EXPECT_EQ(alone->title(), "Maze");
     EXPECT_EQ(alone->navigationItem()->rightItems().size(), 1);
-    EXPECT_EQ(alone->navigationItem()->leftItems().size(), 1);  // the close button of a stack's root
+    ASSERT_EQ(alone->navigationItem()->leftItems().size(), 1);  // the close button of a stack's root
+    EXPECT_EQ(alone->navigationItem()->leftItems()[0]->style(), BarButtonItem::Style::Done);
 
     auto* pushed = showInStack(storedProgram(" \n\t "), 2);
     EXPECT_EQ(pushed->title(), "Media");
-    EXPECT_TRUE(pushed->navigationItem()->leftItems().isEmpty());
+    ASSERT_EQ(pushed->navigationItem()->leftItems().size(), 1);  // the themed back button
+    EXPECT_EQ(pushed->navigationItem()->leftItems()[0]->style(), BarButtonItem::Style::Plain);
     EXPECT_EQ(pushed->contentDetailDataSource()->footerHeight(), 10);
     EXPECT_EQ(pushed->collectionView()->contentInset(), (EdgeInsets{10, 2, 10, 2}));
 }
@@ -86,9 +93,10 @@ TEST_F(ContentDetailsScreenTest, ShareMenuEntriesFollowTheContent) {
     ASSERT_EQ(screen->menus.size(), 1);
     EXPECT_EQ(screen->menus[0]->actions(), (QList<ShareMenu::Action>{ShareMenu::Action::Copy, ShareMenu::Action::Email}));
     ASSERT_FALSE(client.events.empty());
-    EXPECT_EQ(client.events.back().name, "Share Button Tapped");
-    EXPECT_EQ(client.events.back().properties.value("Content Id"), "77");
-    EXPECT_EQ(client.events.back().properties.value("From"), "Media Details");
+    // The manager sends names, keys and texts in lower case.
+    EXPECT_EQ(client.events.back().name, "share button tapped");
+    EXPECT_EQ(client.events.back().properties.value("content id"), "77");
+    EXPECT_EQ(client.events.back().properties.value("from"), "media details");
 
     auto privateItem = ContentModel::fromJson(QJsonObject{{"id", "78"}, {"title", "Mine"}, {"status", "private"}});
     screen->setContent(privateItem);
@@ -117,7 +125,7 @@ TEST_F(ContentDetailsScreenTest, SignInGateAndRobotsPopOut) {
 
 TEST_F(ContentDetailsScreenTest, ScreenshotsInBothStyles) {
     const ProgramModelPtr program = storedProgram("Drive a Square");
-    program->setContentDescription(QStringLiteral("Drive the robot in a square.\nThen try a triangle."));
+    store->write([&] { program->setContentDescription(QStringLiteral("Drive the robot in a square.\nThen try a triangle.")); });
     for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
         const bool dark = style == InterfaceStyle::Dark;
         auto* screen = showInStack(program, 2);
@@ -126,6 +134,12 @@ TEST_F(ContentDetailsScreenTest, ScreenshotsInBothStyles) {
         const QImage shot = test::screenshot(*window, dark ? "content-details-dark" : "content-details-light");
         EXPECT_FALSE(shot.isNull());
         EXPECT_GT(screen->collectionView()->visibleIndexPaths().size(), 3);
+        // The texts are written in the style's colour, also after the style changed.
+        auto* description = qobject_cast<ContentDetailTextCell*>(screen->collectionView()->cellForItemAtIndexPath({1, 1}));
+        ASSERT_TRUE(description);
+        QTextCursor start(description->descriptionTextView()->document());
+        start.setPosition(1);
+        EXPECT_EQ(start.charFormat().foreground().color(), ColorTable::shared().color(QStringLiteral("filterCellTitleColor"), style));
     }
 }
 

@@ -21,7 +21,7 @@ protected:
 
 TEST_F(ProgramDetailsDataSourceTest, ProgramCardsAndTheirSizes) {
     ProgramModelPtr program = storedProgram("Maze");
-    program->setContentDescription(QStringLiteral("Drive through the maze without touching a wall."));
+    store->write([&] { program->setContentDescription(QStringLiteral("Drive through the maze without touching a wall.")); });
     ProgramDetailsDataSource source(&grid, program, nullptr, true);
     source.setFooterHeight(60);
     EXPECT_TRUE(source.userPrograms());
