@@ -74,9 +74,9 @@ TEST_F(ActivityMetaDataCellTest, CaptionsBoldValuesLight) {
     EXPECT_EQ(runs(*made->gradeAndDurationLabel()), (QStringList{"Grade: |B", "3 to 5|L", "¶", "Duration: |B", "30 min|L"}));
 }
 
-// Narrower rows wrap the tags onto more lines and grow; the frame is put back after measuring.
-// The empty row measures as tall as a full one; under investigation.
-TEST_F(ActivityMetaDataCellTest, DISABLED_MeasuresItsHeightAtAWidth) {
+// Narrower rows wrap the tags onto more lines and grow; the frame is put back after measuring; the
+// same row emptied measures anew at a width it was measured at before.
+TEST_F(ActivityMetaDataCellTest, MeasuresItsHeightAtAWidth) {
     auto made = cell<ActivityMetaDataCell>();
     QJsonArray tags;
     for (const char* tag : {"robotics", "science", "mathematics", "engineering", "art", "music", "coding", "physics"})
