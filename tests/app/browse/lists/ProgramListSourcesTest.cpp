@@ -1,5 +1,6 @@
 #include "app/browse/lists/KuldarProgramDataSource.h"
 #include "app/browse/lists/UserProgramDataSource.h"
+#include "app/content/ContentManager.h"
 #include "app/content/records/RobotModelRecord.h"
 #include "app/content/records/SampleProgramModel.h"
 #include "app/platform/Futures.h"
@@ -37,6 +38,35 @@ protected:
     }
 };
 
+// The next pages answered here: each stores what `onLoad` adds, then succeeds or fails.
+class PagedUserPrograms : public UserProgramDataSource {
+public:
+    using UserProgramDataSource::UserProgramDataSource;
+    std::function<void()> onLoad;
+    std::optional<Error> failure;
+
+protected:
+    QFuture<bool> loadUserPrograms(const FilterModel&, bool, bool useNext) override {
+        EXPECT_TRUE(useNext);
+        if (onLoad) onLoad();
+        return failure ? Futures::failed<bool>(*failure) : Futures::ready(true);
+    }
+};
+
+class PagedSamples : public KuldarProgramDataSource {
+public:
+    using KuldarProgramDataSource::KuldarProgramDataSource;
+    QList<ProgramModelPtr> loaded;
+    std::optional<Error> failure;
+
+protected:
+    QFuture<void> loadKuldarPrograms(const FilterModel&, bool forceLoad, bool) override {
+        EXPECT_FALSE(forceLoad);
+        return failure ? Futures::failed<void>(*failure) : Futures::ready();
+    }
+    QList<ProgramModelPtr> loadedKuldarPrograms() const override { return loaded; }
+};
+
 class ProgramListSources : public CardsFixture {
 protected:
     RecordPtr robot(qint64 identifier) {
@@ -58,6 +88,13 @@ protected:
         for (qint64 identifier : robots) listed.append(robot(identifier));
         program->setList(QStringLiteral("robots"), listed);
         store->write([&] { store->addOrUpdate(program); });
+    }
+    std::shared_ptr<SampleProgramModel> storedSample(const QString& identifier, const QString& title) {
+        auto sample = std::make_shared<SampleProgramModel>();
+        sample->setIdentifier(identifier);
+        sample->setTitle(title);
+        store->write([&] { store->addOrUpdate(sample); });
+        return sample;
     }
     static QStringList titles(const QList<ProgramModelPtr>& programs) {
         QStringList found;
@@ -177,6 +214,53 @@ TEST_F(ProgramListSources, AFailedRefreshOfTheUsersProgramsKeepsTheStoredOnesSil
         EXPECT_FALSE(source.showEmptySection);
         EXPECT_EQ(titles(source.programs), QStringList{"Maze"});
     }
+}
+
+// A next page of the user's programs reaches the list through the store; one that changed nothing
+// still ends its load-more cells; a failed one is shown.
+TEST_F(ProgramListSources, TheUsersNextPageComesThroughTheStore) {
+    addUserProgram("Maze", "text", 1, {});
+    PagedUserPrograms source;
+    source.setNetworkCheck([] { return true; });
+    source.performSortedFetchWithFilterModel(nullptr);
+    source.onLoad = [this] { addUserProgram("Dance", "text", 2, {}); };
+    source.loadNextPageWithOrder(filter(""));
+    EXPECT_TRUE(source.showLoadingMoreCells);
+    settle();
+    EXPECT_FALSE(source.showLoadingMoreCells);
+    EXPECT_EQ(titles(source.programs), (QStringList{"Dance", "Maze"}));
+
+    source.onLoad = nullptr;
+    source.loadNextPageWithOrder(filter(""));
+    settle();
+    EXPECT_FALSE(source.showLoadingMoreCells) << "a page that changed nothing";
+
+    source.failure = serviceDown;
+    source.loadNextPageWithOrder(filter(""));
+    settle();
+    EXPECT_FALSE(source.showLoadingMoreCells);
+    EXPECT_TRUE(source.showEmptySection);
+    EXPECT_EQ(source.emptyCellMessage, serviceDown.message());
+}
+
+// The maker's next page lists the stored tutorial first, then every loaded page, the tutorial once.
+TEST_F(ProgramListSources, TheSamplesNextPageListsTheTutorialFirst) {
+    const auto tutorial = storedSample(ContentManager::tutorialProgramIdentifier, "Tutorial");
+    const auto ant = storedSample("ant", "Ant");
+    const auto bee = storedSample("bee", "Bee");
+    PagedSamples source(nullptr, filter(""));
+    source.setNetworkCheck([] { return true; });
+    source.loaded = {ant, tutorial, bee};
+    source.loadNextPageWithOrder(filter(""));
+    settle();
+    EXPECT_EQ(titles(source.programs), (QStringList{"Tutorial", "Ant", "Bee"}));
+    EXPECT_FALSE(source.showLoadingMoreCells);
+
+    source.failure = serviceDown;
+    source.loadNextPageWithOrder(filter(""));
+    settle();
+    EXPECT_EQ(titles(source.programs), (QStringList{"Tutorial", "Ant", "Bee"}));
+    EXPECT_EQ(source.emptyCellMessage, serviceDown.message());
 }
 
 }  // namespace
