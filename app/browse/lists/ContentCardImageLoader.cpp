@@ -1,5 +1,6 @@
 #include "app/browse/lists/ContentCardImageLoader.h"
 
+#include "app/classes/model/assignment/ActivityAssignmentModel.h"
 #include "app/content/ActivityModel.h"
 #include "app/content/records/ContentModel.h"
 #include "app/platform/Error.h"
@@ -91,21 +92,36 @@ void ContentCardImageLoader::loadThumbnail(ImageView* view, const std::shared_pt
 }
 
 void ContentCardImageLoader::loadActivityImage(ImageView* view, const std::shared_ptr<ActivityModel>& activity) {
-    if (!view || !activity) return;
+    if (!activity) return;
+    std::weak_ptr<ActivityModel> weakActivity(activity);
+    loadCurrentThumbnail(view, [weakActivity] {
+        const std::shared_ptr<ActivityModel> current = weakActivity.lock();
+        return current ? current->thumbnailUrl() : std::nullopt;
+    });
+}
+
+void ContentCardImageLoader::loadAssignmentImage(ImageView* view, const std::shared_ptr<ActivityAssignmentModel>& assignment) {
+    if (!assignment) return;
+    std::weak_ptr<ActivityAssignmentModel> weakAssignment(assignment);
+    loadCurrentThumbnail(view, [weakAssignment] {
+        const std::shared_ptr<ActivityAssignmentModel> current = weakAssignment.lock();
+        return current ? current->thumbnailUrl() : std::nullopt;
+    });
+}
+
+// The item's thumbnail, or the default picture when it has none; a picture that comes back for a
+// thumbnail the item no longer has (or for an item gone) leaves the placeholder.
+void ContentCardImageLoader::loadCurrentThumbnail(ImageView* view, const std::function<std::optional<QString>()>& thumbnail) {
+    if (!view) return;
     view->setContentMode(ImageView::ContentMode::ScaleToFill);
     markRequest(view);
-    const std::optional<QString> address = activity->thumbnailUrl();
+    const std::optional<QString> address = thumbnail();
     if (!address || address->isEmpty()) {
         view->setImage(ImageColor::defaultProgram());
         return;
     }
-    std::weak_ptr<ActivityModel> weakActivity(activity);
     const QString asked = *address;
-    const auto stillWanted = [weakActivity, asked] {
-        const std::shared_ptr<ActivityModel> current = weakActivity.lock();
-        return current && current->thumbnailUrl().value_or(QString()) == asked;
-    };
-    // A missing picture leaves the placeholder.
+    const auto stillWanted = [thumbnail, asked] { return thumbnail().value_or(QString()) == asked; };
     download(view, asked, ImageColor::contentPlaceHolderImage(), stillWanted, [](ImageView*) {});
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kuldar {
+
+class SceneRegistry;
+
+// The activity list pages of the Activities section in the storyboard "Activities": the maker's
+// and the community's lists, each with the list screens' segues (details drawers, filter screen).
+// Registered before the main navigation, whose placeholders they replace.
+class ActivityListScenes {
+public:
+    static void registerScenes(SceneRegistry& registry);
+};
+
+}  // namespace kuldar
