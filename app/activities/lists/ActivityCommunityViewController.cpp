@@ -11,12 +11,7 @@ ContentCollectionDataSource* ActivityCommunityViewController::setupDataSources()
     return new ActivityCommunityDataSource(collectionView(), filterModel);
 }
 
-void ActivityCommunityViewController::setupFilter() {
-    if (filterModel) return;
-    filterModel = FilterModel::initCommunityActivitiesFilter();
-    // The list opens on the options' own choice, which the sort menu and the filter screen change.
-    if (!selectedFilter && filterModel->selectedFilter) selectedFilter = *filterModel->selectedFilter;
-}
+void ActivityCommunityViewController::setupFilter() { setupFilterOnce(&FilterModel::initCommunityActivitiesFilter); }
 
 bool ActivityCommunityViewController::shouldLoadMoreItems() {
     const ActivityContentCollectionDataSource* source = activityDataSource();

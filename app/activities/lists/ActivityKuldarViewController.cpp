@@ -11,12 +11,7 @@ ContentCollectionDataSource* ActivityKuldarViewController::setupDataSources() {
     return new ActivityKuldarDataSource(collectionView(), filterModel);
 }
 
-void ActivityKuldarViewController::setupFilter() {
-    if (filterModel) return;
-    filterModel = FilterModel::initKuldarActivitiesFilter();
-    // The list opens on the options' own choice, which the sort menu and the filter screen change.
-    if (!selectedFilter && filterModel->selectedFilter) selectedFilter = *filterModel->selectedFilter;
-}
+void ActivityKuldarViewController::setupFilter() { setupFilterOnce(&FilterModel::initKuldarActivitiesFilter); }
 
 bool ActivityKuldarViewController::shouldLoadMoreItems() {
     const ActivityContentCollectionDataSource* source = activityDataSource();

@@ -5,6 +5,7 @@
 #include "app/browse/lists/ActivityContentCollectionDataSource.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/SyncingChallengeController.h"
+#include "app/content/filters/FilterManager.h"
 #include "app/shell/core/Macros.h"
 #include "app/shell/ui/ViewControllerHud.h"
 
@@ -22,7 +23,7 @@ ActivityContentCollectionDataSource* ActivityContentCollectionViewController::ac
 void ActivityContentCollectionViewController::sortItemSelected(const SortByModel& option) {
     ContentCollectionViewController::sortItemSelected(option);
     if (ContentCollectionDataSource* source = contentDataSource())
-        source->activitySortApplied(selectedFilter ? &*selectedFilter : nullptr, analyticsScreenTitle());
+        source->activitySortApplied(selectedFilter(), analyticsScreenTitle());
 }
 
 void ActivityContentCollectionViewController::filterSelected(const FilterModel& filter) {
@@ -67,6 +68,16 @@ void ActivityContentCollectionViewController::didFinishSyncChallenges() {
     if (!source || !currentSelectedIndexPath_) return;
     if (const auto activity = source->itemAtIndexPath(*currentSelectedIndexPath_).value<ActivityModelPtr>())
         activityDetailsForActivity(activity);
+}
+
+void ActivityContentCollectionViewController::setupFilterOnce(FilterModel (*factory)()) {
+    if (filterModel) return;
+    filterModel = factory();
+    FilterManager& catalogues = FilterManager::sharedInstance();
+    if (catalogues.filterOptionsInitializationState() == FilterManager::Loaded) return;
+    catalogues.initializeFilterOptionsFromServer().then(this, [this, factory] {
+        if (FilterManager::sharedInstance().filterOptionsInitializationState() == FilterManager::Loaded) filterModel = factory();
+    });
 }
 
 bool ActivityContentCollectionViewController::isLoggedIn() const {

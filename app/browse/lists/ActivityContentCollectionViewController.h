@@ -36,6 +36,12 @@ public:
 
     void didFinishSyncChallenges() override;
 
+protected:
+    // The options of `factory` at once, so that the list can load; once the filter catalogues
+    // arrive from the service (a first load that succeeds), options made anew with them in place
+    // of those. Made once: later calls keep the options and the user's choice.
+    void setupFilterOnce(FilterModel (*factory)());
+
 private:
     bool isLoggedIn() const;
 

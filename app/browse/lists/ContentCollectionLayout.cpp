@@ -55,7 +55,7 @@ void ContentCollectionViewController::willDisplayCell(CollectionView&, Collectio
         delegate_->loadNextPage();
         return;
     }
-    const std::optional<QString> keyword = selectedFilter ? selectedFilter->keyword : std::nullopt;
+    const std::optional<QString> keyword = selectedFilter() ? selectedFilter()->keyword : std::nullopt;
     if (indexPath.section != ContentCollectionDataSource::filterSection || !keyword) return;
     if (auto* bar = qobject_cast<FilterReusableView*>(&cell)) {
         bar->setSearchTerm(*keyword);

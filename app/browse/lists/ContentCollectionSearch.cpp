@@ -45,18 +45,14 @@ void ContentCollectionViewController::sortItemSelected(const SortByModel& option
         showOfflineError();
         return;
     }
-    if (!selectedFilter) {
-        selectedFilter = FilterModel();
-        selectedFilter->sortByArray = {option};
-    } else {
-        QList<SortByModel>& sorts = selectedFilter->sortByArray;
-        if (sorts.isEmpty() || sorts.first().keyToSort() != option.keyToSort()) sorts = {option};
-    }
-    sortWithFilterModel(*selectedFilter);
+    FilterModel chosen = selectedFilterOrDefault();
+    QList<SortByModel>& sorts = chosen.sortByArray;
+    if (sorts.isEmpty() || sorts.first().keyToSort() != option.keyToSort()) sorts = {option};
+    sortWithFilterModel(chosen);
 }
 
 void ContentCollectionViewController::sortWithFilterModel(const FilterModel& filter) {
-    selectedFilter = filter;
+    setSelectedFilter(filter);
     if (delegate_) delegate_->refreshDataWithLoadingSection(true);
 }
 
@@ -84,9 +80,10 @@ void ContentCollectionViewController::searchCommittedWithQuery(const QString& qu
         return;
     }
     setupFilter();
-    if (!selectedFilter) selectedFilter = FilterModel();
+    FilterModel chosen = selectedFilterOrDefault();
     // An empty query clears the search.
-    selectedFilter->keyword = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
+    chosen.keyword = query.isEmpty() ? std::nullopt : std::optional<QString>(query);
+    setSelectedFilter(chosen);
     if (filterCoverView_) filterCoverView_->setAlpha(0);
     setScrollEnabled(true);
     if (delegate_) delegate_->refreshDataWithLoadingSection(true);
@@ -108,7 +105,7 @@ void ContentCollectionViewController::filterCoverTapped(QPoint point) {
 void ContentCollectionViewController::resetSearchBar() {
     if (filterCoverView_) filterCoverView_->setAlpha(0);
     setScrollEnabled(true);
-    if (FilterReusableView* bar = filterBar()) bar->resetSearchBar(selectedFilter && selectedFilter->keyword.has_value());
+    if (FilterReusableView* bar = filterBar()) bar->resetSearchBar(hasKeyword());
 }
 
 void ContentCollectionViewController::keyboardWillHide() { resetSearchBar(); }
@@ -116,9 +113,14 @@ void ContentCollectionViewController::keyboardWillHide() { resetSearchBar(); }
 void ContentCollectionViewController::scrollFilter() {
     if (!showsFilterBar() || !collectionView_) return;
     if (collectionView_->contentOffset().y() >= scrollFilterThreshold) return;
-    if (selectedFilter && selectedFilter->keyword) return;
+    if (hasKeyword()) return;
     resetSearchBar();
     collectionView_->setContentOffset(QPointF(collectionView_->contentOffset().x(), 0), false);
+}
+
+bool ContentCollectionViewController::hasKeyword() const {
+    const FilterModel* chosen = selectedFilter();
+    return chosen && chosen->keyword.has_value();
 }
 
 }  // namespace kuldar

@@ -105,7 +105,8 @@ void ContentCollectionViewController::prepareFilterScreen(Segue& segue) {
     if (!destination) return;
     if (auto* filterScreen = qobject_cast<FilterViewController*>(destination)) {
         FilterModel options = filterModel.value_or(FilterModel());
-        options.selectedFilter = selectedFilter ? std::make_shared<FilterModel>(*selectedFilter) : nullptr;
+        // The filter screen edits a copy of the choice; the list applies what it hands back.
+        options.selectedFilter = selectedFilter() ? std::make_shared<FilterModel>(*selectedFilter()) : nullptr;
         filterScreen->setFilterModel(options);
         filterScreen->setDelegate(new ListFilterReceiver(this, filterScreen));
         filterScreen->setPreferredContentSize(QSize(int(filterScreenMaximumWidth), int(FilterViewController::heightForFilterModel(options))));

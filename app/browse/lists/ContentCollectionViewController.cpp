@@ -161,9 +161,23 @@ void ContentCollectionViewController::refreshData() {
     endRefreshing();
 }
 
+FilterModel* ContentCollectionViewController::selectedFilter() const {
+    return filterModel ? filterModel->selectedFilter.get() : nullptr;
+}
+
+void ContentCollectionViewController::setSelectedFilter(const FilterModel& filter) {
+    if (!filterModel) filterModel = FilterModel();
+    // A new choice, never an edit of the one the data source's copy of the options may share.
+    filterModel->selectedFilter = std::make_shared<FilterModel>(filter);
+}
+
+FilterModel ContentCollectionViewController::selectedFilterOrDefault() const {
+    const FilterModel* chosen = selectedFilter();
+    return chosen ? *chosen : FilterModel();
+}
+
 void ContentCollectionViewController::loginChangedPrograms() {
     filterModel.reset();
-    selectedFilter.reset();
     setupFilter();
     if (delegate_) delegate_->refreshDataWithLoadingSection(true);
 }

@@ -81,11 +81,15 @@ public:
     // Whether the content service is reachable; the service client's unless a test says otherwise.
     void setNetworkCheck(std::function<bool()> isOnline) { isOnline_ = std::move(isOnline); }
 
-    // The list's sort and filter options, and the choice in force.
+    // The list's sort and filter options, whose own selectedFilter is the choice in force: a list
+    // opens on the choice its options start with.
     std::optional<FilterModel> filterModel;
-    std::optional<FilterModel> selectedFilter;
+    // The choice in force; none before the options exist or while they hold none.
+    FilterModel* selectedFilter() const;
+    // Replaces the choice in force (options are made when there are none yet).
+    void setSelectedFilter(const FilterModel& filter);
     // The choice in force, or an empty one.
-    FilterModel selectedFilterOrDefault() const { return selectedFilter.value_or(FilterModel()); }
+    FilterModel selectedFilterOrDefault() const;
 
     // Hooks (ContentCollectionViewDelegate) with the base's behaviour.
     ContentCollectionDataSource* setupDataSources() override;
@@ -160,6 +164,7 @@ private:
     void animateCover(double alpha);
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
     void showOfflineError();
+    bool hasKeyword() const;
     void prepareFilterScreen(Segue& segue);
     void prepareCanvas(Segue& segue, const QVariant& sender);
 

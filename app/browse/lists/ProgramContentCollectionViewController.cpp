@@ -24,7 +24,7 @@ ProgramContentCollectionDataSource* ProgramContentCollectionViewController::prog
 void ProgramContentCollectionViewController::sortItemSelected(const SortByModel& option) {
     ContentCollectionViewController::sortItemSelected(option);
     if (ProgramContentCollectionDataSource* source = programDataSource())
-        source->programSortApplied(selectedFilter ? &*selectedFilter : nullptr, analyticsScreenTitle());
+        source->programSortApplied(selectedFilter(), analyticsScreenTitle());
 }
 
 void ProgramContentCollectionViewController::filterSelected(const FilterModel& filter) {

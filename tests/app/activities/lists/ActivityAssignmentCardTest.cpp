@@ -2,6 +2,8 @@
 // the default picture without one, and no late picture of an earlier assignment on a reused card.
 #include "app/activities/lists/ActivityAssignmentCollectionViewCell.h"
 #include "app/classes/model/assignment/ActivityAssignmentModel.h"
+#include "app/content/records/ImageContainerModel.h"
+#include "app/content/records/ImageModel.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ImageView.h"
 #include "tests/app/browse/lists/CardsFixture.h"
@@ -19,9 +21,16 @@ protected:
     std::shared_ptr<ActivityAssignmentModel> assignment(const QString& name, int classCount, const QString& thumbnail) {
         QJsonArray classes;
         for (int index = 0; index < classCount; ++index) classes.append(QJsonObject{{"id", index + 1}, {"name", QString("Class %1").arg(index)}});
-        QJsonObject reply{{"id", 31}, {"name", name}, {"classes", classes}};
-        if (!thumbnail.isEmpty()) reply.insert("images", QJsonArray{QJsonObject{{"thumbnail", QJsonObject{{"url", thumbnail}}}}});
-        return ActivityAssignmentModel::fromJson(reply);
+        auto made = ActivityAssignmentModel::fromJson(QJsonObject{{"id", 31}, {"name", name}, {"classes", classes}});
+        // Set after decoding: the service's addresses are raised to https, the test server's are not.
+        if (!thumbnail.isEmpty()) {
+            auto image = ImageModel::fromJson(QJsonObject{});
+            image->setImageUrl(thumbnail);
+            auto container = ImageContainerModel::fromJson(QJsonObject{});
+            container->setThumbnail(image);
+            made->setImages({container});
+        }
+        return made;
     }
     QRgb shownColour() const { return cell->cardView()->mediaImage()->image().pixels().pixel(0, 0); }
 

@@ -58,16 +58,16 @@ TEST_F(ActivityListPages, EachListShowsItsPagesAndReportsWhatIsOpened) {
         EXPECT_EQ(analytics.events[0].name, c.event);
         EXPECT_EQ(analytics.events[0].properties.value("activity_id"), list->activityDataSource()->activities[0]->identifier());
         EXPECT_EQ(ProgressHud::status(), "Loading...") << "reported before the details load";
-        settleUntil([&] { return ProgressHud::status() != "Loading..."; });
+        settleUntil([&] { return !ProgressHud::isVisible() || ProgressHud::status() != "Loading..."; });
         ProgressHud::dismiss();
 
         // A choice of the user's stays when the screen appears again.
-        FilterModel chosen = *list->selectedFilter;
+        FilterModel chosen = *list->selectedFilter();
         chosen.robotSelected = 3;
         list->filterSelected(chosen);
         const FilterModel options = *list->filterModel;
         list->setupFilter();
-        EXPECT_EQ(list->selectedFilter->robotSelected, 3);
+        EXPECT_EQ(list->selectedFilter()->robotSelected, 3);
         EXPECT_EQ(list->filterModel->sortByArray.size(), options.sortByArray.size());
         settleUntil([&] { return activities->activityOperationQueue().operationCount() == 0; });
         window.setRootViewController(nullptr);

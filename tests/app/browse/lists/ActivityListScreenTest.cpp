@@ -24,6 +24,7 @@ public:
     void setupFilter() override {
         if (!filterModel) filterModel = FilterModel::initKuldarActivitiesFilter();
     }
+    bool shouldLoadMoreItems() override { return activityDataSource()->hasMoreActivities(); }
     std::optional<QString> analyticsScreenTitle() const override { return QStringLiteral("kuldar_activities"); }
     void trackAnalyticsFor(const ActivityModelPtr& activity) override {
         tracked.append(activity->identifier().value_or("?"));
@@ -58,7 +59,11 @@ protected:
         window.makeKeyAndVisible();
         list->loadViewIfNeeded();
         list->contentDataSource()->setNetworkCheck([] { return true; });
-        settleUntil([&] { return list->activityDataSource()->activities.size() == 2; });
+        // Both pages: the window shows every card, and the last one asks for the next page.
+        settleUntil([&] {
+            const ActivityContentCollectionDataSource* source = list->activityDataSource();
+            return source->activities.size() == 3 && !source->showLoadingMoreCells;
+        });
     }
     void TearDown() override {
         window.setRootViewController(nullptr);
@@ -113,7 +118,10 @@ TEST_F(ActivityListScreen, OtherwiseTheDetailsLoadAtOnce) {
         service.clearRequests();
         if (!signedIn) {
             localChallenge("L-1", "act-7");
-            accounts.setCurrentUser(nullptr);
+            // Signed out with the work kept: no user and no token.
+            QFuture<void> out = accounts.logoutAndClearUser(true);
+            // The list loads again for nobody.
+            settleUntil([&] { return out.isFinished() && !list->activityDataSource()->showLoadingSection; });
         } else {
             signIn("t0k3n");
             service.script("GET", "/api/v1/challenges/myself/get/act-7/", FakeReply::jsonText(R"({"detail": "Not found."})", 404));
@@ -147,7 +155,7 @@ TEST_F(ActivityListScreen, AFailedLoadShowsItsErrorAndATapOffTheCardsDoesNothing
     EXPECT_TRUE(list->segues.isEmpty());
 
     list->tracked.clear();
-    for (const IndexPath& off : {IndexPath{1, 2}, IndexPath{1, -1}}) list->didSelectItemAtIndexPath(off);
+    for (const IndexPath& off : {IndexPath{1, 3}, IndexPath{1, -1}}) list->didSelectItemAtIndexPath(off);
     EXPECT_TRUE(list->tracked.isEmpty());
 }
 
@@ -164,8 +172,8 @@ TEST_F(ActivityListScreen, SortAndFilterChoicesAreReportedWithTheScreensName) {
     ASSERT_FALSE(analytics.events.empty());
     EXPECT_EQ(analytics.events.back().name, "activity_filter_applied");
     EXPECT_EQ(analytics.events.back().properties.value("category"), "kuldar_activities");
-    ASSERT_TRUE(list->selectedFilter);
-    EXPECT_EQ(list->selectedFilter->robotSelected, 3) << "the choice is in force";
+    ASSERT_TRUE(list->selectedFilter());
+    EXPECT_EQ(list->selectedFilter()->robotSelected, 3) << "the choice is in force";
 }
 
 }  // namespace

@@ -10,10 +10,11 @@ namespace {
 
 class ActivityListSources : public ActivityListsFixture {
 protected:
-    // Loads the next page and waits until its load-more cells have gone.
-    void nextPage(ActivityContentCollectionDataSource& source) {
+    // Loads the next page and waits until its load-more cells have gone; after the last page
+    // there is nothing to wait for.
+    void nextPage(ActivityContentCollectionDataSource& source, bool underWay = true) {
         source.loadNextPageWithOrder(*source.filterModel);
-        EXPECT_TRUE(source.showLoadingMoreCells);
+        EXPECT_EQ(source.showLoadingMoreCells, underWay);
         settleUntil([&] { return !source.showLoadingMoreCells; });
     }
     void refresh(ActivityContentCollectionDataSource& source) {
@@ -59,7 +60,7 @@ TEST_F(ActivityListSources, PagesAreAppendedUntilTheLastAndNothingIsAskedAfterIt
         EXPECT_FALSE(source->hasMoreActivities()) << c.name;
 
         service.clearRequests();
-        nextPage(*source);
+        nextPage(*source, false);
         EXPECT_TRUE(service.requests().isEmpty()) << c.name << ": nothing after the last page";
         EXPECT_EQ(names(source->activities), c.bothPages) << c.name;
         EXPECT_TRUE(c.ownList().isEmpty()) << c.name << ": the list's pages are its own, not the manager's default list";

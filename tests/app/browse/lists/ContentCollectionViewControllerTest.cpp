@@ -288,13 +288,13 @@ TEST_F(ContentListScreen, SortSheetOffersTheOptionsAndAChoiceAlwaysReloads) {
     list->sortItemSelected(list->filterModel->sortByArray[1]);
     ASSERT_EQ(cards().loads.size(), before + 2);
     EXPECT_TRUE(cards().loads.last().second);
-    ASSERT_EQ(list->selectedFilter->sortByArray.size(), 1);
-    EXPECT_EQ(list->selectedFilter->sortByArray[0].keyToSort(), "recent");
+    ASSERT_EQ(list->selectedFilter()->sortByArray.size(), 1);
+    EXPECT_EQ(list->selectedFilter()->sortByArray[0].keyToSort(), "recent");
 
     online = false;
     list->sortItemSelected(list->filterModel->sortByArray[0]);
     EXPECT_EQ(cards().loads.size(), before + 2);
-    EXPECT_EQ(list->selectedFilter->sortByArray[0].keyToSort(), "recent");
+    EXPECT_EQ(list->selectedFilter()->sortByArray[0].keyToSort(), "recent");
     EXPECT_TRUE(ProgressHud::isVisible());
     EXPECT_EQ(ProgressHud::status(), "There was a problem reaching the server. Please check your connection and try again.");
 }
@@ -314,7 +314,7 @@ TEST_F(ContentListScreen, SearchCoversTheListAndACommittedQueryReloads) {
 
     online = true;
     list->searchCommittedWithQuery("maze");
-    EXPECT_EQ(list->selectedFilter->keyword, "maze");
+    EXPECT_EQ(list->selectedFilter()->keyword, "maze");
     EXPECT_EQ(list->filterCoverView()->alpha(), 0);
     EXPECT_TRUE(list->isScrollEnabled());
     ASSERT_EQ(cards().loads.size(), before + 1);
@@ -322,7 +322,7 @@ TEST_F(ContentListScreen, SearchCoversTheListAndACommittedQueryReloads) {
     EXPECT_EQ(cards().loads.last().first.keyword, "maze");
 
     list->searchCommittedWithQuery("");
-    EXPECT_FALSE(list->selectedFilter->keyword.has_value());
+    EXPECT_FALSE(list->selectedFilter()->keyword.has_value());
     EXPECT_EQ(cards().loads.size(), before + 2);
 
     list->searchTappedWithState(1);
@@ -336,7 +336,7 @@ TEST_F(ContentListScreen, SigningInOrOutRebuildsTheFilterAndReloads) {
     const int setups = list->filterSetups;
     const int before = int(cards().loads.size());
     NotificationCenter::defaultCenter().post(LoginChangedNotification, nullptr, {});
-    EXPECT_FALSE(list->selectedFilter.has_value());
+    EXPECT_FALSE(list->selectedFilter());
     EXPECT_TRUE(list->filterModel.has_value());
     EXPECT_EQ(list->filterSetups, setups + 1);
     ASSERT_EQ(cards().loads.size(), before + 1);
@@ -462,8 +462,9 @@ TEST_F(ContentListScreen, ScrollFilterAndTheCoverTapOverTheSearchButton) {
 TEST_F(ContentListScreen, TheFilterScreenEditsTheListsChoiceAndHandsItBack) {
     FilterScenes::registerScenes(SceneRegistry::shared());
     QPointer<TestList> source = openListScene();
-    source->selectedFilter = FilterModel();
-    source->selectedFilter->robotSelected = 9;
+    FilterModel chosen;
+    chosen.robotSelected = 9;
+    source->setSelectedFilter(chosen);
     source->filterTappedDelegate(nullptr);
     settle();
     auto* filter = dynamic_cast<FilterViewController*>(source->presentedViewController());
@@ -477,7 +478,7 @@ TEST_F(ContentListScreen, TheFilterScreenEditsTheListsChoiceAndHandsItBack) {
     EXPECT_FALSE(source->presentedViewController());
     ASSERT_EQ(source->applied.size(), 1);
     EXPECT_EQ(source->applied[0].robotSelected, 7);
-    EXPECT_EQ(source->selectedFilter->robotSelected, 9) << "the list decides what to do with it";
+    EXPECT_EQ(source->selectedFilter()->robotSelected, 9) << "the list decides what to do with it";
 }
 
 TEST(ContentListFilterScreen, PopOutSizeIsCappedByWidthAndHeight) {

@@ -92,6 +92,7 @@ protected:
     std::shared_ptr<SampleProgramModel> storedSample(const QString& identifier, const QString& title) {
         auto sample = std::make_shared<SampleProgramModel>();
         sample->setIdentifier(identifier);
+        sample->setValue(QStringLiteral("localId"), identifier);
         sample->setTitle(title);
         store->write([&] { store->addOrUpdate(sample); });
         return sample;
@@ -223,9 +224,11 @@ TEST_F(ProgramListSources, TheUsersNextPageComesThroughTheStore) {
     PagedUserPrograms source;
     source.setNetworkCheck([] { return true; });
     source.performSortedFetchWithFilterModel(nullptr);
-    source.onLoad = [this] { addUserProgram("Dance", "text", 2, {}); };
+    source.onLoad = [this, &source] {
+        EXPECT_TRUE(source.showLoadingMoreCells) << "the cells show while the page loads";
+        addUserProgram("Dance", "text", 2, {});
+    };
     source.loadNextPageWithOrder(filter(""));
-    EXPECT_TRUE(source.showLoadingMoreCells);
     settle();
     EXPECT_FALSE(source.showLoadingMoreCells);
     EXPECT_EQ(titles(source.programs), (QStringList{"Dance", "Maze"}));
