@@ -68,6 +68,11 @@ TEST(ProgramExport, TheSharingFileHoldsTheRecordAndReplacesAnEarlierOne) {
     EXPECT_FALSE(lab.value("robots").toArray().isEmpty());
     QFile::remove(path);
 
+    // A file that cannot be written is no file to share: none, rather than an earlier one's name.
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_FALSE(ProgramExporter::writeLabFile(*program));
+    QDir(path).removeRecursively();
+
     program->setProgramFile(nullptr);
     EXPECT_FALSE(ProgramExporter::writeLabFile(*program));
 }
