@@ -3,6 +3,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/programs/NewProgramViewController.h"
+#include "app/programs/editing/EditProgramViewController.h"
 #include "app/programs/ProgramsStandInViewController.h"
 
 namespace kuldar {
@@ -13,6 +14,7 @@ void ProgramsScenes::registerScenes(SceneRegistry& registry) {
     registry.registerScene(programs, ProgramsStandInViewController::sceneIdentifier, list);
     registry.registerScene(programs, QStringLiteral("Programs"), list);
     registry.registerScene(programs, NewProgramViewController::sceneIdentifier, [] { return new NewProgramViewController; });
+    registry.registerScene(programs, EditProgramViewController::sceneIdentifier, [] { return new EditProgramViewController; });
     // The program screen sits below this library: its activity mode asks for the sheet through this.
     ApplicationCanvasActivities::installNewProgramSheet(
         [](ViewController& presenter, const QString& title, CanvasActivities::NewProgramCompletion completion) {

@@ -1,5 +1,6 @@
 #include "app/programs/ProgramsStandInViewController.h"
 
+#include "app/account/AccountManager.h"
 #include "app/content/ContentManager.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
@@ -9,6 +10,9 @@
 #include "app/programs/NewProgramViewController.h"
 #include "app/programs/ProgramImporter.h"
 #include "app/programs/ProgramsLook.h"
+#include "app/programs/editing/EditProgramViewController.h"
+#include "app/shell/screens/NavigationController.h"
+#include "app/shell/util/StoreHelpers.h"
 #include "app/shell/ui/ApplicationToast.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/TrovFont.h"
@@ -17,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace kuldar {
@@ -48,6 +53,8 @@ ProgramsStandInViewController::ProgramsStandInViewController(ObjectStore* store,
     };
     connect(list_, &QListWidget::itemActivated, this, openRow);
     connect(list_, &QListWidget::itemClicked, this, openRow);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QListWidget::customContextMenuRequested, this, &ProgramsStandInViewController::showProgramMenu);
 }
 
 ObjectStore* ProgramsStandInViewController::store() const { return store_ ? store_ : ContentManager::sharedInstance().store(); }
@@ -134,6 +141,39 @@ CanvasContainerViewController* ProgramsStandInViewController::openProgram(const 
     canvas->setModalPresentationStyle(PresentationStyle::FullWindow);
     present(canvas, true);
     return canvas;
+}
+
+QStringList ProgramsStandInViewController::menuTitlesForProgram() const {
+    if (!AccountManager::sharedInstance().isLoggedIn()) return {};
+    return {localized(QStringLiteral("Edit Program"))};
+}
+
+void ProgramsStandInViewController::showProgramMenu(const QPoint& position) {
+    const int row = list_->row(list_->itemAt(position));
+    const QStringList titles = menuTitlesForProgram();
+    if (row < 0 || row >= programs_.size() || titles.isEmpty()) return;
+    QMenu menu(this);
+    const ProgramModelPtr program = programs_.at(row);
+    menu.addAction(titles.first(), this, [this, program] { editProgram(program); });
+    menu.exec(list_->viewport()->mapToGlobal(position));
+}
+
+EditProgramViewController* ProgramsStandInViewController::editProgram(const ProgramModelPtr& program) {
+    auto* editor = SceneRegistry::shared().instantiateAs<EditProgramViewController>(EditProgramViewController::storyboardName,
+                                                                                  EditProgramViewController::sceneIdentifier);
+    if (!editor || !program) return nullptr;
+    editor->setDelegate(this);
+    editor->setProgram(std::dynamic_pointer_cast<ProgramModel>(StoreHelpers::shallowCopy(*program)));
+    editor->setSource(EditProgramViewController::FromProgramsList);
+    auto* stack = new NavigationController(editor);
+    stack->setModalPresentationStyle(PresentationStyle::FullWindow);
+    present(stack, true);
+    return editor;
+}
+
+void ProgramsStandInViewController::editProgramControllerDidUpdateProgram(EditProgramViewController*, const ProgramModelPtr&) {
+    dismiss(true);
+    reload();
 }
 
 }  // namespace kuldar

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/content/records/ProgramModel.h"
+#include "app/programs/editing/EditProgramDelegate.h"
 #include "app/shell/navigation/MyProgramsScreen.h"
 #include "app/shell/screens/AppViewController.h"
 
@@ -19,8 +20,9 @@ class SolidButton;
 // programs, newest first, and "New Program". A program opens the program screen in display
 // mode 0, full window; the program screen comes back here when it closes. Each time it appears
 // (and when the container asks) it imports the program files opened with the application, with
-// the toast "Copied to My Programs". The programs library replaces this list.
-class ProgramsStandInViewController : public AppViewController, public MyProgramsScreen {
+// the toast "Copied to My Programs". A signed-in user's program has "Edit Program" in its context
+// menu: the metadata editor, presented with its close item. The programs library replaces this list.
+class ProgramsStandInViewController : public AppViewController, public MyProgramsScreen, public EditProgramDelegate {
     Q_OBJECT
 public:
     static inline const QString storyboardName = QStringLiteral("Programs");
@@ -41,6 +43,12 @@ public:
     void performViewDidAppear() override;
     // Imports what waits in the Inbox; a failed run shows nothing.
     void importWaitingPrograms();
+    // The context menu's entries for a program row: "Edit Program" for a signed-in user.
+    QStringList menuTitlesForProgram() const;
+    // Presents the metadata editor over a copy of the program in a stack of its own; none when the
+    // scene is not registered.
+    EditProgramViewController* editProgram(const ProgramModelPtr& program);
+    void editProgramControllerDidUpdateProgram(EditProgramViewController* controller, const ProgramModelPtr& program) override;
 
 protected:
     void viewDidLoad() override;
@@ -50,6 +58,7 @@ protected:
 
 private:
     ObjectStore* store() const;
+    void showProgramMenu(const QPoint& position);
 
     ObjectStore* store_ = nullptr;
     ProgramImporter* importer_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/shell/Application.h"
 
+#include "app/activities/media/FullScreenContentMediaPresenter.h"
 #include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/detail/ActivityDetailScenes.h"
@@ -44,6 +45,7 @@
 #include "app/program/editor/EditorPagePool.h"
 #include "app/programs/ProgramImporter.h"
 #include "app/programs/ProgramsScenes.h"
+#include "app/programs/editing/ProgramMediaPresenting.h"
 #include "app/programs/form/ProgramFormLayouts.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
@@ -203,6 +205,12 @@ void registerSubsystems(SceneRegistry& scenes) {
     LiveSensorScenes::registerScenes(scenes);
     RobotSensorData::setColorSensorQuery([] { return RobotManager::sharedInstance().isConnectedRobotQvx(); });
     ProgramsScenes::registerScenes(scenes);
+    // The program editors show a program's media at full size in the activities' viewers.
+    ProgramMediaPresenting::registerFactory([](const std::shared_ptr<ContentModel>& content, ViewController* presenting, QWidget* sender) {
+        std::unique_ptr<FullScreenMediaPresenter> presenter = FullScreenContentMediaPresenter::initWithContent(content, presenting, sender);
+        presenter->show();
+        return std::unique_ptr<QObject>(std::move(presenter));
+    });
     // The program forms' rows, which the metadata editor and the media upload screen make by name.
     ProgramFormLayouts::registerAll();
     // The Clever sign-in's page, which its flow makes by name.
