@@ -1,6 +1,6 @@
 #include "app/programs/ProgramsStandInViewController.h"
 
-#include "app/account/AccountManager.h"
+#include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
@@ -144,7 +144,7 @@ CanvasContainerViewController* ProgramsStandInViewController::openProgram(const 
 }
 
 QStringList ProgramsStandInViewController::menuTitlesForProgram() const {
-    if (!AccountManager::sharedInstance().isLoggedIn()) return {};
+    if (!ContentManager::sharedInstance().accounts().isLoggedIn()) return {};
     return {localized(QStringLiteral("Edit Program"))};
 }
 

@@ -15,6 +15,8 @@
 #include "app/programs/NewProgramViewController.h"
 #include "app/programs/ProgramsScenes.h"
 #include "app/programs/ProgramsStandInViewController.h"
+#include "app/programs/editing/EditProgramViewController.h"
+#include "app/platform/UINavigationController.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/base/TrovFont.h"
@@ -80,12 +82,14 @@ protected:
         accounts.onlineAndAuthorized = false;
         manager = std::make_unique<ContentManager>(setup);
         store = manager->store();
+        ContentManager::installShared(manager.get());
         list = new ProgramsStandInViewController(store);
         window.resize(900, 600);
         window.setRootViewController(list);
         window.makeKeyAndVisible();
     }
     ~ProgramsStandIn() override {
+        ContentManager::installShared(nullptr);
         window.setRootViewController(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -129,6 +133,28 @@ TEST_F(ProgramsStandIn, ANewTextProgramIsStoredAndOpensTheProgramScreen) {
     canvas->dismissCanvasContainer();
     QCoreApplication::processEvents();
     EXPECT_FALSE(list->presentedViewController()) << "the program screen comes back to the list";
+}
+
+// A signed-in user edits a program's details from its context menu: the editor over a copy, with
+// its close item; the saved program comes back here, which closes the editor.
+TEST_F(ProgramsStandIn, ASignedInUserEditsAProgramFromItsMenu) {
+    const ProgramModelPtr program = ProgramModel::initWithTitle("Lights", 2, false);
+    store->write([&] { store->addOrUpdate(program); });
+    list->reload();
+    EXPECT_TRUE(list->menuTitlesForProgram().isEmpty()) << "nobody signed in";
+    accounts.loggedIn = true;
+    EXPECT_EQ(list->menuTitlesForProgram(), QStringList{"Edit Program"});
+
+    EditProgramViewController* editor = list->editProgram(list->programs().first());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->source(), EditProgramViewController::FromProgramsList);
+    EXPECT_NE(editor->program(), program);
+    EXPECT_EQ(editor->program()->localId(), program->localId());
+    EXPECT_EQ(editor->delegate(), list.data());
+    ASSERT_TRUE(list->presentedViewController());
+    list->editProgramControllerDidUpdateProgram(editor, program);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list->presentedViewController());
 }
 
 TEST_F(ProgramsStandIn, CancelMakesNothing) {
