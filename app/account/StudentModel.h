@@ -19,6 +19,8 @@ public:
     std::optional<QString> studentClassName() const { return text(QStringLiteral("studentClassName")); }
     std::optional<qint64> classId() const { return integer(QStringLiteral("classId")); }
     bool isAdult() const { return boolean(QStringLiteral("isAdult")); }
+    // The parent's address, which a permission request goes to.
+    std::optional<QString> emailGuardian() const { return text(QStringLiteral("emailGuardian")); }
 
     std::optional<QString> displayName() const override { return username(); }
     std::optional<QString> email() const override;

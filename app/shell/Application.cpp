@@ -14,6 +14,7 @@
 #include "app/account/clever/CleverSignInManager.h"
 #include "app/account/clever/SignInSignOutSteps.h"
 #include "app/account/oauth/GoogleSignInManager.h"
+#include "app/account/profile/ProfileScenes.h"
 #include "app/account/signin/OnboardingScenes.h"
 #include "app/account/signin/SignInScenes.h"
 #include "app/account/signup/screens/SignUpScenes.h"
@@ -158,6 +159,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The main navigation container replaces the main screens' placeholder, with a placeholder
     // for every section not built yet; who is signed in comes from the account manager.
     NavContainerScenes::registerScenes(scenes);
+    // The profile drawer, which the container's top bar opens, in place of its placeholder.
+    ProfileScenes::registerScenes(scenes);
     // The driving screen, which the container's Drive button presents.
     DrivingScenes::registerScenes(scenes);
     // The robot connection screens ("Connection", opened by the main screens' segue of that name)

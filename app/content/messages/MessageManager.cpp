@@ -5,11 +5,13 @@
 #include "app/content/messages/MessagesOperation.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/UserDefaults.h"
+#include "link/platform/MainQueue.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/Macros.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -48,6 +50,11 @@ void MessageManager::loadMessagesWithNewOnly(bool newOnly, bool forceLoad) {
     const std::optional<QString> route = routeOf(announcementsPath);
     if (!route) {
         Macros::DebugLog(QStringLiteral("Error loading messages: no content service is configured"));
+        // Later, as a failed request would: the caller has not finished setting up yet.
+        QPointer<MessageManager> self(this);
+        MainQueue::shared().post([self] {
+            if (self) self->loadFailed();
+        });
         return;
     }
     const QVariantMap params{{QStringLiteral("new"), newOnly ? QStringLiteral("true") : QStringLiteral("false")}};
@@ -55,7 +62,14 @@ void MessageManager::loadMessagesWithNewOnly(bool newOnly, bool forceLoad) {
     messagesOperationQueue_.addOperation(operation);
     operation->promise()
         .then(this, [this](const MessageList& messages) { loaded(messages); })
-        .onFailed(this, [](const Error& error) { logError(error); });
+        .onFailed(this, [this](const Error& error) {
+            logError(error);
+            loadFailed();
+        });
+}
+
+void MessageManager::loadFailed() {
+    if (const FailedBlock block = onLoadFailed_) block();
 }
 
 void MessageManager::loaded(const MessageList& messages) {

@@ -28,12 +28,14 @@ class UserDefaults;
 // are shared, so a change a screen makes to one is seen by every holder.
 //
 // Main thread only. The requests run on the manager's own queue, without a limit; a failed load
-// or mark changes nothing and calls nothing (errors go to the debug log).
+// or mark changes nothing (errors go to the debug log); a failed load calls onLoadFailed, so that
+// a screen waiting for the list can stop waiting.
 class MessageManager : public QObject {
     Q_OBJECT
 public:
     using LoadedBlock = std::function<void(const MessageList& messages)>;
     using DeletedBlock = std::function<void(const std::shared_ptr<MessageModel>& message)>;
+    using FailedBlock = std::function<void()>;
 
     // The user default holding the ids a guest has seen (JSON text of an array of texts).
     static inline const QString viewedMessagesKey = QStringLiteral("messages");
@@ -46,7 +48,8 @@ public:
                    QObject* parent = nullptr);
 
     // Loads the announcements ("new" "true": only those the user has not seen); on success they
-    // replace `messages`, newest first (those without a date last), and onLoaded is called.
+    // replace `messages`, newest first (those without a date last), and onLoaded is called; on
+    // failure (no service configured included) onLoadFailed is, on a later turn.
     void loadMessagesWithNewOnly(bool newOnly, bool forceLoad);
     // Records that the announcement was seen, on the service for a signed-in user, else in the
     // user defaults (at once, and onDeleted is called before this returns). A guest's
@@ -59,6 +62,8 @@ public:
     void setMessages(MessageList messages) { messages_ = std::move(messages); }
     const LoadedBlock& onLoaded() const { return onLoaded_; }
     void setOnLoaded(LoadedBlock onLoaded) { onLoaded_ = std::move(onLoaded); }
+    const FailedBlock& onLoadFailed() const { return onLoadFailed_; }
+    void setOnLoadFailed(FailedBlock onLoadFailed) { onLoadFailed_ = std::move(onLoadFailed); }
     const DeletedBlock& onDeleted() const { return onDeleted_; }
     void setOnDeleted(DeletedBlock onDeleted) { onDeleted_ = std::move(onDeleted); }
 
@@ -74,6 +79,7 @@ private:
     void markViewedOnDevice(const std::shared_ptr<MessageModel>& message);
     QStringList viewedMessageIds() const;
     void loaded(const MessageList& messages);
+    void loadFailed();
     void deleted(const std::shared_ptr<MessageModel>& message);
 
     ServerManager& server_;
@@ -81,6 +87,7 @@ private:
     ConfigManager& config_;
     UserDefaults& defaults_;
     LoadedBlock onLoaded_;
+    FailedBlock onLoadFailed_;
     DeletedBlock onDeleted_;
     MessageList messages_;
     OperationQueue messagesOperationQueue_;

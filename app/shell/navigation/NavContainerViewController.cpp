@@ -1,5 +1,6 @@
 #include "app/shell/navigation/NavContainerViewController.h"
 
+#include "app/account/profile/ProfileDetailsViewController.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
@@ -238,6 +239,7 @@ void NavContainerViewController::prepareDrawer(DrawerNavigationController* drawe
     if (identifier == QLatin1String("profileSegue") || identifier == QLatin1String("threeDSegue")) {
         drawer->reverseDrawerType();
         if (placeholder) placeholder->setDelegate(this);
+        if (auto* profile = qobject_cast<ProfileDetailsViewController*>(top)) profile->setDelegate(this);
     } else if (identifier == QLatin1String("navContainerActivityDetails")) {
         if (placeholder) placeholder->setContent(sender);
     } else if (identifier == QLatin1String("navContainerProgramDetails")) {

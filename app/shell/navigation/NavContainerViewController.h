@@ -9,7 +9,7 @@
 #include "app/shell/navigation/HeaderActionDelegate.h"
 #include "app/shell/navigation/KDRQRCodeReaderDelegate.h"
 #include "app/shell/navigation/NavContainerDelegate.h"
-#include "app/shell/navigation/ProfileDetailsDelegate.h"
+#include "app/account/profile/ProfileDetailsDelegate.h"
 #include "app/shell/screens/AppViewController.h"
 #include "app/shell/settings/SettingsViewControllerDelegate.h"
 #include "app/shell/startup/NavContainerLinks.h"

@@ -18,13 +18,15 @@ ServiceReply json(const QJsonValue& value) { return ServiceReply::json(value); }
 
 QString readMark(const QString& announcement, const QString& user) { return announcement + QLatin1Char(':') + user; }
 
-// The announcements with the caller's read marks; only the unread ones for "new=true".
+// The announcements with the caller's read marks; only the unread ones for "new=true". A guest
+// reads them too, all unread: the application keeps a guest's marks itself.
 ServiceReply announcements(SchoolCall& call) {
     const bool onlyNew = call.flag(QStringLiteral("new"));
     QJsonArray shown;
     for (const QJsonValue& entry : call.store().list(announcementKind)) {
         QJsonObject announcement = entry.toObject();
-        const bool viewed = call.store().get(QStringLiteral("viewed"), readMark(announcement.value(QStringLiteral("id")).toString(), call.user->id)).has_value();
+        const bool viewed =
+            call.user && call.store().get(QStringLiteral("viewed"), readMark(announcement.value(QStringLiteral("id")).toString(), call.user->id)).has_value();
         if (onlyNew && viewed) continue;
         announcement.insert(QStringLiteral("is_viewed"), viewed);
         // Ids are numbers on the service.
@@ -76,7 +78,7 @@ ServiceReply cloudConfiguration(SchoolCall& call) {
 }  // namespace
 
 void BrowsingRoutes::addTo(SchoolRouter& router) {
-    router.add("GET", QStringLiteral("/api/v2/announcements/"), Access::SignedIn, announcements);
+    router.add("GET", QStringLiteral("/api/v2/announcements/"), Access::Open, announcements);
     router.add("POST", QStringLiteral("/api/v2/announcements/<id>/mark_viewed/"), Access::SignedIn, markViewed);
     router.add("GET", QStringLiteral("/api/v1/products/<product>/content_packs/<pack>/versions/<version>/"), Access::Open, contentPack);
     router.add("GET", QStringLiteral("/config/<name>"), Access::Open, cloudConfiguration);

@@ -51,10 +51,14 @@ TEST_F(MessageManagerLoad, AnEmptyReplyEmptiesTheListAndIsReported) {
     EXPECT_TRUE(manager->messages().isEmpty());
 }
 
-// Offline first: what a failed load would have replaced stays shown, and nobody is told.
-TEST_F(MessageManagerLoad, AFailedLoadChangesNothingAndCallsNothing) {
+// Offline first: what a failed load would have replaced stays shown; only the failure slot hears,
+// so that a screen waiting for the list stops waiting.
+TEST_F(MessageManagerLoad, AFailedLoadChangesNothingAndOnlyCallsTheFailureSlot) {
     recordLoads();
+    int failed = 0;
+    manager->setOnLoadFailed([&] { ++failed; });
     load(false);
+    EXPECT_EQ(failed, 0);
     const MessageList shown = manager->messages();
     const struct {
         const char* what;
@@ -66,10 +70,12 @@ TEST_F(MessageManagerLoad, AFailedLoadChangesNothingAndCallsNothing) {
         {"malformed JSON", FakeReply::jsonText("[{")},
         {"a dropped connection", FakeReply::dropConnection()},
     };
+    int expectedFailures = 0;
     for (const auto& failure : failures) {
         service.script("GET", "/api/v2/announcements/", failure.reply);
         load(false);
         EXPECT_EQ(loads.size(), 1) << failure.what;
+        EXPECT_EQ(failed, ++expectedFailures) << failure.what;
         EXPECT_TRUE(manager->messages() == shown) << failure.what;
     }
 }
@@ -126,11 +132,15 @@ TEST_F(MessageManagerLoad, WithoutAServiceNothingIsSent) {
     ConfigManager unconfigured;
     MessageManager lonely(*server, accounts, unconfigured, defaults);
     bool called = false;
+    int failed = 0;
     lonely.setOnLoaded([&](const MessageList&) { called = true; });
+    lonely.setOnLoadFailed([&] { ++failed; });
     lonely.loadMessagesWithNewOnly(true, true);
+    EXPECT_EQ(failed, 0) << "told on a later turn, not before the call returns";
     queue.runUntilIdle();
     EXPECT_EQ(lonely.messagesOperationQueue().operationCount(), 0);
     EXPECT_FALSE(called);
+    EXPECT_EQ(failed, 1);
     EXPECT_TRUE(service.requests().isEmpty());
 }
 

@@ -112,12 +112,17 @@ TEST_F(SchoolClassroomTest, ActivitiesComeInTheirListsWithStepsOfEveryKind) {
 
 TEST_F(SchoolClassroomTest, AnnouncementsKeepTheirReadMarksPerUser) {
     const QString learner = ana();
-    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 2);
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 3);
     EXPECT_EQ(send("POST", "/api/v2/announcements/21/mark_viewed/", {}, learner).object().value("status").toString(), "viewed");
-    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 1);
-    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=false", {}, learner).json().toArray().size(), 2);
-    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, ben()).json().toArray().size(), 2);
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 2);
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=false", {}, learner).json().toArray().size(), 3);
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, ben()).json().toArray().size(), 3);
     EXPECT_EQ(send("POST", "/api/v2/announcements/99/mark_viewed/", {}, learner).status, 404);
+    // A guest reads them all unread (the application keeps a guest's marks) but marks nothing.
+    const QJsonArray guest = send("GET", "/api/v2/announcements/?new=false").json().toArray();
+    ASSERT_EQ(guest.size(), 3);
+    for (const QJsonValue& announcement : guest) EXPECT_FALSE(announcement.toObject().value("is_viewed").toBool());
+    EXPECT_EQ(send("POST", "/api/v2/announcements/22/mark_viewed/").status, 401);
 }
 
 TEST_F(SchoolClassroomTest, ContentPacksAndHostedFirmwareAreServed) {

@@ -1,0 +1,15 @@
+#include "app/account/profile/ProfileServices.h"
+
+#include "app/account/AccountManager.h"
+#include "app/content/messages/MessageManager.h"
+#include "app/content/service/ServerManager.h"
+#include "app/shell/config/ConfigManager.h"
+
+namespace kuldar {
+
+ProfileServices ProfileServices::shared() {
+    return {&AccountManager::sharedInstance(), &MessageManager::shared(), &ConfigManager::sharedInstance(),
+            &ServerManager::sharedInstance()};
+}
+
+}  // namespace kuldar
