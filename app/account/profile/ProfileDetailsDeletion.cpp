@@ -78,13 +78,18 @@ void ProfileDetailsViewController::verifyPassword() {
     if (password.isEmpty() || !services_.accounts) return;
     startActivityWithText(*this, QString());
     QPointer<PopupViewController> shown(popup);
+    QPointer<ProfileDetailsViewController> self(this);
+    // No context object: a screen that goes must not cancel the account manager's own chain.
     services_.accounts->verifyPassword(password)
-        .then(this, [this, shown](const QJsonValue&) {
+        .then([self, shown](const QJsonValue&) {
+            if (!self) return;
             if (shown) shown->dismiss();
-            stopActivity(*this);
-            showFinalConfirmationPopup();
+            stopActivity(*self);
+            self->showFinalConfirmationPopup();
         })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+        .onFailed([self](const Error& error) {
+            if (self) showError(*self, error);
+        });
 }
 
 void ProfileDetailsViewController::showFinalConfirmationPopup() {
@@ -104,12 +109,15 @@ void ProfileDetailsViewController::deleteAccountWith(PopupViewController* popup)
     if (!services_.accounts) return;
     startActivityWithText(*this, QString());
     QPointer<PopupViewController> shown(popup);
+    QPointer<ProfileDetailsViewController> self(this);
     services_.accounts->deleteAccount()
-        .then(this, [this, shown] {
+        .then([self, shown] {
             if (shown) shown->dismiss();
-            stopActivity(*this);
+            if (self) stopActivity(*self);
         })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+        .onFailed([self](const Error& error) {
+            if (self) showError(*self, error);
+        });
 }
 
 PopupViewController* ProfileDetailsViewController::accountPopup() const { return accountPopup_; }

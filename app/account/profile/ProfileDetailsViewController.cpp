@@ -312,12 +312,14 @@ void ProfileDetailsViewController::signOutTapped() {
 void ProfileDetailsViewController::signOutConfirmed() {
     startActivityWithText(*this, text("Signing out...", "Signing out progress"));
     QPointer<ProfileDetailsViewController> self(this);
-    services_.accounts->logout().then(this, [this] {
+    // No context object: a screen that goes must not cancel the account manager's own chain.
+    services_.accounts->logout().then([self] {
         AnalyticsManager::sharedInstance().trackEvent(
             Analytics::word(&EventName::signedOut),
             {{Analytics::word(&PropertyKey::from).value_or(QString()), Analytics::word(&PropertyValue::profileDetails).value_or(QString())}});
-        stopActivity(*this);
-        if (delegate_) delegate_->signOutTapped();
+        if (!self) return;
+        stopActivity(*self);
+        if (self->delegate_) self->delegate_->signOutTapped();
     });
 }
 

@@ -48,10 +48,7 @@ struct Check {
             if (failure) failure();
         });
     }
-    void show(GenericAlertViewController* alert) const {
-        if (controller) alert->showFromViewController(controller, sender);
-        else delete alert;
-    }
+    void show(GenericAlertViewController* alert) const { alert->showFromViewController(controller, sender); }
 };
 
 // The e-mail text in the light face, the parent's address in the bold title face.
@@ -94,12 +91,15 @@ void sendRequest(const std::shared_ptr<const Check>& check, const QString& addre
     QFuture<QJsonValue> sent = check->request == PublishingPermissionChecker::Request::Comments
                                    ? accounts.requestParentCommentPermission()
                                    : accounts.requestParentPublishingPermission();
-    sent.then(controller, [check, address](const QJsonValue&) {
-            if (check->controller) stopActivity(*check->controller);
+    // No context object: a screen that goes must not cancel the account manager's own chain.
+    sent.then([check, address](const QJsonValue&) {
+            if (!check->controller) return;
+            stopActivity(*check->controller);
             requestSent(check, address);
         })
-        .onFailed(controller, [check](const Error&) {
-            if (check->controller) stopActivity(*check->controller);
+        .onFailed([check](const Error&) {
+            if (!check->controller) return;
+            stopActivity(*check->controller);
             requestFailed(check);
         });
 }
@@ -155,16 +155,18 @@ void PublishingPermissionChecker::checkForPermissionInViewController(ViewControl
         Check{&controller, sender, std::move(success), std::move(failure), noEmailMessage, request, services});
     startActivityWithText(controller, text("Checking permission..."));
     services.accounts->autoLogin()
-        .then(&controller, [check, permissionCheck](bool) {
-            if (check->controller) stopActivity(*check->controller);
+        .then([check, permissionCheck](bool) {
+            if (!check->controller) return;
+            stopActivity(*check->controller);
             if (permissionCheck && permissionCheck()) {
                 if (check->success) check->success();
                 return;
             }
             withoutPermission(check);
         })
-        .onFailed(&controller, [check](const Error& error) {
-            if (check->controller) stopActivity(*check->controller);
+        .onFailed([check](const Error& error) {
+            if (!check->controller) return;
+            stopActivity(*check->controller);
             refreshFailed(check, error);
         });
 }
