@@ -79,7 +79,7 @@ void ProfileDetailsViewController::verifyPassword() {
     startActivityWithText(*this, QString());
     QPointer<PopupViewController> shown(popup);
     QPointer<ProfileDetailsViewController> self(this);
-    // No context object: a screen that goes must not cancel the account manager's own chain.
+    // Guarded rather than bound to the screen, which may go before the reply.
     services_.accounts->verifyPassword(password)
         .then([self, shown](const QJsonValue&) {
             if (!self) return;

@@ -312,7 +312,7 @@ void ProfileDetailsViewController::signOutTapped() {
 void ProfileDetailsViewController::signOutConfirmed() {
     startActivityWithText(*this, text("Signing out...", "Signing out progress"));
     QPointer<ProfileDetailsViewController> self(this);
-    // No context object: a screen that goes must not cancel the account manager's own chain.
+    // Guarded rather than bound to the screen, which may go before the reply.
     services_.accounts->logout().then([self] {
         AnalyticsManager::sharedInstance().trackEvent(
             Analytics::word(&EventName::signedOut),

@@ -91,7 +91,7 @@ void sendRequest(const std::shared_ptr<const Check>& check, const QString& addre
     QFuture<QJsonValue> sent = check->request == PublishingPermissionChecker::Request::Comments
                                    ? accounts.requestParentCommentPermission()
                                    : accounts.requestParentPublishingPermission();
-    // No context object: a screen that goes must not cancel the account manager's own chain.
+    // Guarded rather than bound to the screen, which may go before the reply.
     sent.then([check, address](const QJsonValue&) {
             if (!check->controller) return;
             stopActivity(*check->controller);
