@@ -215,6 +215,8 @@ void ProfileDetailsViewController::setName(const QString& name) { nameLabel_->se
 void ProfileDetailsViewController::resetProfileInfo(const Profile* user) {
     const ProfileRows rows = ProfileRows::forUser(user);
     setName(rows.greeting);
+    // A guest has no greeting: the row gives its room to the rest.
+    nameLabel_->setHidden(rows.greeting.isEmpty());
     emailLabel_->setText(rows.email.value_or(QString()));
     emailStackView_->setHidden(!rows.email);
     editProfileButton_->setHidden(!rows.editShown);
