@@ -65,25 +65,25 @@ std::optional<KeptLine::Change> KeptLine::changeTo(const std::vector<QPointF>& f
 
 bool KeptLine::follows(const std::vector<QPointF>& points) const { return changeTo(points_, points).has_value(); }
 
-QRectF KeptLine::update(const std::vector<QPointF>& points) {
+KeptArea KeptLine::update(const std::vector<QPointF>& points) {
     const std::optional<Change> change = changeTo(points_, points);
     if (!change) return rebuild(points);
-    QRectF changed;
-    if (change->dropFront > 0) changed = united(changed, dropFront(change->dropFront));
-    if (change->dropBack > 0) changed = united(changed, dropBack(change->dropBack));
-    if (change->addFront > 0) changed = united(changed, addFront(points, change->addFront));
-    if (change->addBack > 0) changed = united(changed, addBack(points, qsizetype(points.size()) - change->addBack));
+    KeptArea changed;
+    if (change->dropFront > 0) changed.add(dropFront(change->dropFront));
+    if (change->dropBack > 0) changed.add(dropBack(change->dropBack));
+    if (change->addFront > 0) changed.add(addFront(points, change->addFront));
+    if (change->addBack > 0) changed.add(addBack(points, qsizetype(points.size()) - change->addBack));
     points_ = points;
     return changed;
 }
 
-QRectF KeptLine::rebuild(const std::vector<QPointF>& points) {
-    const QRectF before = bounds();
+KeptArea KeptLine::rebuild(const std::vector<QPointF>& points) {
+    KeptArea changed = area();
     chunks_.clear();
     points_.clear();
-    const QRectF after = addBack(points, 0);
+    changed.add(addBack(points, 0));
     points_ = points;
-    return united(before, after);
+    return changed;
 }
 
 QRectF KeptLine::bounds() const {
@@ -92,39 +92,56 @@ QRectF KeptLine::bounds() const {
     return covered;
 }
 
+KeptArea KeptLine::area() const {
+    KeptArea covered;
+    for (const Chunk& chunk : chunks_) covered.add(chunk.bounds);
+    return covered;
+}
+
+qint64 KeptLine::keptPixels() const {
+    qint64 pixels = 0;
+    for (const Chunk& chunk : chunks_) pixels += qint64(chunk.picture.width()) * chunk.picture.height();
+    return pixels;
+}
+
 // Neighbouring chunks share a point: a chunk's points before its last one are its own.
-QRectF KeptLine::dropFront(qsizetype count) {
-    QRectF changed;
+KeptArea KeptLine::dropFront(qsizetype count) {
+    KeptArea changed;
     while (count > 0 && !chunks_.empty()) {
         Chunk& chunk = chunks_.front();
         const auto own = qsizetype(chunk.points.size()) - (chunks_.size() > 1 ? 1 : 0);
-        changed = united(changed, chunk.bounds);
         if (count >= own) {
+            changed.add(chunk.bounds);
             count -= own;
             chunks_.pop_front();
             continue;
         }
+        const QRectF lost = segmentsBounds(chunk, 0, count);
         chunk.points.erase(chunk.points.begin(), chunk.points.begin() + count);
         count = 0;
-        redraw(chunk);
+        wipe(chunk, lost);
+        changed.add(lost);
     }
     return changed;
 }
 
-QRectF KeptLine::dropBack(qsizetype count) {
-    QRectF changed;
+KeptArea KeptLine::dropBack(qsizetype count) {
+    KeptArea changed;
     while (count > 0 && !chunks_.empty()) {
         Chunk& chunk = chunks_.back();
         const auto own = qsizetype(chunk.points.size()) - (chunks_.size() > 1 ? 1 : 0);
-        changed = united(changed, chunk.bounds);
         if (count >= own) {
+            changed.add(chunk.bounds);
             count -= own;
             chunks_.pop_back();
             continue;
         }
+        const auto last = qsizetype(chunk.points.size()) - 1;
+        const QRectF lost = segmentsBounds(chunk, last - count, last);
         chunk.points.resize(chunk.points.size() - size_t(count));
         count = 0;
-        redraw(chunk);
+        wipe(chunk, lost);
+        changed.add(lost);
     }
     return changed;
 }
@@ -143,6 +160,7 @@ QRectF KeptLine::addFront(const std::vector<QPointF>& points, qsizetype count) {
             Chunk chunk;
             if (!chunks_.empty()) {
                 strokeAdded();
+                seal(chunks_.front());
                 chunk.points.push_back(chunks_.front().points.front());
             }
             chunks_.push_front(std::move(chunk));
@@ -165,6 +183,7 @@ QRectF KeptLine::addBack(const std::vector<QPointF>& points, qsizetype from) {
             if (!chunks_.empty()) {
                 Chunk& full = chunks_.back();
                 changed = united(changed, stroke(full, first, qsizetype(full.points.size()) - 1));
+                seal(full);
             }
             Chunk chunk;
             if (!chunks_.empty()) chunk.points.push_back(chunks_.back().points.back());
@@ -187,10 +206,15 @@ QRectF KeptLine::segmentBounds(QPointF from, QPointF to) const {
     return QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
+QRectF KeptLine::segmentsBounds(const Chunk& chunk, qsizetype first, qsizetype last) const {
+    QRectF covered;
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < last && size_t(i + 1) < chunk.points.size(); ++i)
+        covered = united(covered, segmentBounds(chunk.points[size_t(i)], chunk.points[size_t(i + 1)]));
+    return covered;
+}
+
 QRectF KeptLine::stroke(Chunk& chunk, qsizetype first, qsizetype last) {
-    QRectF changed;
-    for (qsizetype i = first; i < last; ++i)
-        changed = united(changed, segmentBounds(chunk.points[size_t(i)], chunk.points[size_t(i + 1)]));
+    const QRectF changed = segmentsBounds(chunk, first, last);
     if (changed.isNull()) return changed;
     if (!chunk.bounds.contains(changed)) {
         redraw(chunk);
@@ -204,15 +228,14 @@ QRectF KeptLine::stroke(Chunk& chunk, qsizetype first, qsizetype last) {
     return changed;
 }
 
-// A new picture of the chunk's bounds with room to grow; none when it would be too large.
-QRectF KeptLine::redraw(Chunk& chunk) {
-    QRectF covered;
-    for (size_t i = 0; i + 1 < chunk.points.size(); ++i)
-        covered = united(covered, segmentBounds(chunk.points[i], chunk.points[i + 1]));
+// A new picture of the chunk's bounds (with room to grow); none when it would be too large.
+QRectF KeptLine::redraw(Chunk& chunk, bool slack) {
+    const QRectF covered = segmentsBounds(chunk, 0, qsizetype(chunk.points.size()) - 1);
     chunk.picture = QImage();
     chunk.bounds = QRectF();
     if (covered.isNull()) return covered;
-    const QRectF room = covered.adjusted(-pictureSlack, -pictureSlack, pictureSlack, pictureSlack);
+    const qreal margin = slack ? pictureSlack : 0;
+    const QRectF room = covered.adjusted(-margin, -margin, margin, margin);
     if (!fitsPicture(room, devicePixelRatio_)) {
         chunk.bounds = room;
         return room;
@@ -227,6 +250,46 @@ QRectF KeptLine::redraw(Chunk& chunk) {
     painter.translate(-chunk.bounds.topLeft());
     strokeSegments(painter, chunk, 0, qsizetype(chunk.points.size()) - 1);
     return chunk.bounds;
+}
+
+// Whole pixels of the picture: with a fractional pixel ratio, the picture is made anew instead.
+void KeptLine::wipe(Chunk& chunk, const QRectF& place) {
+    if (chunk.picture.isNull() || place.isNull()) return;
+    if (devicePixelRatio_ != std::round(devicePixelRatio_)) {
+        redraw(chunk, false);
+        return;
+    }
+    const QRect cleared = place.toAlignedRect().intersected(chunk.bounds.toAlignedRect());
+    if (cleared.isEmpty()) return;
+    QPainter painter(&chunk.picture);
+    painter.translate(-chunk.bounds.topLeft());
+    painter.setClipRect(cleared);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(cleared, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen_);
+    // In their order, so that where they cross the later one lies on top as before.
+    for (size_t i = 0; i + 1 < chunk.points.size(); ++i) {
+        if (!segmentBounds(chunk.points[i], chunk.points[i + 1]).intersects(cleared)) continue;
+        painter.drawLine(chunk.points[i], chunk.points[i + 1]);
+        ++strokedSegments_;
+    }
+}
+
+// The picture's transparent room is cut away, on whole pixels of the picture.
+void KeptLine::seal(Chunk& chunk) {
+    if (chunk.picture.isNull()) return;
+    const QRect tight = segmentsBounds(chunk, 0, qsizetype(chunk.points.size()) - 1).toAlignedRect().intersected(chunk.bounds.toAlignedRect());
+    const QPointF from = (QPointF(tight.topLeft()) - chunk.bounds.topLeft()) * devicePixelRatio_;
+    const QSizeF size = QSizeF(tight.size()) * devicePixelRatio_;
+    const auto whole = [](qreal value) { return value == std::round(value); };
+    if (tight.isEmpty() || QRectF(tight) == chunk.bounds || !whole(from.x()) || !whole(from.y()) || !whole(size.width()) ||
+        !whole(size.height()))
+        return;
+    chunk.picture = chunk.picture.copy(QRect(from.toPoint(), size.toSize()));
+    chunk.picture.setDevicePixelRatio(devicePixelRatio_);
+    chunk.bounds = tight;
 }
 
 // One line per segment, as the chart library strokes a solid line.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/drive/charts/KeptArea.h"
+
 #include <QImage>
 #include <QPen>
 #include <QPointF>
@@ -15,9 +17,12 @@ namespace kuldar {
 
 // One line of a live chart, stroked onto kept pictures: the line is held in chunks of at most
 // `chunkSegments` segments, each stroked once onto a picture of its own bounds. New points at
-// either end are stroked onto the chunk at that end; points lost at an end restroke only the
-// chunk there; the other chunks' pictures stay as they are. Each segment is stroked on its own,
-// as the chart library strokes a solid line, so a line drawn in pieces looks like one drawn whole.
+// either end are stroked onto the chunk at that end; points lost at an end are wiped from the
+// chunk there, which restrokes only its segments that cross the wiped place; the other chunks'
+// pictures stay as they are. A chunk at an end keeps room to grow on its picture; a full one is
+// cut to its strokes, so that the pictures of a dense line hardly overlap. Each segment is stroked
+// on its own, as the chart library strokes a solid line, so a line drawn in pieces looks like one
+// drawn whole.
 //
 // Points are in pixels of the line's picture space (the owner maps values to it).
 class KeptLine {
@@ -33,10 +38,13 @@ public:
 
     // Whether `points` follow from the line's points by adding or dropping points at its ends.
     bool follows(const std::vector<QPointF>& points) const;
-    // Brings the strokes up to `points`; answers the part of the picture space that changed.
-    QRectF update(const std::vector<QPointF>& points);
-    // The part of the picture space the line covers.
+    // Brings the strokes up to `points`; answers the parts of the picture space that changed.
+    KeptArea update(const std::vector<QPointF>& points);
+    // The part of the picture space the line covers, whole and chunk by chunk.
     QRectF bounds() const;
+    KeptArea area() const;
+    // Pixels of the kept pictures.
+    qint64 keptPixels() const;
     // Draws the line, moved by `offset`, where it meets `exposed` (in the painter's coordinates).
     void paint(QPainter& painter, QPointF offset, const QRectF& exposed) const;
 
@@ -57,16 +65,23 @@ private:
     };
 
     static std::optional<Change> changeTo(const std::vector<QPointF>& from, const std::vector<QPointF>& to);
-    QRectF rebuild(const std::vector<QPointF>& points);
-    QRectF dropFront(qsizetype count);
-    QRectF dropBack(qsizetype count);
+    KeptArea rebuild(const std::vector<QPointF>& points);
+    KeptArea dropFront(qsizetype count);
+    KeptArea dropBack(qsizetype count);
     QRectF addFront(const std::vector<QPointF>& points, qsizetype count);
     QRectF addBack(const std::vector<QPointF>& points, qsizetype from);
     QRectF segmentBounds(QPointF from, QPointF to) const;
+    // The bounds of the chunk's segments from `first` to `last` (point indices).
+    QRectF segmentsBounds(const Chunk& chunk, qsizetype first, qsizetype last) const;
     // Strokes the chunk's segments from `first` to `last` (point indices), making its picture
     // anew, whole, when they leave it.
     QRectF stroke(Chunk& chunk, qsizetype first, qsizetype last);
-    QRectF redraw(Chunk& chunk);
+    // A new picture of the chunk, with room to grow when `slack`.
+    QRectF redraw(Chunk& chunk, bool slack = true);
+    // Clears `place` of the chunk's picture and strokes again what of its segments crosses it.
+    void wipe(Chunk& chunk, const QRectF& place);
+    // A chunk that will not grow: its picture is cut to its strokes.
+    void seal(Chunk& chunk);
     void strokeSegments(QPainter& painter, const Chunk& chunk, qsizetype first, qsizetype last) const;
 
     QPen pen_;

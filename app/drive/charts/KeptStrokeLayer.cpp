@@ -93,7 +93,7 @@ void KeptStrokeLayer::setLines(const std::vector<Line>& lines) {
     if (scale_.plot.isEmpty()) return;
     const auto drop = [this](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
-            changed(lines_[i].bounds());
+            changed(lines_[i].area());
             goneStrokes_ += lines_[i].strokedSegments();
         }
         lines_.erase(lines_.begin() + qsizetype(from), lines_.begin() + qsizetype(to));
@@ -117,9 +117,13 @@ void KeptStrokeLayer::setLines(const std::vector<Line>& lines) {
     drop(kept, lines_.size());
 }
 
-void KeptStrokeLayer::changed(const QRectF& pictureArea) {
-    if (pictureArea.isNull()) return;
-    update(pictureArea.translated(offset()).intersected(plot_).adjusted(-1, -1, 1, 1));
+// Place by place: the view repaints only what they cover, not the rectangle around them all.
+void KeptStrokeLayer::changed(const KeptArea& pictureArea) {
+    const QPointF at = offset();
+    for (const QRectF& place : pictureArea.rects()) {
+        const QRectF shown = place.translated(at).intersected(plot_);
+        if (!shown.isEmpty()) update(shown.adjusted(-1, -1, 1, 1));
+    }
 }
 
 qint64 KeptStrokeLayer::strokedSegments() const {

@@ -54,7 +54,7 @@ private:
     QPointF offset() const;
     qreal devicePixelRatio() const;
     void restroke();
-    void changed(const QRectF& pictureArea);
+    void changed(const KeptArea& pictureArea);
 
     QRectF plot_;
     ChartRange x_;

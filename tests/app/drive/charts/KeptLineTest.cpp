@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -94,7 +95,7 @@ TEST(KeptLine, AChangeAtTheEndsStrokesOnlyWhatItAddsAndLooksLikeTheLineStrokedWh
         KeptLine line(bluePen());
         line.update(c.before);
         const qint64 before = line.strokedSegments();
-        const QRectF changed = line.update(c.after);
+        const KeptArea changed = line.update(c.after);
         EXPECT_LE(line.strokedSegments() - before, c.strokes);
         EXPECT_EQ(line.points(), c.after);
         // Only where chunks meet may the antialiased edges blend a shade apart.
@@ -119,13 +120,41 @@ TEST(KeptLine, ALongLineMovingAlongStrokesAFewSegmentsAFrame) {
     line.update(spiral(0, 300));
     EXPECT_EQ(line.strokedSegments(), 299);
     qint64 most = 0;
+    double largestChange = 0;
     for (int frame = 1; frame <= 100; ++frame) {
         const qint64 before = line.strokedSegments();
-        line.update(spiral(frame, 300 + frame));
+        const KeptArea changed = line.update(spiral(frame, 300 + frame));
         most = std::max(most, line.strokedSegments() - before);
+        double area = 0;
+        for (const QRectF& place : changed.rects()) area += place.width() * place.height();
+        largestChange = std::max(largestChange, area);
     }
     EXPECT_LE(most, 2 * KeptLine::chunkSegments + 1);
+    const QRectF whole = line.bounds();
+    EXPECT_LT(largestChange, whole.width() * whole.height() / 20) << "a frame repaints the places its ends moved, not the path";
     EXPECT_LE(largestDifference(painted(line), strokedWhole(spiral(100, 400))), 3);
+}
+
+// A dense line (a live sensor's ten seconds on a few hundred pixels) keeps about one picture's
+// worth of pixels, not a wide margin around every chunk.
+TEST(KeptLine, TheFullChunksOfADenseLineKeepPicturesCutToTheirStrokes) {
+    std::vector<QPointF> points;
+    for (int i = 0; i < 1800; ++i) points.emplace_back(i * 0.2, 150 + 100 * std::sin(i / 150.0));
+    KeptLine line(bluePen());
+    line.update(points);
+    const auto [lowest, highest] = std::minmax_element(points.begin(), points.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    const double drawn = (points.back().x() - points.front().x()) * (highest->y() - lowest->y());
+    EXPECT_LT(double(line.keptPixels()), 1.5 * drawn);
+    // Chunks meet every few pixels here: their antialiased edges may blend a shade more apart.
+    constexpr int denseShade = 4;
+    EXPECT_LE(largestDifference(painted(line), strokedWhole(points)), denseShade);
+    // Moving along, the line is wiped at its old end and drawn on at its new one.
+    for (int frame = 1; frame <= 20; ++frame) {
+        for (int i = 0; i < 16; ++i) points.emplace_back(points.back().x() + 0.2, 150 + 100 * std::sin(points.back().x() / 30.0));
+        points.erase(points.begin(), points.begin() + 16);
+        line.update(points);
+    }
+    EXPECT_LE(largestDifference(painted(line), strokedWhole(points)), denseShade);
 }
 
 // A chunk too far out or too large for a picture is stroked at each paint instead.
