@@ -2,6 +2,7 @@
 
 #include "app/drive/charts/KeptStrokeLayer.h"
 #include "app/drive/charts/LineChartAxisFormatter.h"
+#include "app/drive/charts/LiveTimeAxis.h"
 
 #include <QLineSeries>
 #include <QValueAxis>
@@ -16,6 +17,8 @@ namespace {
 constexpr int timeLabelSteps = 5;
 // The finest time step labelled, in milliseconds.
 constexpr double timeGranularity = 100;
+// Decimals of a time label (LineChartAxisFormatter::labelFormat).
+constexpr int timeLabelDecimals = 1;
 
 }  // namespace
 
@@ -80,6 +83,7 @@ void LineChartSurface::setKeepsStrokes(bool keep) {
     } else {
         delete keptStrokes_;
         keptStrokes_ = nullptr;
+        dropLiveTimeAxis();
     }
     syncSeries();
     applyViewport();
@@ -105,7 +109,9 @@ void LineChartSurface::keepStrokes() {
 // one drawn.
 void LineChartSurface::placeKeptStrokes() {
     if (!keptStrokes_) return;
-    keptStrokes_->setPlot(chart()->plotArea(), {xAxis_->min(), xAxis_->max()}, {leftAxis_->min(), leftAxis_->max()});
+    const ChartRange x = timeAxis_ ? liveX_ : ChartRange{xAxis_->min(), xAxis_->max()};
+    keptStrokes_->setPlot(chart()->plotArea(), x, {leftAxis_->min(), leftAxis_->max()});
+    if (timeAxis_) timeAxis_->setScale(chart()->plotArea(), liveX_, liveInterval_, timeLabelDecimals);
 }
 
 // Adding, removing, showing or hiding a series lays the whole chart out again, and a live path's
@@ -149,13 +155,15 @@ void LineChartSurface::drawDataSet(QLineSeries& line, const SensorLineDataSet& s
 
 void LineChartSurface::applyRanges() {
     showAxes({xAxis_, leftAxis_, rightAxis_});
+    if (timeAxis_) timeAxis_->setVisible(xAxis_->isVisible());
     zeroLine_->setVisible(drawsAxes() && zeroLineEnabled_);
     if (!chartViewport().hasContent()) return;
     const ChartRange x = chartViewport().visibleX();
     const ChartRange y = chartViewport().visibleY();
     showXRange({x.min / xPerLabelUnit_, x.max / xPerLabelUnit_});
     for (QValueAxis* axis : {leftAxis_, rightAxis_}) showValueRange(axis, y);
-    const QList<QPointF> zero{{x.min / xPerLabelUnit_, 0}, {x.max / xPerLabelUnit_, 0}};
+    // Across the library's x range, which a live time axis leaves still while it scrolls.
+    const QList<QPointF> zero{{xAxis_->min(), 0}, {xAxis_->max(), 0}};
     if (zeroLine_->points() != zero) zeroLine_->replace(zero);
     placeKeptStrokes();
 }
@@ -163,8 +171,49 @@ void LineChartSurface::applyRanges() {
 // Time labels at round seconds (0.0, 1.0, 2.0 or 0.0, 0.5, 1.0), as many as evenly spread ones
 // were, and no finer than the samples' tenth of a second.
 void LineChartSurface::showXRange(const ChartRange& range) {
+    if (keptStrokes_) return showLiveTimeAxis(range);
     setAxisRange(xAxis_, range);
     setRoundTicks(xAxis_, range.span(), timeLabelSteps, timeGranularity / xPerLabelUnit_);
+}
+
+// A live chart scrolls at every frame: the library's axis is set only when the span changes, and
+// keeps the room its labels take under the plot.
+void LineChartSurface::showLiveTimeAxis(const ChartRange& range) {
+    if (!timeAxis_) timeAxis_ = new LiveTimeAxis(chart());
+    adoptAxisLook();
+    setAxisRange(xAxis_, {0, range.span()});
+    liveX_ = range;
+    liveInterval_ = setRoundTicks(xAxis_, range.span(), timeLabelSteps, timeGranularity / xPerLabelUnit_);
+    timeAxis_->setVisible(xAxis_->isVisible());
+    timeAxis_->setScale(chart()->plotArea(), liveX_, liveInterval_, timeLabelDecimals);
+}
+
+// What the configuration set on the library's axis since it was last adopted is taken over.
+void LineChartSurface::adoptAxisLook() {
+    const QColor clear(Qt::transparent);
+    LiveTimeAxis::Look look = timeAxis_->look();
+    QPen line = xAxis_->linePen();
+    const bool newLine = line.color() != clear;
+    const bool newText = xAxis_->labelsColor() != clear;
+    if (newLine) look.line = line;
+    if (newText) look.text = xAxis_->labelsColor();
+    if (!newLine && !newText && look.font == xAxis_->labelsFont()) return;
+    look.font = xAxis_->labelsFont();
+    timeAxis_->setLook(look);
+    if (newLine) {
+        line.setColor(clear);
+        xAxis_->setLinePen(line);
+    }
+    if (newText) xAxis_->setLabelsColor(clear);
+}
+
+void LineChartSurface::dropLiveTimeAxis() {
+    if (!timeAxis_) return;
+    const LiveTimeAxis::Look look = timeAxis_->look();
+    delete timeAxis_;
+    timeAxis_ = nullptr;
+    xAxis_->setLinePen(look.line);
+    xAxis_->setLabelsColor(look.text);
 }
 
 QPointF LineChartSurface::valueAt(QPointF point) const {

@@ -17,6 +17,7 @@ namespace kuldar {
 // seconds), a y axis on each side of which the configuration keeps the main one, and an optional
 // zero line across the plot.
 class KeptStrokeLayer;
+class LiveTimeAxis;
 
 class LineChartSurface : public SensorChartSurface {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
     // series: each change strokes only the new points and repaints only what changed.
     void setKeepsStrokes(bool keep);
     KeptStrokeLayer* keptStrokes() const { return keptStrokes_; }
+    // While the strokes are kept, the time axis is drawn by the chart (see LiveTimeAxis).
+    LiveTimeAxis* liveTimeAxis() const { return timeAxis_; }
 
     QPointF valueAt(QPointF point) const override;
 
@@ -56,6 +59,10 @@ private:
     static QPen penOf(const SensorLineDataSet& set);
     void keepStrokes();
     void placeKeptStrokes();
+    void showLiveTimeAxis(const ChartRange& range);
+    // The library's axis, drawn clear, hands its look to the chart's own.
+    void adoptAxisLook();
+    void dropLiveTimeAxis();
 
     QValueAxis* xAxis_;
     QValueAxis* leftAxis_;
@@ -67,6 +74,10 @@ private:
     // Series no data set needs now, in the chart but empty.
     std::vector<QLineSeries*> spareLines_;
     KeptStrokeLayer* keptStrokes_ = nullptr;
+    LiveTimeAxis* timeAxis_ = nullptr;
+    // The range the live time axis shows, in label units, and its label step.
+    ChartRange liveX_;
+    double liveInterval_ = 0;
 };
 
 }  // namespace kuldar

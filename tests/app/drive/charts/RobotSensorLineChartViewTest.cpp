@@ -5,6 +5,7 @@
 #include "app/drive/charts/LineChartAxisFormatter.h"
 #include "app/drive/charts/LineChartConfiguration.h"
 #include "app/drive/charts/LineChartSurface.h"
+#include "app/drive/charts/LiveTimeAxis.h"
 #include "app/drive/charts/RobotSensorLineChartView.h"
 #include "app/drive/sensors/RobotAttitudeData.h"
 #include "app/drive/sensors/RobotVelocityData.h"
@@ -124,6 +125,51 @@ TEST_F(LineChartTest, FollowsTheStoreOnlyWhileStreaming) {
     EXPECT_EQ(chart->latestChartValue(), nullptr);
     chart->resumeLiveStreaming();
     EXPECT_EQ(latestTimeStamp(*chart), recordingStart + 700);
+}
+
+// The library lays its axis out anew at every change of range: a live chart scrolling at every
+// frame draws its time axis itself and leaves the library's still, in the same look.
+TEST_F(LineChartTest, ALiveChartScrollsItsOwnTimeAxisAndLeavesTheLibrarysStill) {
+    startSensors();
+    RobotSensorLineChartView* chart = liveChart(3000);
+    show(chart);
+    chart->resumeLiveStreaming();
+    LineChartSurface* surface = chart->lineChart();
+    const QColor text = surface->xAxis()->labelsColor();
+    for (int i = 0; i < 40; ++i) {
+        savePacket(i);
+        nextFrame();
+    }
+    LiveTimeAxis* axis = surface->liveTimeAxis();
+    ASSERT_TRUE(axis);
+    const ChartRange still{surface->xAxis()->min(), surface->xAxis()->max()};
+    EXPECT_EQ(still.min, 0);
+    EXPECT_DOUBLE_EQ(still.max, 3);
+    EXPECT_EQ(axis->look().text, text);
+    EXPECT_EQ(surface->xAxis()->labelsColor(), QColor(Qt::transparent)) << "drawn once, by the chart";
+
+    const auto labelsNow = [axis] {
+        QStringList texts;
+        for (const auto& label : axis->labels()) texts.append(label.second);
+        return texts.join(u' ');
+    };
+    EXPECT_EQ(labelsNow(), QStringLiteral("1.0 2.0 3.0")) << "0.9 s to 3.9 s";
+    const auto at = [axis](const QString& text) {
+        for (const auto& label : axis->labels())
+            if (label.second == text) return label.first;
+        return qreal(-1);
+    };
+    const qreal oneSecond = at("2.0") - at("1.0");
+    const qreal before = at("2.0");
+    savePacket(40);
+    savePacket(41);
+    nextFrame();
+    EXPECT_EQ(surface->xAxis()->min(), still.min);
+    EXPECT_EQ(surface->xAxis()->max(), still.max);
+    EXPECT_NEAR(at("2.0"), before - oneSecond / 5, 0.5) << "scrolled by 0.2 s";
+    for (int i = 42; i < 50; ++i) savePacket(i);
+    nextFrame();
+    EXPECT_EQ(labelsNow(), QStringLiteral("2.0 3.0 4.0")) << "1.9 s to 4.9 s";
 }
 
 TEST_F(LineChartTest, AQueryMadeBeforeTheFrameDoesNotCountItsSamplesTwice) {
