@@ -6,6 +6,7 @@
 #include "app/activities/detail/ActivityDetailScenes.h"
 #include "app/activities/steps/ActivityStepScenes.h"
 #include "app/activities/video/VideoPlayerScenes.h"
+#include "app/activities/detail/screen/ActivityDetailViewController.h"
 #include "app/browse/details/ContentDetailTextCell.h"
 #include "app/browse/details/ContentDetailsViewController.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
@@ -187,6 +188,9 @@ void registerSubsystems(SceneRegistry& scenes) {
     // with its text card.
     ContentDetailTextCell::registerNib();
     ContentDetailsViewController::registerScenes(scenes);
+    // The activity details screen, which the content lists and the main screens open in the
+    // activity details drawer, in place of the container's placeholder.
+    ActivityDetailViewController::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,
     // which screens open through the view-controller extension.
     PickerScenes::registerScenes(scenes);

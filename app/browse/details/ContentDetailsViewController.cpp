@@ -140,11 +140,7 @@ void ContentDetailsViewController::prepareForSegue(Segue& segue, const QVariant&
     AppViewController::prepareForSegue(segue, sender);
     auto* robots = qobject_cast<SupportedRobotsViewController*>(segue.destination());
     if (!robots) return;
-    QList<RobotModel> compatible;
-    if (content_)
-        for (const auto& robot : content_->compatibleRobots())
-            if (robot) compatible << robot->toRobotModel();
-    robots->setupWithSupportedRobots(compatible);
+    robots->setupWithSupportedRobots(supportedRobots());
     supportedRobotsTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
     supportedRobotsTransitioningDelegate_->startingRect = rect();
     const QSize size = robots->presentedSizeForWidth(width());
@@ -152,6 +148,16 @@ void ContentDetailsViewController::prepareForSegue(Segue& segue, const QVariant&
     robots->setPreferredContentSize(size);
     robots->setModalPresentationStyle(PresentationStyle::Custom);
     robots->setTransitioningDelegate(supportedRobotsTransitioningDelegate_.get());
+}
+
+QList<RobotModel> ContentDetailsViewController::supportedRobots() const { return robotsOf(content_.get()); }
+
+QList<RobotModel> ContentDetailsViewController::robotsOf(const ContentCreator* item) {
+    QList<RobotModel> compatible;
+    if (item)
+        for (const auto& robot : item->compatibleRobots())
+            if (robot) compatible << robot->toRobotModel();
+    return compatible;
 }
 
 void ContentDetailsViewController::contentDetailsCreatorInterfaceStyleDidChange(ContentDetailsCreatorCell* cell) {

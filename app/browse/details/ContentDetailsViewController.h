@@ -8,6 +8,7 @@
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 #include "app/shell/screens/AppViewController.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
@@ -16,6 +17,8 @@
 namespace kuldar {
 
 class CollectionView;
+class RobotModel;
+class ContentCreator;
 class ContentModel;
 class FullScreenMediaPresenter;
 class ShareItem;
@@ -97,6 +100,9 @@ protected:
     virtual void presentShareMenu(const std::shared_ptr<ShareMenu>& menu);
     // The style the footer fade follows.
     bool isDarkStyle() const;
+    // The robots the supported-robots pop-out lists: the content's.
+    virtual QList<RobotModel> supportedRobots() const;
+    static QList<RobotModel> robotsOf(const ContentCreator* item);
 
 private:
     void addShareButton();

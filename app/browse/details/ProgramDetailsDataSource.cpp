@@ -4,13 +4,13 @@
 #include "app/activities/detail/ContentDetailsSocialCell.h"
 #include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/browse/details/ContentDetailTextCell.h"
+#include "app/browse/details/DetailCellFactory.h"
 #include "app/browse/lists/ContentDetailsSpacerCell.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/StringTable.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/ReusableCell.h"
-#include "app/ui/kit/views/Nib.h"
 
 namespace kuldar {
 
@@ -23,16 +23,6 @@ std::unique_ptr<ContentDetailTextCell>& sharedSizingCell() {
     return cell;
 }
 
-template <typename T>
-CollectionView::CellFactory fromNib(const QString& nibName = ReusableCell::identifierOf(T::staticMetaObject)) {
-    return [nibName]() -> CollectionViewCell* {
-        const std::optional<Nib> nib = Nib::nibWithNibName(nibName);
-        const QList<QObject*> objects = nib ? nib->instantiateWithOwner(nullptr) : QList<QObject*>{};
-        T* cell = objects.isEmpty() ? nullptr : qobject_cast<T*>(objects.first());
-        return cell ? static_cast<CollectionViewCell*>(cell) : new T;
-    };
-}
-
 }  // namespace
 
 ProgramDetailsDataSource::ProgramDetailsDataSource(CollectionView* collectionView, std::shared_ptr<ContentModel> content,
@@ -42,11 +32,11 @@ ProgramDetailsDataSource::ProgramDetailsDataSource(CollectionView* collectionVie
     // Every new list loads the sizing card afresh.
     sharedSizingCell().reset(ReusableCell::instantiateFromNib<ContentDetailTextCell>());
     if (collectionView_) {
-        collectionView_->registerClass(mediaPreviewCell, fromNib<ContentDetailsMediaPreviewCell>());
-        collectionView_->registerClass(contentTextCell, fromNib<ContentDetailTextCell>());
-        collectionView_->registerClass(contentCreatorCell, fromNib<ContentDetailsCreatorCell>());
-        collectionView_->registerClass(contentSocialCell, fromNib<ContentDetailsSocialCell>(ContentDetailsSocialCell::nibName));
-        collectionView_->registerClass(contentSpacerCell, fromNib<ContentDetailsSpacerCell>());
+        collectionView_->registerClass(mediaPreviewCell, detailCellFromNib<ContentDetailsMediaPreviewCell>());
+        collectionView_->registerClass(contentTextCell, detailCellFromNib<ContentDetailTextCell>());
+        collectionView_->registerClass(contentCreatorCell, detailCellFromNib<ContentDetailsCreatorCell>());
+        collectionView_->registerClass(contentSocialCell, detailCellFromNib<ContentDetailsSocialCell>(ContentDetailsSocialCell::nibName));
+        collectionView_->registerClass(contentSpacerCell, detailCellFromNib<ContentDetailsSpacerCell>());
     }
     buildTextSections();
 }

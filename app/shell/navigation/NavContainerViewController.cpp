@@ -7,6 +7,7 @@
 #include "app/shell/core/Macros.h"
 #include "app/shell/core/ShellNotifications.h"
 #include "app/shell/core/SignedInUserSource.h"
+#include "app/shell/navigation/DrawerContentReceiver.h"
 #include "app/shell/navigation/FirmwareOverlay.h"
 #include "app/shell/navigation/NavSectionPlaceholder.h"
 #include "app/shell/navigation/ReviewPrompt.h"
@@ -242,6 +243,7 @@ void NavContainerViewController::prepareDrawer(DrawerNavigationController* drawe
         if (auto* profile = qobject_cast<ProfileDetailsViewController*>(top)) profile->setDelegate(this);
     } else if (identifier == QLatin1String("navContainerActivityDetails")) {
         if (placeholder) placeholder->setContent(sender);
+        else if (auto* details = dynamic_cast<DrawerContentReceiver*>(top)) details->setDrawerContent(sender);
     } else if (identifier == QLatin1String("navContainerProgramDetails")) {
         if (placeholder) {
             placeholder->setContent(sender);

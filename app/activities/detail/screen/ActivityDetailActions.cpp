@@ -1,0 +1,154 @@
+// The details screen's actions: cancelling the started activity, a learning standard's alert,
+// the steps' and the program screen's calls, the screens it opens and its registration.
+#include "app/activities/detail/screen/ActivityDetailViewController.h"
+
+#include "app/activities/detail/SupportedRobotsViewController.h"
+#include "app/activities/model/ChallengeModel.h"
+#include "app/analytics/Analytics.h"
+#include "app/analytics/AnalyticsManager.h"
+#include "app/browse/lists/ProgramDetailsScreen.h"
+#include "app/content/ActivityModel.h"
+#include "app/content/records/LearningStandardModel.h"
+#include "app/platform/Futures.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/Segue.h"
+#include "app/platform/StringTable.h"
+#include "app/platform/UIAlertAction.h"
+#include "app/platform/UIAlertController.h"
+#include "app/program/canvas/CanvasContainerViewController.h"
+#include "app/shell/ui/AlertAction.h"
+#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/shell/ui/UIAlertControllerHelper.h"
+#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
+#include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
+
+namespace kuldar {
+
+namespace {
+
+const QString myProgramDetailsSegue = QStringLiteral("myProgramDetailsSegue");
+
+}  // namespace
+
+void ActivityDetailViewController::didTapDeleteChallengeButtonFromSender(QObject* sender) {
+    UIAlertController* sheet = UIAlertController::alertControllerWithTitle(
+        localized(QStringLiteral("Cancel Activity")),
+        localized(QStringLiteral("Are you sure you want to cancel this activity? Cancelling will delete your activity and progress.")),
+        UIAlertController::Style::ActionSheet);
+    QPointer<ActivityDetailViewController> self(this);
+    sheet->addAction(UIAlertAction::actionWithTitle(localized(QStringLiteral("Cancel Activity")), UIAlertAction::Style::Destructive,
+                                                    [self](const UIAlertAction&) {
+                                                        if (self) self->deleteChallenge();
+                                                    }));
+    sheet->addAction(UIAlertAction::actionWithTitle(localized(QStringLiteral("Dismiss")), UIAlertAction::Style::Cancel, {}));
+    showFromViewController(*sheet, *this, sender, true);
+}
+
+void ActivityDetailViewController::deleteChallenge() {
+    const std::shared_ptr<ChallengeModel> started = challenge();
+    if (!started) return;
+    startActivityWithText(*this, localized(QStringLiteral("Cancelling Activity...")));
+    QVariantMap properties;
+    if (const std::optional<QString> key = Analytics::word(&PropertyKey::activityId)) properties.insert(*key, started->identifier().value_or(QString()));
+    AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::activityCanceled), properties);
+    QPointer<ActivityDetailViewController> self(this);
+    started->deleteChallenge()
+        .then(this,
+              [self] {
+                  if (!self) return;
+                  stopActivity(*self);
+                  self->dismiss(true);
+              })
+        .onFailed(this, [self](const Error& error) {
+            if (self) showError(*self, error);
+        });
+}
+
+void ActivityDetailViewController::showLearningStandardDetails(const std::shared_ptr<LearningStandardModel>& standard) {
+    if (!standard) return;
+    GenericAlertViewController* alert = GenericAlertViewController::singleButtonAlertControllerWithTitle(
+        standard->notation().value_or(QString()), standard->standardDescription().value_or(QString()), {},
+        AlertAction::actionWithTitle(localized(QStringLiteral("OK")), AlertAction::Default));
+    alert->showFromViewController(this, collectionView());
+}
+
+QFuture<std::shared_ptr<ChallengeModel>> ActivityDetailViewController::activityStepContainerStartChallenge() {
+    if (!activity_) return Futures::ready(std::shared_ptr<ChallengeModel>());
+    QPointer<ActivityDetailViewController> self(this);
+    return activity_->startChallenge().then(this, [self](const std::shared_ptr<ChallengeModel>& started) {
+        if (self) self->applyChallenge(started);
+        return started;
+    });
+}
+
+void ActivityDetailViewController::activityStepContainerDidFinishStep() {
+    const std::shared_ptr<ChallengeModel> started = challenge();
+    if (started && started->progression() == 100) collectionView()->reloadItemsAtIndexPaths({IndexPath{0, 2}});
+}
+
+void ActivityDetailViewController::didCreateProgram() { collectionView()->reloadSections({3}); }
+
+void ActivityDetailViewController::robotAreaTapped() { performSegue(supportedRobotsSegue); }
+
+// The creator card follows the window's style, but not under the program screen opened from here.
+void ActivityDetailViewController::contentDetailsCreatorInterfaceStyleDidChange(ContentDetailsCreatorCell* cell) {
+    if (!isCanvasOpened_) ContentDetailsViewController::contentDetailsCreatorInterfaceStyleDidChange(cell);
+}
+
+// The activity's own photo viewer, sharing and the attached program's actions come with the
+// screens that do them; until then these reports change nothing.
+void ActivityDetailViewController::contentDetailsPreviewCellDidTapImageView(QWidget*, const IndexPath&) {}
+void ActivityDetailViewController::shareButtonTapped(QObject*) {}
+void ActivityDetailViewController::attachedProgramCellViewProgramButtonTapped(QObject*, const std::shared_ptr<ProgramModel>&) {}
+void ActivityDetailViewController::attachedProgramCellResetProgramButtonTapped(QObject*) {}
+void ActivityDetailViewController::attachedProgramCellReplaceProgramButtonTapped(QObject*) {}
+void ActivityDetailViewController::attachedProgramCellDidTapProgram(const std::shared_ptr<ProgramModel>&) {}
+
+void ActivityDetailViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
+    ContentDetailsViewController::prepareForSegue(segue, sender);
+    ViewController* destination = segue.destination();
+    if (qobject_cast<CanvasContainerViewController*>(destination)) prepareCanvas(segue, sender);
+    else if (auto* details = dynamic_cast<ProgramDetailsScreen*>(destination)) {
+        details->setIsMyPrograms(segue.identifier() == myProgramDetailsSegue);
+        if (sender.canConvert<ProgramModelPtr>()) details->setContent(sender.value<ProgramModelPtr>());
+    }
+}
+
+// The program screen rises over the whole window from the bottom, without blur.
+void ActivityDetailViewController::prepareCanvas(Segue& segue, const QVariant& sender) {
+    auto* canvas = qobject_cast<CanvasContainerViewController*>(segue.destination());
+    drawerTransitioningDelegate_ = std::make_unique<DrawerTransitioningDelegate>(DrawerType::Bottom, -1, false);
+    canvas->setModalPresentationStyle(PresentationStyle::Custom);
+    canvas->setTransitioningDelegate(drawerTransitioningDelegate_.get());
+    canvas->setDelegate(this);
+    isCanvasOpened_ = true;
+    if (segue.identifier() == activityStepsSegue) {
+        const std::shared_ptr<ChallengeModel> started = challenge();
+        const ActivityModelPtr shown = started && started->activity() ? started->activity() : activity_;
+        canvas->setupWithActivity(shown, this, started ? started->identifier() : std::nullopt);
+        return;
+    }
+    canvas->setupWithProgram(sender.value<ProgramModelPtr>(), 0);
+}
+
+QList<RobotModel> ActivityDetailViewController::supportedRobots() const { return robotsOf(activity_.get()); }
+
+void ActivityDetailViewController::registerScenes(SceneRegistry& registry) {
+    const QString& main = Storyboard::mainName;
+    registry.registerScene(main, sceneIdentifier, [] { return new ActivityDetailViewController; });
+    for (const QString& segue : {activityStepsSegue, canvasSegue})
+        registry.addSegue(main, sceneIdentifier,
+                          SegueTemplate::modal(segue, CanvasContainerViewController::sceneIdentifier, std::nullopt,
+                                               CanvasContainerViewController::storyboardName));
+    registry.addSegue(main, sceneIdentifier,
+                      SegueTemplate::modal(supportedRobotsSegue, SupportedRobotsViewController::sceneIdentifier, std::nullopt,
+                                           Storyboard::activitiesName));
+    // Where the lists' "ActivityDetailsSegue" and the main screens' details segue lead.
+    registry.registerScene(main, navigationScene,
+                           [] { return new DrawerNavigationController(SceneRegistry::shared().instantiate(Storyboard::mainName, sceneIdentifier)); });
+}
+
+}  // namespace kuldar

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "app/activities/detail/screen/ActivityDetailsDataSource.h"
+#include "app/activities/detail/screen/ActivityDetailsDelegate.h"
+#include "app/activities/model/ActivityStepContainerViewController.h"
+#include "app/browse/details/ContentDetailsViewController.h"
+#include "app/browse/lists/ActivityDetailsScreen.h"
+#include "app/platform/NotificationCenter.h"
+#include "app/program/canvas/CanvasContainerViewControllerDelegate.h"
+#include "app/shell/navigation/DrawerContentReceiver.h"
+#include "link/platform/MainQueue.h"
+
+#include <QFuture>
+
+namespace kuldar {
+
+class ActivityDetailFooterView;
+class ActivityModel;
+class DrawerTransitioningDelegate;
+class RefreshControl;
+class SolidButton;
+
+// One activity, or the learner's started activity, as its details cards with a fixed footer:
+// the action button (to the steps beside the program screen; "Continue" / "Continue Activity"
+// once started) and, for teachers, the assign button beside it. It follows the store: a started
+// activity of this activity coming or going reloads it, a program attached to it shows at once.
+// Pull to refresh reloads from the service. Main thread only.
+class ActivityDetailViewController : public ContentDetailsViewController,
+                                     public ActivityDetailsDelegate,
+                                     public ActivityStepContainerViewControllerDelegate,
+                                     public CanvasContainerViewControllerDelegate,
+                                     public ActivityDetailsScreen,
+                                     public DrawerContentReceiver {
+    Q_OBJECT
+public:
+    static inline const QString sceneIdentifier = QStringLiteral("ActivityDetailViewController");
+    static inline const QString navigationScene = QStringLiteral("ActivityDetailsNavigation");
+    static inline const QString activityStepsSegue = QStringLiteral("activityStepsSegue");
+    static inline const QString canvasSegue = QStringLiteral("canvas");
+    static inline const QString supportedRobotsSegue = QStringLiteral("showActivitySupportedRobotsSegue");
+    static constexpr double actionButtonHeight = 44;
+    static constexpr double assignButtonWidth = 150;
+    static constexpr double assignLeadingSpacing = 10;
+    static constexpr double footerSideInset = 16;
+    static constexpr double shareButtonSide = 40;
+    // How long the HUD of a sign-in change may wait for its reload.
+    static constexpr int loginReloadTimeoutMs = 15000;
+
+    explicit ActivityDetailViewController(QWidget* parent = nullptr);
+    ~ActivityDetailViewController() override;
+
+    // The opener's choice: an activity, or the learner's started activity.
+    void setActivity(const std::shared_ptr<ActivityModel>& activity) override;
+    void setChallenge(const std::shared_ptr<ChallengeModel>& challenge) override;
+    // The main screens' details drawer hands either of them over.
+    void setDrawerContent(const QVariant& content) override;
+    const std::shared_ptr<ActivityModel>& activity() const { return activity_; }
+    // The started activity, looked up again when the held one was deleted from the store.
+    std::shared_ptr<ChallengeModel> challenge();
+    const std::optional<QString>& challengeId() const { return challengeId_; }
+
+    ActivityDetailsDataSource* activityDetailsDataSource() const { return activityDetailsDataSource_.get(); }
+    SolidButton* activityActionButton() const { return activityActionButton_; }
+    SolidButton* assignButton() const { return assignButton_; }
+    ActivityDetailFooterView* footerView() const { return footerView_; }
+    RefreshControl* refreshControl() const { return refreshControl_; }
+    bool isReloadingActivityAfterLogin() const { return isReloadingActivityAfterLogin_; }
+    bool isCanvasOpened() const { return isCanvasOpened_; }
+    DrawerTransitioningDelegate* drawerTransitioningDelegate() const { return drawerTransitioningDelegate_.get(); }
+
+    QFuture<void> reloadActivityShowSpinner(bool pulled);
+    void refreshData();
+    void applyChallenge(const std::shared_ptr<ChallengeModel>& challenge);
+    void setupDataSourceFooter();
+    void updateFooterButtonConstraints();
+    void activityActionButtonTapped();
+    void closeButtonTapped();
+    void loginChanged();
+
+    // Overrides of the base.
+    void setupDataSource() override;
+    std::optional<QString> analyticsScreenTitle() const override;
+    double footerHeightOffset() const override;
+    bool userIsLoggedInFromSender(QObject* sender) override;
+    void shareButtonTapped(QObject* sender) override;
+    void prepareForSegue(Segue& segue, const QVariant& sender) override;
+    std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+    void willDisplayCell(CollectionView& collectionView, CollectionViewCell& cell, const IndexPath& indexPath) override;
+
+    // ActivityDetailsDelegate
+    void robotAreaTapped() override;
+    void contentDetailsCreatorInterfaceStyleDidChange(ContentDetailsCreatorCell* cell) override;
+    void contentDetailsPreviewCellDidTapImageView(QWidget* imageView, const IndexPath& indexPath) override;
+    void didTapDeleteChallengeButtonFromSender(QObject* sender) override;
+    void showLearningStandardDetails(const std::shared_ptr<LearningStandardModel>& standard) override;
+    void attachedProgramCellViewProgramButtonTapped(QObject* sender, const std::shared_ptr<ProgramModel>& program) override;
+    void attachedProgramCellResetProgramButtonTapped(QObject* sender) override;
+    void attachedProgramCellReplaceProgramButtonTapped(QObject* sender) override;
+    void attachedProgramCellDidTapProgram(const std::shared_ptr<ProgramModel>& program) override;
+
+    // From the steps beside the program screen, and from the program screen.
+    QFuture<std::shared_ptr<ChallengeModel>> activityStepContainerStartChallenge() override;
+    void activityStepContainerDidFinishStep() override;
+    void didCreateProgram() override;
+
+    // The details drawer "Main" / "ActivityDetailsNavigation", the screen and its segues.
+    static void registerScenes(SceneRegistry& registry);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QList<RobotModel> supportedRobots() const override;
+
+private:
+    void buildFooter();
+    void addActivityShareButton();
+    std::optional<QString> activityKey();
+    void watchChallenges();
+    void challengesChanged(bool insertedOrDeleted);
+    void challengeProgramChanged(bool empty);
+    void endRefreshing(bool pulled);
+    void hideLoginHud();
+    void deleteChallenge();
+    void prepareCanvas(Segue& segue, const QVariant& sender);
+    bool isTeacher() const;
+    bool hasNothingPresented() const;
+    void setFooterButtonsEnabled(bool enabled);
+
+    std::shared_ptr<ActivityModel> activity_;
+    std::optional<QString> challengeId_;
+    std::shared_ptr<ChallengeModel> safeChallenge_;
+    std::unique_ptr<ActivityDetailsDataSource> activityDetailsDataSource_;
+    ActivityDetailFooterView* footerView_ = nullptr;  // children of the screen
+    SolidButton* activityActionButton_ = nullptr;
+    SolidButton* assignButton_ = nullptr;
+    RefreshControl* refreshControl_ = nullptr;
+    NotificationToken challengeNotificationToken_;
+    NotificationToken challengeProgramToken_;
+    NotificationCenter::Token loginToken_{};
+    bool observingLogin_ = false;
+    bool isReloadingActivityAfterLogin_ = false;
+    bool isCanvasOpened_ = false;
+    MainQueue::TaskId loginTimeout_{};
+    std::unique_ptr<DrawerTransitioningDelegate> drawerTransitioningDelegate_;
+};
+
+}  // namespace kuldar
