@@ -18,6 +18,12 @@ std::optional<double> ContentCollectionViewController::minimumLineSpacingForSect
     return lineSpacing;
 }
 
+// The grid's own default gap is wider than the one the cards are sized for, which would push
+// the last card of every row onto a row of its own.
+std::optional<double> ContentCollectionViewController::minimumInteritemSpacingForSectionAtIndex(CollectionView&, int) {
+    return cardSpacing;
+}
+
 // The list's own data source is always the grid's: the set-up makes it so and nothing replaces it.
 std::optional<QSizeF> ContentCollectionViewController::sizeForItemAtIndexPath(CollectionView& grid, const IndexPath& indexPath) {
     const double width = grid.viewport()->width();

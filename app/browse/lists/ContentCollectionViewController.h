@@ -49,6 +49,8 @@ public:
     static inline const QString keyboardWillHideNotification = QStringLiteral("UIKeyboardWillHideNotification");
     static constexpr double sectionInset = 10;
     static constexpr double lineSpacing = 8;
+    // The gap between cards of a row that the cards' width leaves them.
+    static constexpr double cardSpacing = 5;
     static constexpr double filterBarHeight = 40;
     static constexpr double loadMoreHeight = 70;
     static constexpr double stateCellHeightInset = 40;
@@ -130,6 +132,7 @@ public:
     std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
     std::optional<EdgeInsets> insetForSectionAtIndex(CollectionView& collectionView, int section) override;
     std::optional<double> minimumLineSpacingForSectionAtIndex(CollectionView& collectionView, int section) override;
+    std::optional<double> minimumInteritemSpacingForSectionAtIndex(CollectionView& collectionView, int section) override;
     void willDisplayCell(CollectionView& collectionView, CollectionViewCell& cell, const IndexPath& indexPath) override;
     void didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
     bool shouldSelectItemAtIndexPath(const IndexPath& indexPath) const;

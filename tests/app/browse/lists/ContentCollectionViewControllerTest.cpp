@@ -224,6 +224,21 @@ TEST_F(ContentListScreen, GridGeometry) {
     EXPECT_EQ(list->sizeForItemAtIndexPath(grid(), {1, 0}), QSizeF(359, 399));
 }
 
+// Every row holds as many cards as their width was worked out for, at least two.
+TEST_F(ContentListScreen, CardsFillTheirRows) {
+    grid().setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    showCards(8);
+    for (const int width : {600, 777, 1024, 1920}) {
+        list->resize(width, 900);
+        settle();
+        const int perRow = std::max(2, width / 256);
+        const QRect first = grid().frameForItemAtIndexPath({1, 0});
+        const QRect last = grid().frameForItemAtIndexPath({1, perRow - 1});
+        EXPECT_EQ(last.top(), first.top()) << width;
+        EXPECT_GT(grid().frameForItemAtIndexPath({1, perRow}).top(), first.top()) << width;
+    }
+}
+
 TEST_F(ContentListScreen, PagingStartsOneLoadAtTheLastRowWhileMorePagesExist) {
     showCards(10);
     display({1, 9});
