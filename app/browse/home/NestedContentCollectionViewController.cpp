@@ -1,0 +1,70 @@
+#include "app/browse/home/NestedContentCollectionViewController.h"
+
+#include "app/browse/filters/FilterReusableView.h"
+#include "app/browse/home/NestedCollectionSizes.h"
+#include "app/browse/home/NestedContentHeaderReusableView.h"
+#include "app/browse/lists/EmptyCollectionViewCell.h"
+#include "app/shell/core/Macros.h"
+#include "app/ui/kit/cells/CollectionViewCell.h"
+#include "app/ui/kit/views/ActivityIndicatorView.h"
+#include "app/ui/kit/views/RefreshButton.h"
+#include "app/ui/kit/views/ViewQuadrilateral.h"
+
+namespace kuldar {
+
+NestedContentCollectionViewController::NestedContentCollectionViewController(QWidget* parent) : AppViewController(parent) {
+    outerCollectionView_ = new CollectionView(this);
+    ViewQuadrilateral::makeFullSizeInView(outerCollectionView_, this);
+    outerCollectionView_->registerClass<CollectionViewCell>(plainCellIdentifier);
+    outerCollectionView_->setDataSource(this);
+    outerCollectionView_->setDelegate(this);
+}
+
+int NestedContentCollectionViewController::numberOfItemsInSection(CollectionView&, int) { return 1; }
+
+std::optional<QSizeF> NestedContentCollectionViewController::sizeForItemAtIndexPath(CollectionView& collectionView,
+                                                                                   const IndexPath& indexPath) {
+    return NestedCollectionSizes::fullSizeWithSection(collectionView, this, this, indexPath.section);
+}
+
+std::optional<QSizeF> NestedContentCollectionViewController::referenceSizeForHeaderInSection(CollectionView& collectionView, int) {
+    return QSizeF(collectionView.width(), headerHeight);
+}
+
+std::optional<QSizeF> NestedContentCollectionViewController::referenceSizeForFooterInSection(CollectionView& collectionView, int) {
+    return QSizeF(collectionView.width(), 0);
+}
+
+std::optional<double> NestedContentCollectionViewController::minimumLineSpacingForSectionAtIndex(CollectionView&, int) {
+    return lineSpacing;
+}
+
+CollectionViewCell* NestedContentCollectionViewController::cellForItemAtIndexPath(CollectionView& collectionView,
+                                                                                  const IndexPath& indexPath) {
+    return collectionView.dequeueReusableCell(plainCellIdentifier, indexPath);
+}
+
+void NestedContentCollectionViewController::finishedRefreshing() {
+    const IndexPath first{0, 0};
+    if (auto* bar = qobject_cast<FilterReusableView*>(outerCollectionView_->cellForItemAtIndexPath(first))) bar->finishedRefreshing();
+    auto* header = qobject_cast<NestedContentHeaderReusableView*>(
+        outerCollectionView_->supplementaryViewForElementKind(CollectionView::elementKindSectionHeader, first));
+    if (header && header->refreshButton()) header->refreshButton()->endRefreshing();
+}
+
+CollectionViewCell* NestedContentCollectionViewController::noInternetConnectionCell(const IndexPath& indexPath) {
+    auto* cell = qobject_cast<EmptyCollectionViewCell*>(
+        outerCollectionView_->dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath));
+    if (cell)
+        cell->configureWithTitleLabel(
+            Macros::trovString(QStringLiteral("No Internet Connection"), QStringLiteral("No internet connection title")),
+            Macros::trovString(QStringLiteral("Check your connection and pull to refresh."),
+                               QStringLiteral("No programs found message when using filter")));
+    return cell;
+}
+
+QSizeF NestedContentCollectionViewController::fullSizeWithSection(int section, bool ignoreHeaders) {
+    return NestedCollectionSizes::fullSizeWithSection(*outerCollectionView_, this, this, section, ignoreHeaders);
+}
+
+}  // namespace kuldar

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/shell/navigation/NavContainerDelegate.h"
+#include "app/shell/screens/AppViewController.h"
+#include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/kit/cells/CollectionViewDataSource.h"
+#include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
+
+#include <QPointer>
+
+namespace kuldar {
+
+// The base of the nested pages (home, curriculum, a class-code learner's activities): one
+// vertical grid, the outer collection, in which every section is one row with one item under a
+// header of 50 points. Subclasses give the sections, their headers and the row cells, and call
+// finishedRefreshing when a refresh of the page has ended. Main thread only.
+class NestedContentCollectionViewController : public AppViewController,
+                                              public CollectionViewDataSource,
+                                              public CollectionViewDelegateFlowLayout,
+                                              public NavContainerClient {
+    Q_OBJECT
+public:
+    static constexpr double headerHeight = 50;
+    static constexpr double lineSpacing = 5;
+    static inline const QString plainCellIdentifier = QStringLiteral("NestedPlainCell");
+
+    explicit NestedContentCollectionViewController(QWidget* parent = nullptr);
+
+    CollectionView* outerCollectionView() const { return outerCollectionView_; }
+    NavContainerDelegate* navContainerDelegate() const { return navContainerDelegate_; }
+    void setNavContainerDelegate(NavContainerDelegate* delegate) override { navContainerDelegate_ = delegate; }
+
+    int numberOfItemsInSection(CollectionView& collectionView, int section) override;
+    std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+    std::optional<QSizeF> referenceSizeForHeaderInSection(CollectionView& collectionView, int section) override;
+    std::optional<QSizeF> referenceSizeForFooterInSection(CollectionView& collectionView, int section) override;
+    std::optional<double> minimumLineSpacingForSectionAtIndex(CollectionView& collectionView, int section) override;
+    // An empty plain cell; every page gives its own.
+    CollectionViewCell* cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+    // Stops the filter bar's or the first header's refresh spinner.
+    virtual void finishedRefreshing();
+    // "No Internet Connection"; the page has registered the empty cell.
+    CollectionViewCell* noInternetConnectionCell(const IndexPath& indexPath);
+
+    // The outer collection's full size for the section, with this page's own answers.
+    QSizeF fullSizeWithSection(int section, bool ignoreHeaders = false);
+
+private:
+    QPointer<CollectionView> outerCollectionView_;
+    NavContainerDelegate* navContainerDelegate_ = nullptr;
+};
+
+}  // namespace kuldar
