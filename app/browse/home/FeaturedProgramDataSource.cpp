@@ -3,6 +3,8 @@
 #include "app/browse/home/NestedRowCards.h"
 #include "app/browse/lists/ContentCollectionViewCell.h"
 
+#include <algorithm>
+
 namespace kuldar {
 
 FeaturedProgramDataSource::FeaturedProgramDataSource(CollectionView* collectionView, const FilterModel& filter, QObject* parent)
@@ -15,15 +17,19 @@ void FeaturedProgramDataSource::reloadFeedWithError(const std::optional<Error>& 
     finishLoading();
 }
 
+// The base's next page ends without reloadFeedWithError, so the row counts no more than its cap
+// even before the next load caps the list again.
+int FeaturedProgramDataSource::shownCount() const { return std::min(int(programs.size()), NestedRowCards::maxFeaturedItemCount); }
+
 int FeaturedProgramDataSource::numberOfSectionsInCollectionView(CollectionView&) { return 1; }
 
 int FeaturedProgramDataSource::numberOfItemsInSection(CollectionView&, int) {
-    return NestedRowCards::count(showLoadingSection, int(programs.size()), true);
+    return NestedRowCards::count(showLoadingSection, shownCount(), true);
 }
 
 CollectionViewCell* FeaturedProgramDataSource::cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
     if (showLoadingSection) return NestedRowCards::loadingCard(collectionView, indexPath);
-    const int items = int(programs.size());
+    const int items = shownCount();
     if (indexPath.row == items) return NestedRowCards::seeMoreCard(collectionView, indexPath);
     if (indexPath.row < 0 || indexPath.row > items) return NestedRowCards::blankCard(collectionView, indexPath);
     auto* cell = qobject_cast<ContentCollectionViewCell*>(

@@ -18,6 +18,9 @@ public:
     int numberOfSectionsInCollectionView(CollectionView& collectionView) override;
     int numberOfItemsInSection(CollectionView& collectionView, int section) override;
     CollectionViewCell* cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+
+private:
+    int shownCount() const;
 };
 
 }  // namespace kuldar

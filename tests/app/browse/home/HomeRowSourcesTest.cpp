@@ -183,6 +183,13 @@ TEST_F(HomeRowSources, FeaturedProgramsAreCappedAtNineAndLeaveTheTutorialOut) {
     refresh(source, *FilterModel::initFeaturedKuldarFilter().selectedFilter);
     EXPECT_EQ(cards(source, strip), repeated("program", 9, "see more"));
     EXPECT_EQ(ends, 1);
+
+    // A next page lists every loaded sample again; the row still shows nine.
+    service.clearRequests();
+    source.loadNextPageWithOrder(*FilterModel::initFeaturedKuldarFilter().selectedFilter);
+    settleUntil([&] { return !source.showLoadingMoreCells; });
+    EXPECT_GT(source.programs.size(), 9);
+    EXPECT_EQ(cards(source, strip), repeated("program", 9, "see more"));
 }
 
 TEST_F(HomeRowSources, RecentProgramsShowSeeMoreOnceMoreThanFiveArrived) {
