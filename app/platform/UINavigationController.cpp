@@ -2,6 +2,7 @@
 
 #include "app/platform/Animator.h"
 #include "app/platform/NavigationBar.h"
+#include "app/platform/TransitionContext.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -99,6 +100,7 @@ void UINavigationController::changeStack(QList<ViewController*> screens, bool an
     auto finish = [this, self = QPointer(this), oldTop, newTop, removed, changesTop, onScreen, completion] {
         if (!self) return;
         running_.reset();
+        runningContext_.reset();
         if (changesTop && oldTop && oldTop != topViewController()) oldTop->hide();
         placeTop();
         if (changesTop && onScreen) {
@@ -117,6 +119,15 @@ void UINavigationController::changeStack(QList<ViewController*> screens, bool an
         finish();
         return;
     }
+    if (std::shared_ptr<TransitionAnimator> animator = animatorForOperation(forward ? Operation::Push : Operation::Pop, oldTop, newTop)) {
+        // The context keeps the animator until the transition ends; the local copy keeps the
+        // context while an animator that ends at once runs.
+        auto context = std::make_shared<TransitionContext>(content_, oldTop, newTop, forward, true, content_->rect(),
+                                                           [finish, animator](bool) { finish(); });
+        runningContext_ = context;
+        animator->animateTransition(context);
+        return;
+    }
     const int width = content_->width();
     const int direction = layoutDirection() == Qt::RightToLeft ? -1 : 1;
     const int sign = forward ? 1 : -1;
@@ -131,6 +142,11 @@ void UINavigationController::changeStack(QList<ViewController*> screens, bool an
 
 void UINavigationController::finishRunningTransition() {
     if (auto running = std::exchange(running_, nullptr)) running->finish();
+    if (auto context = std::exchange(runningContext_, nullptr)) context->finishNow();
+}
+
+std::unique_ptr<TransitionAnimator> UINavigationController::animatorForOperation(Operation, ViewController*, ViewController*) {
+    return nullptr;
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool /*animated*/) {
@@ -155,7 +171,7 @@ void UINavigationController::placeTop() {
 }
 
 bool UINavigationController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == content_ && event->type() == QEvent::Resize && !running_) placeTop();
+    if (watched == content_ && event->type() == QEvent::Resize && !running_ && !runningContext_) placeTop();
     return ViewController::eventFilter(watched, event);
 }
 

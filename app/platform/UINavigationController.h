@@ -8,6 +8,8 @@ namespace kuldar {
 
 class AnimationRun;
 class NavigationBar;
+class TransitionAnimator;
+class TransitionContext;
 
 // The platform's stack of screens under a navigation bar; only the top one is shown. Screens
 // removed from the stack (popped, or left out of setViewControllers) are deleted once their
@@ -18,6 +20,9 @@ class UINavigationController : public ViewController {
     Q_OBJECT
 public:
     static constexpr double transitionDuration = 0.35;
+
+    // What an animated change of the top screen is: a new screen on top, or a return to one below.
+    enum class Operation { None = 0, Push = 1, Pop = 2 };
 
     explicit UINavigationController(ViewController* root = nullptr, QWidget* parent = nullptr);
 
@@ -40,6 +45,10 @@ public:
     void finishRunningTransition();
 
 protected:
+    // The animator of an animated push or pop shown on screen; none (the default) slides the
+    // screens the platform's way. The animator moves `from` and `to` inside the stack's content.
+    virtual std::unique_ptr<TransitionAnimator> animatorForOperation(Operation operation, ViewController* from, ViewController* to);
+
     QList<ViewController*> childrenFollowingAppearance() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +63,7 @@ private:
     QWidget* content_;
     bool barHidden_ = false;
     std::shared_ptr<AnimationRun> running_;
+    std::shared_ptr<TransitionContext> runningContext_;
 };
 
 }  // namespace kuldar
