@@ -14,6 +14,8 @@ WebSites WebSites::fromJson(const QJsonObject& sites) {
     read.javascriptWikiURL = sites.value(QLatin1String("javascriptWikiURL")).toString();
     read.blogURL = sites.value(QLatin1String("blogURL")).toString();
     read.troubleshootingURL = sites.value(QLatin1String("troubleshootingURL")).toString();
+    read.parentAccountHelpURL = sites.value(QLatin1String("parentAccountHelpURL")).toString();
+    read.emailAllowListURL = sites.value(QLatin1String("emailAllowListURL")).toString();
     read.supportEmail = sites.value(QLatin1String("supportEmail")).toString();
     return read;
 }

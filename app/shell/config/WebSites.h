@@ -22,6 +22,10 @@ struct WebSites {
     QString supportEmail{};
     QString blogURL{};
     QString troubleshootingURL{};
+    // The help article on parents creating their children's accounts, and the page on letting the
+    // maker's e-mails through a mail filter; both linked from the account activation screen.
+    QString parentAccountHelpURL{};
+    QString emailAllowListURL{};
 
     static WebSites fromJson(const QJsonObject& sites);
 
