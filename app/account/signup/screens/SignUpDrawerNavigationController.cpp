@@ -1,6 +1,8 @@
 #include "app/account/signup/screens/SignUpDrawerNavigationController.h"
 
 #include "app/account/signup/screens/SignUpGradientView.h"
+#include "app/account/signup/screens/SignUpPushTransition.h"
+#include "app/account/signup/screens/VerifyViewController.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertController.h"
 #include "app/shell/ui/UIAlertControllerHelper.h"
@@ -10,6 +12,12 @@ namespace kuldar {
 
 SignUpDrawerNavigationController::SignUpDrawerNavigationController(ViewController* root) : DrawerNavigationController(root) {
     SignUpGradientView::installIn(this);
+    SignUpGradientView::clearBar(*navigationBar());
+}
+
+void SignUpDrawerNavigationController::traitCollectionDidChange(const TraitCollection& previous) {
+    DrawerNavigationController::traitCollectionDidChange(previous);
+    SignUpGradientView::clearBar(*navigationBar());
 }
 
 std::unique_ptr<PresentationController> SignUpDrawerNavigationController::presentationController(ViewController* presented,
@@ -26,8 +34,7 @@ std::unique_ptr<PresentationController> SignUpDrawerNavigationController::presen
 }
 
 QString SignUpDrawerNavigationController::discardMessage() const {
-    const ViewController* top = topViewController();
-    if (top && top->sceneIdentifier() == QLatin1String("Verify"))
+    if (qobject_cast<VerifyViewController*>(topViewController()))
         return localized(QStringLiteral("Your account needs to be activated in order to continue. Dismiss anyway?"));
     return localized(QStringLiteral("Are you sure you want to discard your changes?"));
 }
@@ -42,6 +49,10 @@ void SignUpDrawerNavigationController::dismissRequested() {
                                                     }));
     sheet->addAction(UIAlertAction::actionWithTitle(localized(QStringLiteral("Cancel")), UIAlertAction::Style::Cancel));
     showFromViewController(*sheet, *this, static_cast<QObject*>(topViewController()), true);
+}
+
+std::unique_ptr<TransitionAnimator> SignUpDrawerNavigationController::animatorForOperation(Operation operation, ViewController*, ViewController*) {
+    return std::make_unique<SignUpPushTransition>(operation);
 }
 
 }  // namespace kuldar

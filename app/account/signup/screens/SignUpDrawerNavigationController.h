@@ -21,6 +21,10 @@ public:
     void dismissRequested();
     // The sheet's message for the screen on top.
     QString discardMessage() const;
+
+protected:
+    void traitCollectionDidChange(const TraitCollection& previous) override;
+    std::unique_ptr<TransitionAnimator> animatorForOperation(Operation operation, ViewController* from, ViewController* to) override;
 };
 
 }  // namespace kuldar

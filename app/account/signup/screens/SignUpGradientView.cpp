@@ -1,5 +1,6 @@
 #include "app/account/signup/screens/SignUpGradientView.h"
 
+#include "app/platform/NavigationBar.h"
 #include "app/ui/kit/base/TrovColor.h"
 
 #include <QEvent>
@@ -17,6 +18,14 @@ SignUpGradientView* SignUpGradientView::installIn(QWidget* container) {
     gradient->show();
     container->installEventFilter(gradient);
     return gradient;
+}
+
+void SignUpGradientView::clearBar(NavigationBar& bar) {
+    NavigationBarAppearance look = bar.appearance();
+    look.backgroundColor = QColor(Qt::transparent);
+    look.titleColor = QColor(Qt::white);
+    bar.setAppearance(look);
+    bar.setTintColor(QColor(Qt::white));
 }
 
 bool SignUpGradientView::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,9 @@
 #include "app/account/signup/screens/SignUpNavigationController.h"
 #include "app/account/signup/screens/SignUpTableViewController.h"
 #include "app/account/signup/screens/SignUpViewController.h"
+#include "app/account/signup/screens/StudentAgeViewController.h"
+#include "app/account/signup/screens/UnderAgeWarningViewController.h"
+#include "app/account/signup/screens/VerifyViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
 
@@ -17,6 +20,12 @@ void SignUpScenes::registerScenes(SceneRegistry& registry) {
     const QString form = QString::fromLatin1(formScene);
     registry.registerScene(board, accountType, [] { return new SignUpViewController; });
     registry.registerScene(board, form, [] { return new SignUpTableViewController; });
+    const QString studentAge = QString::fromLatin1(studentAgeScene);
+    const QString warning = QString::fromLatin1(underAgeWarningScene);
+    const QString verify = QString::fromLatin1(verifyScene);
+    registry.registerScene(board, studentAge, [] { return new StudentAgeViewController; });
+    registry.registerScene(board, warning, [] { return new UnderAgeWarningViewController; });
+    registry.registerScene(board, verify, [] { return new VerifyViewController; });
     registry.registerScene(board, QString::fromLatin1(drawerScene), [&registry, board, accountType] {
         return new SignUpDrawerNavigationController(registry.instantiate(board, accountType));
     });
@@ -24,9 +33,12 @@ void SignUpScenes::registerScenes(SceneRegistry& registry) {
         return new SignUpNavigationController(registry.instantiate(board, accountType));
     });
     registry.setInitialScene(board, QString::fromLatin1(drawerScene));
-    registry.addSegue(board, accountType, SegueTemplate::push(SignUpViewController::learnerBirthdateSegue, QString::fromLatin1(studentAgeScene)));
+    registry.addSegue(board, accountType, SegueTemplate::push(SignUpViewController::learnerBirthdateSegue, studentAge));
     registry.addSegue(board, accountType, SegueTemplate::push(SignUpViewController::createAccountSegue, form));
-    registry.addSegue(board, form, SegueTemplate::push(SignUpTableViewController::signUpActivationSegue, QString::fromLatin1(verifyScene)));
+    registry.addSegue(board, studentAge, SegueTemplate::push(StudentAgeViewController::createLearnerAccountSegue, form));
+    registry.addSegue(board, studentAge, SegueTemplate::push(StudentAgeViewController::underAgeGateWarningSegue, warning));
+    registry.addSegue(board, warning, SegueTemplate::push(UnderAgeWarningViewController::createLearnerAccountSegue, form));
+    registry.addSegue(board, form, SegueTemplate::push(SignUpTableViewController::signUpActivationSegue, verify));
 }
 
 }  // namespace kuldar

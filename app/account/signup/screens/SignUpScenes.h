@@ -6,8 +6,8 @@ class SceneRegistry;
 
 // The sign-up flow's scenes in the storyboard "SignUp": the drawer rooted at the account-type
 // screen (the initial scene), the same flow full screen, the account-type screen, the form
-// screen and their segues; and the rows' layouts. The age gate and the verification screen are
-// the scenes "StudentAge" and "Verify".
+// screen, the age gate with its under-age warning, the verification screen and their segues; and
+// the rows' layouts.
 class SignUpScenes {
 public:
     static inline const char* const storyboard = "SignUp";
@@ -16,6 +16,7 @@ public:
     static inline const char* const accountTypeScene = "AccountType";
     static inline const char* const formScene = "SignUpForm";
     static inline const char* const studentAgeScene = "StudentAge";
+    static inline const char* const underAgeWarningScene = "UnderAgeWarning";
     static inline const char* const verifyScene = "Verify";
 
     static void registerScenes(SceneRegistry& registry);

@@ -6,11 +6,13 @@
 #include "app/account/signup/SignUpOver13TableViewDataSource.h"
 #include "app/account/signup/SignUpParentTableViewDataSource.h"
 #include "app/account/signup/screens/SignUpSubmission.h"
+#include "app/account/signup/screens/VerifyViewController.h"
 #include "app/account/signup/SignUpUnder13OAuthTableViewDataSource.h"
 #include "app/account/signup/SignUpUnder13TableViewDataSource.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
 #include "app/content/service/ServerManager.h"
+#include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UINavigationController.h"
 #include "app/shell/screens/ViewControllerPresentation.h"
@@ -170,6 +172,17 @@ void SignUpTableViewController::loadPrograms() {
             startMainStoryboard(*this);
         })
         .onFailed(this, [this](const Error& error) { showError(*this, error); });
+}
+
+// The verification screen signs in with what was typed, or with the OAuth identity.
+void SignUpTableViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
+    AppViewController::prepareForSegue(segue, sender);
+    auto* verify = qobject_cast<VerifyViewController*>(segue.destination());
+    if (!verify) return;
+    verify->setAccountType(accountType_);
+    verify->setUsername(username_);
+    verify->setPassword(password_);
+    verify->setOAuthUserInfo(oAuthUserInfo_);
 }
 
 void SignUpTableViewController::loadActivationView() {

@@ -52,6 +52,7 @@ public:
     QColor tableViewBackgroundColor() const;
 
     std::optional<QString> analyticsScreenTitle() const override;
+    void prepareForSegue(Segue& segue, const QVariant& sender) override;
 
     void signUpDataSourceDidTapSubmitWithData(SignUpBaseDataSource& form, const QVariantMap& data) override;
     void signUpDataSourceDidValidateDataWithError(SignUpBaseDataSource& form, const Error& error) override;

@@ -2,6 +2,7 @@
 
 #include "app/account/AccountManager.h"
 #include "app/account/signup/SignUpAccountType.h"
+#include "app/account/signup/screens/SignUpStyle.h"
 #include "app/account/signup/screens/SignUpTableViewController.h"
 #include "app/analytics/Analytics.h"
 #include "app/platform/BarButtonItem.h"
@@ -24,27 +25,16 @@
 namespace kuldar {
 
 namespace {
-
 constexpr double cardShadowOpacity = 0.2;
-constexpr int buttonHeight = 44;
-
-Label* label(QWidget* parent, const QString& text, const QFont& font, const QColor& colour) {
-    auto* label = new Label(text, parent);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignHCenter);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-    return label;
-}
-
 }  // namespace
 
 SignUpViewController::SignUpViewController(QWidget* parent)
     : SignUpBaseViewController(parent), scrollView_(new ScrollView(this)), contentView_(new QWidget) {
     scrollView_->setWidgetResizable(true);
     scrollView_->setWidget(contentView_);
+    // The gradient of the stack shows through the scrolling area.
+    scrollView_->viewport()->setAutoFillBackground(false);
+    contentView_->setAutoFillBackground(false);
     scrollView_->setFrameShape(QFrame::NoFrame);
     ViewQuadrilateral::setBackgroundColor(scrollView_, QColor(Qt::transparent));
     auto* outer = new QVBoxLayout(this);
@@ -57,8 +47,8 @@ SignUpViewController::SignUpViewController(QWidget* parent)
     auto* spacer = new QWidget(contentView_);
     setTitleSpacer(spacer);
     column->addWidget(spacer);
-    column->addWidget(label(contentView_, localized(QStringLiteral("Create an Account")), TrovFont::boldTitleTrovFontOfSize(28), Qt::white));
-    column->addWidget(label(contentView_, localized(QStringLiteral("What kind of account would you like to create?")),
+    column->addWidget(SignUpStyle::label(contentView_, localized(QStringLiteral("Create an Account")), TrovFont::boldTitleTrovFontOfSize(28), Qt::white));
+    column->addWidget(SignUpStyle::label(contentView_, localized(QStringLiteral("What kind of account would you like to create?")),
                             TrovFont::regularTrovFontOfSize(17), Qt::white));
     auto* cards = new QHBoxLayout;
     cards->setSpacing(16);
@@ -87,14 +77,9 @@ QWidget* SignUpViewController::makeCard(const QString& title, const QString& tex
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 20, 16, 20);
     column->setSpacing(12);
-    column->addWidget(label(card, title, TrovFont::boldTitleTrovFontOfSize(20), TrovColor::quevBlack()));
-    column->addWidget(label(card, text, TrovFont::regularTrovFontOfSize(15), TrovColor::quevDarkGray()), 1);
-    button = new SolidButton(card);
-    button->setFixedHeight(buttonHeight);
-    button->setFillColor(QColor(TrovColor::quevBlue()));
-    button->setTitleColor(QColor(Qt::white));
-    button->setTitleFont(TrovFont::boldTitleTrovFontOfSize(16));
-    button->setTitle(localized(QStringLiteral("Select")));
+    column->addWidget(SignUpStyle::label(card, title, TrovFont::boldTitleTrovFontOfSize(20), TrovColor::quevBlack()));
+    column->addWidget(SignUpStyle::label(card, text, TrovFont::regularTrovFontOfSize(15), TrovColor::quevDarkGray()), 1);
+    button = SignUpStyle::button(card, localized(QStringLiteral("Select")), QColor(TrovColor::quevBlue()), QColor(Qt::white));
     column->addWidget(button);
     return card;
 }
@@ -119,7 +104,7 @@ void SignUpViewController::viewWillAppear(bool animated) {
 // The buttons are pills and the cards stand out with a light shadow, at every size.
 void SignUpViewController::resizeEvent(QResizeEvent* event) {
     SignUpBaseViewController::resizeEvent(event);
-    for (SolidButton* button : {learnerButton_, teacherButton_, parentButton_}) button->setCornerRadius(button->height() / 2.0);
+    for (SolidButton* button : {learnerButton_, teacherButton_, parentButton_}) SignUpStyle::roundButton(button);
     for (QWidget* card : {learnerView_, teacherView_, parentView_}) ViewQuadrilateral::addDropShadow(card, cardShadowOpacity);
 }
 

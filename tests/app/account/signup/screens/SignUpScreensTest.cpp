@@ -6,6 +6,8 @@
 #include "app/account/signup/SignUpCellLayouts.h"
 #include "app/account/signup/SignUpDataSource.h"
 #include "app/account/signup/screens/SignUpDrawerNavigationController.h"
+#include "app/account/signup/screens/SignUpPushTransition.h"
+#include "app/account/signup/screens/VerifyViewController.h"
 #include "app/account/signup/screens/SignUpScenes.h"
 #include "app/account/signup/screens/SignUpTableViewController.h"
 #include "app/account/signup/screens/SignUpViewController.h"
@@ -20,13 +22,13 @@
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/kit/cells/TableView.h"
+#include "app/ui/kit/hud/HudAppearance.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/popups/base/PopupScenes.h"
-#include "tests/app/content/ActivityManagerFixture.h"
+#include "tests/app/account/signup/screens/SignUpScreensFixture.h"
 #include "tests/support/Screenshot.h"
-#include "tests/support/content/FakeAccounts.h"
 
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -35,71 +37,30 @@
 namespace kuldar::test {
 namespace {
 
-class SignUpScreensTest : public ActivityManagerFixture {
+class SignUpScreensTest : public SignUpScreensFixture {
 protected:
-    void SetUp() override {
-        ActivityManagerFixture::SetUp();
-        Animator::setMode(Animator::Mode::Immediate);
-        ResourceBundleLoader::loadNative({QStringLiteral("en")});
-        KitCellLayouts::registerAll();
-        requests = std::make_unique<ServerAccountRequests>(*server, *config);
-        accounts.setRequests(requests.get());
-        SignUpScenes::registerScenes(SceneRegistry::shared());
-        PopupScenes::registerScenes(SceneRegistry::shared());
-        window = std::make_unique<Window>();
-        window->resize(1024, 900);
-        window->setOverrideUserInterfaceStyle(InterfaceStyle::Light);
+    static QVariantMap filledForm() {
+        return {{"firstName", "Sam"},      {"lastName", "Low"},
+                {"username", "saml"},      {"password", "pa55word"},
+                {"email", "kin@home.example"}, {"subscribeToEmailUpdates", true},
+                {"termOfUse", true},       {"privacyPolicy", true},
+                {"softwareConsent", true}, {"signature", "S. L."},
+                {"schoolOrOrganization", "Hill School"}};
     }
-    void TearDown() override {
-        ProgressHud::dismiss();
-        window.reset();
-        settle();
-        accounts.setRequests(nullptr);
-        ActivityManagerFixture::TearDown();
+    static OAuthSignInUserInfo oAuth(const QString& token) {
+        return OAuthSignInUserInfo("google", token, QStringLiteral("sam@mail.example"), QStringLiteral("samg"), QStringLiteral("Sam"),
+                                   QStringLiteral("Low"));
     }
-    void settle() {
-        for (int turn = 0; turn < 20; ++turn) {
-            QCoreApplication::processEvents();
-            queue.runUntilIdle();
-        }
+    static bool showsError() { return ProgressHud::isVisible() && ProgressHud::display() == HudDisplay::Error; }
+    QJsonObject body(int index = 0) const { return QJsonDocument::fromJson(service.requests().value(index).body).object(); }
+    // Submits the form's values as they stand and waits for the flow to settle on its outcome.
+    void submit(SignUpTableViewController& screen, const QVariantMap& data, const QSignalSpy& segues) {
+        screen.signUpDataSourceDidTapSubmitWithData(*screen.dataSourceDelegate(), data);
+        waitUntil([&] { return !segues.isEmpty() || !presented().isEmpty() || screen.navigationController()->topViewController() != &screen ||
+                               showsError(); });
     }
-    void waitUntil(const std::function<bool()>& done) {
-        spinUntil([&] {
-            queue.runUntilIdle();
-            return done();
-        });
-        settle();
-    }
-    SignUpTableViewController* showForm(SignUpAccountType type, std::optional<OAuthSignInUserInfo> oAuth = std::nullopt) {
-        auto* form = SceneRegistry::shared().instantiateAs<SignUpTableViewController>("SignUp", "SignUpForm");
-        form->setAccounts(accounts);
-        form->setAccountType(type);
-        form->setOAuthUserInfo(std::move(oAuth));
-        form->setLearnerBirthdate(QDate(2012, 12, 30));
-        window->setRootViewController(new NavigationController(form));
-        window->show();
-        settle();
-        service.clearRequests();
-        return form;
-    }
-    static void type(SignUpTableViewController& screen, int tag, const QString& text) {
-        auto* model = qobject_cast<SignUpDataSource*>(screen.dataSourceDelegate());
-        TextField* field = model ? model->textFields().value(tag) : nullptr;
-        if (!field) return ADD_FAILURE() << "no field " << tag;
-        field->clear();
-        QTest::keyClicks(field, text);
-    }
-    QStringList paths() const {
-        QStringList found;
-        for (const RecordedRequest& request : service.requests()) found << request.method + " " + request.path;
-        return found;
-    }
-    QList<ViewController*> presented() const { return window->presentations().presentedControllers(); }
-
-    FakeAccounts fakeAccounts{service};
-    std::unique_ptr<ServerAccountRequests> requests;
-    std::unique_ptr<Window> window;
 };
+
 
 TEST_F(SignUpScreensTest, AParentsPasswordSignUpSendsTheFormAndGoesToTheVerification) {
     SignUpTableViewController* screen = showForm(SignUpAccountTypeParent);
@@ -175,8 +136,13 @@ TEST_F(SignUpScreensTest, TheAccountTypeScreenChoosesTheFormsType) {
     choose->setAccounts(accounts);
     window->setRootViewController(drawer);
     window->show();
-    settle();
-    test::screenshot(*window, "sign-up-account-type");
+    waitUntil([] { return !ProgressHud::isVisible(); });
+    // The white texts stand on the stack's gradient, beside the cards and under the bar alike.
+    const QImage shot = test::screenshot(*window, "sign-up-account-type");
+    for (const QPoint at : {QPoint(5, 10), QPoint(5, 200)}) {
+        const QColor colour = shot.pixelColor(at);
+        EXPECT_GT(colour.blue(), colour.red() + 60) << at.x() << "," << at.y();
+    }
     choose->educatorTapped();
     settle();
     auto* form = qobject_cast<SignUpTableViewController*>(drawer->topViewController());
@@ -186,6 +152,151 @@ TEST_F(SignUpScreensTest, TheAccountTypeScreenChoosesTheFormsType) {
     choose->setOAuthUserInfo(OAuthSignInUserInfo("google", "t", std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     EXPECT_EQ(choose->formAccountType(), 7u);
     EXPECT_EQ(drawer->discardMessage(), "Are you sure you want to discard your changes?");
+}
+
+}  // namespace
+}  // namespace kuldar::test
+
+namespace kuldar::test {
+namespace {
+
+// Each type's request as the service received it, and where the flow went after it: the
+// verification screen with what it needs, or the OAuth sign-in and the program list before the
+// main screens.
+TEST_F(SignUpScreensTest, EachAccountTypeSendsItsRequestAndGoesOnItsWay) {
+    const QString vpc = "POST /api/v1/registration/student/vpc/";
+    const QString adult = "POST /api/v1/registration/";
+    const QString oAuthLogin = "POST /api/v1/oauth/login/";
+    struct Row {
+        SignUpAccountType type;
+        bool withOAuth;
+        QString request;
+        QString field;
+        QString value;
+        bool verifies;
+    };
+    const Row rows[] = {
+        {SignUpAccountTypeLearnerUnder13, false, vpc, "email_guardian", "kin@home.example", true},
+        {SignUpAccountTypeLearnerUnder13OAuth, true, vpc, "email_guardian", "kin@home.example", true},
+        {SignUpAccountTypeLearner, false, vpc, "screen_name", "saml", true},
+        {SignUpAccountTypeLearnerOAuth, true, vpc, "email", "sam@mail.example", false},
+        {SignUpAccountTypeParent, false, adult, "guardian", "true", true},
+        {SignUpAccountTypeParentOAuth, true, adult, "oauth_channel", "google", false},
+        {SignUpAccountTypeEducator, false, adult, "school", "Hill School", true},
+        {SignUpAccountTypeEducatorOAuth, true, adult, "last_name", "Low", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(int(row.type));
+        SignUpTableViewController* screen =
+            showForm(row.type, row.withOAuth ? std::optional(oAuth(FakeAccounts::oauthLearnerToken)) : std::nullopt);
+        QPointer<UINavigationController> stack = screen->navigationController();
+        QSignalSpy segues(screen, &SignUpTableViewController::performedSegue);
+        submit(*screen, filledForm(), segues);
+        ASSERT_FALSE(paths().isEmpty());
+        EXPECT_EQ(paths().first(), row.request);
+        EXPECT_EQ(body().value(row.field).toVariant().toString(), row.value);
+        EXPECT_EQ(body().contains("birthdate"), row.request == vpc);
+        if (row.verifies) {
+            EXPECT_EQ(paths().size(), 1);
+            auto* verify = qobject_cast<VerifyViewController*>(stack->topViewController());
+            ASSERT_TRUE(verify);
+            EXPECT_EQ(verify->accountType(), unsigned(row.type));
+            EXPECT_EQ(verify->username(), row.withOAuth ? QString() : QString("saml"));
+            EXPECT_EQ(verify->password(), row.withOAuth ? QString() : QString("pa55word"));
+            EXPECT_EQ(verify->oAuthUserInfo().has_value(), row.withOAuth);
+        } else {
+            waitUntil([&] { return stack->topViewController()->sceneIdentifier() == "NewMain"; });
+            ASSERT_GE(paths().size(), 3);
+            EXPECT_EQ(paths()[1], oAuthLogin);
+            EXPECT_TRUE(paths().contains("GET /api/v1/programs/"));
+        }
+        accounts.logout();
+    }
+}
+
+// A user name taken (45), an OAuth sign-in that fails after the account was made, and a program
+// list that does not load: each is told, nothing typed is lost and the form stays.
+TEST_F(SignUpScreensTest, FailuresAfterTheSubmitKeepTheFormAndItsValues) {
+    struct Row {
+        const char* name;
+        SignUpAccountType type;
+        QString token;
+        std::function<void(FakeContentService&)> script;
+        bool genericAlert;
+    };
+    const Row rows[] = {
+        {"name taken", SignUpAccountTypeEducator, QString(),
+         [](FakeContentService& fake) { fake.script("POST", "/api/v1/registration/", FakeReply::serviceError(400, 45, "That user name is taken.")); },
+         true},
+        {"OAuth sign-in refused", SignUpAccountTypeParentOAuth, "unknown-token", [](FakeContentService&) {}, true},
+        {"program page failing", SignUpAccountTypeLearnerOAuth, FakeAccounts::oauthLearnerToken,
+         [](FakeContentService& fake) { fake.script("GET", "/api/v1/programs/", FakeReply::serviceError(500, 7, "The programs are away.")); },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SignUpTableViewController* screen = showForm(row.type, row.token.isEmpty() ? std::nullopt : std::optional(oAuth(row.token)));
+        service.clearScripts();
+        fakeAccounts.reroute();
+        row.script(service);
+        QSignalSpy segues(screen, &SignUpTableViewController::performedSegue);
+        submit(*screen, filledForm(), segues);
+        EXPECT_TRUE(segues.isEmpty());
+        EXPECT_EQ(screen->navigationController()->topViewController(), screen) << "the form stays";
+        if (row.genericAlert) {
+            ASSERT_EQ(presented().size(), 1);
+            EXPECT_TRUE(dynamic_cast<GenericAlertViewController*>(presented()[0]));
+        } else {
+            EXPECT_TRUE(showsError());
+            EXPECT_TRUE(presented().isEmpty());
+        }
+        EXPECT_FALSE(paths().join(' ').contains("/programs/") && row.genericAlert) << "nothing loads after a failure";
+        accounts.logout();
+        ProgressHud::dismiss();
+        while (!presented().isEmpty()) {
+            presented().last()->dismiss(false);
+            settle();
+        }
+    }
+    service.clearScripts();
+    fakeAccounts.reroute();
+}
+
+// The sign-up stacks slide a pushed screen in from the right while the one below leaves to the
+// left, and a pop the other way; midway both stand half across, and neither passes its end.
+TEST_F(SignUpScreensTest, TheSignUpStacksSlideScreensInFromTheRightAndBack) {
+    auto* drawer = qobject_cast<SignUpDrawerNavigationController*>(SceneRegistry::shared().instantiateInitial("SignUp"));
+    auto* choose = qobject_cast<SignUpViewController*>(drawer->topViewController());
+    choose->setAccounts(accounts);
+    window->setRootViewController(drawer);
+    window->show();
+    settle();
+    const int width = choose->width();
+    Animator::setMode(Animator::Mode::Held);
+    Animator::clearRequests();
+    choose->educatorTapped();
+    auto* form = qobject_cast<SignUpTableViewController*>(drawer->topViewController());
+    ASSERT_TRUE(form);
+    ASSERT_EQ(Animator::requests().size(), 1);
+    EXPECT_DOUBLE_EQ(Animator::requests()[0].duration, 0.35);
+    EXPECT_GE(Animator::requests()[0].springDamping, 1.0) << "never overshoots";
+    EXPECT_EQ(form->x(), width);
+    Animator::advanceHeld(0.5);
+    EXPECT_GT(form->x(), 0);
+    EXPECT_LT(form->x(), width);
+    EXPECT_EQ(choose->x(), form->x() - width) << "the two move as one";
+    Animator::finishHeld();
+    EXPECT_EQ(form->x(), 0);
+    EXPECT_EQ(form->geometry(), choose->parentWidget()->rect());
+
+    drawer->popViewController(true);
+    EXPECT_EQ(choose->x(), -width);
+    Animator::advanceHeld(0.5);
+    EXPECT_LT(choose->x(), 0);
+    EXPECT_EQ(choose->x() + width, form->x());
+    Animator::finishHeld();
+    EXPECT_EQ(choose->x(), 0);
+    Animator::setMode(Animator::Mode::Immediate);
 }
 
 }  // namespace
