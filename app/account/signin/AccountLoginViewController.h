@@ -87,6 +87,9 @@ public:
                                            const std::optional<Error>& error) override;
 
     std::optional<QString> analyticsScreenTitle() const override { return QString(); }
+    // The verification screen gets what was typed, the sign-up the OAuth identity without an
+    // account, and the form of the terms its type.
+    void prepareForSegue(Segue& segue, const QVariant& sender) override;
 
 signals:
     // A segue the screen performed (the main screens' one included), with its sender.

@@ -91,7 +91,7 @@ void AccountLoginViewController::oAuthSignInFulfilled(const std::optional<QStrin
 void AccountLoginViewController::oAuthSignInRejected(const OAuthSignInUserInfo& userInfo, const Error& error) {
     dismissHud(*this);
     if (error.code() == noAccountCode) {
-        performSegueNamed(signUpSegue, QVariant::fromValue(userInfo.loginParams()));
+        performSegueNamed(signUpSegue, QVariant::fromValue(userInfo));
         return;
     }
     showError(*this, error);

@@ -13,7 +13,7 @@ void SignInScenes::registerScenes(SceneRegistry& registry) {
                            [&registry] { return new NavigationController(registry.instantiate(storyboard, accountLoginScene)); });
     registry.setInitialScene(loginStoryboard, navLoginScene);
     registry.addSegue(storyboard, accountLoginScene,
-                      SegueTemplate::push(AccountLoginViewController::accountNotActivatedSegue, QStringLiteral("Verify")));
+                      SegueTemplate::push(AccountLoginViewController::accountNotActivatedSegue, QStringLiteral("Verify"), QStringLiteral("SignUp")));
     // The sign-up flow lives in its own storyboard: a new account opens its drawer; a first OAuth
     // sign-in goes straight to the form with the identity the service sent.
     registry.addSegue(storyboard, accountLoginScene,

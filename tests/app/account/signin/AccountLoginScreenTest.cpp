@@ -4,6 +4,11 @@
 #include "app/account/oauth/GoogleSignInClient.h"
 #include "app/account/oauth/OAuthSignInUserInfo.h"
 #include "app/account/signin/AccountLoginViewController.h"
+#include "app/account/signup/screens/SignUpDrawerNavigationController.h"
+#include "app/account/signup/screens/SignUpScenes.h"
+#include "app/account/signup/screens/SignUpTableViewController.h"
+#include "app/account/signup/screens/SignUpViewController.h"
+#include "app/account/signup/screens/VerifyViewController.h"
 #include "app/account/signin/SignInScenes.h"
 #include "app/content/remote/ServerAccountRequests.h"
 #include "app/platform/Animator.h"
@@ -48,6 +53,7 @@ protected:
         requests = std::make_unique<ServerAccountRequests>(*server, *config);
         accounts.setRequests(requests.get());
         SignInScenes::registerScenes(SceneRegistry::shared());
+        SignUpScenes::registerScenes(SceneRegistry::shared());
         PopupScenes::registerScenes(SceneRegistry::shared());
         screen = SceneRegistry::shared().instantiateAs<AccountLoginViewController>(SignInScenes::storyboard, SignInScenes::accountLoginScene);
         screen->setAccounts(accounts);
@@ -149,9 +155,34 @@ TEST_F(AccountLoginScreenTest, FailuresGoToTheVerificationOrTheGenericAlertAndNo
         ASSERT_EQ(segues.size(), 1) << code;
         EXPECT_EQ(segues.takeFirst().at(0).toString(), "accountNotActivated");
         EXPECT_FALSE(accounts.isLoggedIn());
+        // The verification screen signs in with what was typed; 159 is a young learner's.
+        auto* verify = qobject_cast<VerifyViewController*>(screen->navigationController()->topViewController());
+        ASSERT_TRUE(verify) << code;
+        EXPECT_EQ(verify->accountType(), code == 159 ? 0u : 6u);
+        EXPECT_EQ(verify->username(), ada.email);
+        EXPECT_EQ(verify->password(), ada.password);
         screen->navigationController()->popToRootViewController(false);
         settle();
     }
+}
+
+// An account not active yet goes to the verification screen; once the service has activated it,
+// Verify signs in there and the stack keeps the sign-in screen under the main screens.
+TEST_F(AccountLoginScreenTest, AnInactiveAccountSignsInFromTheVerificationOnceActivated) {
+    const FakeAccounts::Account& grace = fakeAccounts.account(FakeAccounts::teacherEmail);
+    service.script("POST", "/api/v1/login/", FakeReply::serviceError(400, 63, "Not active yet."));
+    signInWith(grace.email, grace.password);
+    UINavigationController* stack = screen->navigationController();
+    waitUntil([&] { return qobject_cast<VerifyViewController*>(stack->topViewController()) != nullptr; });
+    auto* verify = qobject_cast<VerifyViewController*>(stack->topViewController());
+    verify->setAccounts(accounts);
+    service.clearScripts();
+    fakeAccounts.reroute();
+    verify->verifyButtonTapped();
+    waitUntil([&] { return stack->topViewController()->sceneIdentifier() == "NewMain"; });
+    EXPECT_TRUE(accounts.isLoggedIn());
+    ASSERT_EQ(stack->viewControllers().size(), 2);
+    EXPECT_EQ(stack->viewControllers().first(), screen.data());
 }
 
 TEST_F(AccountLoginScreenTest, EachButtonAsksItsManagedOptionFirst) {
@@ -230,7 +261,17 @@ TEST_F(AccountLoginScreenTest, OAuthOutcomes) {
     screen->didSignInWithUserInfo(OAuthSignInUserInfo("google", "id-token", "ada@school.test", {}, "Ada", "Lovelace"));
     waitUntil([&] { return !segues.isEmpty(); });
     EXPECT_EQ(segues.takeFirst().at(0).toString(), "signUpSegue");
-    screen->navigationController()->popToRootViewController(false);
+    settle();
+    ASSERT_EQ(presented().size(), 1);
+    auto* drawer = qobject_cast<SignUpDrawerNavigationController*>(presented()[0]);
+    ASSERT_TRUE(drawer);
+    auto* accountType = qobject_cast<SignUpViewController*>(drawer->topViewController());
+    ASSERT_TRUE(accountType);
+    ASSERT_TRUE(accountType->oAuthUserInfo().has_value()) << "the sign-up goes on with the identity";
+    EXPECT_EQ(accountType->oAuthUserInfo()->token, "id-token");
+    EXPECT_EQ(accountType->formAccountType(), 5u);
+    window->presentations().finishRunningTransition();
+    drawer->dismiss(false);
     settle();
 
     // An account whose terms wait goes to the terms, and nothing is reloaded.
@@ -243,6 +284,9 @@ TEST_F(AccountLoginScreenTest, OAuthOutcomes) {
     screen->didSignInWithUserInfo(OAuthSignInUserInfo("google", "id-token", {}, {}, {}, {}));
     waitUntil([&] { return !segues.isEmpty(); });
     EXPECT_EQ(segues.takeFirst().at(0).toString(), "ssoTermsSegue");
+    auto* terms = qobject_cast<SignUpTableViewController*>(screen->navigationController()->topViewController());
+    ASSERT_TRUE(terms);
+    EXPECT_EQ(terms->accountType(), SignUpAccountTypeAcceptTerms);
     EXPECT_TRUE(paths().filter("/remixes/").isEmpty());
 }
 
