@@ -2,11 +2,13 @@
 // and leaving over the real account and content managers and the fake content service.
 #include "app/account/AccountManager.h"
 #include "app/account/signup/screens/SignUpDrawerNavigationController.h"
+#include "app/account/signup/screens/SignUpViewController.h"
 #include "app/account/signup/screens/VerifyLayout.h"
 #include "app/account/signup/screens/VerifyViewController.h"
 #include "app/platform/AttributedLabel.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/SceneRegistry.h"
+#include "app/platform/UIAlertController.h"
 #include "app/platform/UINavigationController.h"
 #include "app/shell/config/WebSites.h"
 #include "app/shell/ui/GenericAlertViewController.h"
@@ -17,6 +19,7 @@
 #include "tests/support/Screenshot.h"
 
 #include <QJsonDocument>
+#include <QAbstractButton>
 #include <QLabel>
 
 namespace kuldar::test {
@@ -149,16 +152,41 @@ TEST_F(VerifyTest, ResendAndLinks) {
     EXPECT_EQ(opener.opened, QList<QUrl>{QUrl("https://help.maker.example/allow")}) << "only web pages open outside";
 }
 
-TEST_F(VerifyTest, TheDrawerAsksWithTheActivationWordingOnTheVerificationScreen) {
-    auto* drawer = qobject_cast<SignUpDrawerNavigationController*>(SceneRegistry::shared().instantiateInitial("SignUp"));
-    window->setRootViewController(drawer);
+// A click beside the drawer closes it at once near the start of the flow; deeper in a sheet asks
+// first, in the activation wording on the verification screen, and only "Discard Changes" closes.
+TEST_F(VerifyTest, TheDrawerClosesAtOnceNearItsStartAndAsksDeeperIn) {
+    auto* home = new ViewController;
+    window->setRootViewController(home);
     window->show();
-    settle();
+    auto presentDrawer = [&] {
+        auto* drawer = qobject_cast<SignUpDrawerNavigationController*>(SceneRegistry::shared().instantiateInitial("SignUp"));
+        qobject_cast<SignUpViewController*>(drawer->topViewController())->setAccounts(accounts);
+        home->present(drawer, false);
+        settle();
+        return drawer;
+    };
+    SignUpDrawerNavigationController* drawer = presentDrawer();
     EXPECT_EQ(drawer->discardMessage(), "Are you sure you want to discard your changes?");
-    auto* verify = SceneRegistry::shared().instantiateAs<VerifyViewController>("SignUp", "Verify");
-    drawer->pushViewController(verify, false);
+    drawer->dismissRequested();
     settle();
-    EXPECT_EQ(drawer->discardMessage(), "Your account needs to be activated in order to continue. Dismiss anyway?");
+    EXPECT_TRUE(presented().isEmpty()) << "one screen: closed without a question";
+
+    drawer = presentDrawer();
+    drawer->pushViewController(SceneRegistry::shared().instantiate("SignUp", "SignUpForm"), false);
+    drawer->pushViewController(SceneRegistry::shared().instantiate("SignUp", "Verify"), false);
+    settle();
+    drawer->dismissRequested();
+    settle();
+    ASSERT_EQ(presented().size(), 2);
+    auto* sheet = dynamic_cast<UIAlertController*>(presented().last());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->message(), "Your account needs to be activated in order to continue. Dismiss anyway?");
+    ASSERT_EQ(sheet->actions().size(), 2);
+    EXPECT_EQ(sheet->actions()[0]->title(), "Discard Changes");
+    EXPECT_EQ(sheet->actions()[1]->title(), "Cancel");
+    sheet->buttonForAction(sheet->actions()[0].get())->click();
+    settle();
+    EXPECT_TRUE(presented().isEmpty()) << "the drawer closes with its sheet";
 }
 
 }  // namespace
