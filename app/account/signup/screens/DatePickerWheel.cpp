@@ -84,6 +84,13 @@ void DatePickerWheel::selectRow(int row, bool animated) {
     scrolling_ = Animator::animate({scrollDuration, 0, AnimationCurve::EaseOut}, {{verticalScrollBar(), "value", target}});
 }
 
+void DatePickerWheel::wheelEvent(QWheelEvent* event) {
+    QListWidget::wheelEvent(event);
+    const int middle = (verticalScrollBar()->value() + endPadding() + rowHeight / 2) / rowHeight;
+    const int row = std::clamp(middle, 0, count() - 1);
+    if (row != currentRow()) setCurrentRow(row);
+}
+
 void DatePickerWheel::resizeEvent(QResizeEvent* event) {
     QListWidget::resizeEvent(event);
     if (currentRow() >= 0) verticalScrollBar()->setValue(scrollValueCentring(currentRow()));

@@ -9,7 +9,8 @@ namespace kuldar {
 class AnimationRun;
 
 // One wheel of the date picker: a column of rows 40 high, the picked one in the middle band.
-// A row the user picks (click or keys) is reported once; rows selected by the picker are not.
+// A row the user picks (click, keys, or turning the mouse wheel, which picks the row that comes
+// to the middle) is reported once; rows selected by the picker are not.
 class DatePickerWheel : public QListWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -7,7 +7,9 @@
 #include "app/platform/Animator.h"
 #include "app/ui/kit/base/TrovFont.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,17 @@ TEST_F(DatePickerTest, APickThatMakesAnImpossibleDateIsCorrectedDownward) {
     EXPECT_EQ(picker.date(), QDate(2023, 2, 28));
     Animator::finishHeld();
     EXPECT_EQ(picker.selectedRow(DatePickerView::Day), 27);
+
+    // Turning the mouse wheel picks the row that comes to the middle.
+    DatePickerWheel* years = picker.wheel(DatePickerView::Year);
+    years->resize(100, 5 * DatePickerWheel::rowHeight);
+    const int before = picker.selectedRow(DatePickerView::Year);
+    QWheelEvent turn(QPointF(50, 100), QPointF(50, 100), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(years->viewport(), &turn);
+    EXPECT_LT(picker.selectedRow(DatePickerView::Year), before);
+    EXPECT_EQ(picker.date().year(), 1906 + 1 + picker.selectedRow(DatePickerView::Year));
+    delegate.dates.removeLast();
+    picker.setDate(QDate(2023, 2, 28));
 
     picker.didSelectRow(0, DatePickerView::Month);
     EXPECT_EQ(picker.date(), QDate(2023, 1, 28));
