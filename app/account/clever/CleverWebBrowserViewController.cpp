@@ -50,6 +50,11 @@ WebNavigationPolicy CleverWebBrowserViewController::decidePolicyForNavigationAct
     return WebBrowserViewController::decidePolicyForNavigationAction(webView, action);
 }
 
+void CleverWebBrowserViewController::dismissTapped() {
+    if (WebView* view = webView()) view->stopLoading();
+    leave();
+}
+
 // The page is done once the redirect came: back to the screen that opened it.
 void CleverWebBrowserViewController::leave() {
     UINavigationController* stack = navigationController();

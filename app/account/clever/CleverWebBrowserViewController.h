@@ -23,6 +23,8 @@ public:
     void setFinished(Finished finished) { finished_ = std::move(finished); }
 
     WebNavigationPolicy decidePolicyForNavigationAction(WebView& webView, const WebNavigationAction& action) override;
+    // Pushed onto the sign-in stack, the page closes by going back to the screen that opened it.
+    void dismissTapped() override;
 
 protected:
     void viewDidLoad() override;

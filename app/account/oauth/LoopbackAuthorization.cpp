@@ -61,7 +61,13 @@ void LoopbackAuthorization::configureFlow(const GoogleClientConfiguration& confi
     });
 }
 
+// Without the application's client identifier the provider can only show an error page, and the
+// user would wait for the time-out.
 void LoopbackAuthorization::start() {
+    if (flow_->clientIdentifier().isEmpty()) {
+        fail(GoogleSignInClient::Unknown, QStringLiteral("no client identifier configured"));
+        return;
+    }
     if (!handler_->isListening()) {
         fail(GoogleSignInClient::Unknown, QStringLiteral("no loopback port"));
         return;

@@ -39,6 +39,18 @@ TEST_F(CleverSignInManagerTest, TheFlowPushesItsPageAfterTheWipeAndATeachersToke
     EXPECT_FALSE(clever->hasFinished());
 }
 
+// The page's Close takes the user back to the sign-in screen it was pushed over.
+TEST_F(CleverSignInManagerTest, ThePagesCloseGoesBackToTheSignInScreen) {
+    clever->signInFromViewController(screen);
+    queue.runUntilIdle();
+    settleBackground();
+    ASSERT_EQ(stack()->topViewController(), clever->webViewController());
+    clever->webViewController()->dismissTapped();
+    queue.runUntilIdle();
+    settleBackground();
+    EXPECT_EQ(stack()->topViewController(), screen);
+}
+
 TEST_F(CleverSignInManagerTest, AnyOtherTypeSignsALearnerIn) {
     fakeAccounts.acceptToken("t1", FakeAccounts::learnerEmail);
     clever->signInFromViewController(screen);

@@ -135,5 +135,16 @@ TEST_F(LoopbackGoogleSignInTest, NoAnswerInTimeANewSignInAndNoBrowserEachEndTheS
     EXPECT_EQ(outcomes[0].error->code(), GoogleSignInClient::Unknown);
 }
 
+TEST_F(LoopbackGoogleSignInTest, WithoutAClientIdentifierNoPageOpensAndTheSignInFails) {
+    GoogleClientConfiguration unset = configuration();
+    unset.clientID.clear();
+    client.signIn(unset, {QStringLiteral("profile")},
+                  [this](const std::optional<GoogleUser>& user, const std::optional<Error>& error) { outcomes.append({user, error}); });
+    ASSERT_EQ(outcomes.size(), 1);
+    ASSERT_TRUE(outcomes[0].error);
+    EXPECT_EQ(outcomes[0].error->code(), GoogleSignInClient::Unknown);
+    EXPECT_TRUE(browser.opened.isEmpty());
+}
+
 }  // namespace
 }  // namespace kuldar::test
