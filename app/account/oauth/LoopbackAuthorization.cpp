@@ -65,7 +65,9 @@ void LoopbackAuthorization::configureFlow(const GoogleClientConfiguration& confi
 // user would wait for the time-out.
 void LoopbackAuthorization::start() {
     if (flow_->clientIdentifier().isEmpty()) {
-        fail(GoogleSignInClient::Unknown, QStringLiteral("no client identifier configured"));
+        answer(std::nullopt, Error(GoogleSignInClient::errorDomain, GoogleSignInClient::Unknown,
+                                   localized(QStringLiteral("Signing in with Google is not set up for this installation.")),
+                                   QStringLiteral("no client identifier configured")));
         return;
     }
     if (!handler_->isListening()) {

@@ -143,6 +143,7 @@ TEST_F(LoopbackGoogleSignInTest, WithoutAClientIdentifierNoPageOpensAndTheSignIn
     ASSERT_EQ(outcomes.size(), 1);
     ASSERT_TRUE(outcomes[0].error);
     EXPECT_EQ(outcomes[0].error->code(), GoogleSignInClient::Unknown);
+    EXPECT_EQ(outcomes[0].error->message(), "Signing in with Google is not set up for this installation.");
     EXPECT_TRUE(browser.opened.isEmpty());
 }
 
