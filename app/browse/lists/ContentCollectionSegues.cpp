@@ -55,8 +55,9 @@ void ContentCollectionViewController::registerSegues(SceneRegistry& registry, co
 void ContentCollectionViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
     AppViewController::prepareForSegue(segue, sender);
     ViewController* destination = segue.destination();
-    if (topOfDrawer<ProgramDetailsScreen>(destination)) setupProgramDetailsWithSegue(segue, sender);
-    else if (topOfDrawer<ActivityDetailsScreen>(destination)) setupActivityDetailsWithSegue(segue, sender);
+    // The activity details screen is built on the program details one, so it is asked first.
+    if (topOfDrawer<ActivityDetailsScreen>(destination)) setupActivityDetailsWithSegue(segue, sender);
+    else if (topOfDrawer<ProgramDetailsScreen>(destination)) setupProgramDetailsWithSegue(segue, sender);
     else if (qobject_cast<CanvasContainerViewController*>(destination)) prepareCanvas(segue, sender);
     else if (segue.identifier() == filterSegue) prepareFilterScreen(segue);
 }

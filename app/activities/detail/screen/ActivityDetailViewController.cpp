@@ -60,9 +60,17 @@ void ActivityDetailViewController::buildFooter() {
     connect(activityActionButton_, &QAbstractButton::clicked, this, [this] { activityActionButtonTapped(); });
 }
 
-void ActivityDetailViewController::setActivity(const std::shared_ptr<ActivityModel>& activity) { activity_ = activity; }
+void ActivityDetailViewController::setActivity(const std::shared_ptr<ActivityModel>& activity) {
+    activity_ = activity;
+    contentDidChange();
+}
 
 void ActivityDetailViewController::setChallenge(const std::shared_ptr<ChallengeModel>& challenge) {
+    storeChallenge(challenge);
+    contentDidChange();
+}
+
+void ActivityDetailViewController::storeChallenge(const std::shared_ptr<ChallengeModel>& challenge) {
     safeChallenge_ = challenge;
     challengeId_ = challenge ? challenge->identifier() : std::nullopt;
 }
@@ -83,11 +91,7 @@ std::shared_ptr<ChallengeModel> ActivityDetailViewController::challenge() {
 
 void ActivityDetailViewController::viewDidLoad() {
     ContentDetailsViewController::viewDidLoad();
-    const std::shared_ptr<ChallengeModel> started = challenge();
-    const std::shared_ptr<ActivityModel> shown = started && started->activity() ? started->activity() : activity_;
-    setTitle(shown ? shown->name().value_or(QString()) : QString());
-    if (activity_ && activity_->canBeShared()) addActivityShareButton();
-    watchChallenges();
+    showContent();
     refreshControl_ = new RefreshControl(collectionView());
     refreshControl_->setTintColor(QColor(TrovColor::quevBlue()));
     collectionView()->setRefreshControl(refreshControl_);
@@ -95,7 +99,25 @@ void ActivityDetailViewController::viewDidLoad() {
     updateFooterButtonConstraints();
 }
 
+// The screen loads as it joins its drawer's stack, before the opener hands it the activity, so
+// what it shows is set up again when the content comes.
+void ActivityDetailViewController::showContent() {
+    const std::shared_ptr<ChallengeModel> started = challenge();
+    const std::shared_ptr<ActivityModel> shown = started && started->activity() ? started->activity() : activity_;
+    setTitle(shown ? shown->name().value_or(QString()) : QString());
+    if (activity_ && activity_->canBeShared() && !hasShareButton_) addActivityShareButton();
+    watchChallenges();
+}
+
+void ActivityDetailViewController::contentDidChange() {
+    if (!isViewLoaded()) return;
+    setupDataSource();
+    collectionView()->reloadData();
+    showContent();
+}
+
 void ActivityDetailViewController::addActivityShareButton() {
+    hasShareButton_ = true;
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("shareButton"));
     button->setFixedSize(int(shareButtonSide), int(shareButtonSide));
@@ -163,6 +185,8 @@ void ActivityDetailViewController::setupDataSource() {
         activityActionButton_->setTitle(localized(isTeacher() ? QStringLiteral("Continue") : QStringLiteral("Continue Activity")));
         if (existed) return;
     } else {
+        // The cards' text sections are made from the first activity the list gets.
+        if (!activity_) return;
         if (activityDetailsDataSource_) {
             activityDetailsDataSource_->updateActivity(activity_);
             return;
@@ -178,7 +202,7 @@ void ActivityDetailViewController::setupDataSourceFooter() {
 }
 
 void ActivityDetailViewController::applyChallenge(const std::shared_ptr<ChallengeModel>& started) {
-    setChallenge(started);
+    storeChallenge(started);
     setupDataSource();
     collectionView()->reloadData();
     QPointer<ActivityDetailViewController> self(this);

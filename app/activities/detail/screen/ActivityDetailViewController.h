@@ -116,6 +116,9 @@ protected:
 private:
     void buildFooter();
     void addActivityShareButton();
+    void showContent();
+    void contentDidChange();
+    void storeChallenge(const std::shared_ptr<ChallengeModel>& challenge);
     std::optional<QString> activityKey();
     void watchChallenges();
     void challengesChanged(bool insertedOrDeleted);
@@ -142,6 +145,7 @@ private:
     bool observingLogin_ = false;
     bool isReloadingActivityAfterLogin_ = false;
     bool isCanvasOpened_ = false;
+    bool hasShareButton_ = false;
     MainQueue::TaskId loginTimeout_{};
     std::unique_ptr<DrawerTransitioningDelegate> drawerTransitioningDelegate_;
 };

@@ -17,6 +17,7 @@
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/SolidButton.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 #include "tests/app/activities/detail/screen/ActivityDetailFixture.h"
 #include "tests/support/Screenshot.h"
@@ -97,6 +98,25 @@ TEST_F(ActivityDetailScreenTest, FooterForLearnersAndTeachers) {
         EXPECT_EQ(analytics.events[0].name, "activity_continued");
         store().write([&] { store().deleteObject(challengeWithId("c-1")); });
     }
+}
+
+// The details drawer, as the lists and the main screens open it: its screen has loaded before the
+// opener hands it the activity, and shows it once handed.
+TEST_F(ActivityDetailScreenTest, TheDrawerShowsTheActivityHandedAfterLoading) {
+    auto* drawer = SceneRegistry::shared().instantiateAs<DrawerNavigationController>(Storyboard::mainName,
+                                                                                  ActivityDetailViewController::navigationScene);
+    ASSERT_TRUE(drawer);
+    auto* screen = qobject_cast<ActivityDetailViewController*>(drawer->topViewController());
+    ASSERT_TRUE(screen);
+    screen->loadViewIfNeeded();
+    screen->setDrawerContent(QVariant::fromValue(activity({{"description", "Drive."}})));
+    window.setRootViewController(drawer);
+    window.resize(700, 900);
+    window.makeKeyAndVisible();
+    settleAll();
+    EXPECT_EQ(screen->title(), "Maze Runner");
+    ASSERT_TRUE(screen->activityDetailsDataSource());
+    EXPECT_EQ(screen->activityDetailsDataSource()->numberOfItemsInSection(*screen->collectionView(), 1), 3);
 }
 
 // Pulled, the reload asks the service again without the HUD and, ending well or badly, stops
