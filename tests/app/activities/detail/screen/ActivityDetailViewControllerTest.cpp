@@ -5,6 +5,7 @@
 #include "app/account/InstructorModel.h"
 #include "app/activities/detail/ContentDetailsSocialCell.h"
 #include "app/activities/detail/screen/ActivityDetailViewController.h"
+#include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/Segue.h"
 #include "app/platform/UIAlertAction.h"
@@ -117,6 +118,21 @@ TEST_F(ActivityDetailScreenTest, TheDrawerShowsTheActivityHandedAfterLoading) {
     EXPECT_EQ(screen->title(), "Maze Runner");
     ASSERT_TRUE(screen->activityDetailsDataSource());
     EXPECT_EQ(screen->activityDetailsDataSource()->numberOfItemsInSection(*screen->collectionView(), 1), 3);
+}
+
+// The content lists' "ActivityDetailsSegue" hands its activity to this screen, though the screen
+// is a program details screen too.
+TEST_F(ActivityDetailScreenTest, TheListsHandTheirActivityOver) {
+    ContentCollectionViewController list;
+    auto* drawer = SceneRegistry::shared().instantiateAs<DrawerNavigationController>(Storyboard::mainName,
+                                                                                  ActivityDetailViewController::navigationScene);
+    auto* screen = qobject_cast<ActivityDetailViewController*>(drawer->topViewController());
+    const ActivityModelPtr shown = activity();
+    Segue segue(ContentCollectionViewController::activityDetailsSegue, SegueKind::Modal, &list, drawer);
+    list.prepareForSegue(segue, QVariant::fromValue(shown));
+    EXPECT_EQ(screen->activity(), shown);
+    EXPECT_FALSE(screen->content());
+    delete drawer;
 }
 
 // Pulled, the reload asks the service again without the HUD and, ending well or badly, stops
