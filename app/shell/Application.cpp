@@ -47,6 +47,7 @@
 #include "app/program/editor/EditorPagePool.h"
 #include "app/programs/ProgramImporter.h"
 #include "app/programs/ProgramsScenes.h"
+#include "app/programs/details/ProgramDetailsViewController.h"
 #include "app/programs/editing/ProgramMediaPresenting.h"
 #include "app/programs/form/ProgramFormLayouts.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
@@ -191,6 +192,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     // The activity details screen, which the content lists and the main screens open in the
     // activity details drawer, in place of the container's placeholder.
     ActivityDetailViewController::registerScenes(scenes);
+    // The program flavour of the details screen, in the drawer the lists and deep links open.
+    ProgramDetailsViewController::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,
     // which screens open through the view-controller extension.
     PickerScenes::registerScenes(scenes);

@@ -2,6 +2,8 @@
 
 #include "app/account/profile/ProfileDetailsViewController.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/browse/lists/ProgramDetailsScreen.h"
+#include "app/content/records/ProgramModel.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
 #include "app/shell/core/Macros.h"
@@ -248,6 +250,9 @@ void NavContainerViewController::prepareDrawer(DrawerNavigationController* drawe
         if (placeholder) {
             placeholder->setContent(sender);
             placeholder->setIsMyPrograms(false);
+        } else if (auto* details = dynamic_cast<ProgramDetailsScreen*>(top); details && sender.canConvert<ProgramModelPtr>()) {
+            details->setContent(sender.value<ProgramModelPtr>());
+            details->setIsMyPrograms(false);
         }
     } else if (identifier == QLatin1String("KDRQRCodeReader")) {
         if (placeholder) placeholder->setDelegate(this);
