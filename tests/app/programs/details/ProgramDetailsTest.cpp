@@ -178,6 +178,22 @@ TEST_F(ProgramDetails, TheUsersPublicProgramAsksFirst) {
     screenshot(*window, "program-details-public-prompt");
     choose("Continue");
     EXPECT_EQ(takeEvents(), QStringList{"my program viewed {program id: 55}"});
+    window.reset();
+    settle();
+
+    // "Make a Copy" names the copy, stores it and opens the copy instead.
+    screen = details(program);
+    screen->viewButtonTapped(screen->viewCanvasButton());
+    settle();
+    choose("Make a Copy");
+    auto* dialog = shownAs<TextEntryViewController>();
+    ASSERT_TRUE(dialog);
+    dialog->confirmTapped();
+    runUntil([&] { return !takeEvents().isEmpty() || ProgressHud::display() == HudDisplay::Error; });
+    const StoreResults copies = store().objects(programModelClassName, QStringLiteral("title == %@"), {QStringLiteral("Copy of Famous")});
+    ASSERT_EQ(copies.count(), 1);
+    EXPECT_FALSE(std::dynamic_pointer_cast<ProgramModel>(copies.at(0))->isPublic());
+    EXPECT_TRUE(program->isPublic()) << "the shown program is left as it was";
 }
 
 TEST_F(ProgramDetails, TheMoreMenuOffersEditingAndDeletingOnlyForTheUsersOwn) {
