@@ -76,6 +76,35 @@ QAbstractButton* ProgramDetailsViewController::viewCanvasButton() const { return
 void ProgramDetailsViewController::setProgram(const ProgramModelPtr& program) {
     programIdentifier_ = program && program->identifier() ? *program->identifier() : QString();
     ContentDetailsViewController::setContent(program);
+    // The screen loads as it joins its drawer's stack, before the opener hands it the program, so
+    // what it shows is set up again when the program comes.
+    if (!isViewLoaded()) return;
+    setupDataSource();
+    collectionView()->reloadData();
+    showProgram();
+}
+
+void ProgramDetailsViewController::showProgram() {
+    const ProgramModelPtr shown = program();
+    const QString title = shown ? shown->title().value_or(QString()).trimmed() : QString();
+    setTitle(title.isEmpty() ? defaultTitle() : title);
+    // The canvas badge, scaled to fit the button.
+    if (shown && viewCanvasButton_) {
+        const QImage badge = ProgramIcons::canvasBadgeIcon(*shown).rendered();
+        const QSize fit(canvasButtonSize, canvasButtonSize);
+        static_cast<Button*>(viewCanvasButton_.data())
+            ->setImage(Image(badge.isNull() ? badge : badge.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+    QList<BarButtonItem*> items = navigationItem()->rightItems();
+    if (!shown || items.size() > 1) return;
+    // Loaded without a program, the screen has no share item yet.
+    QPointer<ProgramDetailsViewController> self(this);
+    auto* share = BarButtonItem::image(QIcon(ImageColor::bundledImageNamed(QStringLiteral("share")).pixmap()), [self] {
+        if (self) self->shareButtonTapped(self->navigationItem()->rightItems().last()->view());
+    });
+    share->setAccessibilityLabel(localized(QStringLiteral("Share This Program")));
+    items.append(share);
+    navigationItem()->setRightItems(items);
 }
 
 void ProgramDetailsViewController::setContent(const std::shared_ptr<ContentModel>& content) {
@@ -120,13 +149,7 @@ void ProgramDetailsViewController::viewDidLoad() {
     for (BarButtonItem* share : items) share->setAccessibilityLabel(localized(QStringLiteral("Share This Program")));
     items.prepend(more);
     navigationItem()->setRightItems(items);
-    // The canvas badge, scaled to fit the button.
-    if (const ProgramModelPtr shown = program(); shown && viewCanvasButton_) {
-        const QImage badge = ProgramIcons::canvasBadgeIcon(*shown).rendered();
-        const QSize fit(canvasButtonSize, canvasButtonSize);
-        static_cast<Button*>(viewCanvasButton_.data())
-            ->setImage(Image(badge.isNull() ? badge : badge.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    }
+    showProgram();
     if (viewCanvasButton_) ViewLayer::of(viewCanvasButton_).setCornerRadius(canvasButtonSize / 2.0);
 }
 
@@ -308,9 +331,6 @@ void ProgramDetailsViewController::robotAreaTapped() { performSegue(supportedRob
 
 void ProgramDetailsViewController::editProgramControllerDidUpdateProgram(EditProgramViewController*, const ProgramModelPtr& saved) {
     setProgram(saved);
-    const QString title = saved ? saved->title().value_or(QString()).trimmed() : QString();
-    setTitle(title.isEmpty() ? defaultTitle() : title);
-    navigationItem()->setTitle(title.isEmpty() ? defaultTitle() : title);
     if (UINavigationController* stack = navigationController()) stack->popViewController(true);
     updateFooterView();
 }

@@ -70,6 +70,8 @@ protected:
 
 private:
     bool isOwnProgram();
+    // The title, the canvas badge and the share item of the program shown.
+    void showProgram();
     void openProgram(const ProgramModelPtr& program);
     void showPublicPrompt(QObject* sender);
     void copyThen(const QString& name, std::function<void(const ProgramModelPtr& copy)> done);

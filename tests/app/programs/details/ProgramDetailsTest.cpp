@@ -94,6 +94,22 @@ TEST_F(ProgramDetails, TheProgramIsFoundAgainAfterASyncReplacedIt) {
     EXPECT_EQ(screen->program(), replacement);
 }
 
+// In a drawer the screen loads before it is handed its program, and shows it when it comes.
+TEST_F(ProgramDetails, AProgramHandedAfterLoadingIsShown) {
+    auto* screen = SceneRegistry::shared().instantiateAs<ProgramDetailsViewController>(ProgramDetailsViewController::storyboardName,
+                                                                                       ProgramDetailsViewController::sceneIdentifier);
+    ASSERT_TRUE(screen);
+    show(new NavigationController(screen), {700, 900});
+    EXPECT_EQ(screen->navigationItem()->title(), "Program");
+    screen->setContent(stored("Late Arrival", "88"));
+    settle();
+    EXPECT_EQ(screen->navigationItem()->title(), "Late Arrival");
+    EXPECT_EQ(screen->programIdentifier(), "88");
+    ASSERT_EQ(screen->navigationItem()->rightItems().size(), 2);
+    EXPECT_EQ(screen->navigationItem()->rightItems().last()->accessibilityLabel(), "Share This Program");
+    EXPECT_GT(screen->collectionView()->numberOfItemsInSection(1), 0) << "the text cards of the program";
+}
+
 TEST_F(ProgramDetails, TheBarTheCanvasButtonAndThePage) {
     ProgramDetailsViewController* screen = details(stored("  "));
     const QList<BarButtonItem*> right = screen->navigationItem()->rightItems();
