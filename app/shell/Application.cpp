@@ -22,6 +22,7 @@
 #include "app/classes/signin/ClassCodeSignInScenes.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/activities/lists/ActivityListScenes.h"
+#include "app/activities/workbook/WorkbookScenes.h"
 #include "app/browse/filters/FilterScenes.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
@@ -155,9 +156,10 @@ void registerSubsystems(SceneRegistry& scenes) {
     SectionNavScenes::registerScenes(scenes);
     // The settings screen in its drawer, its voice and server environment pickers and its pages.
     SettingsScenes::registerScenes(scenes);
-    // The Activities section's lists of the maker's and the community's activities, in place of
-    // the container's placeholders for them.
+    // The Activities section's workbook and its lists of the maker's and the community's
+    // activities, in place of the container's placeholders for them.
     ActivityListScenes::registerScenes(scenes);
+    WorkbookScenes::registerScenes(scenes);
     // The main navigation container replaces the main screens' placeholder, with a placeholder
     // for every section not built yet; who is signed in comes from the account manager.
     NavContainerScenes::registerScenes(scenes);

@@ -3,8 +3,7 @@
 #include "app/browse/lists/ContentCardImageLoader.h"
 #include "app/browse/lists/ContentCardNibs.h"
 #include "app/classes/model/assignment/ActivityAssignmentModel.h"
-#include "app/shell/core/Macros.h"
-#include "app/ui/kit/views/Nib.h"
+#include "app/platform/StringFormat.h"
 
 #include <QLabel>
 
@@ -13,16 +12,7 @@ namespace kuldar {
 ActivityAssignmentCollectionViewCell::ActivityAssignmentCollectionViewCell(QWidget* parent) : CollectionViewCell(parent) {
     setObjectName(reuseIdentifier);
     contentView()->setContentsMargins(0, 0, 0, 0);
-    const std::optional<Nib> nib = Nib::nibWithNibName(ContentCardNibs::activityCard);
-    const QList<QObject*> objects = nib ? nib->instantiateWithOwner(this) : QList<QObject*>{};
-    cardView_ = objects.isEmpty() ? nullptr : qobject_cast<ContentCardView*>(objects.first());
-    for (QObject* object : objects)
-        if (object != cardView_) delete object;
-    if (!cardView_) {
-        qWarning("No card layout \"%s\"", qPrintable(ContentCardNibs::activityCard));
-        return;
-    }
-    cardView_->setParent(contentView());
+    cardView_ = ContentCardNibs::instantiateCard(ContentCardNibs::activityCard, this, contentView());
     layoutSubviews();
 }
 
@@ -39,7 +29,7 @@ void ActivityAssignmentCollectionViewCell::configureForAssignment(const std::sha
     if (QWidget* line = card->statusAndDateContainer()) line->show();
     if (QLabel* date = card->dateLabel()) {
         date->show();
-        date->setText(Macros::trovString(QStringLiteral("%d Classes")).replace(QStringLiteral("%d"), QString::number(assignment ? assignment->classes().size() : 0)));
+        date->setText(localizedFormat(QStringLiteral("%d Classes"), {qlonglong(assignment ? assignment->classes().size() : 0)}));
     }
     ContentCardImageLoader::loadAssignmentImage(card->mediaImage(), assignment);
 }

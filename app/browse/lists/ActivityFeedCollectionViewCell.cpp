@@ -3,7 +3,6 @@
 #include "app/browse/lists/ContentCardImageLoader.h"
 #include "app/browse/lists/ContentCardNibs.h"
 #include "app/content/ActivityModel.h"
-#include "app/ui/kit/views/Nib.h"
 
 #include <QLabel>
 
@@ -12,16 +11,7 @@ namespace kuldar {
 ActivityFeedCollectionViewCell::ActivityFeedCollectionViewCell(QWidget* parent) : CollectionViewCell(parent) {
     setObjectName(reuseIdentifier);
     contentView()->setContentsMargins(0, 0, 0, 0);
-    const std::optional<Nib> nib = Nib::nibWithNibName(ContentCardNibs::activityCard);
-    const QList<QObject*> objects = nib ? nib->instantiateWithOwner(this) : QList<QObject*>{};
-    cardView_ = objects.isEmpty() ? nullptr : qobject_cast<ContentCardView*>(objects.first());
-    for (QObject* object : objects)
-        if (object != cardView_) delete object;
-    if (!cardView_) {
-        qWarning("No card layout \"%s\"", qPrintable(ContentCardNibs::activityCard));
-        return;
-    }
-    cardView_->setParent(contentView());
+    cardView_ = ContentCardNibs::instantiateCard(ContentCardNibs::activityCard, this, contentView());
     layoutSubviews();
 }
 

@@ -127,13 +127,18 @@ void ContentCardImageLoader::loadCurrentThumbnail(ImageView* view, const std::fu
 
 void ContentCardImageLoader::loadImage(ImageView* view, const QString& address, const Image& placeholder,
                                        std::function<bool()> stillWanted) {
+    loadImage(view, address, placeholder, placeholder, std::move(stillWanted));
+}
+
+void ContentCardImageLoader::loadImage(ImageView* view, const QString& address, const Image& placeholder, const Image& missing,
+                                       std::function<bool()> stillWanted) {
     if (!view) return;
     markRequest(view);
     if (address.isEmpty()) {
-        view->setImage(placeholder);
+        view->setImage(missing);
         return;
     }
-    download(view, address, placeholder, std::move(stillWanted), [placeholder](ImageView* target) { target->setImage(placeholder); });
+    download(view, address, placeholder, std::move(stillWanted), [missing](ImageView* target) { target->setImage(missing); });
 }
 
 // The placeholder until the picture comes; at once from the memory cache, else with a

@@ -34,6 +34,9 @@ public:
     // Any picture of a card or detail row: the placeholder until it comes, which stays when the
     // address is empty, the load fails or `stillWanted` says no by then.
     static void loadImage(ImageView* view, const QString& address, const Image& placeholder, std::function<bool()> stillWanted);
+    // The same, with `missing` in place of the placeholder when there is no address or no picture.
+    static void loadImage(ImageView* view, const QString& address, const Image& placeholder, const Image& missing,
+                          std::function<bool()> stillWanted);
 
 private:
     static void loadLocalMedia(ImageView* view, const std::shared_ptr<ContentModel>& content);

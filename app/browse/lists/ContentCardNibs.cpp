@@ -18,7 +18,7 @@ namespace kuldar {
 
 namespace {
 
-enum class CardKind { Content, Program, AddProgram, SeeMore, Activity };
+enum class CardKind { Content, Program, AddProgram, SeeMore, Activity, Workbook };
 
 constexpr int badgeSide = 23;
 constexpr int smallIconSide = 16;
@@ -170,8 +170,9 @@ QList<QObject*> buildCard(CardKind kind) {
     case CardKind::Content:
     case CardKind::Program:
     case CardKind::Activity:
+    case CardKind::Workbook:
         addMedia(card, column, outlets, kind != CardKind::Activity);
-        if (kind == CardKind::Activity) addProgress(card, column, outlets);
+        if (kind != CardKind::Content && kind != CardKind::Program) addProgress(card, column, outlets);
         addFooter(card, column, outlets, kind == CardKind::Program);
         addSelection(card, outlets);
         break;
@@ -190,6 +191,21 @@ void ContentCardNibs::registerNibs() {
     Nib::registerNib(addProgramCard, [](QObject*) { return buildCard(CardKind::AddProgram); });
     Nib::registerNib(seeMoreCard, [](QObject*) { return buildCard(CardKind::SeeMore); });
     Nib::registerNib(activityCard, [](QObject*) { return buildCard(CardKind::Activity); });
+    Nib::registerNib(workbookCard, [](QObject*) { return buildCard(CardKind::Workbook); });
+}
+
+ContentCardView* ContentCardNibs::instantiateCard(const QString& layout, QObject* owner, QWidget* parent) {
+    const std::optional<Nib> nib = Nib::nibWithNibName(layout);
+    const QList<QObject*> objects = nib ? nib->instantiateWithOwner(owner) : QList<QObject*>{};
+    auto* card = objects.isEmpty() ? nullptr : qobject_cast<ContentCardView*>(objects.first());
+    for (QObject* object : objects)
+        if (object != card) delete object;
+    if (!card) {
+        qWarning("No card layout \"%s\"", qPrintable(layout));
+        return nullptr;
+    }
+    card->setParent(parent);
+    return card;
 }
 
 }  // namespace kuldar

@@ -155,12 +155,14 @@ protected:
     // until the filter screen answers it itself.
     virtual double filterScreenHeight(ViewController* filterScreen) const;
 
+    // Pull to refresh, unless the delegate turns it off.
+    void makeRefreshControl();
+    bool isOnline() const;
+
 private:
     void setupCollectionView();
-    void makeRefreshControl();
     void applyBackground();
     void finishSetup();
-    bool isOnline() const;
     bool showsFilterBar() const;
     FilterReusableView* filterBar() const;
     QSizeF cardSize(CollectionView& collectionView) const;
