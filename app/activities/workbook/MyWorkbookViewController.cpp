@@ -35,7 +35,10 @@ void MyWorkbookViewController::setupFilter() {
 
 ContentCollectionDataSource* MyWorkbookViewController::setupDataSources() {
     ActivityContentCollectionViewController::setupDataSources();
-    return new MyWorkbookDataSource(collectionView(), *filterModel);
+    auto* source = new MyWorkbookDataSource(collectionView(), *filterModel);
+    // Before the first load, which may end at once (signed out or offline).
+    setEmptyTexts(*source);
+    return source;
 }
 
 bool MyWorkbookViewController::shouldLoadMoreItems() {
@@ -55,7 +58,6 @@ void MyWorkbookViewController::viewDidLoad() {
         source->isSyncingData = true;
         source->startLoading();
     }
-    setEmptyTexts();
     QPointer<MyWorkbookViewController> self(this);
     loginToken_ = NotificationCenter::defaultCenter().addObserver(LoginChangedNotification, this, [self](const Notification&) {
         if (self) self->loginChanged();
@@ -64,17 +66,15 @@ void MyWorkbookViewController::viewDidLoad() {
     if (syncing) SyncingChallengeController::shared().startSyncChallenges(local, this, this);
 }
 
-void MyWorkbookViewController::setEmptyTexts() {
-    MyWorkbookDataSource* source = workbookDataSource();
-    if (!source) return;
+void MyWorkbookViewController::setEmptyTexts(MyWorkbookDataSource& source) {
     if (AccountManager::sharedInstance().currentClassCode()) {
-        source->emptyTitle = Macros::trovString(QStringLiteral("Your teacher hasn't assigned any activities yet."));
-        source->emptyMessage.clear();
-        source->emptyImage = Image();
+        source.emptyTitle = Macros::trovString(QStringLiteral("Your teacher hasn't assigned any activities yet."));
+        source.emptyMessage.clear();
+        source.emptyImage = Image();
         return;
     }
-    source->emptyTitle = Macros::trovString(QStringLiteral("You have no Activities in progress"));
-    source->emptyMessage = Macros::trovString(
+    source.emptyTitle = Macros::trovString(QStringLiteral("You have no Activities in progress"));
+    source.emptyMessage = Macros::trovString(
         QStringLiteral("Browse the Kuldar and Community tabs to find and start an activity. Activities assigned to you will display here."));
 }
 

@@ -54,7 +54,7 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
-    void setEmptyTexts();
+    static void setEmptyTexts(MyWorkbookDataSource& source);
     void openDetails(const std::shared_ptr<ChallengeModel>& challenge, const IndexPath& indexPath);
     void offerRemoval(const std::shared_ptr<ChallengeModel>& challenge, QObject* card);
     void removeChallenge(const std::shared_ptr<ChallengeModel>& challenge);

@@ -5,14 +5,46 @@
 #include "app/activities/lists/ActivityKuldarViewController.h"
 #include "app/activities/lists/ActivityListScenes.h"
 #include "app/browse/lists/ActivityContentCollectionDataSource.h"
+#include "app/content/filters/FilterManager.h"
+#include "app/content/filters/FilterOptionsRequests.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Window.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "tests/app/browse/lists/ActivityListsFixture.h"
 #include "tests/support/Screenshot.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPromise>
+
 namespace kuldar::test {
 namespace {
+
+// The filter catalogues' three requests, answered when the test says.
+class PendingCatalogues : public FilterOptionsRequests {
+public:
+    bool isOnline() const override { return true; }
+    QFuture<QJsonValue> get(const QString&) override { return pend(); }
+    QFuture<QJsonValue> optionsOnVersion2(const QString&) override { return pend(); }
+    // Every request answered (empty catalogues, activity options with a grade scale) or failed.
+    void settleAll(bool succeed) {
+        const QJsonObject options{{"activity_model_options", QJsonObject{{"ages", QJsonObject{{"min", 3}, {"max", 4}, {"names", QJsonArray{"A", "B"}}}}}}};
+        for (const auto& promise : promises) {
+            if (succeed) promise->addResult(promise == promises.last() ? QJsonValue(options) : QJsonValue(QJsonArray{}));
+            else promise->setException(Error(QStringLiteral("ServerManager"), 500, QStringLiteral("Broken")));
+            promise->finish();
+        }
+    }
+
+private:
+    QFuture<QJsonValue> pend() {
+        auto promise = std::make_shared<QPromise<QJsonValue>>();
+        promise->start();
+        promises.append(promise);
+        return promise->future();
+    }
+    QList<std::shared_ptr<QPromise<QJsonValue>>> promises;
+};
 
 class ActivityListPages : public ActivityListsFixture {
 protected:
@@ -72,6 +104,34 @@ TEST_F(ActivityListPages, EachListShowsItsPagesAndReportsWhatIsOpened) {
         settleUntil([&] { return activities->activityOperationQueue().operationCount() == 0; });
         window.setRootViewController(nullptr);
     }
+}
+
+// Options made before the catalogues arrived are made again with them, over a choice the user made
+// meanwhile; a failed load keeps the options and the choice.
+TEST_F(ActivityListPages, TheOptionsAreMadeAgainWhenTheCataloguesArrive) {
+    ActivityListScenes::registerScenes(SceneRegistry::shared());
+    FilterManager& catalogues = FilterManager::sharedInstance();
+    for (const bool arrive : {true, false}) {
+        SCOPED_TRACE(arrive ? "arrived" : "failed");
+        PendingCatalogues requests;
+        catalogues.setFilterOptionsInitializationState(FilterManager::NotLoaded);
+        catalogues.setRequests(&requests);
+        std::unique_ptr<ActivityContentCollectionViewController> list(
+            SceneRegistry::shared().instantiateAs<ActivityContentCollectionViewController>(Storyboard::activitiesName, "KuldarActivities"));
+        ASSERT_TRUE(list);
+        list->setupFilter();
+        ASSERT_TRUE(list->selectedFilter());
+        FilterModel chosen = *list->selectedFilter();
+        chosen.robotSelected = 3;
+        list->setSelectedFilter(chosen);
+        requests.settleAll(arrive);
+        settleUntil([&] { return catalogues.filterOptionsInitializationState() != FilterManager::Loading; });
+        QApplication::processEvents();
+        EXPECT_EQ(catalogues.filterOptionsInitializationState(), arrive ? FilterManager::Loaded : FilterManager::NotLoaded);
+        EXPECT_EQ(list->selectedFilter()->robotSelected.has_value(), !arrive);
+        catalogues.setRequests(nullptr);
+    }
+    catalogues.setFilterOptionsInitializationState(FilterManager::NotLoaded);
 }
 
 }  // namespace

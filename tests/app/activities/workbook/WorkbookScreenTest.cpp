@@ -127,6 +127,8 @@ TEST_F(WorkbookScreen, WithNothingToUploadTheListRefreshesAtOnce) {
 }
 
 TEST_F(WorkbookScreen, EmptyTextsAndTheSignedOutInset) {
+    const QString browse =
+        "Browse the Kuldar and Community tabs to find and start an activity. Activities assigned to you will display here.";
     const struct {
         bool signedIn;
         std::optional<QString> classCode;
@@ -134,16 +136,19 @@ TEST_F(WorkbookScreen, EmptyTextsAndTheSignedOutInset) {
         QString message;
         double inset;
     } cases[] = {
+        // First, while the store is empty: signed out, the list ends at once on its empty texts.
+        {false, std::nullopt, "You have no Activities in progress", browse, 10},
         {true, "ABC123", "Your teacher hasn't assigned any activities yet.", "", 0},
-        {true, std::nullopt, "You have no Activities in progress",
-         "Browse the Kuldar and Community tabs to find and start an activity. Activities assigned to you will display here.", 0},
-        {false, std::nullopt, "You have no Activities in progress",
-         "Browse the Kuldar and Community tabs to find and start an activity. Activities assigned to you will display here.", 10},
+        {true, std::nullopt, "You have no Activities in progress", browse, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
         AccountManager::sharedInstance().setCurrentUser(c.signedIn ? std::make_shared<CardUser>() : nullptr);
         AccountManager::sharedInstance().setCurrentClassCode(c.classCode);
+        if (!c.signedIn) {
+            QFuture<void> out = accounts.logoutAndClearUser(true);
+            settleUntil([&] { return out.isFinished(); });
+        }
         open();
         EXPECT_EQ(source().emptyTitle, c.title);
         EXPECT_EQ(source().emptyMessage, c.message);
@@ -151,6 +156,11 @@ TEST_F(WorkbookScreen, EmptyTextsAndTheSignedOutInset) {
         EXPECT_EQ(list->collectionView()->contentInset().bottom, c.inset);
         EXPECT_EQ(list->collectionView()->contentInset().left, 0);
         settleUntil([&] { return !source().showLoadingSection; });
+        if (!c.signedIn) {
+            EXPECT_TRUE(source().showEmptySection);
+            EXPECT_EQ(source().emptyCellTitle, c.title);
+            test::screenshot(window, "workbook-empty");
+        }
         window.setRootViewController(nullptr);
     }
 }
