@@ -122,7 +122,7 @@ TEST_F(WorkbookScreen, WithNothingToUploadTheListRefreshesAtOnce) {
     settleListed(2);
     EXPECT_EQ(list->analyticsScreenTitle(), std::nullopt) << "the test's vocabulary has no workbook page";
     EXPECT_EQ(list->heightOffset(), 10);
-    EXPECT_FALSE(list->shouldLoadMoreItems()) << "two cards are not enough to page";
+    EXPECT_FALSE(list->shouldLoadMoreItems()) << "the shown cards asked for the last page already";
     test::screenshot(window, "workbook");
 }
 
