@@ -2,6 +2,8 @@
 // managers: one section of cards, the single loading card, the caps and the see-more card, the
 // end of every load (success, failure, a cancelled request) told to the page, and a nested page
 // of two rows over them.
+#include "app/activities/workbook/MyWorkbookCollectionViewCell.h"
+#include "app/browse/home/ContinueActivityDataSource.h"
 #include "app/browse/home/ContinueProgramDataSource.h"
 #include "app/browse/home/FeaturedActivityDataSource.h"
 #include "app/browse/home/FeaturedProgramDataSource.h"
@@ -38,7 +40,7 @@ QJsonObject samplesPage(int count) {
     return page(results);
 }
 
-// What a row shows: "loading", "see more", "activity", "program" or "blank" for each card.
+// What a row shows: "loading", "see more", "activity", "challenge", "program" or "blank" for each card.
 QStringList cards(ContentCollectionDataSource& source, CollectionView& strip) {
     QStringList shown;
     const int count = source.numberOfItemsInSection(strip, 0);
@@ -46,6 +48,7 @@ QStringList cards(ContentCollectionDataSource& source, CollectionView& strip) {
         CollectionViewCell* cell = source.cellForItemAtIndexPath(strip, {0, row});
         if (qobject_cast<LoadingCollectionViewCell*>(cell)) shown << "loading";
         else if (qobject_cast<ActivityFeedCollectionViewCell*>(cell)) shown << "activity";
+        else if (qobject_cast<MyWorkbookCollectionViewCell*>(cell)) shown << "challenge";
         else if (auto* card = qobject_cast<ContentCollectionViewCell*>(cell)) shown << (card->content() ? "program" : "see more");
         else shown << "blank";
     }
@@ -220,6 +223,36 @@ TEST_F(HomeRowSources, RecentProgramsShowSeeMoreOnceMoreThanFiveArrived) {
     });
     settleUntil([&] { return source.programs.size() == 3; });
     EXPECT_EQ(cards(source, strip), repeated("program", 3, "see more"));
+}
+
+TEST_F(HomeRowSources, RecentActivitiesAreCappedAtFiveAndShowLoadingWhileSyncing) {
+    service.script("GET", "/api/v1/challenges/", FakeReply::json(page({})));
+    strip.registerClass<MyWorkbookCollectionViewCell>(MyWorkbookCollectionViewCell::reuseIdentifier);
+    ContinueActivityDataSource source;
+    EXPECT_EQ(source.contentSection(), 0) << "whole reloads at every change";
+    wire(source);
+    source.setupWithFilterModel(FilterModel::initContinueChallengesFilter());
+    refresh(source, FilterModel::initContinueChallengesFilter());
+    EXPECT_TRUE(cards(source, strip).isEmpty());
+
+    QList<std::shared_ptr<ChallengeModel>> stored;
+    for (int i = 1; i <= 5; ++i) stored << knownChallenge(QStringLiteral("ch-%1").arg(i), 1);
+    settleUntil([&] { return source.challenges.size() == 5; });
+    EXPECT_EQ(cards(source, strip), repeated("challenge", 5));
+    stored << knownChallenge(QStringLiteral("ch-6"), 1);
+    settleUntil([&] { return source.showMoreCell(); });
+    EXPECT_EQ(cards(source, strip), repeated("challenge", 5, "see more"));
+
+    // While a sync keeps the list current the row shows its loading card, whatever is listed.
+    source.isSyncingData = true;
+    EXPECT_EQ(cards(source, strip), QStringList{"loading"});
+    source.isSyncingData = false;
+
+    store().write([&] {
+        for (int i = 0; i < 3; ++i) store().deleteObject(stored.takeLast());
+    });
+    settleUntil([&] { return source.challenges.size() == 3; });
+    EXPECT_EQ(cards(source, strip), repeated("challenge", 3, "see more"));
 }
 
 TEST_F(HomeRowSources, NestedPageOfTwoRowsShowsEachRowsCardsUnderItsTitle) {
