@@ -120,19 +120,27 @@ TEST_F(ActivityDetailScreenTest, TheDrawerShowsTheActivityHandedAfterLoading) {
     EXPECT_EQ(screen->activityDetailsDataSource()->numberOfItemsInSection(*screen->collectionView(), 1), 3);
 }
 
-// The content lists' "ActivityDetailsSegue" hands its activity to this screen, though the screen
-// is a program details screen too.
+// The content lists' and the workbook's "ActivityDetailsSegue" hands its activity or started
+// activity to this screen, though the screen is a program details screen too.
 TEST_F(ActivityDetailScreenTest, TheListsHandTheirActivityOver) {
-    ContentCollectionViewController list;
-    auto* drawer = SceneRegistry::shared().instantiateAs<DrawerNavigationController>(Storyboard::mainName,
-                                                                                  ActivityDetailViewController::navigationScene);
-    auto* screen = qobject_cast<ActivityDetailViewController*>(drawer->topViewController());
     const ActivityModelPtr shown = activity();
-    Segue segue(ContentCollectionViewController::activityDetailsSegue, SegueKind::Modal, &list, drawer);
-    list.prepareForSegue(segue, QVariant::fromValue(shown));
-    EXPECT_EQ(screen->activity(), shown);
-    EXPECT_FALSE(screen->content());
-    delete drawer;
+    const std::shared_ptr<ChallengeModel> challenge = started(shown, true, true);
+    for (const bool handsChallenge : {false, true}) {
+        SCOPED_TRACE(handsChallenge);
+        ContentCollectionViewController list;
+        auto* drawer = SceneRegistry::shared().instantiateAs<DrawerNavigationController>(Storyboard::mainName,
+                                                                                      ActivityDetailViewController::navigationScene);
+        auto* screen = qobject_cast<ActivityDetailViewController*>(drawer->topViewController());
+        Segue segue(ContentCollectionViewController::activityDetailsSegue, SegueKind::Modal, &list, drawer);
+        list.prepareForSegue(segue, handsChallenge ? QVariant::fromValue(challenge) : QVariant::fromValue(shown));
+        if (handsChallenge) {
+            EXPECT_EQ(screen->challenge(), challenge);
+        } else {
+            EXPECT_EQ(screen->activity(), shown);
+        }
+        EXPECT_FALSE(screen->content());
+        delete drawer;
+    }
 }
 
 // Pulled, the reload asks the service again without the HUD and, ending well or badly, stops
