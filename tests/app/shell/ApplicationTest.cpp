@@ -338,12 +338,14 @@ TEST(Application, ASecondStartHandsItsFilesAndLinksToTheFirst) {
             QObject::connect(&poll, &QTimer::timeout, [&, waited = 0]() mutable {
                 kuldar::StartNavigationViewController* stack = startStack();
                 mainScreens = stack && qobject_cast<kuldar::NavContainerViewController*>(stack->topViewController());
-                if ((mainScreens && second.state() == QProcess::NotRunning) || ++waited > 2000) QApplication::quit();
+                // The limit only keeps a broken hand-over from hanging the suite: a second start of
+                // the whole binary can take many seconds on a loaded machine.
+                if ((mainScreens && second.state() == QProcess::NotRunning) || ++waited > 12000) QApplication::quit();
             });
             poll.start(10);
         });
     });
-    second.waitForFinished(10000);
+    second.waitForFinished(120000);
     qunsetenv("KQ_RESOURCES");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

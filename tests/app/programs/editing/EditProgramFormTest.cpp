@@ -36,10 +36,15 @@ TEST_F(EditProgramForm, RowsAndSizesWithoutTheRobotsOfAVirtualProgram) {
             ASSERT_TRUE(size) << item;
             EXPECT_EQ(size->width(), width) << item;
             const Row row = each.rows.at(item);
-            if (row == Row::MediaRow) EXPECT_EQ(size->height(), 225);
-            if (row == Row::RobotsRow) EXPECT_EQ(size->height(), EditProgramRobotsCell::cellHeight());
-            if (row == Row::TitleRow) EXPECT_EQ(size->height(), 95);
-            if (row == Row::DescriptionRow) EXPECT_GE(size->height(), EditProgramTextViewCell::minimumTextHeight + 15);
+            if (row == Row::MediaRow) {
+                EXPECT_EQ(size->height(), 225);
+            } else if (row == Row::RobotsRow) {
+                EXPECT_EQ(size->height(), EditProgramRobotsCell::cellHeight());
+            } else if (row == Row::TitleRow) {
+                EXPECT_EQ(size->height(), 95);
+            } else if (row == Row::DescriptionRow) {
+                EXPECT_GE(size->height(), EditProgramTextViewCell::minimumTextHeight + 15);
+            }
         }
         base->dismiss(false);
         settle();
