@@ -1,10 +1,18 @@
 #include "app/content/records/ContentJsonHooks.h"
 
+#include <QHostAddress>
+#include <QUrl>
+
 namespace kuldar::ContentJsonHooks {
 
+// Traffic to this machine never crosses a network, and a service here (the simulated school)
+// speaks plain HTTP: its addresses made secure would lead nowhere.
 QJsonValue secureAddresses(const QJsonValue& value) {
     if (!value.isString()) return value;
-    return value.toString().replace(QLatin1String("http://"), QLatin1String("https://"));
+    const QString text = value.toString();
+    const QUrl url(text);
+    if (url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback()) return value;
+    return QString(text).replace(QLatin1String("http://"), QLatin1String("https://"));
 }
 
 QString cutAndTrimmed(const QString& text, qsizetype limit) {

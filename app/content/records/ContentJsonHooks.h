@@ -6,7 +6,8 @@
 // The conversion hooks the content records share for the service's texts.
 namespace kuldar::ContentJsonHooks {
 
-// The text with every "http://" made "https://"; anything else as it is.
+// The text with every "http://" made "https://", except a plain address on this machine
+// (127.0.0.1, ::1); anything else as it is.
 QJsonValue secureAddresses(const QJsonValue& value);
 // The first `limit` characters of the text (a character made of two halves is never split), then
 // without white space and line breaks at either end.

@@ -86,6 +86,12 @@ TEST(ContentDecoding, TheFirstImageSetGivesBothPictures) {
     EXPECT_EQ(content->thumbnailUrl(), "https://t.invalid/1.png");
     EXPECT_EQ(content->fullSizeMediaUrl(), "https://l.invalid/1.png");
 
+    // A service on this machine is reached as it says: no network lies between.
+    const auto local = ContentModel::fromJson(parse(R"({"images": [{"large": {"url": "http://127.0.0.1:8000/m/1.png"}},
+                                                                     {"large": {"url": "http://127.0.0.2.invalid/2.png"}}]})"));
+    EXPECT_EQ(local->images()[0]->large()->imageUrl(), "http://127.0.0.1:8000/m/1.png");
+    EXPECT_EQ(local->images()[1]->large()->imageUrl(), "https://127.0.0.2.invalid/2.png");
+
     const auto withoutSizes = ContentModel::fromJson(parse(R"({"thumbnail": "t", "images": [{"regular": {"url": "r"}}]})"));
     EXPECT_FALSE(withoutSizes->thumbnail()) << "the first set has no thumbnail";
     EXPECT_FALSE(withoutSizes->thumbnailUrl());

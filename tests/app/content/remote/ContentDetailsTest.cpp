@@ -46,7 +46,7 @@ TEST_F(ContentDetails, AProgramReplyIsAProgramOpenedByItsDetails) {
     EXPECT_EQ(program->program(), at("media/programs/7.lab"));
     EXPECT_EQ(program->createdDate(), QDateTime(QDate(2024, 3, 4), QTime(5, 6, 7, 123), QTimeZone::utc()));
     EXPECT_EQ(program->thumbnail(), at("img/7-thumb.png"));
-    EXPECT_EQ(program->thumbnailUrl(), at("img/7-thumb.png").replace("http://", "https://")) << "image sets are read secure";
+    EXPECT_EQ(program->thumbnailUrl(), at("img/7-thumb.png")) << "a service on this machine is reached as it says";
     ASSERT_EQ(program->robots().size(), 1);
     EXPECT_EQ(program->robots()[0]->identifier(), RobotModel::modelForForRobotType(RobotTypeKest).identifier);
     ASSERT_EQ(service.requests().size(), 1);
