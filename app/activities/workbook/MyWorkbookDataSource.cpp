@@ -51,7 +51,7 @@ void MyWorkbookDataSource::performSortedFetchWithFilterModel(const FilterModel* 
     ObjectStore* store = ObjectStore::defaultStore();
     if (!store) return;
     const StoreResults results = store->objects(ChallengeModel::storedClass()->schema.className).sorted(sortFor(filter));
-    challenges = challengesOf(results);
+    setChallenges(challengesOf(results));
     QPointer<MyWorkbookDataSource> self(this);
     // Replacing the token ends the earlier subscription.
     updateToken_ = results.observe([self](const StoreResults& now, const std::optional<CollectionChange>& change) {
@@ -62,7 +62,7 @@ void MyWorkbookDataSource::performSortedFetchWithFilterModel(const FilterModel* 
 void MyWorkbookDataSource::storeChanged(const StoreResults& now, const std::optional<CollectionChange>& change) {
     CollectionView* grid = collectionView();
     // The first delivery also carries what was committed between the fetch and it.
-    challenges = challengesOf(now);
+    setChallenges(challengesOf(now));
     if (!change) {
         if (grid) grid->reloadData();
         return;

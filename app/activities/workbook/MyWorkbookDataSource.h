@@ -50,6 +50,10 @@ public:
     int numberOfItemsInSection(CollectionView& collectionView, int section) override;
     CollectionViewCell* cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
 
+protected:
+    // Every list the store delivers comes through here.
+    virtual void setChallenges(QList<std::shared_ptr<ChallengeModel>> list) { challenges = std::move(list); }
+
 private:
     void storeChanged(const StoreResults& now, const std::optional<CollectionChange>& change);
     void applyChange(const CollectionChange& change);

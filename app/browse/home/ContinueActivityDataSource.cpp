@@ -25,10 +25,14 @@ void ContinueActivityDataSource::reloadFeedWithError(const std::optional<Error>&
 
 int ContinueActivityDataSource::numberOfSectionsInCollectionView(CollectionView&) { return 1; }
 
-// The store's first delivery after a fetch comes without a load's end: the list is trimmed
-// whenever the row is counted, so the row never shows more than its cap.
-int ContinueActivityDataSource::numberOfItemsInSection(CollectionView&, int) {
+// The store's first delivery after a fetch comes without a load's end: every delivery is
+// trimmed, so the row never shows more than its cap.
+void ContinueActivityDataSource::setChallenges(QList<std::shared_ptr<ChallengeModel>> list) {
+    MyWorkbookDataSource::setChallenges(std::move(list));
     trimActivities();
+}
+
+int ContinueActivityDataSource::numberOfItemsInSection(CollectionView&, int) {
     return NestedRowCards::count(isLoading(), int(challenges.size()), showMoreCell_);
 }
 

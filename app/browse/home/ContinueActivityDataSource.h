@@ -23,6 +23,9 @@ public:
     int numberOfItemsInSection(CollectionView& collectionView, int section) override;
     CollectionViewCell* cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
 
+protected:
+    void setChallenges(QList<std::shared_ptr<ChallengeModel>> list) override;
+
 private:
     bool isLoading() const { return showLoadingSection || isSyncingData; }
 
