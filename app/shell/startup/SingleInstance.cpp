@@ -17,6 +17,9 @@ namespace kuldar {
 namespace {
 
 constexpr int waitMs = 3000;
+// A running instance still starting up on a loaded machine can take long to read its socket;
+// giving up early would start a second window and take the first one's socket.
+constexpr int answerWaitMs = 30000;
 const QByteArray confirmation = QByteArrayLiteral("ok\n");
 
 // Whether the process at the other end of a local socket runs as this process's user.
@@ -44,19 +47,31 @@ SingleInstance::~SingleInstance() { server_.close(); }
 SingleInstance::Role SingleInstance::start(const QStringList& urls) {
     QLockFile lock(serverPath_ + QStringLiteral(".lock"));
     if (!lock.tryLock(waitMs)) return Role::Unavailable;
-    if (forwardToRunningInstance(urls)) return Role::Forwarded;
+    switch (forward(urls)) {
+    case Delivery::Confirmed:
+        return Role::Forwarded;
+    case Delivery::Unanswered:
+        // Somebody holds the socket but did not confirm: it is not ours to take.
+        return Role::Unavailable;
+    case Delivery::NobodyListening:
+        break;
+    }
     return listen() ? Role::Running : Role::Unavailable;
 }
 
-bool SingleInstance::forwardToRunningInstance(const QStringList& urls) const {
+bool SingleInstance::forwardToRunningInstance(const QStringList& urls) const { return forward(urls) == Delivery::Confirmed; }
+
+SingleInstance::Delivery SingleInstance::forward(const QStringList& urls) const {
     QLocalSocket socket;
     socket.connectToServer(serverPath_);
-    if (!socket.waitForConnected(waitMs) || !peerIsThisUser(socket)) return false;
+    if (!socket.waitForConnected(waitMs)) return Delivery::NobodyListening;
+    // Another user's socket in this user's folder is nobody's instance: it is replaced.
+    if (!peerIsThisUser(socket)) return Delivery::NobodyListening;
     socket.write(InstanceMessage::encode(urls));
-    if (!socket.waitForBytesWritten(waitMs)) return false;
+    if (!socket.waitForBytesWritten(waitMs)) return Delivery::Unanswered;
     QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(waitMs)) answer += socket.readAll();
-    return answer == confirmation;
+    while (!answer.contains('\n') && socket.waitForReadyRead(answerWaitMs)) answer += socket.readAll();
+    return answer == confirmation ? Delivery::Confirmed : Delivery::Unanswered;
 }
 
 bool SingleInstance::listen() {

@@ -40,6 +40,8 @@ signals:
     void urlsReceived(const QStringList& urls);
 
 private:
+    enum class Delivery { Confirmed, Unanswered, NobodyListening };
+    Delivery forward(const QStringList& urls) const;
     void acceptConnections();
     void read(QLocalSocket* socket);
 

@@ -8,6 +8,8 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -92,4 +94,29 @@ TEST_F(SingleInstanceTest, ASocketLeftByACrashedInstanceIsReplaced) {
     ASSERT_TRUE(QFile::exists(running.serverPath()));
     EXPECT_EQ(running.start({"file:///tmp/a.lab"}), SingleInstance::Role::Running);
     EXPECT_EQ(send(InstanceMessage::encode({})), "ok\n");
+}
+
+// Something that holds the socket but lets the message go unanswered (an instance that broke off)
+// keeps its socket: the new start runs on its own instead of taking it.
+TEST_F(SingleInstanceTest, AnUnansweringHolderKeepsItsSocket) {
+    const QByteArray path = running.serverPath().toUtf8();
+    const int holder = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    std::thread hangUp([holder] {
+        const int peer = ::accept(holder, nullptr, nullptr);
+        char byte = 0;
+        while (::read(peer, &byte, 1) == 1 && byte != '\n') {
+        }
+        ::close(peer);
+    });
+    EXPECT_EQ(running.start({"file:///tmp/a.lab"}), SingleInstance::Role::Unavailable);
+    hangUp.join();
+    QLocalSocket probe;
+    probe.connectToServer(running.serverPath());
+    EXPECT_TRUE(probe.waitForConnected(3000)) << "the holder's socket is still in place";
+    ::close(holder);
 }
