@@ -94,4 +94,8 @@ void ContentDetailsViewController::contentDetailsPreviewCellDidTapImageView(QWid
     if (mediaPresenter_) mediaPresenter_->show();
 }
 
+void ContentDetailsViewController::dismissMediaPresenter() {
+    if (mediaPresenter_) mediaPresenter_->dismiss(false);
+}
+
 }  // namespace kuldar

@@ -96,6 +96,8 @@ protected:
     void viewWillAppear(bool animated) override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Stops a full-screen view of the media that is still up (an inline video plays in the screen).
+    void dismissMediaPresenter();
     // Hands the menu to the desktop's share menu; tests record it instead.
     virtual void presentShareMenu(const std::shared_ptr<ShareMenu>& menu);
     // The style the footer fade follows.

@@ -324,6 +324,7 @@ void ProgramDetailsViewController::leaveAfterDelete() {
 // --- Others ---
 
 void ProgramDetailsViewController::dismissTapped(QObject*) {
+    dismissMediaPresenter();
     if (ViewController* presenter = presentingViewController()) presenter->dismiss(true);
 }
 

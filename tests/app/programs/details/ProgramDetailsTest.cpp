@@ -16,6 +16,9 @@
 #include "app/shell/ui/TextEntryViewController.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/cells/CollectionView.h"
+#include "app/activities/media/FullScreenMediaPresenter.h"
+#include "app/activities/video/VideoPlayerScenes.h"
+#include "tests/app/activities/video/FakeYouTubePlayerView.h"
 #include "tests/app/programs/editing/EditorFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -270,6 +273,41 @@ TEST_F(ProgramDetails, ACopyStaysAndADeleteLeaves) {
     EXPECT_EQ(program->databaseStatus(), qint64(ProgramDatabaseStatus::Deleted)) << "signed in: deleted on the service by the next pass";
     const QStringList deleted = takeEvents();
     EXPECT_EQ(deleted, QStringList{"program deleted {program id: 41, program title: original}"}) << deleted.join('|').toStdString();
+}
+
+// Closing the screen first stops a video of the program that plays inline in it.
+TEST_F(ProgramDetails, ClosingStopsTheInlineVideoFirst) {
+    FakeYouTubePlayerView::install();
+    VideoPlayerScenes::registerScenes(SceneRegistry::shared());
+    FullScreenMediaPresenter::setNetwork({[] { return true; }, [] { return Error(); }});
+    const ProgramModelPtr program = stored("Dance Video", "31");
+    store().write([&] {
+        program->setValue(QStringLiteral("youtubeId"), QStringLiteral("abc_DEF-1"));
+        program->setLocalMedia(nullptr);
+    });
+    program->setAssetInfo(nullptr);  // a program of the service: no picture of this machine
+    auto* screen = SceneRegistry::shared().instantiateAs<ProgramDetailsViewController>(ProgramDetailsViewController::storyboardName,
+                                                                                       ProgramDetailsViewController::sceneIdentifier);
+    ASSERT_TRUE(screen);
+    screen->setProgram(program);
+    screen->setNetworkCheck([] { return true; });
+    base = new ViewController;
+    show(new NavigationController(base), {700, 900});
+    base->present(new NavigationController(screen), false);
+    settle();
+    auto* thumbnail = new QWidget(screen->collectionView());
+    thumbnail->setGeometry(0, 0, 300, 200);
+    thumbnail->show();
+    ASSERT_FALSE(program->getLocalAsset());
+    screen->contentDetailsPreviewCellDidTapImageView(thumbnail, IndexPath(0, 0));
+    settle();
+    ASSERT_TRUE(FakeYouTubePlayerView::last());
+    screen->dismissTapped(nullptr);
+    ASSERT_TRUE(FakeYouTubePlayerView::last());
+    EXPECT_TRUE(FakeYouTubePlayerView::last()->calls.contains("stop")) << "stopped before the screen goes";
+    settle();
+    EXPECT_EQ(top(), nullptr) << "the screen went";
+    FullScreenMediaPresenter::setNetwork({});
 }
 
 TEST_F(ProgramDetails, Screenshots) {
