@@ -44,12 +44,16 @@ void ContentCollectionViewController::setupCollectionView() {
     grid->setDelegate(this);
     applyBackground();
     if (!isSyncingData_) makeRefreshControl();
-    contentDataSource_.reset(delegate_ ? delegate_->setupDataSources() : nullptr);
-    ContentCollectionDataSource* source = contentDataSource_.get();
+    ContentCollectionDataSource* source = delegate_ ? delegate_->setupDataSources() : nullptr;
+    contentDataSource_ = source;
+    if (source && ownsContentDataSource()) ownedDataSource_.reset(source);
     if (!source) return;
     source->setDelegate(filterDelegate_);
     source->setContentRefreshDelegate(this);
-    source->setNetworkCheck([this] { return isOnline(); });
+    // A source this list does not own may ask after the list has gone.
+    source->setNetworkCheck([self = QPointer<ContentCollectionViewController>(this)] {
+        return self ? self->isOnline() : ServerManager::sharedInstance().isOnline();
+    });
     source->setupWithCollectionView(grid);
 }
 

@@ -103,6 +103,9 @@ public:
     virtual void filterSelected(const FilterModel& /*filter*/) {}
     // The first load, with the loading section; none while a sync keeps the list current.
     virtual void refreshDataFromAPI();
+    // Whether the list deletes the data source setupDataSources gave it; a row of a nested page
+    // shows a source its page owns and outlives the row.
+    virtual bool ownsContentDataSource() const { return true; }
 
     void sortWithFilterModel(const FilterModel& filter);
     virtual void sortItemSelected(const SortByModel& option);
@@ -177,7 +180,8 @@ private:
     ContentCollectionViewDelegate* delegate_ = nullptr;
     Filterable* filterDelegate_ = nullptr;
     NavContainerDelegate* navContainerDelegate_ = nullptr;
-    std::unique_ptr<ContentCollectionDataSource> contentDataSource_;
+    QPointer<ContentCollectionDataSource> contentDataSource_;
+    std::unique_ptr<ContentCollectionDataSource> ownedDataSource_;
     QPointer<FilterCoverView> filterCoverView_;
     std::unique_ptr<ModalTransitioningDelegate> filterTransitioningDelegate_;
     bool isSyncingData_ = false;
