@@ -138,6 +138,8 @@ bool ContentCollectionViewController::isOnline() const {
     return isOnline_ ? isOnline_() : ServerManager::sharedInstance().isOnline();
 }
 
+ContentCollectionDataSource* ContentCollectionViewController::contentDataSource() const { return contentDataSource_.get(); }
+
 ContentCollectionDataSource* ContentCollectionViewController::setupDataSources() {
     setupFilter();
     filterDelegate_ = this;

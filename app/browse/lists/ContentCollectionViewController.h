@@ -68,7 +68,7 @@ public:
     static void registerSegues(SceneRegistry& registry, const QString& storyboard, const QString& scene);
 
     CollectionView* collectionView() const { return collectionView_; }
-    ContentCollectionDataSource* contentDataSource() const { return contentDataSource_.get(); }
+    ContentCollectionDataSource* contentDataSource() const;
     ContentCollectionViewDelegate* delegate() const { return delegate_; }
     void setDelegate(ContentCollectionViewDelegate* delegate) { delegate_ = delegate; }
     Filterable* filterDelegate() const { return filterDelegate_; }
