@@ -12,7 +12,7 @@
     X(programDetails) X(programStartFailed) X(m4k4) X(m4p7) X(qvx) X(qvx_plus) X(qvx_unknown) X(signIn) \
     X(signInGate) X(kuldar) X(trov) X(teacher) X(text) X(unknown) X(verification) X(video) X(virtual_) X(yes) \
     X(valid) X(invalid) X(connectedRobotScreen) X(connection) X(on) X(off) X(play) X(pause) X(reset) \
-    X(aimScreen) X(driveScreen) X(correct) X(incorrect)
+    X(aimScreen) X(driveScreen) X(correct) X(incorrect) X(link)
 
 namespace kuldar {
 

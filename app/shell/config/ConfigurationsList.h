@@ -19,7 +19,7 @@ namespace kuldar {
 //   {"Configurations": {"Production": {<ConfigModel fields>}, ...},
 //    "WebSites": {"productHost": ..., "educationHost": ..., "supportHost": ..., "appStoreURL": ...,
 //                 "documentationHost": ..., "javascriptWikiURL": ..., "blogURL": ...,
-//                 "troubleshootingURL": ...}}
+//                 "troubleshootingURL": ..., "deepLinkHost": ..., "qrCodeHelpURL": ...}}
 class ConfigurationsList {
 public:
     static inline const QString resourceName = QStringLiteral("Configurations");

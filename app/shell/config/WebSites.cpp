@@ -16,6 +16,8 @@ WebSites WebSites::fromJson(const QJsonObject& sites) {
     read.troubleshootingURL = sites.value(QLatin1String("troubleshootingURL")).toString();
     read.parentAccountHelpURL = sites.value(QLatin1String("parentAccountHelpURL")).toString();
     read.emailAllowListURL = sites.value(QLatin1String("emailAllowListURL")).toString();
+    read.deepLinkHost = sites.value(QLatin1String("deepLinkHost")).toString();
+    read.qrCodeHelpURL = sites.value(QLatin1String("qrCodeHelpURL")).toString();
     read.supportEmail = sites.value(QLatin1String("supportEmail")).toString();
     return read;
 }

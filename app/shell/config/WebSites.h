@@ -26,6 +26,11 @@ struct WebSites {
     // maker's e-mails through a mail filter; both linked from the account activation screen.
     QString parentAccountHelpURL{};
     QString emailAllowListURL{};
+    // The maker's short-link host: its links are redirects to a program's or an activity's page,
+    // followed before they are opened.
+    QString deepLinkHost{};
+    // The help article on the maker's QR codes, linked from the QR reader's alerts.
+    QString qrCodeHelpURL{};
 
     static WebSites fromJson(const QJsonObject& sites);
 

@@ -33,7 +33,7 @@ const TableCase tables[] = {
     {"pageName", &PageName::fieldNames, 82, "about", "writeComment"},
     {"eventName", &EventName::fieldNames, 104, "activityCanceled", "multipleChoiceAssessment"},
     {"propertyKey", &PropertyKey::fieldNames, 38, "activityId", "status"},
-    {"propertyValue", &PropertyValue::fieldNames, 67, "activity", "incorrect"},
+    {"propertyValue", &PropertyValue::fieldNames, 68, "activity", "link"},
     {"errorType", &ErrorType::fieldNames, 4, "invalidModelNumber", "sensorDbShrink"},
 };
 
