@@ -112,7 +112,11 @@ QList<QFuture<DownloadFileOperation::Result>> DownloadFileOperation::programFile
 QFuture<DownloadFileOperation::Result> DownloadFileOperation::fetch(const ProgramModelPtr& program) {
     if (!program) return Futures::failed<Result>(errorDownloadProgram());
     const QString localId = program->localId().value_or(QString());
-    return server_.downloadFileFromPath(program->program().value_or(QString()))
+    const QString address = program->program().value_or(QString());
+    // A program that never had a file on the service has nothing to ask for: an empty path
+    // would name the service's root.
+    if (address.trimmed().isEmpty()) return Futures::failed<Result>(errorDownloadProgram());
+    return server_.downloadFileFromPath(address)
         .then([program, localId](const QByteArray& bytes) {
             ProgramFileModelPtr file = programFileFrom(bytes);
             if (!file) throw errorDownloadProgram();

@@ -147,6 +147,17 @@ TEST_F(DownloadFileOperationTest, ASingleProgramGetsItsFileOrTheLabErrorOrTheNet
     }
 }
 
+TEST_F(DownloadFileOperationTest, AProgramWithoutAFileAddressGetsTheLabErrorWithoutAsking) {
+    for (const QString& address : {QString(), QStringLiteral("  ")}) {
+        const ProgramModelPtr single = program("single");
+        single->setProgram(address);
+        const std::optional<Error> error = failureOf(start(std::make_shared<DownloadFileOperation>(single, *server)));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain(), DownloadFileOperation::errorDomain);
+    }
+    EXPECT_TRUE(service.requests().isEmpty());
+}
+
 TEST_F(DownloadFileOperationTest, AStoredProgramDownloadedAloneIsLinkedInTheStore) {
     const ProgramModelPtr held = stored("held");
     serve("held", good());
