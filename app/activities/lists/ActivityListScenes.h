@@ -5,7 +5,8 @@ namespace kuldar {
 class SceneRegistry;
 
 // The activity list pages of the Activities section in the storyboard "Activities": the maker's
-// and the community's lists, each with the list screens' segues (details drawers, filter screen).
+// and the community's lists, each with the list screens' segues (details drawers, filter screen),
+// and the tabbed container of the lists, the storyboard's initial scene.
 // Registered before the main navigation, whose placeholders they replace.
 class ActivityListScenes {
 public:
