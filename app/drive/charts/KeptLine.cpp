@@ -37,7 +37,8 @@ QRectF united(const QRectF& a, const QRectF& b) {
 
 }  // namespace
 
-KeptLine::KeptLine(const QPen& pen, qreal devicePixelRatio) : pen_(pen), devicePixelRatio_(devicePixelRatio) {}
+KeptLine::KeptLine(const QPen& pen, qreal devicePixelRatio, qsizetype segmentsPerChunk)
+    : pen_(pen), devicePixelRatio_(devicePixelRatio), segmentsPerChunk_(segmentsPerChunk) {}
 
 // The new points keep a run of the old ones: either they start inside the old points (the old
 // front dropped), or the old points start inside them (points added at the front).
@@ -71,6 +72,7 @@ KeptArea KeptLine::update(const std::vector<QPointF>& points) {
     KeptArea changed;
     if (change->dropFront > 0) changed.add(dropFront(change->dropFront));
     if (change->dropBack > 0) changed.add(dropBack(change->dropBack));
+    if (change->addFront > 0 || change->addBack > 0) settled_ = false;
     if (change->addFront > 0) changed.add(addFront(points, change->addFront));
     if (change->addBack > 0) changed.add(addBack(points, qsizetype(points.size()) - change->addBack));
     points_ = points;
@@ -78,12 +80,20 @@ KeptArea KeptLine::update(const std::vector<QPointF>& points) {
 }
 
 KeptArea KeptLine::rebuild(const std::vector<QPointF>& points) {
+    settled_ = false;
     KeptArea changed = area();
     chunks_.clear();
     points_.clear();
     changed.add(addBack(points, 0));
     points_ = points;
     return changed;
+}
+
+void KeptLine::settle() {
+    if (settled_ || chunks_.empty()) return;
+    seal(chunks_.front());
+    seal(chunks_.back());
+    settled_ = true;
 }
 
 QRectF KeptLine::bounds() const {
@@ -94,7 +104,7 @@ QRectF KeptLine::bounds() const {
 
 KeptArea KeptLine::area() const {
     KeptArea covered;
-    for (const Chunk& chunk : chunks_) covered.add(chunk.bounds);
+    for (const Chunk& chunk : chunks_) covered.add(chunkArea(chunk));
     return covered;
 }
 
@@ -111,12 +121,12 @@ KeptArea KeptLine::dropFront(qsizetype count) {
         Chunk& chunk = chunks_.front();
         const auto own = qsizetype(chunk.points.size()) - (chunks_.size() > 1 ? 1 : 0);
         if (count >= own) {
-            changed.add(chunk.bounds);
+            changed.add(chunkArea(chunk));
             count -= own;
             chunks_.pop_front();
             continue;
         }
-        const QRectF lost = segmentsBounds(chunk, 0, count);
+        const KeptArea lost = segmentsArea(chunk, 0, count);
         chunk.points.erase(chunk.points.begin(), chunk.points.begin() + count);
         count = 0;
         wipe(chunk, lost);
@@ -131,13 +141,13 @@ KeptArea KeptLine::dropBack(qsizetype count) {
         Chunk& chunk = chunks_.back();
         const auto own = qsizetype(chunk.points.size()) - (chunks_.size() > 1 ? 1 : 0);
         if (count >= own) {
-            changed.add(chunk.bounds);
+            changed.add(chunkArea(chunk));
             count -= own;
             chunks_.pop_back();
             continue;
         }
         const auto last = qsizetype(chunk.points.size()) - 1;
-        const QRectF lost = segmentsBounds(chunk, last - count, last);
+        const KeptArea lost = segmentsArea(chunk, last - count, last);
         chunk.points.resize(chunk.points.size() - size_t(count));
         count = 0;
         wipe(chunk, lost);
@@ -148,15 +158,15 @@ KeptArea KeptLine::dropBack(qsizetype count) {
 
 // The first `count` of `points` go before the line's first point, the nearest first; `added`
 // counts those in the front chunk, whose segments up to the point after them are new.
-QRectF KeptLine::addFront(const std::vector<QPointF>& points, qsizetype count) {
-    QRectF changed;
+KeptArea KeptLine::addFront(const std::vector<QPointF>& points, qsizetype count) {
+    KeptArea changed;
     qsizetype added = 0;
     const auto strokeAdded = [this, &changed, &added] {
         Chunk& front = chunks_.front();
-        changed = united(changed, stroke(front, 0, std::min(added, qsizetype(front.points.size()) - 1)));
+        changed.add(stroke(front, 0, std::min(added, qsizetype(front.points.size()) - 1)));
     };
     for (qsizetype i = count - 1; i >= 0; --i) {
-        if (chunks_.empty() || qsizetype(chunks_.front().points.size()) > chunkSegments) {
+        if (chunks_.empty() || qsizetype(chunks_.front().points.size()) > segmentsPerChunk_) {
             Chunk chunk;
             if (!chunks_.empty()) {
                 strokeAdded();
@@ -175,14 +185,14 @@ QRectF KeptLine::addFront(const std::vector<QPointF>& points, qsizetype count) {
 }
 
 // `points` from `from` on go after the line's last point.
-QRectF KeptLine::addBack(const std::vector<QPointF>& points, qsizetype from) {
-    QRectF changed;
+KeptArea KeptLine::addBack(const std::vector<QPointF>& points, qsizetype from) {
+    KeptArea changed;
     qsizetype first = chunks_.empty() ? 0 : qsizetype(chunks_.back().points.size()) - 1;
     for (size_t i = size_t(from); i < points.size(); ++i) {
-        if (chunks_.empty() || qsizetype(chunks_.back().points.size()) > chunkSegments) {
+        if (chunks_.empty() || qsizetype(chunks_.back().points.size()) > segmentsPerChunk_) {
             if (!chunks_.empty()) {
                 Chunk& full = chunks_.back();
-                changed = united(changed, stroke(full, first, qsizetype(full.points.size()) - 1));
+                changed.add(stroke(full, first, qsizetype(full.points.size()) - 1));
                 seal(full);
             }
             Chunk chunk;
@@ -194,7 +204,7 @@ QRectF KeptLine::addBack(const std::vector<QPointF>& points, qsizetype from) {
     }
     if (!chunks_.empty()) {
         Chunk& last = chunks_.back();
-        changed = united(changed, stroke(last, std::max<qsizetype>(first, 0), qsizetype(last.points.size()) - 1));
+        changed.add(stroke(last, std::max<qsizetype>(first, 0), qsizetype(last.points.size()) - 1));
     }
     return changed;
 }
@@ -213,10 +223,38 @@ QRectF KeptLine::segmentsBounds(const Chunk& chunk, qsizetype first, qsizetype l
     return covered;
 }
 
-QRectF KeptLine::stroke(Chunk& chunk, qsizetype first, qsizetype last) {
-    const QRectF changed = segmentsBounds(chunk, first, last);
-    if (changed.isNull()) return changed;
-    if (!chunk.bounds.contains(changed)) {
+KeptArea KeptLine::segmentsArea(const Chunk& chunk, qsizetype first, qsizetype last) const {
+    // Consecutive segments overlap, so their own areas add up to more than they cover.
+    constexpr qreal looseness = 2;
+    KeptArea area;
+    QRectF group;
+    qreal own = 0;
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < last && size_t(i + 1) < chunk.points.size(); ++i) {
+        const QRectF rect = segmentBounds(chunk.points[size_t(i)], chunk.points[size_t(i + 1)]);
+        const qreal size = rect.width() * rect.height();
+        const QRectF joined = united(group, rect);
+        if (!group.isNull() && joined.width() * joined.height() > looseness * (own + size)) {
+            area.add(group);
+            group = rect;
+            own = size;
+            continue;
+        }
+        group = joined;
+        own += size;
+    }
+    if (!group.isNull()) area.add(group);
+    return area;
+}
+
+KeptArea KeptLine::chunkArea(const Chunk& chunk) const {
+    return segmentsArea(chunk, 0, qsizetype(chunk.points.size()) - 1);
+}
+
+KeptArea KeptLine::stroke(Chunk& chunk, qsizetype first, qsizetype last) {
+    const QRectF bounds = segmentsBounds(chunk, first, last);
+    if (bounds.isNull()) return {};
+    const KeptArea changed = segmentsArea(chunk, first, last);
+    if (!chunk.bounds.contains(bounds)) {
         redraw(chunk);
         return changed;
     }
@@ -253,12 +291,19 @@ QRectF KeptLine::redraw(Chunk& chunk, bool slack) {
 }
 
 // Whole pixels of the picture: with a fractional pixel ratio, the picture is made anew instead.
-void KeptLine::wipe(Chunk& chunk, const QRectF& place) {
-    if (chunk.picture.isNull() || place.isNull()) return;
+void KeptLine::wipe(Chunk& chunk, const KeptArea& places) {
+    if (chunk.picture.isNull() || places.isEmpty()) return;
     if (devicePixelRatio_ != std::round(devicePixelRatio_)) {
         redraw(chunk, false);
         return;
     }
+    std::vector<QRectF> segments;
+    segments.reserve(chunk.points.size());
+    for (size_t i = 0; i + 1 < chunk.points.size(); ++i) segments.push_back(segmentBounds(chunk.points[i], chunk.points[i + 1]));
+    for (const QRectF& place : places.rects()) wipePlace(chunk, segments, place);
+}
+
+void KeptLine::wipePlace(Chunk& chunk, const std::vector<QRectF>& segments, const QRectF& place) {
     const QRect cleared = place.toAlignedRect().intersected(chunk.bounds.toAlignedRect());
     if (cleared.isEmpty()) return;
     QPainter painter(&chunk.picture);
@@ -270,8 +315,8 @@ void KeptLine::wipe(Chunk& chunk, const QRectF& place) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(pen_);
     // In their order, so that where they cross the later one lies on top as before.
-    for (size_t i = 0; i + 1 < chunk.points.size(); ++i) {
-        if (!segmentBounds(chunk.points[i], chunk.points[i + 1]).intersects(cleared)) continue;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (!segments[i].intersects(cleared)) continue;
         painter.drawLine(chunk.points[i], chunk.points[i + 1]);
         ++strokedSegments_;
     }

@@ -19,6 +19,35 @@ bool isFinite(QPointF point) { return std::isfinite(point.x()) && std::isfinite(
 
 bool nearlyEqual(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(std::abs(a), std::abs(b)); }
 
+// Lines in one pen that share an end are one path cut at its turns (the location chart keeps
+// each run along x in x order, so every other one runs backwards): kept as one, in the path's
+// order, its pictures hold hundreds of segments each rather than a half turn, so that a path
+// going round over itself is not composed from dozens of pictures at every paint. The same
+// segments are stroked, none added; only the order of strokes in one colour may differ.
+std::vector<KeptStrokeLayer::Line> joined(const std::vector<KeptStrokeLayer::Line>& lines) {
+    std::vector<KeptStrokeLayer::Line> paths;
+    bool single = false;
+    for (const KeptStrokeLayer::Line& line : lines) {
+        if (line.values.empty()) continue;
+        if (!paths.empty() && paths.back().pen == line.pen) {
+            std::vector<QPointF>& path = paths.back().values;
+            if (single && line.values.size() > 1 && path.front() != path.back() &&
+                (path.front() == line.values.front() || path.front() == line.values.back()))
+                std::reverse(path.begin(), path.end());
+            const bool forward = path.back() == line.values.front();
+            if (forward || path.back() == line.values.back()) {
+                if (forward) path.insert(path.end(), line.values.begin() + 1, line.values.end());
+                else path.insert(path.end(), line.values.rbegin() + 1, line.values.rend());
+                single = false;
+                continue;
+            }
+        }
+        paths.push_back(line);
+        single = true;
+    }
+    return paths;
+}
+
 }  // namespace
 
 bool KeptStrokeLayer::Scale::isAlike(const Scale& other) const {
@@ -86,10 +115,17 @@ void KeptStrokeLayer::restroke() {
     setLines(std::vector<Line>(shown_));
 }
 
+void KeptStrokeLayer::setJoinsPaths(bool join) {
+    if (join == joinsPaths_) return;
+    joinsPaths_ = join;
+    restroke();
+    update();
+}
+
 // A kept line takes the line that follows from it; those between that no line follows from went
 // (a live path losing its oldest segment).
 void KeptStrokeLayer::setLines(const std::vector<Line>& lines) {
-    shown_ = lines;
+    shown_ = joinsPaths_ ? joined(lines) : lines;
     if (scale_.plot.isEmpty()) return;
     const auto drop = [this](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
@@ -99,7 +135,7 @@ void KeptStrokeLayer::setLines(const std::vector<Line>& lines) {
         lines_.erase(lines_.begin() + qsizetype(from), lines_.begin() + qsizetype(to));
     };
     size_t kept = 0;
-    for (const Line& line : lines) {
+    for (const Line& line : shown_) {
         const std::vector<QPointF> points = picturePoints(line.values);
         const auto takes = [&line, &points](const KeptLine& candidate) {
             return candidate.pen() == line.pen && candidate.follows(points);
@@ -110,8 +146,9 @@ void KeptStrokeLayer::setLines(const std::vector<Line>& lines) {
             else if (lines_[kept].pen() != line.pen) drop(kept, kept + 1);
         }
         if (kept == lines_.size() || lines_[kept].pen() != line.pen)
-            lines_.insert(lines_.begin() + qsizetype(kept), KeptLine(line.pen, scale_.devicePixelRatio));
+            lines_.insert(lines_.begin() + qsizetype(kept), KeptLine(line.pen, scale_.devicePixelRatio, joinsPaths_ ? KeptLine::pathChunkSegments : KeptLine::chunkSegments));
         changed(lines_[kept].update(points));
+        if (kept > 0) lines_[kept - 1].settle();
         ++kept;
     }
     drop(kept, lines_.size());

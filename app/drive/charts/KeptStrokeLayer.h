@@ -29,6 +29,9 @@ public:
     void setPlot(const QRectF& plot, const ChartRange& x, const ChartRange& y);
     // The lines shown, in drawing order.
     void setLines(const std::vector<Line>& lines);
+    // Lines in one pen that share an end are kept as one path in long chunks (the location
+    // chart's path, cut at its turns).
+    void setJoinsPaths(bool join);
 
     const std::vector<KeptLine>& keptLines() const { return lines_; }
     // Segments stroked so far by every line, kept or gone.
@@ -67,6 +70,7 @@ private:
     std::vector<Line> shown_;
     std::vector<KeptLine> lines_;
     qint64 goneStrokes_ = 0;
+    bool joinsPaths_ = false;
 };
 
 }  // namespace kuldar

@@ -4,6 +4,7 @@
 #include "app/drive/charts/LineChartAxisFormatter.h"
 #include "app/drive/charts/LiveTimeAxis.h"
 
+#include <QGraphicsLineItem>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -112,6 +113,20 @@ void LineChartSurface::placeKeptStrokes() {
     const ChartRange x = timeAxis_ ? liveX_ : ChartRange{xAxis_->min(), xAxis_->max()};
     keptStrokes_->setPlot(chart()->plotArea(), x, {leftAxis_->min(), leftAxis_->max()});
     if (timeAxis_) timeAxis_->setScale(chart()->plotArea(), liveX_, liveInterval_, timeLabelDecimals);
+    keepLibraryLines();
+}
+
+// A live line chart's plot is painted again at every frame as it scrolls: the chart library's
+// own lines (grid, axis lines and ticks), which stay still, are kept as pictures rather than
+// stroked antialiased at every paint. The library makes new ones as ticks come and go.
+void LineChartSurface::keepLibraryLines() {
+    if (!keptStrokes_) return;
+    const auto keep = [](QGraphicsItem* item, const auto& keepChildren) -> void {
+        if (item->type() == QGraphicsLineItem::Type && item->cacheMode() == QGraphicsItem::NoCache)
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        for (QGraphicsItem* child : item->childItems()) keepChildren(child, keepChildren);
+    };
+    keep(chart(), keep);
 }
 
 // Adding, removing, showing or hiding a series lays the whole chart out again, and a live path's

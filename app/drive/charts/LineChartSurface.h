@@ -59,6 +59,7 @@ private:
     static QPen penOf(const SensorLineDataSet& set);
     void keepStrokes();
     void placeKeptStrokes();
+    void keepLibraryLines();
     void showLiveTimeAxis(const ChartRange& range);
     // The library's axis, drawn clear, hands its look to the chart's own.
     void adoptAxisLook();

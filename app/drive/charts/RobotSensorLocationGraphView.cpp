@@ -1,5 +1,6 @@
 #include "app/drive/charts/RobotSensorLocationGraphView.h"
 
+#include "app/drive/charts/KeptStrokeLayer.h"
 #include "app/drive/charts/LivePositionStat.h"
 #include "app/drive/charts/LocationChartSurface.h"
 #include "app/drive/charts/LocationLiveStatView.h"
@@ -52,6 +53,7 @@ void RobotSensorLocationGraphView::configureWithChartableData(const RobotSensorD
     LocationChartSurface* chart = lineChart();
     chart->styleForMode(isLiveData);
     chart->setKeepsStrokes(isLiveData);
+    if (KeptStrokeLayer* layer = chart->keptStrokes()) layer->setJoinsPaths(true);
     lockChartOutsideFullScreen();
     path_.setUp(isLiveData);
     if (!isLiveData) setupWithStaticDataForRun(runIndex);

@@ -13,11 +13,14 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/support/Screenshot.h"
 
+#include <QGraphicsLineItem>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kuldar::test {
 namespace {
@@ -170,6 +173,38 @@ TEST_F(LineChartTest, ALiveChartScrollsItsOwnTimeAxisAndLeavesTheLibrarysStill) 
     for (int i = 42; i < 50; ++i) savePacket(i);
     nextFrame();
     EXPECT_EQ(labelsNow(), QStringLiteral("2.0 3.0 4.0")) << "1.9 s to 4.9 s";
+}
+
+// A scrolling chart paints its whole plot at every frame: the library's grid, axis lines and
+// ticks are kept as pictures then, and look as they do stroked.
+TEST_F(LineChartTest, ALiveChartKeepsTheLibrarysLinesAsTheyLookStroked) {
+    startSensors();
+    RobotSensorLineChartView* chart = liveChart(3000);
+    show(chart);
+    chart->resumeLiveStreaming();
+    for (int i = 0; i < 40; ++i) {
+        savePacket(i);
+        nextFrame();
+    }
+    QCoreApplication::processEvents();
+    std::vector<QGraphicsItem*> lines;
+    for (QGraphicsItem* item : chart->lineChart()->scene()->items())
+        if (item->type() == QGraphicsLineItem::Type && item->isVisible()) lines.push_back(item);
+    ASSERT_GT(lines.size(), 4u) << "the grid, the axis lines and ticks";
+    for (QGraphicsItem* line : lines) EXPECT_EQ(line->cacheMode(), QGraphicsItem::DeviceCoordinateCache);
+    const QImage kept = chart->grab().toImage();
+    for (QGraphicsItem* line : lines) line->setCacheMode(QGraphicsItem::NoCache);
+    const QImage stroked = chart->grab().toImage();
+    ASSERT_EQ(kept.size(), stroked.size());
+    int largest = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+        for (int x = 0; x < kept.width(); ++x) {
+            const QRgb a = kept.pixel(x, y);
+            const QRgb b = stroked.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    EXPECT_LE(largest, 1);
 }
 
 TEST_F(LineChartTest, AQueryMadeBeforeTheFrameDoesNotCountItsSamplesTwice) {

@@ -239,14 +239,16 @@ TEST_F(LocationChartTest, StrokesOnlyTheNewPointsOnceAFrame) {
     EXPECT_TRUE(surface->lines().empty()) << "no series restrokes the path";
     const KeptStrokeLayer* layer = surface->keptStrokes();
     ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->keptLines().size(), 3u) << "the one-point segment, the turn and the way out";
-    EXPECT_EQ(layer->keptLines()[2].points().size(), 1797u + 1);
+    // The one-point segment, the turn and the way out share their ends: one path, in its order.
+    ASSERT_EQ(layer->keptLines().size(), 1u);
+    EXPECT_EQ(layer->keptLines()[0].points().size(), 1u + 1 + 1797);
     // Back along the way out, inside the area shown; the first frame after following settles the
     // area on the chart's proportions.
     driveThrough({{180.1, 1}}, 1799);
     nextFrame();
     settle();
-    ASSERT_EQ(layer->keptLines().size(), 4u);
+    ASSERT_EQ(layer->keptLines().size(), 1u);
+    EXPECT_EQ(layer->keptLines()[0].points().size(), 1800u);
     const qint64 strokes = layer->strokedSegments();
 
     // The 1801st position takes the one-point segment, the 1802nd a point of the turn.
@@ -255,10 +257,9 @@ TEST_F(LocationChartTest, StrokesOnlyTheNewPointsOnceAFrame) {
     EXPECT_EQ(layer->strokedSegments(), strokes) << "nothing drawn before the frame";
     nextFrame();
     settle();
-    ASSERT_EQ(layer->keptLines().size(), 3u) << "the rest of the turn, the way out and the way back";
-    EXPECT_EQ(layer->keptLines()[0].points().size(), 1u);
-    EXPECT_EQ(layer->keptLines()[2].points().size(), 4u);
-    EXPECT_LE(layer->strokedSegments() - strokes, 2 + KeptLine::chunkSegments);
+    ASSERT_EQ(layer->keptLines().size(), 1u) << "the rest of the turn, the way out and the way back";
+    EXPECT_EQ(layer->keptLines()[0].points().size(), 1u + 1797 + 3);
+    EXPECT_LE(layer->strokedSegments() - strokes, 2 + KeptLine::pathChunkSegments);
 }
 
 TEST_F(LocationChartTest, ShowsTheDistanceBesideTheChartInAWideWindow) {
