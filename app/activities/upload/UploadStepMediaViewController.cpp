@@ -1,0 +1,98 @@
+#include "app/activities/upload/UploadStepMediaViewController.h"
+
+#include "app/activities/media/FullScreenMediaPresenter.h"
+#include "app/activities/steps/StepUploadButtonFooterCell.h"
+#include "app/activities/steps/StepUploadLocalImageCell.h"
+#include "app/ui/kit/views/ImageView.h"
+#include "app/content/records/PHAssetInfo.h"
+#include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/kit/inputs/AdjustableFontLabel.h"
+
+#include <QBoxLayout>
+
+namespace kuldar {
+
+namespace {
+
+enum Item { mediaItem = 0, footerItem = 1 };
+
+}  // namespace
+
+UploadStepMediaViewController::UploadStepMediaViewController(QWidget* parent) : ModalViewController(parent) {
+    setObjectName(sceneIdentifier);
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    collectionView_ = new CollectionView(this);
+    collectionView_->setObjectName(QStringLiteral("collectionView"));
+    fill->addWidget(collectionView_);
+}
+
+UploadStepMediaViewController::~UploadStepMediaViewController() { collectionView_->setDataSource(nullptr); }
+
+void UploadStepMediaViewController::viewDidLoad() {
+    ModalViewController::viewDidLoad();
+    collectionView_->registerClass<StepUploadLocalImageCell>(mediaCellIdentifier);
+    collectionView_->registerClass<StepUploadLocalImageCell>(titleCellIdentifier);
+    collectionView_->registerClass<StepUploadButtonFooterCell>(StepUploadButtonFooterCell::reuseIdentifier);
+    collectionView_->setAutoFillBackground(false);
+    collectionView_->setStyleSheet(QStringLiteral("background: transparent;"));
+    collectionView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    collectionView_->setDataSource(this);
+    collectionView_->setDelegate(this);
+    collectionView_->reloadData();
+}
+
+int UploadStepMediaViewController::numberOfSectionsInCollectionView(CollectionView&) { return 1; }
+
+int UploadStepMediaViewController::numberOfItemsInSection(CollectionView&, int) { return 2; }
+
+bool UploadStepMediaViewController::isLocalVideoFile() const {
+    return !image_.isNull() && assetInfo_ && !assetInfo_->mediaUrl().isEmpty();
+}
+
+CollectionViewCell* UploadStepMediaViewController::cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
+    if (indexPath.row == footerItem) {
+        auto* footer = qobject_cast<StepUploadButtonFooterCell*>(collectionView.dequeueReusableCell(StepUploadButtonFooterCell::reuseIdentifier, indexPath));
+        if (footer) footer->setDelegate(this);
+        return footer;
+    }
+    const bool titled = headerTitle_.has_value();
+    auto* cell = qobject_cast<StepUploadLocalImageCell*>(collectionView.dequeueReusableCell(titled ? titleCellIdentifier : mediaCellIdentifier, indexPath));
+    if (!cell) return nullptr;
+    // One class serves both layouts: the plain one has no title.
+    cell->titleLabel()->setVisible(titled);
+    if (titled) cell->titleLabel()->setText(*headerTitle_);
+    if (library_) cell->setPhotoLibrary(library_);
+    if (!image_.isNull()) cell->configureWithImage(image_, assetInfo_ && !assetInfo_->mediaUrl().isEmpty());
+    else if (assetInfo_) cell->configureWithLocalAssetInfo(*assetInfo_);
+    return cell;
+}
+
+std::optional<QSizeF> UploadStepMediaViewController::sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
+    const double width = collectionView.width() - sideRoom;
+    if (indexPath.row == footerItem) return QSizeF(width, footerItemHeight);
+    return QSizeF(width, headerTitle_ ? titledItemHeight : plainItemHeight);
+}
+
+// The items sit in the middle of the room they leave.
+std::optional<EdgeInsets> UploadStepMediaViewController::insetForSectionAtIndex(CollectionView&, int) {
+    return EdgeInsets{0, sideRoom / 2, 0, sideRoom / 2};
+}
+
+void UploadStepMediaViewController::didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
+    if (indexPath.row != mediaItem) return;
+    auto* cell = qobject_cast<StepUploadLocalImageCell*>(collectionView.cellForItemAtIndexPath(indexPath));
+    QWidget* anchor = cell ? static_cast<QWidget*>(cell->imageView()) : static_cast<QWidget*>(collectionView_);
+    if (isLocalVideoFile()) mediaPresenter_ = FullScreenMediaPresenter::initWithLocalVideoUrl(assetInfo_->mediaUrl(), this, anchor);
+    else if (assetInfo_) mediaPresenter_ = FullScreenMediaPresenter::initWithLocalAsset(assetInfo_, this, anchor);
+    else return;
+    mediaPresenter_->show();
+}
+
+void UploadStepMediaViewController::stepButtonFooterDidTapUpload() {
+    if (UploadStepMediaViewControllerDelegate* target = delegate_.get()) target->uploadStepMediaViewControllerDidChooseMediaWithAsset(assetInfo_, this);
+}
+
+void UploadStepMediaViewController::stepButtonFooterDidTapCancel() { dismiss(true); }
+
+}  // namespace kuldar
