@@ -4,8 +4,10 @@
 
 #include "app/activities/detail/SupportedRobotsViewController.h"
 #include "app/activities/model/ChallengeModel.h"
+#include "app/activities/upload/UploadScenes.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/browse/lists/ProgramDetailsScreen.h"
 #include "app/content/ActivityModel.h"
 #include "app/content/records/LearningStandardModel.h"
@@ -26,12 +28,6 @@
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
 namespace kuldar {
-
-namespace {
-
-const QString myProgramDetailsSegue = QStringLiteral("myProgramDetailsSegue");
-
-}  // namespace
 
 void ActivityDetailViewController::didTapDeleteChallengeButtonFromSender(QObject* sender) {
     UIAlertController* sheet = UIAlertController::alertControllerWithTitle(
@@ -98,22 +94,21 @@ void ActivityDetailViewController::contentDetailsCreatorInterfaceStyleDidChange(
     if (!isCanvasOpened_) ContentDetailsViewController::contentDetailsCreatorInterfaceStyleDidChange(cell);
 }
 
-// The activity's own photo viewer, sharing and the attached program's actions come with the
-// screens that do them; until then these reports change nothing.
+// The activity's own photo viewer and sharing come with the screens that do them; until then
+// these reports change nothing.
 void ActivityDetailViewController::contentDetailsPreviewCellDidTapImageView(QWidget*, const IndexPath&) {}
 void ActivityDetailViewController::shareButtonTapped(QObject*) {}
-void ActivityDetailViewController::attachedProgramCellViewProgramButtonTapped(QObject*, const std::shared_ptr<ProgramModel>&) {}
-void ActivityDetailViewController::attachedProgramCellResetProgramButtonTapped(QObject*) {}
-void ActivityDetailViewController::attachedProgramCellReplaceProgramButtonTapped(QObject*) {}
-void ActivityDetailViewController::attachedProgramCellDidTapProgram(const std::shared_ptr<ProgramModel>&) {}
 
 void ActivityDetailViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
     ContentDetailsViewController::prepareForSegue(segue, sender);
     ViewController* destination = segue.destination();
+    // The program details open in their drawer.
+    if (auto* drawer = qobject_cast<DrawerNavigationController*>(destination)) destination = drawer->topViewController();
     if (qobject_cast<CanvasContainerViewController*>(destination)) prepareCanvas(segue, sender);
     else if (auto* details = dynamic_cast<ProgramDetailsScreen*>(destination)) {
         details->setIsMyPrograms(segue.identifier() == myProgramDetailsSegue);
         if (sender.canConvert<ProgramModelPtr>()) details->setContent(sender.value<ProgramModelPtr>());
+        else if (sender.canConvert<ContentModelPtr>()) details->setContent(sender.value<ContentModelPtr>());
     }
 }
 
@@ -143,6 +138,9 @@ void ActivityDetailViewController::registerScenes(SceneRegistry& registry) {
         registry.addSegue(main, sceneIdentifier,
                           SegueTemplate::modal(segue, CanvasContainerViewController::sceneIdentifier, std::nullopt,
                                                CanvasContainerViewController::storyboardName));
+    for (const QString& segue : {myProgramDetailsSegue, programDetailsSegue})
+        registry.addSegue(main, sceneIdentifier, SegueTemplate::modal(segue, ContentCollectionViewController::programDetailsScene, std::nullopt, main));
+    UploadScenes::registerScenes(registry);
     registry.addSegue(main, sceneIdentifier,
                       SegueTemplate::modal(supportedRobotsSegue, SupportedRobotsViewController::sceneIdentifier, std::nullopt,
                                            Storyboard::activitiesName));

@@ -32,6 +32,7 @@ ActivityDetailViewController::ActivityDetailViewController(QWidget* parent) : Co
 ActivityDetailViewController::~ActivityDetailViewController() {
     challengeNotificationToken_.invalidate();
     challengeProgramToken_.invalidate();
+    updateProgramToken_.invalidate();
     if (observingLogin_) NotificationCenter::defaultCenter().removeObserver(loginToken_);
     if (loginTimeout_) MainQueue::shared().cancel(loginTimeout_);
 }

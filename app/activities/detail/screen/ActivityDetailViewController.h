@@ -3,6 +3,7 @@
 #include "app/activities/detail/screen/ActivityDetailsDataSource.h"
 #include "app/activities/detail/screen/ActivityDetailsDelegate.h"
 #include "app/activities/model/ActivityStepContainerViewController.h"
+#include "app/activities/upload/UploadProgramViewControllerDelegate.h"
 #include "app/browse/details/ContentDetailsViewController.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"
 #include "app/platform/NotificationCenter.h"
@@ -11,12 +12,14 @@
 #include "link/platform/MainQueue.h"
 
 #include <QFuture>
+#include <QPointer>
 
 namespace kuldar {
 
 class ActivityDetailFooterView;
 class ActivityModel;
 class DrawerTransitioningDelegate;
+class PopupViewControllerContainer;
 class RefreshControl;
 class SolidButton;
 
@@ -29,6 +32,7 @@ class ActivityDetailViewController : public ContentDetailsViewController,
                                      public ActivityDetailsDelegate,
                                      public ActivityStepContainerViewControllerDelegate,
                                      public CanvasContainerViewControllerDelegate,
+                                     public UploadProgramViewControllerDelegate,
                                      public ActivityDetailsScreen,
                                      public DrawerContentReceiver {
     Q_OBJECT
@@ -38,6 +42,8 @@ public:
     static inline const QString activityStepsSegue = QStringLiteral("activityStepsSegue");
     static inline const QString canvasSegue = QStringLiteral("canvas");
     static inline const QString supportedRobotsSegue = QStringLiteral("showActivitySupportedRobotsSegue");
+    static inline const QString myProgramDetailsSegue = QStringLiteral("myProgramDetailsSegue");
+    static inline const QString programDetailsSegue = QStringLiteral("programDetailsSegue");
     static constexpr double actionButtonHeight = 44;
     static constexpr double assignButtonWidth = 150;
     static constexpr double assignLeadingSpacing = 10;
@@ -67,6 +73,8 @@ public:
     bool isReloadingActivityAfterLogin() const { return isReloadingActivityAfterLogin_; }
     bool isCanvasOpened() const { return isCanvasOpened_; }
     DrawerTransitioningDelegate* drawerTransitioningDelegate() const { return drawerTransitioningDelegate_.get(); }
+    PopupViewControllerContainer* uploadPopup() const;
+    bool isUploadingLinkedProgram() const { return isUploadingLinkedProgram_; }
 
     QFuture<void> reloadActivityShowSpinner(bool pulled);
     void refreshData();
@@ -98,6 +106,14 @@ public:
     void attachedProgramCellReplaceProgramButtonTapped(QObject* sender) override;
     void attachedProgramCellDidTapProgram(const std::shared_ptr<ProgramModel>& program) override;
 
+    // The attached program's actions (prompts, the my-programs popup, its details' watch).
+    void uploadProgramControllerDidChooseProgram(const std::shared_ptr<ProgramModel>& program, bool forReplacement) override;
+    void showPublicPromptForProgram(const std::shared_ptr<ProgramModel>& program, QObject* sender);
+    void showResetRemoveWarningWithMessage(const QString& message, const QString& actionTitle, const QString& hudText, QObject* sender);
+    void showUploadProgramPopup();
+    void setTokenForUserProgram(const QString& identifier);
+    void updateCardsForProgram(const QString& identifier);
+
     // From the steps beside the program screen, and from the program screen.
     QFuture<std::shared_ptr<ChallengeModel>> activityStepContainerStartChallenge() override;
     void activityStepContainerDidFinishStep() override;
@@ -127,6 +143,16 @@ private:
     void hideLoginHud();
     void deleteChallenge();
     void prepareCanvas(Segue& segue, const QVariant& sender);
+    void openOwnProgram(const std::shared_ptr<ProgramModel>& program);
+    void copyProgramForCanvas(const std::shared_ptr<ProgramModel>& program, const QString& name);
+    std::shared_ptr<ProgramModel> copyOfDefaultProgram(const ProgramModel& program);
+    void resetProgram(const QString& hudText, bool hadDefault);
+    void recordLocalProgram(ChallengeModel& started);
+    void replaceProgram(const std::shared_ptr<ProgramModel>& program);
+    void uploadProgramAsWork(const std::shared_ptr<ProgramModel>& program);
+    void dismissUploadPopup(std::function<void()> after);
+    void openStoredProgramDetails(const std::shared_ptr<ProgramModel>& stored);
+    void loadProgramDetails(const QString& identifier);
     bool isTeacher() const;
     bool hasNothingPresented() const;
     void setFooterButtonsEnabled(bool enabled);
@@ -141,6 +167,9 @@ private:
     RefreshControl* refreshControl_ = nullptr;
     NotificationToken challengeNotificationToken_;
     NotificationToken challengeProgramToken_;
+    NotificationToken updateProgramToken_;
+    QPointer<PopupViewControllerContainer> uploadPopup_;
+    bool isUploadingLinkedProgram_ = false;
     NotificationCenter::Token loginToken_{};
     bool observingLogin_ = false;
     bool isReloadingActivityAfterLogin_ = false;
