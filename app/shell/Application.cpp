@@ -24,6 +24,7 @@
 #include "app/activities/lists/ActivityListScenes.h"
 #include "app/activities/workbook/WorkbookScenes.h"
 #include "app/browse/filters/FilterScenes.h"
+#include "app/browse/home/HomeScenes.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
@@ -160,6 +161,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     // activities, in place of the container's placeholders for them.
     ActivityListScenes::registerScenes(scenes);
     WorkbookScenes::registerScenes(scenes);
+    // The home page and its rows, the first screen of the main navigation.
+    HomeScenes::registerScenes(scenes);
     // The main navigation container replaces the main screens' placeholder, with a placeholder
     // for every section not built yet; who is signed in comes from the account manager.
     NavContainerScenes::registerScenes(scenes);

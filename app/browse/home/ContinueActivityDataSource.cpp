@@ -30,6 +30,7 @@ int ContinueActivityDataSource::numberOfSectionsInCollectionView(CollectionView&
 void ContinueActivityDataSource::setChallenges(QList<std::shared_ptr<ChallengeModel>> list) {
     MyWorkbookDataSource::setChallenges(std::move(list));
     trimActivities();
+    emit activitiesChanged();
 }
 
 int ContinueActivityDataSource::numberOfItemsInSection(CollectionView&, int) {

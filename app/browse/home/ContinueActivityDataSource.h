@@ -23,6 +23,10 @@ public:
     int numberOfItemsInSection(CollectionView& collectionView, int section) override;
     CollectionViewCell* cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
 
+signals:
+    // The list of started activities was given anew (every delivery of the store).
+    void activitiesChanged();
+
 protected:
     void setChallenges(QList<std::shared_ptr<ChallengeModel>> list) override;
 

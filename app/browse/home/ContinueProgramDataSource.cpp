@@ -11,6 +11,7 @@ void ContinueProgramDataSource::reloadFeedWithError(const std::optional<Error>& 
         showMoreCell_ = true;
         programs = programs.first(NestedRowCards::maxContinueItemCount);
     }
+    emit programsChanged();
     finishLoading();
 }
 

@@ -20,6 +20,10 @@ public:
     int numberOfItemsInSection(CollectionView& collectionView, int section) override;
     CollectionViewCell* cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
 
+signals:
+    // The list of programs was given anew (every delivery of the store).
+    void programsChanged();
+
 private:
     bool showMoreCell_ = false;
 };

@@ -81,7 +81,6 @@ void NavContainerScenes::registerScenes(SceneRegistry& registry) {
     const QString& activities = Storyboard::activitiesName;
     const QString& programs = Storyboard::programsName;
     const PlaceholderScene placeholders[] = {
-        {views, QStringLiteral("HomeNestedContent"), "Home", "Your recent activities and programs, and featured ones, come here."},
         {views, QStringLiteral("StudentActivitiesNestedContent"), "Class Activities",
          "The activities your class shares come here."},
         {views, QStringLiteral("CRVNestedContent"), "Corvane", "The Corvane curriculum comes here."},

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/browse/home/NestedCollectionProtocol.h"
+#include "app/browse/lists/ProgramContentCollectionViewController.h"
+
+#include <optional>
+
+namespace kuldar {
+
+// The recent programs row: a card opens the program as the program lists do; the see-more card opens
+// the user's programs in the Programs section. Main thread only.
+class ContinueProgramsCollectionViewController : public ProgramContentCollectionViewController, public NestedCollectionProtocol {
+    Q_OBJECT
+public:
+    static inline const QString sceneIdentifier = QStringLiteral("ContinuePrograms");
+
+    explicit ContinueProgramsCollectionViewController(QWidget* parent = nullptr);
+
+    // The row's items while it shows its own kind of data source; none otherwise.
+    std::optional<QList<ProgramModelPtr>> programs() const;
+
+    ContentCollectionDataSource* setupDataSources() override;
+    bool ownsContentDataSource() const override { return false; }
+    void refreshDataFromAPI() override;
+    void didSelectItemAtIndexPath(const IndexPath& indexPath) override;
+    void didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+};
+
+}  // namespace kuldar

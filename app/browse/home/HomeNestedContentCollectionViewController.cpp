@@ -1,0 +1,245 @@
+#include "app/browse/home/HomeNestedContentCollectionViewController.h"
+
+#include "app/browse/home/ContinueActivityDataSource.h"
+#include "app/browse/home/ContinueProgramDataSource.h"
+#include "app/browse/home/FeaturedActivityDataSource.h"
+#include "app/browse/home/FeaturedProgramDataSource.h"
+#include "app/browse/home/GettingStartedActivitiesDataSource.h"
+#include "app/browse/home/HomeNestedContentOuterCollectionViewCell.h"
+#include "app/browse/home/NestedContentHeaderReusableView.h"
+#include "app/browse/lists/EmptyCollectionViewCell.h"
+#include "app/content/filters/FilterModel.h"
+#include "app/content/service/ServerManager.h"
+#include "app/shell/core/AppConfigManager.h"
+#include "app/shell/core/SettingConfigHelper.h"
+#include "app/shell/screens/ContentCellSize.h"
+#include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/cells/RefreshControl.h"
+#include "app/ui/popups/services/ManagedFeaturePopupService.h"
+#include "link/platform/MainQueue.h"
+
+#include <QPointer>
+
+namespace kuldar {
+
+struct HomeNestedContentCollectionViewController::Registered {
+    ContentCollectionDataSource* source;
+    NestedDataSource* nested;
+    FilterModel (*factory)();
+    // Featured programs are given the filter's choice in force, the others the whole filter.
+    bool selectedOnly;
+    bool pending;
+};
+
+HomeNestedContentCollectionViewController::HomeNestedContentCollectionViewController(QWidget* parent)
+    : NestedContentCollectionViewController(parent),
+      gettingStarted_(std::make_unique<GettingStartedActivitiesDataSource>()),
+      featuredActivities_(std::make_unique<FeaturedActivityDataSource>()),
+      featuredPrograms_(std::make_unique<FeaturedProgramDataSource>()),
+      continueActivities_(std::make_unique<ContinueActivityDataSource>()),
+      continuePrograms_(std::make_unique<ContinueProgramDataSource>()) {
+    CollectionView* outer = outerCollectionView();
+    outer->registerClass<HomeNestedContentOuterCollectionViewCell>(HomeNestedContentOuterCollectionViewCell::reuseIdentifier);
+    outer->registerClassForSupplementaryView(CollectionView::elementKindSectionHeader, NestedContentHeaderReusableView::reuseIdentifier,
+                                             [] { return new NestedContentHeaderReusableView; });
+}
+
+HomeNestedContentCollectionViewController::~HomeNestedContentCollectionViewController() {
+    stopObservingRecentItems();
+    if (settingToken_) NotificationCenter::defaultCenter().removeObserver(settingToken_);
+    // The rows go before the sources they show.
+    delete outerCollectionView();
+}
+
+RefreshControl* HomeNestedContentCollectionViewController::refreshControl() const { return outerCollectionView()->refreshControl(); }
+
+void HomeNestedContentCollectionViewController::setPopup(std::unique_ptr<PopupService> popup) { popup_ = std::move(popup); }
+
+bool HomeNestedContentCollectionViewController::isOnline() const {
+    return isOnline_ ? isOnline_() : ServerManager::sharedInstance().isOnline();
+}
+
+QList<NestedModel> HomeNestedContentCollectionViewController::rows() const {
+    if (!isOnline()) return {};
+    QList<NestedModel> shown{NestedModel::create(NestedModelType::featuredKuldarActivities, featuredActivities_.get()),
+                             NestedModel::create(NestedModelType::featuredKuldarPrograms, featuredPrograms_.get())};
+    if (!hasDismissedGettingStarted_) shown.prepend(NestedModel::create(NestedModelType::gettingStartedActivities, gettingStarted_.get()));
+    if (!continuePrograms_->programs.isEmpty())
+        shown.append(NestedModel::create(NestedModelType::continueRecentPrograms, continuePrograms_.get()));
+    if (!continueActivities_->challenges.isEmpty())
+        shown.append(NestedModel::create(NestedModelType::continueRecentActivities, continueActivities_.get()));
+    return shown;
+}
+
+void HomeNestedContentCollectionViewController::viewDidLoad() {
+    NestedContentCollectionViewController::viewDidLoad();
+    QPointer<HomeNestedContentCollectionViewController> self(this);
+    settingToken_ = NotificationCenter::defaultCenter().addObserver(gettingStartedSettingChangedNotification, this,
+                                                                    [self](const Notification& notification) {
+                                                                        if (self) self->gettingStartedSettingChanged(notification);
+                                                                    });
+    hasDismissedGettingStarted_ = SettingConfigHelper::hasDismissedGettingStarted();
+    auto* control = new RefreshControl;
+    control->setTintColor(QColor(TrovColor::quevBlue()));
+    connect(control, &RefreshControl::valueChanged, this, &HomeNestedContentCollectionViewController::refreshAllData);
+    CollectionView* outer = outerCollectionView();
+    outer->setRefreshControl(control);
+    EdgeInsets inset = outer->contentInset();
+    inset.bottom = bottomInset;
+    outer->setContentInset(inset);
+    outer->registerClass(EmptyCollectionViewCell::reuseIdentifier, [] { return ReusableCell::instantiateFromNib<EmptyCollectionViewCell>(); });
+    if (!popup_) popup_ = std::make_unique<ManagedFeaturePopupService>(AppConfigManager::shared());
+    registerDataSource(*gettingStarted_, *gettingStarted_, &FilterModel::initGettingStartedActivitiesFilter, false);
+    registerDataSource(*featuredActivities_, *featuredActivities_, &FilterModel::initFeaturedKuldarActivitiesFilter, false);
+    registerDataSource(*featuredPrograms_, *featuredPrograms_, &FilterModel::initFeaturedKuldarFilter, true);
+    registerDataSource(*continuePrograms_, *continuePrograms_, &FilterModel::initMyProgramsFilter, false);
+    registerDataSource(*continueActivities_, *continueActivities_, &FilterModel::initContinueChallengesFilter, false);
+    refreshAllData();
+}
+
+void HomeNestedContentCollectionViewController::registerDataSource(ContentCollectionDataSource& source, NestedDataSource& nested,
+                                                                   FilterModel (*factory)(), bool selectedOnly) {
+    const FilterModel filter = factory();
+    if (auto* activities = qobject_cast<ActivityContentCollectionDataSource*>(&source)) activities->setupWithFilterModel(filter);
+    if (auto* programs = qobject_cast<ProgramContentCollectionDataSource*>(&source)) programs->setupWithFilterModel(filter);
+    const std::size_t index = dataSources_.size();
+    QPointer<HomeNestedContentCollectionViewController> self(this);
+    nested.setFinishedReloading([self, index] {
+        if (self) self->dataSourceFinished(index);
+    });
+    dataSources_.push_back(Registered{&source, &nested, factory, selectedOnly, false});
+}
+
+// Every source counts as pending before any starts: a load may end within its own start.
+void HomeNestedContentCollectionViewController::refreshAllData() {
+    hasReloaded_ = false;
+    for (Registered& entry : dataSources_) entry.pending = true;
+    for (std::size_t index = 0; index < dataSources_.size(); ++index) {
+        const Registered& entry = dataSources_[index];
+        const FilterModel filter = entry.factory();
+        if (entry.selectedOnly)
+            entry.source->refreshData(filter.selectedFilter ? *filter.selectedFilter : FilterModel(), true);
+        else
+            entry.source->refreshData(filter, true);
+    }
+}
+
+// A report counts for the refresh under way only: the page redraws once every source has
+// reported since that refresh began, not when flags left over from an earlier one add up.
+void HomeNestedContentCollectionViewController::dataSourceFinished(std::size_t index) {
+    if (index >= dataSources_.size()) return;
+    dataSources_[index].pending = false;
+    for (const Registered& entry : dataSources_)
+        if (entry.pending || !entry.nested->hasFinishedLoading()) return;
+    if (hasReloaded_) return;
+    redraw();
+}
+
+void HomeNestedContentCollectionViewController::redraw() {
+    hasReloaded_ = true;
+    if (RefreshControl* control = refreshControl()) control->endRefreshing();
+    finishedRefreshing();
+    outerCollectionView()->reloadData();
+}
+
+void HomeNestedContentCollectionViewController::pressedClose() {
+    if (!popup_) return;
+    if (popup_->showWith(AppConfigType::GettingStartedToggle)) return;
+    SettingConfigHelper::setHasDismissedGettingStarted(true);
+    hasDismissedGettingStarted_ = true;
+    outerCollectionView()->reloadData();
+}
+
+// The settings screen posts its choice as a number; any other kind of value is not a choice.
+void HomeNestedContentCollectionViewController::gettingStartedSettingChanged(const Notification& notification) {
+    const QVariant value = notification.userInfo.value(hasDismissedGettingStartedKey);
+    const int type = value.metaType().id();
+    if (type == QMetaType::Bool || type == QMetaType::Int || type == QMetaType::LongLong) hasDismissedGettingStarted_ = value.toBool();
+    outerCollectionView()->reloadData();
+}
+
+void HomeNestedContentCollectionViewController::viewWillAppear(bool animated) {
+    NestedContentCollectionViewController::viewWillAppear(animated);
+    observeRecentItems();
+}
+
+void HomeNestedContentCollectionViewController::viewWillDisappear(bool animated) {
+    NestedContentCollectionViewController::viewWillDisappear(animated);
+    stopObservingRecentItems();
+}
+
+void HomeNestedContentCollectionViewController::observeRecentItems() {
+    stopObservingRecentItems();
+    recentItemsObservers_ << connect(continuePrograms_.get(), &ContinueProgramDataSource::programsChanged, this,
+                                     [this] { recentItemsChanged(continuePrograms_->programs.isEmpty()); })
+                          << connect(continueActivities_.get(), &ContinueActivityDataSource::activitiesChanged, this,
+                                     [this] { recentItemsChanged(continueActivities_->challenges.isEmpty()); });
+}
+
+void HomeNestedContentCollectionViewController::stopObservingRecentItems() {
+    for (const QMetaObject::Connection& connection : recentItemsObservers_) disconnect(connection);
+    recentItemsObservers_.clear();
+}
+
+// A recent-items row that has emptied goes at the next turn; a list with items waits for the
+// next redraw.
+void HomeNestedContentCollectionViewController::recentItemsChanged(bool empty) {
+    if (!empty) return;
+    QPointer<HomeNestedContentCollectionViewController> self(this);
+    MainQueue::shared().post([self] {
+        if (self) self->outerCollectionView()->reloadData();
+    });
+}
+
+int HomeNestedContentCollectionViewController::numberOfSectionsInCollectionView(CollectionView&) {
+    return std::max(int(rows().size()), 1);
+}
+
+CollectionViewCell* HomeNestedContentCollectionViewController::cellForItemAtIndexPath(CollectionView& collectionView,
+                                                                                      const IndexPath& indexPath) {
+    const QList<NestedModel> shown = rows();
+    if (shown.isEmpty()) return noInternetConnectionCell(indexPath);
+    auto* cell = qobject_cast<HomeNestedContentOuterCollectionViewCell*>(
+        collectionView.dequeueReusableCell(HomeNestedContentOuterCollectionViewCell::reuseIdentifier, indexPath));
+    if (!cell) return collectionView.dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath);
+    if (indexPath.section < shown.size()) cell->setupWithModel(shown.at(indexPath.section), navContainerDelegate(), indexPath.section, false);
+    return cell;
+}
+
+ReusableCell* HomeNestedContentCollectionViewController::viewForSupplementaryElementOfKind(CollectionView& collectionView,
+                                                                                          const QString& kind,
+                                                                                          const IndexPath& indexPath) {
+    auto* header = qobject_cast<NestedContentHeaderReusableView*>(
+        collectionView.dequeueReusableSupplementaryView(kind, NestedContentHeaderReusableView::reuseIdentifier, indexPath));
+    if (!header) return new ReusableCell;
+    const QList<NestedModel> shown = rows();
+    if (shown.isEmpty()) {
+        header->titleLabel()->clear();
+        header->setDelegate(this);
+        header->showCloseButton(false);
+        return header;
+    }
+    if (indexPath.section >= shown.size()) return header;
+    const NestedModelType type = shown.at(indexPath.section).type;
+    header->titleLabel()->setText(type.title());
+    header->setDelegate(this);
+    header->showCloseButton(type == NestedModelType::gettingStartedActivities);
+    header->showRefreshButton(indexPath.section == 0);
+    return header;
+}
+
+// A row is as high as its cards with the strip's insets above and below them.
+std::optional<QSizeF> HomeNestedContentCollectionViewController::sizeForItemAtIndexPath(CollectionView& collectionView,
+                                                                                      const IndexPath& indexPath) {
+    const QList<NestedModel> shown = rows();
+    if (shown.isEmpty()) return QSizeF(collectionView.size());
+    const bool recentActivities =
+        indexPath.section < shown.size() && shown.at(indexPath.section).type == NestedModelType::continueRecentActivities;
+    const double card = ContentCellSize::contentCellSize(collectionView, ContentCellSize::defaultContentCellTargetWidth(),
+                                                         NestedContentOuterCollectionViewCell::minimumCardsPerRow,
+                                                         recentActivities ? recentActivitiesExtraHeight : 0)
+                            .height();
+    return QSizeF(collectionView.width(), card + 2 * NestedContentOuterCollectionViewCell::sectionInset);
+}
+
+}  // namespace kuldar

@@ -1,0 +1,53 @@
+#include "app/browse/home/HomeRowController.h"
+
+#include "app/activities/workbook/MyWorkbookCollectionViewCell.h"
+#include "app/browse/home/NestedCollectionProtocol.h"
+#include "app/browse/lists/ActivityFeedCollectionViewCell.h"
+#include "app/browse/lists/ContentCollectionViewCell.h"
+#include "app/browse/lists/ContentCollectionViewController.h"
+#include "app/browse/lists/LoadingCollectionViewCell.h"
+#include "app/shell/navigation/NavContainerDelegate.h"
+#include "app/ui/kit/cells/CollectionView.h"
+
+#include <QPointer>
+
+namespace kuldar {
+
+void HomeRowController::prepare(ContentCollectionViewController& controller) {
+    CollectionView& strip = *controller.collectionView();
+    strip.collectionViewLayout().setScrollDirection(CollectionViewFlowLayout::ScrollDirection::Horizontal);
+    strip.registerClass<ActivityFeedCollectionViewCell>(ActivityFeedCollectionViewCell::reuseIdentifier);
+    strip.registerClass<ContentCollectionViewCell>(ContentCollectionViewCell::reuseIdentifier);
+    strip.registerClass<MyWorkbookCollectionViewCell>(MyWorkbookCollectionViewCell::reuseIdentifier);
+    QPointer<ContentCollectionViewController> row(&controller);
+    controller.addUnwindAction(unwindAction, [row](Segue&) {
+        if (row && row->presentedViewController()) row->dismiss(true);
+    });
+}
+
+ContentCollectionDataSource* HomeRowController::dataSourceFor(NestedCollectionProtocol& row, ContentCollectionViewController& controller) {
+    if (ContentCollectionDataSource* external = row.externalDataSource()) return external;
+    return controller.contentDataSource();
+}
+
+void HomeRowController::attachToCell(NestedCollectionProtocol& row, ContentCollectionViewController& controller) {
+    CollectionView* strip = controller.collectionView();
+    if (!strip) return;
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setDelegate(row.cell());
+}
+
+void HomeRowController::selectFromStrip(ContentCollectionViewController& controller, CollectionView& strip, const IndexPath& indexPath) {
+    if (qobject_cast<LoadingCollectionViewCell*>(strip.cellForItemAtIndexPath(indexPath))) return;
+    if (ContentCollectionViewDelegate* hooks = controller.delegate()) hooks->didSelectItemAtIndexPath(indexPath);
+}
+
+bool HomeRowController::handledBeyondItems(const IndexPath& indexPath, int itemCount, NavContainerDelegate* navigation, int mainId,
+                                           int subId) {
+    if (indexPath.row < itemCount) return false;
+    if (indexPath.row == itemCount && navigation) navigation->jumpToSection(mainId, subId);
+    return true;
+}
+
+}  // namespace kuldar

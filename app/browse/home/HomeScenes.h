@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kuldar {
+
+class SceneRegistry;
+
+// Registers the home page and its five row controllers in the storyboard "CollectionViews", with
+// the segues of a content list for each row, in place of the navigation's placeholder.
+class HomeScenes {
+public:
+    static void registerScenes(SceneRegistry& registry);
+};
+
+}  // namespace kuldar
