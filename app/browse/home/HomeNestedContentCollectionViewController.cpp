@@ -95,6 +95,8 @@ void HomeNestedContentCollectionViewController::viewDidLoad() {
     registerDataSource(*continuePrograms_, *continuePrograms_, &FilterModel::initMyProgramsFilter, false);
     registerDataSource(*continueActivities_, *continueActivities_, &FilterModel::initContinueChallengesFilter, false);
     refreshAllData();
+    // The rows' loading cards until the page redraws, as a grid gets at its first layout.
+    outerCollectionView()->reloadData();
 }
 
 void HomeNestedContentCollectionViewController::registerDataSource(ContentCollectionDataSource& source, NestedDataSource& nested,

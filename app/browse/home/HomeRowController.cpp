@@ -36,6 +36,8 @@ void HomeRowController::attachToCell(NestedCollectionProtocol& row, ContentColle
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setDelegate(row.cell());
+    // The strip's first load, as a grid gets at its first layout.
+    strip->reloadData();
 }
 
 void HomeRowController::selectFromStrip(ContentCollectionViewController& controller, CollectionView& strip, const IndexPath& indexPath) {

@@ -65,6 +65,9 @@ protected:
         ScreenScenes::registerScenes(registry);
         SectionNavScenes::registerScenes(registry);
         SettingsScenes::registerScenes(registry);
+        // The home page is another folder's; a stand-in of that name opens the Home section here.
+        registry.registerScene(Storyboard::collectionViewsName, QStringLiteral("HomeNestedContent"),
+                               [] { return new NavSectionPlaceholder(QStringLiteral("Home"), QString()); });
     }
     void TearDown() override {
         window.reset();
