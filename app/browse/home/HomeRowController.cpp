@@ -34,7 +34,6 @@ void HomeRowController::attachToCell(NestedCollectionProtocol& row, ContentColle
     CollectionView* strip = controller.collectionView();
     if (!strip) return;
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setDelegate(row.cell());
     // The strip's first load, as a grid gets at its first layout.
     strip->reloadData();
