@@ -137,11 +137,13 @@ void HomeNestedContentCollectionViewController::dataSourceFinished(std::size_t i
     redraw();
 }
 
+// The header's spinner stops after the reload: the reload may give section 0 a header that was
+// put aside while it was still turning.
 void HomeNestedContentCollectionViewController::redraw() {
     hasReloaded_ = true;
     if (RefreshControl* control = refreshControl()) control->endRefreshing();
-    finishedRefreshing();
     outerCollectionView()->reloadData();
+    finishedRefreshing();
 }
 
 void HomeNestedContentCollectionViewController::pressedClose() {
@@ -230,18 +232,19 @@ ReusableCell* HomeNestedContentCollectionViewController::viewForSupplementaryEle
     return header;
 }
 
-// A row is as high as its cards with the strip's insets above and below them.
+// A row is as wide as the page's visible area (the page's scroll bar takes room of its own) and as
+// high as its cards with the strip's insets above and below them.
 std::optional<QSizeF> HomeNestedContentCollectionViewController::sizeForItemAtIndexPath(CollectionView& collectionView,
                                                                                       const IndexPath& indexPath) {
     const QList<NestedModel> shown = rows();
-    if (shown.isEmpty()) return QSizeF(collectionView.size());
+    if (shown.isEmpty()) return QSizeF(collectionView.viewport()->size());
     const bool recentActivities =
         indexPath.section < shown.size() && shown.at(indexPath.section).type == NestedModelType::continueRecentActivities;
-    const double card = ContentCellSize::contentCellSize(collectionView, ContentCellSize::defaultContentCellTargetWidth(),
+    const double card = ContentCellSize::contentCellSize(*collectionView.viewport(), ContentCellSize::defaultContentCellTargetWidth(),
                                                          NestedContentOuterCollectionViewCell::minimumCardsPerRow,
                                                          recentActivities ? recentActivitiesExtraHeight : 0)
                             .height();
-    return QSizeF(collectionView.width(), card + 2 * NestedContentOuterCollectionViewCell::sectionInset);
+    return QSizeF(collectionView.viewport()->width(), card + 2 * NestedContentOuterCollectionViewCell::sectionInset);
 }
 
 }  // namespace kuldar

@@ -96,7 +96,7 @@ TEST_F(HomePage, OfflineShowsOneNoInternetCellUnderAnUntitledHeader) {
     auto* cell = qobject_cast<EmptyCollectionViewCell*>(outer.cellForItemAtIndexPath({0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->titleLabel()->text(), "No Internet Connection");
-    EXPECT_EQ(*homePage->sizeForItemAtIndexPath(outer, {0, 0}), QSizeF(outer.size()));
+    EXPECT_EQ(*homePage->sizeForItemAtIndexPath(outer, {0, 0}), QSizeF(outer.viewport()->size()));
     ASSERT_NE(header(0), nullptr);
     EXPECT_TRUE(header(0)->titleLabel()->text().isEmpty());
     EXPECT_TRUE(header(0)->closeButton()->isHidden());
@@ -132,7 +132,7 @@ TEST_F(HomePage, EveryRowUnderItsTitleWithCloseOnGettingStartedAndRefreshOnTheFi
     }
     // The recent activities row is 10 points taller; a row holds its cards and the strip's insets.
     EXPECT_EQ(homePage->sizeForItemAtIndexPath(outer, {4, 0})->height() - homePage->sizeForItemAtIndexPath(outer, {1, 0})->height(), 10);
-    EXPECT_EQ(homePage->sizeForItemAtIndexPath(outer, {1, 0})->width(), outer.width());
+    EXPECT_EQ(homePage->sizeForItemAtIndexPath(outer, {1, 0})->width(), outer.viewport()->width());
     outer.setContentOffset({0, 0}, false);
     settleUntil([] { return true; });
     test::screenshot(*homePage, "home-page");
