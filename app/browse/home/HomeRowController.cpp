@@ -33,7 +33,6 @@ ContentCollectionDataSource* HomeRowController::dataSourceFor(NestedCollectionPr
 void HomeRowController::attachToCell(NestedCollectionProtocol& row, ContentCollectionViewController& controller) {
     CollectionView* strip = controller.collectionView();
     if (!strip) return;
-    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setDelegate(row.cell());
     // The strip's first load, as a grid gets at its first layout.
     strip->reloadData();

@@ -24,7 +24,7 @@ public:
     static void prepare(ContentCollectionViewController& controller);
     // The data source the row shows: the one handed over, else the one it has (none before).
     static ContentCollectionDataSource* dataSourceFor(NestedCollectionProtocol& row, ContentCollectionViewController& controller);
-    // After the list's own loading: the strip scrolls sideways only and reports to the row cell.
+    // After the list's own loading: the strip reports to the row cell and loads its cards.
     static void attachToCell(NestedCollectionProtocol& row, ContentCollectionViewController& controller);
     // A tap the row cell passes on: the list's selection, without the list's rule for its filter
     // bar (a row's cards are in section 0) and never for the loading card.
