@@ -49,7 +49,13 @@ protected:
     void TearDown() override {
         UploadMyProgramsViewController::setNetworkCheck({});
         if (popup) popup->dismissViewAnimated(false);
-        settleAll();
+        // The content manager goes with the fixture: no load of the user's programs may be left
+        // to finish after it.
+        settleUntil([&] {
+            return ContentManager::sharedInstance().contentOperationQueue().operationCount() == 0 &&
+                   ContentManager::sharedInstance().downloadFileQueue().operationCount() == 0;
+        });
+        for (int turn = 0; turn < 5; ++turn) settleAll();
         UploadFixture::TearDown();
     }
     ViewController* root() {
@@ -244,8 +250,12 @@ TEST_F(UploadScreensTest, PagesWhileTheServiceHasMore) {
     picker = showPicker(false, true);
     EXPECT_TRUE(picker->dataSource()->showLoadingMoreCells);
     settleUntil([&] { return !picker->dataSource()->showLoadingMoreCells; });
-    EXPECT_GE(service.count("GET", "/api/v1/programs/"), 1);
     EXPECT_TRUE(listed(*picker).contains("201")) << listed(*picker).join(",").toStdString();
+    // The pages go on while the last item shows; the test ends after the last one.
+    settleUntil([&] { return !ContentManager::sharedInstance().hasMoreUserPrograms() && !picker->dataSource()->showLoadingMoreCells; });
+    EXPECT_GE(service.count("GET", "/api/v1/programs/"), 2);
+    popup->dismissViewAnimated(false);
+    settleAll();
 }
 
 // The media sheet: the titled or the plain cell, the footer, their sizes; Upload hands the

@@ -4,6 +4,7 @@
 // and the program's details with the watch on the stored program.
 #include "app/activities/detail/screen/ActivityDetailViewController.h"
 #include "app/activities/upload/UploadMyProgramsViewController.h"
+#include "app/content/ContentManager.h"
 #include "app/content/records/ContentRequests.h"
 #include "app/content/remote/ServerContentRequests.h"
 #include "app/platform/Segue.h"
@@ -63,7 +64,9 @@ protected:
     void TearDown() override {
         UploadMyProgramsViewController::setNetworkCheck({});
         window.setRootViewController(nullptr);
-        settleAll();
+        // The content manager goes with the fixture: no load the popup started may outlive it.
+        settleUntil([&] { return ContentManager::sharedInstance().contentOperationQueue().operationCount() == 0; });
+        for (int turn = 0; turn < 5; ++turn) settleAll();
         ContentRequests::install(nullptr);
         ActivityDetailFixture::TearDown();
     }
