@@ -4,15 +4,11 @@
 #include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/programs/NewProgramViewController.h"
 #include "app/programs/editing/EditProgramViewController.h"
-#include "app/programs/ProgramsStandInViewController.h"
 
 namespace kuldar {
 
 void ProgramsScenes::registerScenes(SceneRegistry& registry) {
-    const QString programs = ProgramsStandInViewController::storyboardName;
-    const auto list = [] { return new ProgramsStandInViewController; };
-    registry.registerScene(programs, ProgramsStandInViewController::sceneIdentifier, list);
-    registry.registerScene(programs, QStringLiteral("Programs"), list);
+    const QString& programs = NewProgramViewController::storyboardName;
     registry.registerScene(programs, NewProgramViewController::sceneIdentifier, [] { return new NewProgramViewController; });
     registry.registerScene(programs, EditProgramViewController::sceneIdentifier, [] { return new EditProgramViewController; });
     // The program screen sits below this library: its activity mode asks for the sheet through this.

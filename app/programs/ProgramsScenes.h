@@ -4,9 +4,8 @@ namespace kuldar {
 
 class SceneRegistry;
 
-// The least of the programs library until it lands: the stand-in list as "Programs" /
-// "MyPrograms" and as the storyboard's first scene "Programs", and the new-program sheet
-// "Programs" / "newProgram".
+// The programs library's sheets: the new-program sheet "Programs" / "newProgram" and the metadata
+// editor "Programs" / "EditProgram"; the lists register their own scenes.
 class ProgramsScenes {
 public:
     static void registerScenes(SceneRegistry& registry);

@@ -49,6 +49,7 @@
 #include "app/program/editor/EditorPagePool.h"
 #include "app/programs/ProgramImporter.h"
 #include "app/programs/ProgramsScenes.h"
+#include "app/programs/screens/ProgramListScenes.h"
 #include "app/programs/details/ProgramDetailsViewController.h"
 #include "app/programs/editing/ProgramMediaPresenting.h"
 #include "app/programs/form/ProgramFormLayouts.h"
@@ -220,6 +221,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     LiveSensorScenes::registerScenes(scenes);
     RobotSensorData::setColorSensorQuery([] { return RobotManager::sharedInstance().isConnectedRobotQvx(); });
     ProgramsScenes::registerScenes(scenes);
+    // The Programs section's lists, in place of its placeholders.
+    ProgramListScenes::registerScenes(scenes);
     // The program editors show a program's media at full size in the activities' viewers.
     ProgramMediaPresenting::registerFactory([](const std::shared_ptr<ContentModel>& content, ViewController* presenting, QWidget* sender) {
         std::unique_ptr<FullScreenMediaPresenter> presenter = FullScreenContentMediaPresenter::initWithContent(content, presenting, sender);

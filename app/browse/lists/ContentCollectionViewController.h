@@ -113,7 +113,7 @@ public:
     void resetSearchBar();
     void scrollFilter();
     void filterCoverTapped(QPoint point);
-    void loginChangedPrograms();
+    virtual void loginChangedPrograms();
     void keyboardWillHide();
 
     // Filterable.

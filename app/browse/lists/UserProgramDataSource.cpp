@@ -95,11 +95,24 @@ void UserProgramDataSource::deleteDataAtSelectedItems(const QList<ProgramModelPt
     programs.removeIf([&deleted](const ProgramModelPtr& program) { return deleted.contains(program); });
 }
 
+// The identities are read as the programs are handed over, while their records are current.
+void UserProgramDataSource::setSelectedPrograms(const QList<ProgramModelPtr>& programs) {
+    selectedPrograms_ = programs;
+    selectedLocalIds_.clear();
+    for (const ProgramModelPtr& program : programs)
+        if (program && program->localId()) selectedLocalIds_.insert(*program->localId());
+}
+
+bool UserProgramDataSource::isSelectedProgram(const ProgramModelPtr& program) const {
+    const std::optional<QString> key = program ? program->localId() : std::nullopt;
+    return key && selectedLocalIds_.contains(*key);
+}
+
 CollectionViewCell* UserProgramDataSource::cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
     if (CollectionViewCell* cell = ProgramContentCollectionDataSource::cellForItemAtIndexPath(collectionView, indexPath)) return cell;
     auto* cell = static_cast<ContentCollectionViewCell*>(collectionView.dequeueReusableCell(ContentCollectionViewCell::reuseIdentifier, indexPath));
     const ProgramModelPtr program = programAtIndexPath(indexPath);
-    if (cell && program) cell->configureForMyProgram(program, true, selectedPrograms_.contains(program));
+    if (cell && program) cell->configureForMyProgram(program, true, isSelectedProgram(program));
     return cell;
 }
 

@@ -4,6 +4,7 @@
 #include "app/platform/store/NotificationToken.h"
 
 #include <QFuture>
+#include <QSet>
 
 #include <optional>
 
@@ -26,7 +27,9 @@ public:
 
     const std::optional<Selection>& predicate() const { return predicate_; }
     const QList<ProgramModelPtr>& selectedPrograms() const { return selectedPrograms_; }
-    void setSelectedPrograms(const QList<ProgramModelPtr>& programs) { selectedPrograms_ = programs; }
+    void setSelectedPrograms(const QList<ProgramModelPtr>& programs);
+    // Selected by its local identity: the live list replaces its records at every change of the store.
+    bool isSelectedProgram(const ProgramModelPtr& program) const;
     bool isObservingStore() const { return updateToken_.isValid(); }
 
     // The live, sorted query of the stored programs; derived sources call it first.
@@ -48,6 +51,7 @@ protected:
 private:
     std::optional<Selection> predicate_;
     QList<ProgramModelPtr> selectedPrograms_;
+    QSet<QString> selectedLocalIds_;
     NotificationToken updateToken_;
 };
 

@@ -1,5 +1,5 @@
-// The stand-in programs list and the new-program sheet: a new program is made with its title
-// and canvas and opens the program screen in display mode 0; stored programs are listed and open.
+// The new-program sheet as the programs lists show it: a new program is made with its title and
+// canvas and the program screen opens on it in display mode 0.
 #include "app/content/ContentSchema.h"
 #include "tests/app/content/ContentFixture.h"
 #include "app/platform/Animator.h"
@@ -14,8 +14,6 @@
 #include "app/program/canvas/CanvasScenes.h"
 #include "app/programs/NewProgramViewController.h"
 #include "app/programs/ProgramsScenes.h"
-#include "app/programs/ProgramsStandInViewController.h"
-#include "app/programs/editing/EditProgramViewController.h"
 #include "app/platform/UINavigationController.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
@@ -56,9 +54,33 @@ public:
     void resolvePendingUploads() override {}
 };
 
-class ProgramsStandIn : public testing::Test {
+// Shows the sheet as the lists do (virtual robots offered, uploads not suppressed) and opens the
+// program it makes.
+class SheetPresenter : public ViewController {
+public:
+    void newProgramTapped() {
+        QPointer<SheetPresenter> self(this);
+        NewProgramViewController::createWithTitle(
+            std::nullopt, true,
+            [self](const ProgramModelPtr& program) {
+                if (self && program) self->openProgram(program);
+            },
+            false)
+            ->showFromViewController(*this);
+    }
+    void openProgram(const ProgramModelPtr& program) {
+        auto* canvas = SceneRegistry::shared().instantiateAs<CanvasContainerViewController>(CanvasContainerViewController::storyboardName,
+                                                                                            CanvasContainerViewController::sceneIdentifier);
+        ASSERT_TRUE(canvas);
+        canvas->setupWithProgram(program, 0);
+        canvas->setModalPresentationStyle(PresentationStyle::FullWindow);
+        present(canvas, true);
+    }
+};
+
+class NewProgramFlow : public testing::Test {
 protected:
-    ProgramsStandIn() {
+    NewProgramFlow() {
         Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
         ResourceBundleLoader::loadNative({QStringLiteral("en")});
         Animator::setMode(Animator::Mode::Immediate);
@@ -83,12 +105,12 @@ protected:
         manager = std::make_unique<ContentManager>(setup);
         store = manager->store();
         ContentManager::installShared(manager.get());
-        list = new ProgramsStandInViewController(store);
+        list = new SheetPresenter;
         window.resize(900, 600);
         window.setRootViewController(list);
         window.makeKeyAndVisible();
     }
-    ~ProgramsStandIn() override {
+    ~NewProgramFlow() override {
         ContentManager::installShared(nullptr);
         window.setRootViewController(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -103,11 +125,10 @@ protected:
     std::unique_ptr<ContentManager> manager;
     ObjectStore* store = nullptr;
     Window window;
-    QPointer<ProgramsStandInViewController> list;
+    QPointer<SheetPresenter> list;
 };
 
-TEST_F(ProgramsStandIn, ANewTextProgramIsStoredAndOpensTheProgramScreen) {
-    EXPECT_TRUE(list->programs().isEmpty());
+TEST_F(NewProgramFlow, ANewTextProgramIsStoredAndOpensTheProgramScreen) {
     list->newProgramTapped();
     auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
     ASSERT_TRUE(sheet);
@@ -128,36 +149,13 @@ TEST_F(ProgramsStandIn, ANewTextProgramIsStoredAndOpensTheProgramScreen) {
     ASSERT_TRUE(canvas);
     EXPECT_EQ(canvas->displayMode(), 0);
     EXPECT_TRUE(canvas->hasProgram());
-    ASSERT_EQ(list->programs().size(), 1) << "the list follows the store";
 
     canvas->dismissCanvasContainer();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(list->presentedViewController()) << "the program screen comes back to the list";
+    EXPECT_FALSE(list->presentedViewController()) << "the program screen closes";
 }
 
-// A signed-in user edits a program's details from its context menu: the editor over a copy, with
-// its close item; the saved program comes back here, which closes the editor.
-TEST_F(ProgramsStandIn, ASignedInUserEditsAProgramFromItsMenu) {
-    const ProgramModelPtr program = ProgramModel::initWithTitle("Lights", 2, false);
-    store->write([&] { store->addOrUpdate(program); });
-    list->reload();
-    EXPECT_TRUE(list->menuTitlesForProgram().isEmpty()) << "nobody signed in";
-    accounts.loggedIn = true;
-    EXPECT_EQ(list->menuTitlesForProgram(), QStringList{"Edit Program"});
-
-    EditProgramViewController* editor = list->editProgram(list->programs().first());
-    ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->source(), EditProgramViewController::FromProgramsList);
-    EXPECT_NE(editor->program(), program);
-    EXPECT_EQ(editor->program()->localId(), program->localId());
-    EXPECT_EQ(editor->delegate(), list.data());
-    ASSERT_TRUE(list->presentedViewController());
-    list->editProgramControllerDidUpdateProgram(editor, program);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(list->presentedViewController());
-}
-
-TEST_F(ProgramsStandIn, CancelMakesNothing) {
+TEST_F(NewProgramFlow, CancelMakesNothing) {
     list->newProgramTapped();
     auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
     ASSERT_TRUE(sheet);
@@ -169,7 +167,7 @@ TEST_F(ProgramsStandIn, CancelMakesNothing) {
 
 // The sheet is one of the application's cards: kit pills in the title font, the kit field in the
 // text font; no button of the system's look.
-TEST_F(ProgramsStandIn, TheSheetIsDrawnWithTheKit) {
+TEST_F(NewProgramFlow, TheSheetIsDrawnWithTheKit) {
     list->newProgramTapped();
     auto* sheet = qobject_cast<NewProgramViewController*>(list->presentedViewController());
     ASSERT_TRUE(sheet);
