@@ -23,7 +23,20 @@ void KuldarProgramsViewController::setupFilter() {
     if (!filterModel) filterModel = FilterModel::initKuldarFilter();
 }
 
-bool KuldarProgramsViewController::shouldLoadMoreItems() { return ContentManager::sharedInstance().hasMoreKudlarPrograms(); }
+bool KuldarProgramsViewController::shouldLoadMoreItems() {
+    const ContentCollectionDataSource* source = contentDataSource();
+    return ContentManager::sharedInstance().hasMoreKudlarPrograms() && source && paging_.mayAskAt(source->numberOfItems());
+}
+
+void KuldarProgramsViewController::loadNextPage() {
+    if (const ContentCollectionDataSource* source = contentDataSource()) paging_.askedAt(source->numberOfItems());
+    ProgramContentCollectionViewController::loadNextPage();
+}
+
+void KuldarProgramsViewController::refreshDataWithLoadingSection(bool showLoadingSection) {
+    paging_.reset();
+    ProgramContentCollectionViewController::refreshDataWithLoadingSection(showLoadingSection);
+}
 
 std::optional<QString> KuldarProgramsViewController::analyticsScreenTitle() const { return Analytics::word(&PageName::kuldarPrograms); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/browse/lists/ProgramContentCollectionViewController.h"
+#include "app/programs/screens/ProgramPagingGuard.h"
 #include "app/ui/kit/views/SolidButton.h"
 
 #include <QPointer>
@@ -21,12 +22,15 @@ public:
     ContentCollectionDataSource* setupDataSources() override;
     void setupFilter() override;
     bool shouldLoadMoreItems() override;
+    void loadNextPage() override;
+    void refreshDataWithLoadingSection(bool showLoadingSection) override;
     std::optional<QString> analyticsScreenTitle() const override;
     // Nothing is made from the samples.
     void addTapped(QObject* /*sender*/) {}
 
 private:
     QPointer<SolidButton> addNewButton_;
+    ProgramPagingGuard paging_;
 };
 
 }  // namespace kuldar

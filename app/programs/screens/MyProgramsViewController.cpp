@@ -108,6 +108,7 @@ ContentCollectionDataSource* MyProgramsViewController::setupDataSources() {
     ProgramContentCollectionViewController::setupDataSources();
     auto* source = new UserProgramDataSource(collectionView());
     source->initWithFilterModel(filterModel.value_or(FilterModel()));
+    source->hideSignedOutFilter = !isLoggedIn();
     AccountManager& accounts = accountManager();
     if (accounts.shouldStartTutorial(AccountManager::programTutorial)) {
         accounts.startTutorial(AccountManager::programTutorial);
@@ -130,11 +131,17 @@ void MyProgramsViewController::setupFilter() {
 bool MyProgramsViewController::shouldLoadMoreItems() {
     UserProgramDataSource* source = userDataSource();
     return source && !source->showLoadingMoreCells && ContentManager::sharedInstance().hasMoreUserPrograms() &&
-           source->numberOfItems() > 1;
+           source->numberOfItems() > 1 && paging_.mayAskAt(source->numberOfItems());
+}
+
+void MyProgramsViewController::loadNextPage() {
+    if (UserProgramDataSource* source = userDataSource()) paging_.askedAt(source->numberOfItems());
+    ProgramContentCollectionViewController::loadNextPage();
 }
 
 void MyProgramsViewController::refreshDataWithLoadingSection(bool showLoadingSection) {
     endMultiSelect();
+    paging_.reset();
     ProgramContentCollectionViewController::refreshDataWithLoadingSection(showLoadingSection);
 }
 

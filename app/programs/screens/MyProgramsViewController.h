@@ -7,6 +7,7 @@
 #include "app/platform/GestureRecognizerGroup.h"
 #include "app/platform/LongPressGestureRecognizer.h"
 #include "app/programs/editing/EditProgramDelegate.h"
+#include "app/programs/screens/ProgramPagingGuard.h"
 #include "app/shell/navigation/MyProgramsScreen.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/popups/base/PopupViewController.h"
@@ -79,6 +80,7 @@ public:
     ContentCollectionDataSource* setupDataSources() override;
     void setupFilter() override;
     bool shouldLoadMoreItems() override;
+    void loadNextPage() override;
     void refreshDataWithLoadingSection(bool showLoadingSection) override;
     void didSelectItemAtIndexPath(const IndexPath& indexPath) override;
     // Where a card of the grid sits in the list; the same here.
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<LongPressGestureRecognizer> longPress_;
     std::optional<IndexPath> pressedIndexPath_;
     bool swallowRelease_ = false;
+    ProgramPagingGuard paging_;
     NotificationCenter::Token loginToken_ = 0;
 };
 
