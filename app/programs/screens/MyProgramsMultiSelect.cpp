@@ -75,15 +75,17 @@ void MyProgramsViewController::toggleSelectionAtIndexPath(const IndexPath& index
     if (selectedItems_.isEmpty()) endMultiSelect();
 }
 
-// The header lies over the whole page: the screen's grandparent (the section's container) when
-// there is one.
+// The header lies over the whole page: the view of the screen's grandparent screen (the paged
+// container above its page menu) when there is one.
 void MyProgramsViewController::showMultiSelectHeader() {
     if (!multiSelectHeaderView_) multiSelectHeaderView_ = MultiSelectHeaderView::make();
     MultiSelectHeaderView* header = multiSelectHeaderView_;
     if (!header) return;
     header->setDelegate(this);
     header->setNumberOfSelectedItems(selectedItems_.size());
-    QWidget* page = parentWidget() && parentWidget()->parentWidget() ? parentWidget()->parentWidget() : this;
+    ViewController* parent = parentViewController();
+    ViewController* grandparent = parent ? parent->parentViewController() : nullptr;
+    QWidget* page = grandparent ? grandparent : (parent ? parent : this);
     header->addToView(page);
 }
 

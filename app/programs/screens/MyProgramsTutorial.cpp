@@ -71,6 +71,12 @@ void MyProgramsViewController::beginOnboarding() {
         [self] {
             if (self) self->nameFirstProgram();
         });
+    if (!shown) {
+        // Without the popup's look there is no tour to offer: the sheet, as after "No, Thanks".
+        endOnboarding();
+        showNewProgramSheet();
+        return;
+    }
     popup_ = shown;
     shown->showFromWindowAnimated(true);
 }

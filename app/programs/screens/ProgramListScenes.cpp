@@ -6,6 +6,7 @@
 #include "app/programs/editing/EditProgramViewController.h"
 #include "app/programs/screens/KuldarProgramsViewController.h"
 #include "app/programs/screens/MyProgramsViewController.h"
+#include "app/programs/screens/ProgramsContainerViewController.h"
 #include "app/shell/screens/NavigationController.h"
 #include "app/ui/kit/base/Storyboard.h"
 
@@ -37,6 +38,8 @@ void ProgramListScenes::registerScenes(SceneRegistry& registry) {
     const QString& samples = KuldarProgramsViewController::sceneIdentifier;
     registry.registerScene(programs, myPrograms, [] { return new MyProgramsViewController; });
     registry.registerScene(programs, samples, [] { return new KuldarProgramsViewController; });
+    registry.registerScene(programs, ProgramsContainerViewController::sceneIdentifier, [] { return new ProgramsContainerViewController; });
+    registry.setInitialScene(programs, ProgramsContainerViewController::sceneIdentifier);
     for (const QString& scene : {myPrograms, samples}) {
         ContentCollectionViewController::registerSegues(registry, programs, scene);
         addProgramScreenSegue(registry, scene);

@@ -10,6 +10,7 @@
 #include "app/programs/screens/MyProgramsViewController.h"
 #include "app/programs/screens/ProgramListScenes.h"
 #include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 #include "tests/app/programs/editing/EditorFixture.h"
@@ -35,12 +36,20 @@ protected:
         Analytics::setShared(listsVocabulary());
         SceneRegistry& registry = SceneRegistry::shared();
         ContentListLayouts::registerAll();
+        PopupScenes::registerScenes(registry);
         ProgramsScenes::registerScenes(registry);
         ProgramListScenes::registerScenes(registry);
         registry.registerScene(Storyboard::mainName, ContentCollectionViewController::programDetailsScene,
                                [] { return new DrawerNavigationController(new RecordedDetails); });
         registry.registerScene(CanvasContainerViewController::storyboardName, CanvasContainerViewController::sceneIdentifier,
                                [] { return new ViewController; });
+    }
+
+    // The program files the loads queued come in before the service goes: a download cut off at
+    // teardown would only test the teardown.
+    void TearDown() override {
+        runUntil([&] { return manager->downloadFileQueue().operationCount() == 0 && manager->contentOperationQueue().operationCount() == 0; });
+        EditorFixture::TearDown();
     }
 
     static std::shared_ptr<const Analytics> listsVocabulary() {
@@ -50,7 +59,7 @@ protected:
                                  {"tutorialProgramNamed", "Tutorial Program Named"},
                                  {"programImported", "Program Imported"}};
         const QVariantMap keys{{"programId", "Program Id"}, {"from", "From"}, {"type", "Type"}};
-        const QVariantMap values{{"addButton", "Add Button"}, {"virtual_", "Virtual"}, {"block", "Block"}, {"draw", "Draw"},
+        const QVariantMap values{{"addButton", "Add Button"}, {"virtual", "Virtual"}, {"block", "Block"}, {"draw", "Draw"},
                                  {"text", "Text"}};
         return std::make_shared<const Analytics>(
             Analytics::fromDictionary({{"pageName", pages}, {"eventName", events}, {"propertyKey", keys}, {"propertyValue", values}}));
@@ -80,12 +89,13 @@ protected:
         finishLoads();
         return screen;
     }
-    // Runs until the content manager's queue is empty and the list has stopped loading.
+    // Runs until the content manager's queues are empty and the list has stopped loading.
     void finishLoads() {
         runUntil([&] {
             auto* list = qobject_cast<ContentCollectionViewController*>(base);
             const ContentCollectionDataSource* source = list ? list->contentDataSource() : nullptr;
-            return manager->contentOperationQueue().operationCount() == 0 && (!source || !source->isReloading());
+            return manager->contentOperationQueue().operationCount() == 0 && manager->downloadFileQueue().operationCount() == 0 &&
+                   (!source || (!source->isReloading() && !source->showLoadingSection && !source->showLoadingMoreCells));
         });
         settle();
     }

@@ -1,0 +1,255 @@
+// The programs lists beyond browsing the user's programs: making a program (the sheet's events, the
+// text tutorial's hand-over, the first-program tutorial with and without the shipped tutorial
+// program), importing an opened file, the maker's samples, the paged container and the card
+// background.
+#include "app/browse/filters/FilterReusableView.h"
+#include "app/content/records/ProgramFileModel.h"
+#include "app/platform/NotificationCenter.h"
+#include "app/platform/PageMenu.h"
+#include "app/robot/model/RobotModel.h"
+#include "app/ui/kit/hud/ProgressHud.h"
+#include "app/programs/NewProgramViewController.h"
+#include "app/programs/ProgramImporter.h"
+#include "app/programs/screens/ProgramCellBackgroundView.h"
+#include "app/programs/screens/ProgramsCollectionViewDataSource.h"
+#include "app/programs/screens/ProgramsContainerViewController.h"
+#include "app/shell/core/ShellNotifications.h"
+#include "app/shell/ui/TextEntryViewController.h"
+#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/ui/kit/cells/CollectionViewCell.h"
+#include "app/ui/kit/toast/Toast.h"
+#include "app/ui/kit/toast/ToastView.h"
+#include "app/ui/popups/base/ButtonInfo.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
+#include "tests/app/programs/screens/ProgramListsFixture.h"
+#include "tests/support/Screenshot.h"
+
+#include <QFile>
+
+namespace kuldar::test {
+namespace {
+
+class ProgramLists : public ProgramListsFixture {
+protected:
+    // Nothing of the user's on the service or here: the program tutorial is due.
+    void noPrograms() {
+        service.script("GET", "/api/v1/programs/", FakeReply::json(QJsonObject{{"count", 0}, {"results", QJsonArray{}}}));
+    }
+    static PopupViewControllerAnimation* popupOf(MyProgramsViewController* screen) {
+        return qobject_cast<PopupViewControllerAnimation*>(screen->popup());
+    }
+    ProgramModelPtr made(const QString& title, int type, bool virtualEnv) {
+        ProgramModelPtr program = ProgramModel::initWithTitle(title, type, virtualEnv);
+        program->setIdentifier(title);
+        return program;
+    }
+};
+
+// Each new program reports where it came from and its kind, then opens the program screen; a text
+// program while the text tutorial is due moves that tutorial on and closes any canvas.
+TEST_F(ProgramLists, ANewProgramIsReportedAndOpensTheProgramScreen) {
+    MyProgramsViewController* screen = myPrograms();
+    struct Row {
+        int type;
+        bool virtualEnv;
+        const char* expected;
+    } rows[] = {{0, false, "Block"}, {1, false, "Draw"}, {2, false, "Text"}, {0, true, "Virtual"}};
+    for (const Row& row : rows) {
+        takeEvents();
+        screen->newProgramCreated(made("P", row.type, row.virtualEnv));
+        settle();
+        EXPECT_EQ(takeEvents().join(" | ").toStdString(),
+                  QString("new program created {from: add button, type: %1}").arg(row.expected).toLower().toStdString());
+        ASSERT_TRUE(top()) << row.expected;
+        EXPECT_EQ(top()->sceneIdentifier(), CanvasContainerViewController::sceneIdentifier);
+        top()->dismiss(false);
+        settle();
+    }
+}
+
+TEST_F(ProgramLists, ATextProgramHandsTheTextTutorialOn) {
+    MyProgramsViewController* screen = myPrograms();
+    ASSERT_TRUE(accounts.shouldStartTutorial(AccountManager::textProgramTutorial));
+    int exits = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(ExitCanvasNotification, &context, [&](const Notification&) { ++exits; });
+    screen->newProgramCreated(made("Words", 2, false));
+    settle();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(accounts.tutorialState(), AccountManager::textProgramTutorialNext);
+    EXPECT_FALSE(accounts.shouldStartTutorial(AccountManager::textProgramTutorial)) << "recorded as done";
+}
+
+// A user without programs is offered the tour: the first program is named ("My First Program" at
+// first), made from the shipped tutorial program for robot type 1 when none is connected, and opens.
+TEST_F(ProgramLists, TheFirstProgramTutorialNamesAndMakesTheFirstProgram) {
+    noPrograms();
+    MyProgramsViewController* screen = myPrograms();
+    EXPECT_EQ(accounts.tutorialState(), AccountManager::programTutorial) << "started as the list is set up";
+    EXPECT_TRUE(screen->userDataSource()->emptyImage.isNull());
+    screen->addTapped(screen->addNewButton());
+    settle();
+    ASSERT_TRUE(popupOf(screen));
+    ASSERT_EQ(popupOf(screen)->buttons().size(), 2);
+    popupOf(screen)->buttons().at(1)->buttonPressed();
+    settle();
+    auto* dialog = shownAs<TextEntryViewController>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->configuration().title, "Name Your Program");
+    EXPECT_EQ(dialog->configuration().text, "My First Program");
+    takeEvents();
+    dialog->confirmTapped();
+    runUntil([&] { return top() && top()->sceneIdentifier() == CanvasContainerViewController::sceneIdentifier; });
+    EXPECT_EQ(takeEvents().value(0), "tutorial program named");
+    const StoreResults first = store().objects(programModelClassName, QStringLiteral("title == %@"), {QStringLiteral("My First Program")});
+    ASSERT_EQ(first.count(), 1);
+    auto program = std::dynamic_pointer_cast<ProgramModel>(first.at(0));
+    ASSERT_FALSE(program->robots().isEmpty());
+    EXPECT_EQ(program->robots().last()->identifier(), RobotModel::modelForForRobotType(1).identifier) << "no robot connected: type 1, chosen last";
+}
+
+// "No, Thanks" ends the tour and offers the sheet; the name's cancel ends it and reloads.
+TEST_F(ProgramLists, DecliningTheTutorialOffersTheSheet) {
+    noPrograms();
+    MyProgramsViewController* screen = myPrograms();
+    screen->addTapped(screen->addNewButton());
+    settle();
+    ASSERT_TRUE(popupOf(screen));
+    popupOf(screen)->buttons().at(0)->buttonPressed();
+    settle();
+    EXPECT_TRUE(shownAs<NewProgramViewController>());
+    EXPECT_EQ(accounts.tutorialState(), 0);
+    EXPECT_EQ(screen->userDataSource()->emptyTitle, "You have no programs!");
+    EXPECT_EQ(screen->userDataSource()->emptyMessage, MyProgramsViewController::noProgramsMessage);
+}
+
+// Without the shipped tutorial program the first program cannot be made: the error shows, nothing
+// is stored.
+TEST_F(ProgramLists, WithoutTheTutorialProgramTheFirstProgramFailsVisibly) {
+    noPrograms();
+    ContentManager::Setup setup;
+    setup.dataFolder = folder.filePath("data2");
+    setup.documentsFolder = folder.filePath("documents2");
+    setup.legacyProgramsFolder = folder.filePath("legacy2");
+    setup.accounts = layer.get();
+    setup.reachability = &network;
+    setup.imageManager = &images;
+    setup.tutorialFile = folder.filePath("missing/Tutorial.lab");
+    ContentManager bare(setup);
+    ContentManager::installShared(&bare);
+    MyProgramsViewController* screen = myPrograms();
+    screen->createFirstProgram(QStringLiteral("Mine"));
+    runUntil([&] { return ProgressHud::display() == HudDisplay::Error; });
+    EXPECT_FALSE(top());
+    EXPECT_EQ(bare.store()->objects(programModelClassName, QStringLiteral("title == %@"), {QStringLiteral("Mine")}).count(), 0);
+    window.reset();
+    settle();
+    ContentManager::installShared(manager.get());
+    ObjectStore::setDefaultStore(manager->store());
+}
+
+// A waiting file becomes a program: the toast, and for a signed-in user with no program screen up,
+// its details; signed out, or with a program screen up, no details.
+TEST_F(ProgramLists, AnOpenedFileIsImportedWithTheToastAndItsDetails) {
+    noPrograms();
+    ProgramImporter importer{folder.filePath("data/Inbox")};
+    const auto waiting = [&](const QString& name) {
+        QDir().mkpath(importer.inboxFolder());
+        QFile file(importer.inboxFolder() + "/" + name + ".lab");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"identifier": "", "name": "%1", "data": "go();", "program_type": "text"})").arg(name).toUtf8());
+    };
+    waiting("Opened");
+    auto* screen = SceneRegistry::shared().instantiateAs<MyProgramsViewController>(Storyboard::programsName,
+                                                                                  MyProgramsViewController::sceneIdentifier);
+    screen->setImporter(&importer);
+    screen->setAccountManager(&accounts);
+    screen->setNetworkCheck([this] { return online; });
+    screen->setProgramScreenCheck([this] { return programScreenShown; });
+    base = screen;
+    show(new NavigationController(screen), {900, 700});
+    runUntil([&] { return shownDetails() != nullptr; });
+    EXPECT_EQ(std::dynamic_pointer_cast<ProgramModel>(shownDetails()->content)->title(), "Opened");
+    ToastView* toast = Toast::activeToast(window.get());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->message(), "Copied to My Programs");
+    top()->dismiss(false);
+    settle();
+
+    programScreenShown = true;
+    waiting("Second");
+    screen->performViewDidAppear();
+    runUntil([&] { return store().objects(programModelClassName, QStringLiteral("title == %@"), {QStringLiteral("Second")}).count() == 1; });
+    settle();
+    EXPECT_FALSE(top()) << "a program screen holds the robot: no details";
+}
+
+TEST_F(ProgramLists, TheSamplesPageHasNoAddButtonAndPagesWhileTheServiceHasMore) {
+    KuldarProgramsViewController* screen = samples();
+    EXPECT_TRUE(screen->addNewButton()->isHidden());
+    EXPECT_EQ(screen->analyticsScreenTitle(), "Kuldar Programs");
+    ASSERT_TRUE(screen->programDataSource());
+    QStringList titles = titlesOf(screen->programDataSource()->programs);
+    EXPECT_TRUE(titles.contains("Light show")) << titles.join(", ").toStdString();
+    runUntil([&] { return !manager->hasMoreKudlarPrograms(); });
+    EXPECT_FALSE(screen->shouldLoadMoreItems());
+    screen->addTapped(nullptr);
+    settle();
+    EXPECT_FALSE(top()) << "nothing is made from the samples";
+    test::screenshot(*window, "kuldar-programs");
+}
+
+// The container's pages, their tabs, and the first page again after a sign-in change.
+TEST_F(ProgramLists, TheContainerShowsBothListsAndGoesBackToTheFirstAtASignInChange) {
+    auto* container = SceneRegistry::shared().instantiateAs<ProgramsContainerViewController>(Storyboard::programsName,
+                                                                                            ProgramsContainerViewController::sceneIdentifier);
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(SceneRegistry::shared().instantiateInitial(Storyboard::programsName)->inherits("kuldar::ProgramsContainerViewController"));
+    base = container;
+    show(container, {900, 700});
+    finishLoads();
+    ASSERT_TRUE(container->pageViewController());
+    EXPECT_TRUE(qobject_cast<MyProgramsViewController*>(container->pageForIndex(0)));
+    EXPECT_TRUE(qobject_cast<KuldarProgramsViewController*>(container->pageForIndex(1)));
+    EXPECT_EQ(container->pageForIndex(0)->title(), "My Programs");
+    EXPECT_EQ(container->pageForIndex(1)->title(), "Kuldar Programs");
+    EXPECT_EQ(container->qrTappedSource(), std::nullopt) << "the vocabulary here has no word for it";
+    container->moveToPage(1);
+    settle();
+    EXPECT_EQ(container->currentPageIndex(), 1);
+    NotificationCenter::defaultCenter().post(LoginChangedNotification);
+    finishLoads();
+    EXPECT_EQ(container->currentPageIndex(), 0);
+    test::screenshot(*window, "programs-container");
+}
+
+TEST_F(ProgramLists, TheCardBackgroundLeavesItsLastSixPointsClear) {
+    EXPECT_EQ(ProgramCellBackgroundView::filledRect(QRect(0, 0, 100, 50)), QRect(0, 0, 100, 44));
+    EXPECT_EQ(ProgramCellBackgroundView::filledRect(QRect(0, 0, 100, 4)).height(), 0);
+    ProgramCellBackgroundView view;
+    view.resize(40, 30);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image, {}, {}, QWidget::DrawChildren);
+    const QColor top = image.pixelColor(20, 10);
+    const QColor grey = TrovColor::quevLightGray();
+    EXPECT_NEAR(top.alphaF(), ProgramCellBackgroundView::fillAlpha, 0.01);
+    EXPECT_NEAR(top.redF(), grey.redF(), 0.02);
+    EXPECT_EQ(image.pixelColor(20, 27).alpha(), 0) << "the gap at the bottom";
+}
+
+TEST_F(ProgramLists, TheFixedListSourceShowsItsItemsFromTheOffset) {
+    CollectionView grid;
+    grid.registerClass<CollectionViewCell>("cell");
+    QStringList configured;
+    ProgramsCollectionViewDataSource source({"a", "b", "c"}, "cell",
+                                            [&](CollectionViewCell&, const QVariant& item) { configured << item.toString(); }, 1);
+    EXPECT_EQ(source.numberOfItemsInSection(grid, 0), 2);
+    EXPECT_EQ(source.itemAtIndexPath({0, 0}).toString(), "b");
+    EXPECT_FALSE(source.itemAtIndexPath({0, 2}).isValid());
+    EXPECT_TRUE(source.cellForItemAtIndexPath(grid, {0, 1}));
+    EXPECT_EQ(configured, QStringList{"c"});
+}
+
+}  // namespace
+}  // namespace kuldar::test
