@@ -199,7 +199,11 @@ void UploadMyProgramsViewController::loadMoreIfNeeded(const IndexPath& indexPath
     dataSource_->loadNextPageWithOrder(FilterModel());
 }
 
-std::optional<QSizeF> UploadMyProgramsViewController::sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath&) {
+// A state cell (loading, no programs) takes the whole list; a program is a card.
+std::optional<QSizeF> UploadMyProgramsViewController::sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
+    const bool stateCell = dataSource_ && indexPath.section == ContentCollectionDataSource::contentSection &&
+                           (dataSource_->showLoadingSection || dataSource_->showEmptySection);
+    if (stateCell) return QSizeF(collectionView.width(), collectionView.height());
     return UploadMyProgramsRules::itemSize(collectionView.height());
 }
 

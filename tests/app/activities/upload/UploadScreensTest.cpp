@@ -134,6 +134,19 @@ TEST_F(UploadScreensTest, UploadYourWorkChoices) {
     EXPECT_FALSE(screen->presentedViewController());
 }
 
+// Without a program of one's own the list's state cell takes the whole list, and chooses nothing.
+TEST_F(UploadScreensTest, NoProgramsFillsTheList) {
+    noMorePages();
+    UploadMyProgramsViewController* picker = showPicker(false, true);
+    ASSERT_TRUE(picker->dataSource()->showEmptySection);
+    CollectionView& list = *picker->collectionView();
+    EXPECT_EQ(picker->sizeForItemAtIndexPath(list, {1, 0}), QSizeF(list.width(), list.height()));
+    picker->didSelectItemAtIndexPath(list, {1, 0});
+    EXPECT_FALSE(picker->selectedProgram());
+    EXPECT_FALSE(picker->uploadButton()->isEnabled());
+    test::screenshot(*popup, "upload-my-programs-empty");
+}
+
 // Deleted and refused programs are never listed; one program at a time is chosen, a second tap
 // clears it; the button follows the choice and reads "Replace" for the linked program.
 TEST_F(UploadScreensTest, SelectionAndListing) {
