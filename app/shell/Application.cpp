@@ -25,6 +25,7 @@
 #include "app/activities/workbook/WorkbookScenes.h"
 #include "app/browse/filters/FilterScenes.h"
 #include "app/browse/home/HomeScenes.h"
+#include "app/classes/activities/StudentActivitiesScenes.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
@@ -164,6 +165,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     WorkbookScenes::registerScenes(scenes);
     // The home page and its rows, the first screen of the main navigation.
     HomeScenes::registerScenes(scenes);
+    // A class-code student's Activities section and its My Activities list.
+    StudentActivitiesScenes::registerScenes(scenes);
     // The main navigation container replaces the main screens' placeholder, with a placeholder
     // for every section not built yet; who is signed in comes from the account manager.
     NavContainerScenes::registerScenes(scenes);

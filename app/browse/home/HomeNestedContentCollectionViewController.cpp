@@ -5,6 +5,7 @@
 #include "app/browse/home/FeaturedActivityDataSource.h"
 #include "app/browse/home/FeaturedProgramDataSource.h"
 #include "app/browse/home/GettingStartedActivitiesDataSource.h"
+#include "app/browse/home/GettingStartedNotice.h"
 #include "app/browse/home/HomeNestedContentOuterCollectionViewCell.h"
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
@@ -24,11 +25,9 @@ namespace kuldar {
 
 struct HomeNestedContentCollectionViewController::Registered {
     ContentCollectionDataSource* source;
-    NestedDataSource* nested;
     FilterModel (*factory)();
     // Featured programs are given the filter's choice in force, the others the whole filter.
     bool selectedOnly;
-    bool pending;
 };
 
 HomeNestedContentCollectionViewController::HomeNestedContentCollectionViewController(QWidget* parent)
@@ -74,7 +73,7 @@ QList<NestedModel> HomeNestedContentCollectionViewController::rows() const {
 void HomeNestedContentCollectionViewController::viewDidLoad() {
     NestedContentCollectionViewController::viewDidLoad();
     QPointer<HomeNestedContentCollectionViewController> self(this);
-    settingToken_ = NotificationCenter::defaultCenter().addObserver(gettingStartedSettingChangedNotification, this,
+    settingToken_ = NotificationCenter::defaultCenter().addObserver(GettingStartedNotice::name, this,
                                                                     [self](const Notification& notification) {
                                                                         if (self) self->gettingStartedSettingChanged(notification);
                                                                     });
@@ -104,20 +103,17 @@ void HomeNestedContentCollectionViewController::registerDataSource(ContentCollec
     const FilterModel filter = factory();
     if (auto* activities = qobject_cast<ActivityContentCollectionDataSource*>(&source)) activities->setupWithFilterModel(filter);
     if (auto* programs = qobject_cast<ProgramContentCollectionDataSource*>(&source)) programs->setupWithFilterModel(filter);
-    const std::size_t index = dataSources_.size();
+    const std::size_t index = refresh_.add(nested);
     QPointer<HomeNestedContentCollectionViewController> self(this);
     nested.setFinishedReloading([self, index] {
         if (self) self->dataSourceFinished(index);
     });
-    dataSources_.push_back(Registered{&source, &nested, factory, selectedOnly, false});
+    dataSources_.push_back(Registered{&source, factory, selectedOnly});
 }
 
-// Every source counts as pending before any starts: a load may end within its own start.
 void HomeNestedContentCollectionViewController::refreshAllData() {
-    hasReloaded_ = false;
-    for (Registered& entry : dataSources_) entry.pending = true;
-    for (std::size_t index = 0; index < dataSources_.size(); ++index) {
-        const Registered& entry = dataSources_[index];
+    refresh_.begin();
+    for (const Registered& entry : dataSources_) {
         const FilterModel filter = entry.factory();
         if (entry.selectedOnly)
             entry.source->refreshData(filter.selectedFilter ? *filter.selectedFilter : FilterModel(), true);
@@ -129,18 +125,10 @@ void HomeNestedContentCollectionViewController::refreshAllData() {
 // A report counts for the refresh under way only: the page redraws once every source has
 // reported since that refresh began, not when flags left over from an earlier one add up.
 void HomeNestedContentCollectionViewController::dataSourceFinished(std::size_t index) {
-    if (index >= dataSources_.size()) return;
-    dataSources_[index].pending = false;
-    for (const Registered& entry : dataSources_)
-        if (entry.pending || !entry.nested->hasFinishedLoading()) return;
-    if (hasReloaded_) return;
-    redraw();
+    if (refresh_.finished(index)) redraw();
 }
 
-// The header's spinner stops after the reload: the reload may give section 0 a header that was
-// put aside while it was still turning.
 void HomeNestedContentCollectionViewController::redraw() {
-    hasReloaded_ = true;
     if (RefreshControl* control = refreshControl()) control->endRefreshing();
     outerCollectionView()->reloadData();
     finishedRefreshing();
@@ -154,11 +142,9 @@ void HomeNestedContentCollectionViewController::pressedClose() {
     outerCollectionView()->reloadData();
 }
 
-// The settings screen posts its choice as a number; any other kind of value is not a choice.
 void HomeNestedContentCollectionViewController::gettingStartedSettingChanged(const Notification& notification) {
-    const QVariant value = notification.userInfo.value(hasDismissedGettingStartedKey);
-    const int type = value.metaType().id();
-    if (type == QMetaType::Bool || type == QMetaType::Int || type == QMetaType::LongLong) hasDismissedGettingStarted_ = value.toBool();
+    if (const std::optional<bool> dismissed = GettingStartedNotice::hasDismissedGettingStarted(notification))
+        hasDismissedGettingStarted_ = *dismissed;
     outerCollectionView()->reloadData();
 }
 

@@ -3,6 +3,7 @@
 #include "app/browse/home/NestedContentCollectionViewController.h"
 #include "app/browse/home/NestedContentHeaderDelegate.h"
 #include "app/browse/home/NestedModel.h"
+#include "app/browse/home/NestedRefreshTracker.h"
 #include "app/platform/NotificationCenter.h"
 
 #include <QList>
@@ -34,8 +35,6 @@ class HomeNestedContentCollectionViewController : public NestedContentCollection
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("HomeNestedContent");
-    static inline const QString gettingStartedSettingChangedNotification = QStringLiteral("gettingStartedSettingChangedNotification");
-    static inline const QString hasDismissedGettingStartedKey = QStringLiteral("hasDismissedGettingStarted");
     static constexpr double bottomInset = 10;
     // The recent activities row's cards are this much taller.
     static constexpr double recentActivitiesExtraHeight = 10;
@@ -45,7 +44,7 @@ public:
 
     // The rows shown now, computed afresh.
     QList<NestedModel> rows() const;
-    bool hasReloaded() const { return hasReloaded_; }
+    bool hasReloaded() const { return refresh_.hasReloaded(); }
     bool hasDismissedGettingStarted() const { return hasDismissedGettingStarted_; }
     RefreshControl* refreshControl() const;
     // Whether the content service is reachable; its client's unless a test says otherwise.
@@ -97,7 +96,7 @@ private:
     std::unique_ptr<ContinueActivityDataSource> continueActivities_;
     std::unique_ptr<ContinueProgramDataSource> continuePrograms_;
     std::vector<Registered> dataSources_;
-    bool hasReloaded_ = false;
+    NestedRefreshTracker refresh_;
     bool hasDismissedGettingStarted_ = false;
     std::unique_ptr<PopupService> popup_;
     std::function<bool()> isOnline_;

@@ -81,8 +81,6 @@ void NavContainerScenes::registerScenes(SceneRegistry& registry) {
     const QString& activities = Storyboard::activitiesName;
     const QString& programs = Storyboard::programsName;
     const PlaceholderScene placeholders[] = {
-        {views, QStringLiteral("StudentActivitiesNestedContent"), "Class Activities",
-         "The activities your class shares come here."},
         {views, QStringLiteral("CRVNestedContent"), "Corvane", "The Corvane curriculum comes here."},
         {activities, QStringLiteral("MyWorkbook"), "Workbook", "The activities you started come here."},
         {activities, QStringLiteral("KuldarActivities"), "Kuldar", "Activities by Kuldar come here."},

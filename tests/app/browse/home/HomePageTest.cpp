@@ -1,6 +1,7 @@
 // The home page over the fake content service, the real store and the real managers: its rows in
 // each state, the headers, hiding the getting-started row, the setting's notice, a recent list
 // that empties, and the redraw once every row has reported for the refresh under way.
+#include "app/browse/home/GettingStartedNotice.h"
 #include "app/browse/home/HomeNestedContentOuterCollectionViewCell.h"
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
@@ -161,8 +162,8 @@ TEST_F(HomePage, TheSettingsNoticeSetsTheFlagFromABoolOrANumberOnly) {
     } notices[] = {{true, true}, {QStringLiteral("no"), true}, {0, false}, {QVariant(), false}, {1, true}, {false, false}};
     for (const auto& notice : notices) {
         QVariantMap info;
-        if (notice.value.isValid()) info.insert(HomeNestedContentCollectionViewController::hasDismissedGettingStartedKey, notice.value);
-        NotificationCenter::defaultCenter().post(HomeNestedContentCollectionViewController::gettingStartedSettingChangedNotification, nullptr,
+        if (notice.value.isValid()) info.insert(GettingStartedNotice::hasDismissedGettingStartedKey, notice.value);
+        NotificationCenter::defaultCenter().post(GettingStartedNotice::name, nullptr,
                                                  info);
         EXPECT_EQ(homePage->hasDismissedGettingStarted(), notice.dismissed) << notice.value.toString().toStdString();
         EXPECT_EQ(homePage->outerCollectionView()->numberOfSections(), notice.dismissed ? 2 : 3);

@@ -65,9 +65,11 @@ protected:
         ScreenScenes::registerScenes(registry);
         SectionNavScenes::registerScenes(registry);
         SettingsScenes::registerScenes(registry);
-        // The home page is another folder's; a stand-in of that name opens the Home section here.
+        // The home pages are another folder's; stand-ins of their names open those sections here.
         registry.registerScene(Storyboard::collectionViewsName, QStringLiteral("HomeNestedContent"),
                                [] { return new NavSectionPlaceholder(QStringLiteral("Home"), QString()); });
+        registry.registerScene(Storyboard::collectionViewsName, QStringLiteral("StudentActivitiesNestedContent"),
+                               [] { return new NavSectionPlaceholder(QStringLiteral("Class Activities"), QString()); });
     }
     void TearDown() override {
         window.reset();
