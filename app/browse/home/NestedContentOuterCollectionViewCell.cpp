@@ -70,6 +70,10 @@ std::optional<double> NestedContentOuterCollectionViewCell::minimumLineSpacingFo
     return lineSpacing;
 }
 
+std::optional<double> NestedContentOuterCollectionViewCell::minimumInteritemSpacingForSectionAtIndex(CollectionView&, int) {
+    return lineSpacing;
+}
+
 std::optional<EdgeInsets> NestedContentOuterCollectionViewCell::insetForSectionAtIndex(CollectionView&, int) {
     return EdgeInsets{sectionInset, sectionInset, sectionInset, sectionInset};
 }

@@ -44,6 +44,8 @@ public:
     // The strip's delegate.
     std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
     std::optional<double> minimumLineSpacingForSectionAtIndex(CollectionView& collectionView, int section) override;
+    // The gap the cards' width leaves them, so that a list of lines holds as many as were measured.
+    std::optional<double> minimumInteritemSpacingForSectionAtIndex(CollectionView& collectionView, int section) override;
     std::optional<EdgeInsets> insetForSectionAtIndex(CollectionView& collectionView, int section) override;
     void didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
     void willDisplayCell(CollectionView& collectionView, CollectionViewCell& cell, const IndexPath& indexPath) override;

@@ -126,8 +126,6 @@ TEST_F(StudentActivities, ALaterRefreshWaitsForBothRowsAndAFailingRowStillRedraw
 
     // A report after the page has gone does nothing.
     const auto report = studentPage->studentMyActivitiesDataSource().finishedReloading();
-    StudentMyActivitiesDataSource* source = &studentPage->studentMyActivitiesDataSource();
-    (void)source;
     studentPage.reset();
     report();
 }
@@ -218,6 +216,14 @@ TEST_F(StudentActivities, ScrollingPassesToTheListAndBack) {
     outer.reloadData();
     settleUntil([] { return true; });
     EXPECT_EQ(studentPage->sizeForItemAtIndexPath(outer, {1, 0})->height(), outer.viewport()->height()) << "capped at the page";
+    outer.setContentOffset({0, 400}, false);
+    settleUntil([] { return true; });
+    test::screenshot(*studentPage, "student-activities-list");
+    NestedContentOuterCollectionViewCell* shown = rowCell(1);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->collectionView(), nullptr);
+    // A line holds the cards that were measured for it: three at this width.
+    EXPECT_EQ(shown->collectionView()->frameForItemAtIndexPath({0, 1}).top(), shown->collectionView()->frameForItemAtIndexPath({0, 0}).top());
     outer.setContentOffset({0, 10000}, false);
     settleUntil([] { return true; });
     NestedContentOuterCollectionViewCell* listCell = rowCell(1);
