@@ -3,6 +3,7 @@
 #include "app/activities/detail/screen/ActivityDetailViewController.h"
 
 #include "app/activities/detail/SupportedRobotsViewController.h"
+#include "app/activities/detail/screen/ActivityItemProvider.h"
 #include "app/activities/model/ChallengeModel.h"
 #include "app/activities/upload/UploadScenes.h"
 #include "app/analytics/Analytics.h"
@@ -22,6 +23,7 @@
 #include "app/shell/ui/GenericAlertViewController.h"
 #include "app/shell/ui/UIAlertControllerHelper.h"
 #include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/popups/special/ShareMenu.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
@@ -94,10 +96,26 @@ void ActivityDetailViewController::contentDetailsCreatorInterfaceStyleDidChange(
     if (!isCanvasOpened_) ContentDetailsViewController::contentDetailsCreatorInterfaceStyleDidChange(cell);
 }
 
-// The activity's own photo viewer and sharing come with the screens that do them; until then
-// these reports change nothing.
+// The activity's own photo viewer comes with the screen that does it; until then this report
+// changes nothing.
 void ActivityDetailViewController::contentDetailsPreviewCellDidTapImageView(QWidget*, const IndexPath&) {}
-void ActivityDetailViewController::shareButtonTapped(QObject*) {}
+
+// The activity as text with its preview and download links; Copy (messages) only when the
+// activity has a public page to link to.
+void ActivityDetailViewController::shareButtonTapped(QObject*) {
+    if (!activity_) return;
+    QList<ShareDestination> excluded{ShareDestination::Posting, ShareDestination::NearbyTransfer};
+    if (activity_->latestPublicId().value_or(QString()).isEmpty()) excluded << ShareDestination::Messaging;
+    auto menu = std::make_shared<ShareMenu>(QList<std::shared_ptr<const ShareItem>>{ActivityItemProvider::initWithActivity(activity_)}, excluded);
+    QVariantMap properties;
+    const std::optional<QString> activityId = Analytics::word(&PropertyKey::activityId);
+    const std::optional<QString> from = Analytics::word(&PropertyKey::from);
+    const std::optional<QString> page = Analytics::word(&PageName::activityDetails);
+    if (activityId) properties.insert(*activityId, activity_->identifier().value_or(QString()));
+    if (from && page) properties.insert(*from, *page);
+    AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::shareButtonTapped), properties);
+    presentShareMenu(menu);
+}
 
 void ActivityDetailViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
     ContentDetailsViewController::prepareForSegue(segue, sender);
