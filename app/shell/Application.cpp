@@ -22,6 +22,7 @@
 #include "app/classes/signin/ClassCodeSignInScenes.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/activities/lists/ActivityListScenes.h"
+#include "app/browse/home/CurriculumScenes.h"
 #include "app/activities/workbook/WorkbookScenes.h"
 #include "app/browse/filters/FilterScenes.h"
 #include "app/browse/home/HomeScenes.h"
@@ -167,6 +168,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     HomeScenes::registerScenes(scenes);
     // A class-code student's Activities section and its My Activities list.
     StudentActivitiesScenes::registerScenes(scenes);
+    // The curriculum page (the Corvane section and the container's tab) with its category pages.
+    CurriculumScenes::registerScenes(scenes);
     // The main navigation container replaces the main screens' placeholder, with a placeholder
     // for every section not built yet; who is signed in comes from the account manager.
     NavContainerScenes::registerScenes(scenes);
