@@ -96,7 +96,8 @@ void ContainerViewController::setNavContainerDelegate(NavContainerDelegate* dele
         for (ViewController* page : pageViewController_->controllerArray()) wirePage(page);
 }
 
-double ContainerViewController::menuWidth() const { return width(); }
+// The tabs end before the QR button, which keeps the corner beside them.
+double ContainerViewController::menuWidth() const { return std::max(0, width() - qrButtonSide); }
 
 double ContainerViewController::tabWidth(double menuWidth, int count) {
     if (count <= 0) return maximumTabWidth;

@@ -44,6 +44,7 @@ public:
     QList<ViewController*> orderedViewControllers();
     void initPageViewController();
 
+    // This screen's width less the QR button's corner.
     double menuWidth() const;
     // floor((menu width - 20) / count), then at most 150 and at least 100.
     static double tabWidth(double menuWidth, int count);

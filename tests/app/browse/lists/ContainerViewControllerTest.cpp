@@ -127,7 +127,7 @@ TEST_F(ContainerTest, OutsideANavigationBarTheTabsAreWhiteOnABlueBand) {
     EXPECT_EQ(menu->geometry(), QRect(0, 0, 1000, 600));
     const PageMenuOptions& options = menu->options();
     EXPECT_EQ(options.menuHeight, 44);
-    EXPECT_EQ(options.menuWidth, 1000);
+    EXPECT_EQ(options.menuWidth, 1000 - 44) << "the QR button's corner stays free";
     EXPECT_EQ(options.menuItemWidth, 150);
     EXPECT_EQ(options.selectionIndicatorHeight, 4);
     EXPECT_EQ(options.menuItemFont.pixelSize() > 0 ? options.menuItemFont.pixelSize() : options.menuItemFont.pointSizeF(), 14);
@@ -142,13 +142,13 @@ TEST_F(ContainerTest, OutsideANavigationBarTheTabsAreWhiteOnABlueBand) {
 
     const QImage shot = test::screenshot(*window, "container-tabs-on-band");
     EXPECT_TRUE(test::colorNear(test::pixel(shot, {20, 20}), TrovColor::quevBlue()));
-    // The indicator under the first of three centred tabs: (1000 - 450) / 2 = 275.
-    EXPECT_TRUE(test::colorNear(test::pixel(shot, {300, 42}), Qt::white));
-    EXPECT_TRUE(test::colorNear(test::pixel(shot, {450, 42}), TrovColor::quevBlue()));
+    // The indicator under the first of three tabs centred in 956: (956 - 450) / 2 = 253.
+    EXPECT_TRUE(test::colorNear(test::pixel(shot, {260, 42}), Qt::white));
+    EXPECT_TRUE(test::colorNear(test::pixel(shot, {410, 42}), TrovColor::quevBlue()));
 
     window->resize(340, 600);
     test::screenshot(*window, "container-narrow");
-    EXPECT_EQ(menu->options().menuItemWidth, 106);
+    EXPECT_EQ(menu->options().menuItemWidth, 100);
     EXPECT_EQ(container->backgroundBand()->width(), 340);
     EXPECT_EQ(container->qrButton()->x(), 340 - 44);
 }
