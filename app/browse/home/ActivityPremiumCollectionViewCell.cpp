@@ -15,10 +15,7 @@ ActivityPremiumInnerViewController* ActivityPremiumCollectionViewCell::activityP
 
 void ActivityPremiumCollectionViewCell::setActivityPremiumInnerViewController(ActivityPremiumInnerViewController* controller) {
     if (inner_ == controller) return;
-    if (ActivityPremiumInnerViewController* old = inner_) {
-        CellHostedController::remove(old);
-        delete old;
-    }
+    CellHostedController::discard(inner_);
     inner_ = controller;
 }
 

@@ -15,10 +15,7 @@ ActivityPremiumViewController* CRVNestedContentOuterCollectionViewCell::activity
 
 void CRVNestedContentOuterCollectionViewCell::setActivityPremiumViewController(ActivityPremiumViewController* controller) {
     if (page_ == controller) return;
-    if (ActivityPremiumViewController* old = page_) {
-        CellHostedController::remove(old);
-        delete old;
-    }
+    CellHostedController::discard(page_);
     page_ = controller;
 }
 

@@ -18,4 +18,9 @@ void CellHostedController::remove(ViewController* hosted) {
     hosted->removeFromParentViewController();
 }
 
+void CellHostedController::discard(ViewController* hosted) {
+    remove(hosted);
+    delete hosted;
+}
+
 }  // namespace kuldar

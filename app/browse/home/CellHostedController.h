@@ -12,6 +12,8 @@ class CellHostedController {
 public:
     static void add(ViewController* hosted, ViewController* parent, QWidget* contentView);
     static void remove(ViewController* hosted);
+    // Takes the controller out and deletes it: its cell hosts another from now on.
+    static void discard(ViewController* hosted);
 };
 
 }  // namespace kuldar
