@@ -25,7 +25,7 @@ ActivityPremiumInnerViewController::ActivityPremiumInnerViewController(QWidget* 
     collectionView_->registerClass<ActivityFeedCollectionViewCell>(ActivityFeedCollectionViewCell::reuseIdentifier);
     for (QPointer<Button>* button : {&leftPageButton_, &rightPageButton_}) {
         *button = new Button(this);
-        (*button)->setFixedSize(pageButtonSide, pageButtonSide);
+        (*button)->setFixedSize(pageButtonWidth, pageButtonHeight);
         (*button)->setAccessibleName(button == &leftPageButton_ ? Macros::trovString(QStringLiteral("Previous"))
                                                                   : Macros::trovString(QStringLiteral("Next")));
     }
@@ -70,9 +70,9 @@ void ActivityPremiumInnerViewController::setPageButtonImages() {
 
 void ActivityPremiumInnerViewController::resizeEvent(QResizeEvent* event) {
     AppViewController::resizeEvent(event);
-    const int y = (height() - pageButtonSide) / 2;
+    const int y = (height() - pageButtonHeight) / 2;
     leftPageButton_->move(0, y);
-    rightPageButton_->move(width() - pageButtonSide, y);
+    rightPageButton_->move(width() - pageButtonWidth, y);
     leftPageButton_->raise();
     rightPageButton_->raise();
 }

@@ -27,7 +27,9 @@ public:
     static inline const QString unwindToNavContainerAction = QStringLiteral("unwindToNavContainer");
     static constexpr double sectionInset = 10;
     static constexpr unsigned minimumCardsPerRow = 2;
-    static constexpr int pageButtonSide = 40;
+    // The size of the bundle's page-button pictures.
+    static constexpr int pageButtonWidth = 32;
+    static constexpr int pageButtonHeight = 64;
 
     explicit ActivityPremiumInnerViewController(QWidget* parent = nullptr);
 
