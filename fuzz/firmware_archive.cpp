@@ -8,11 +8,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QtGlobal>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +38,39 @@ const QString& unpackFolder() {
     return *folder;
 }
 
+// Whether the folder holds nothing, read through one directory stream kept open for the
+// process: opening the folder for each input (QDir::isEmpty) allocated a 32 KiB buffer each
+// time, which AddressSanitizer's quarantine served from memory never touched, so a third of an
+// input went to that buffer's page faults and the allocator filling its free lists.
+// Made again, the folder is another one than the stream reads: then the stream is opened anew.
+bool folderIsEmpty(const QString& folder) {
+    static DIR* stream = nullptr;
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat made {};
+    struct stat read {};
+    if (stream && (stat(path.constData(), &made) != 0 || fstat(dirfd(stream), &read) != 0 || made.st_ino != read.st_ino ||
+                   made.st_dev != read.st_dev)) {
+        closedir(stream);
+        stream = nullptr;
+    }
+    if (!stream) stream = opendir(path.constData());
+    if (!stream) return QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    rewinddir(stream);
+    while (const dirent* entry = readdir(stream)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) return false;
+    }
+    return true;
+}
+
+// The folder itself stays: the stream above reads it.
+void emptyFolder(const QString& folder) {
+    QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (entry.isDir() && !entry.isSymLink()) QDir(entry.filePath()).removeRecursively();
+        else dir.remove(entry.fileName());
+    }
+}
+
 qsizetype filesIn(const QString& folder) {
     qsizetype count = 0;
     for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++count;
@@ -49,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     kuldar::QuaZipExtractor extractor(1024 * 1024, 16);
     const auto files = extractor.extract(archive, QStringLiteral("input"), folder.toStdString());
     if (!files) {
-        kuldar::fuzz::check(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
-                            "a refused archive leaves nothing");
+        kuldar::fuzz::check(folderIsEmpty(folder), "a refused archive leaves nothing");
         return 0;
     }
     const QString inside = QDir(folder).canonicalPath() + QLatin1Char('/');
@@ -58,7 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         kuldar::fuzz::check(QFileInfo(QString::fromStdString(file.string())).canonicalFilePath().startsWith(inside),
                             "every file is inside the folder");
     kuldar::fuzz::check(filesIn(folder) == qsizetype(files->size()), "only the files named are written");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    emptyFolder(folder);
     return 0;
 }

@@ -98,6 +98,9 @@ std::optional<std::vector<std::filesystem::path>> QuaZipExtractor::extract(QuaZi
     std::vector<std::filesystem::path> files;
     qint64 total = 0;
     int entries = 0;
+    // One buffer for every chunk of every entry, rather than a new one of the chunk's size at
+    // each read.
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
     const auto refuse = [&archivePath](const QString& why) {
         qWarning().noquote() << "Refused the archive" << archivePath << "-" << why;
         return std::nullopt;
@@ -121,9 +124,9 @@ std::optional<std::vector<std::filesystem::path>> QuaZipExtractor::extract(QuaZi
         unpacked.madeFile(path);
         // Counted as unpacked, not as the entry claims: a lying header cannot pass the limit.
         while (!entry.atEnd()) {
-            const QByteArray chunk = entry.read(chunkSize);
-            total += chunk.size();
-            if (chunk.isEmpty() || total > largestTotal_ || out.write(chunk) != chunk.size())
+            const qint64 read = entry.read(chunk.data(), chunkSize);
+            if (read > 0) total += read;
+            if (read <= 0 || total > largestTotal_ || out.write(chunk.constData(), read) != read)
                 return refuse(total > largestTotal_ ? QStringLiteral("it unpacks to too many bytes")
                                                     : QStringLiteral("the entry \"%1\" is damaged").arg(info.name));
         }
