@@ -53,6 +53,8 @@
 #include "app/programs/ProgramsScenes.h"
 #include "app/programs/screens/ProgramListScenes.h"
 #include "app/programs/details/ProgramDetailsViewController.h"
+#include "app/programs/deeplink/DeepLinkImporter.h"
+#include "app/programs/qrcode/KDRQRCodeReaderContainer.h"
 #include "app/programs/editing/ProgramMediaPresenting.h"
 #include "app/programs/form/ProgramFormLayouts.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
@@ -75,7 +77,6 @@
 #include "app/shell/config/ConfigurationsList.h"
 #include "app/shell/startup/AppDelegate.h"
 #include "app/shell/startup/LaunchArguments.h"
-#include "app/shell/startup/LeastDeepLinkImporter.h"
 #include "app/shell/startup/MainWindow.h"
 #include "app/shell/startup/PDPowerManagement.h"
 #include "app/shell/startup/ScreenSaverInhibitor.h"
@@ -206,6 +207,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     ActivityDetailViewController::registerScenes(scenes);
     // The program flavour of the details screen, in the drawer the lists and deep links open.
     ProgramDetailsViewController::registerScenes(scenes);
+    // The QR reader takes over the main navigation's drawer for it.
+    KDRQRCodeReaderContainer::registerScenes(scenes);
     // The photo grid, the image picker presenter that shows it and the activity-code popup,
     // which screens open through the view-controller extension.
     PickerScenes::registerScenes(scenes);
@@ -415,7 +418,7 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
                                   CleverSignInManager::sharedInstance());
     };
     ProgramImporter& programImporter = ProgramImporter::sharedInstance();
-    LeastDeepLinkImporter deepLinkImporter;
+    DeepLinkImporter& deepLinkImporter = DeepLinkImporter::sharedInstance();
     ApplicationMainScreenServices mainScreenServices(&programImporter, &deepLinkImporter);
     MainScreenServices::install(&mainScreenServices);
     ApplicationNavContainerServices navContainerServices;

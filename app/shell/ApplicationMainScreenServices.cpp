@@ -1,5 +1,7 @@
 #include "app/shell/ApplicationMainScreenServices.h"
 
+#include "app/platform/Futures.h"
+#include "app/programs/deeplink/DeepLinkImporter.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/screens/FirmwareUpdateViewController.h"
 #include "app/shell/navigation/FirmwareUpdateScreen.h"
@@ -44,6 +46,11 @@ void ApplicationMainScreenServices::whenFirmwareUpdatesShow(std::function<void()
 FirmwareUpdateScreen* ApplicationMainScreenServices::createAndPresentFirmwareUpdate(ViewController& from) {
     FirmwareUpdateViewController* screen = FirmwareUpdateViewController::createAndPresentFromViewController(&from);
     return screen ? new FirmwareUpdateScreenOf(screen) : nullptr;
+}
+
+QFuture<DeepLinkTarget> ApplicationMainScreenServices::loadDeepLink() {
+    if (std::optional<QFuture<DeepLinkTarget>> loading = DeepLinkImporter::sharedInstance().loadDeepLink()) return *loading;
+    return Futures::ready(DeepLinkTarget{});
 }
 
 }  // namespace kuldar

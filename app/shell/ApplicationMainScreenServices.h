@@ -8,7 +8,7 @@ namespace kuldar {
 
 // The main tab screen's services with robot management's part: the firmware update's progress
 // and end come from the robot manager, and the progress screen is the robot screens' firmware
-// update screen.
+// update screen. Pending deep links load through the programs library's importer.
 class ApplicationMainScreenServices : public LeastMainScreenServices {
 public:
     using LeastMainScreenServices::LeastMainScreenServices;
@@ -19,6 +19,8 @@ public:
     void whenFirmwareUpdatesShow(std::function<void()> ready);
     // Presented over the topmost screen presented above `from`; it goes with its screen.
     FirmwareUpdateScreen* createAndPresentFirmwareUpdate(ViewController& from) override;
+    // Nothing to open when no link is pending.
+    QFuture<DeepLinkTarget> loadDeepLink() override;
 
 private:
     bool firmwareUpdatesShow_ = false;

@@ -1,3 +1,4 @@
+#include "app/shell/navigation/KDRQRCodeReaderScreen.h"
 #include "app/shell/navigation/NavContainerViewController.h"
 
 #include "app/account/profile/ProfileDetailsViewController.h"
@@ -256,6 +257,7 @@ void NavContainerViewController::prepareDrawer(DrawerNavigationController* drawe
         }
     } else if (identifier == QLatin1String("KDRQRCodeReader")) {
         if (placeholder) placeholder->setDelegate(this);
+        else if (auto* reader = dynamic_cast<KDRQRCodeReaderScreen*>(top)) reader->setDelegate(this);
     } else if (identifier == settingsSegue) {
         if (auto* settings = qobject_cast<SettingsViewController*>(top)) settings->setDelegate(this);
     }

@@ -6,7 +6,7 @@ namespace kuldar {
 
 // What the application delegate asks of the programs library's deep-link importer: whether a
 // URL is a link to a program or an activity, kept pending for the main screens to load. The
-// programs library installs its importer here; LeastDeepLinkImporter stands in until then.
+// programs library's DeepLinkImporter is the application's.
 class DeepLinkParser {
 public:
     virtual ~DeepLinkParser() = default;

@@ -1,6 +1,5 @@
 #include "app/shell/startup/InstanceMessage.h"
 #include "app/shell/startup/LaunchArguments.h"
-#include "app/shell/startup/LeastDeepLinkImporter.h"
 
 
 #include <gtest/gtest.h>
@@ -30,31 +29,4 @@ TEST(InstanceMessage, ReadsBackWhatItWritesAndNothingElse) {
     for (const QByteArray& message : malformed) EXPECT_FALSE(InstanceMessage::decode(message)) << message.left(40).toStdString();
 }
 
-TEST(LeastDeepLinkImporter, ClassifiesProgramAndActivityLinks) {
-    struct Case {
-        const char* url;
-        LeastDeepLinkImporter::ContentType type;
-        const char* identifier;
-    };
-    const Case cases[] = {
-        {"https://www.example.org/remixes/1234-drive-a-square", LeastDeepLinkImporter::Program, "1234"},
-        {"kuldar-quev://www.example.org/remixes/1234-drive-a-square", LeastDeepLinkImporter::Program, "1234"},
-        {"https://www.example.org/remixes/12-34", LeastDeepLinkImporter::Program, "12-34"},
-        {"kuldar-quev://www.example.org/remixes/12-34", LeastDeepLinkImporter::Program, "12"},
-        {"kuldar-quev://www.example.org/vorins/drive/i2f-4rst-steps", LeastDeepLinkImporter::Activity, "2"},
-        {"https://www.example.org/vorins/maze/77", LeastDeepLinkImporter::Activity, "77"},
-        {"https://www.example.org/remixes/1234/", LeastDeepLinkImporter::None, ""},
-        {"https://www.example.org/vorins/77", LeastDeepLinkImporter::None, ""},
-        {"https://www.example.org/remixes/square", LeastDeepLinkImporter::None, ""},
-        {"file:///tmp/remixes/12.lab", LeastDeepLinkImporter::None, ""},
-    };
-    LeastDeepLinkImporter importer;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
-        EXPECT_EQ(importer.parseDeepLink(QUrl(c.url)), c.type != LeastDeepLinkImporter::None);
-        EXPECT_EQ(importer.contentType(), c.type);
-        EXPECT_EQ(importer.hasDeepLink(), c.type != LeastDeepLinkImporter::None);
-        EXPECT_EQ(importer.contentIdentifier(), c.identifier);
-    }
-}
 

@@ -1,0 +1,3 @@
+#include "app/programs/qrcode/QRFrameSource.h"
+
+// The interface's signal comes from here.
