@@ -4,6 +4,7 @@
 #include "app/programs/qrcode/CameraFrameSource.h"
 #include "app/programs/qrcode/QRFrameDecoder.h"
 #include "app/programs/qrcode/QRPreviewView.h"
+#include "app/ui/kit/base/TrovFont.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -40,6 +41,7 @@ KDRQRCodeReaderViewController::KDRQRCodeReaderViewController(QWidget* parent)
     auto* over = new QVBoxLayout(preview_);
     over->addWidget(noCameraLabel_, 0, Qt::AlignCenter);
     noCameraLabel_->setObjectName(QStringLiteral("noCameraLabel"));
+    noCameraLabel_->setFont(TrovFont::regularTrovFontOfSize(17));
     noCameraLabel_->setStyleSheet(QStringLiteral("color: white;"));
     noCameraLabel_->setVisible(!source_->isAvailable());
     connect(source_, &QRFrameSource::frameArrived, this, &KDRQRCodeReaderViewController::frameArrived);
