@@ -14,15 +14,15 @@ namespace {
 
 bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
 
-bool isWebAddress(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
-}
-
 // Only the address's place is written down, never its query (a short link's query may be personal).
 QString placeOf(const QUrl& url) { return url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo); }
 
 }  // namespace
+
+bool LinkFollower::isWebAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
 
 QFuture<LinkFollower::End> LinkFollower::follow(Walk walk, QObject* parent) {
     auto* follower = new LinkFollower(std::move(walk), parent);

@@ -43,6 +43,8 @@ public:
     // 400 or above, a redirect to no web address and the redirect after the tenth. The follower
     // made for the walk goes once it has ended, or with `parent`.
     static QFuture<End> follow(Walk walk, QObject* parent = nullptr);
+    // An http or https address with a host: the only kind a walk starts at or goes to.
+    static bool isWebAddress(const QUrl& url);
 
 private:
     LinkFollower(Walk walk, QObject* parent);

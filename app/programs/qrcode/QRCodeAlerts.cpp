@@ -2,6 +2,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/platform/StringTable.h"
+#include "app/programs/deeplink/LinkFollower.h"
 #include "app/shell/util/TrovUrl.h"
 
 namespace kuldar {
@@ -13,12 +14,6 @@ QVariantMap scanned(std::optional<QString> PropertyValue::*value) {
     const std::optional<QString> word = Analytics::word(value);
     if (!key || !word) return {};
     return {{*key, *word}};
-}
-
-bool isWebAddress(const QString& text) {
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 }  // namespace
@@ -48,7 +43,7 @@ QRCodeAlert QRCodeAlert::invalid(const QString& scannedText) {
     alert.linkTitle = localized(QStringLiteral("Learn More"));
     alert.buttonTitle = localized(QStringLiteral("Retry"));
     alert.event = Analytics::word(&EventName::qrcodeScanFail);
-    alert.properties = scanned(isWebAddress(scannedText) ? &PropertyValue::link : &PropertyValue::text);
+    alert.properties = scanned(LinkFollower::isWebAddress(QUrl(scannedText.trimmed(), QUrl::StrictMode)) ? &PropertyValue::link : &PropertyValue::text);
     return alert;
 }
 

@@ -216,6 +216,39 @@ TEST_F(QRCodeReader, EachCodeGetsItsAlertAndItsKindReported) {
     EXPECT_EQ(opener.scanned, 0);
 }
 
+TEST_F(QRCodeReader, AFollowFinishesOnceWithTheServicesAddressOrNothing) {
+    redirects.redirect("/card", redirects.url("/card-hop"), 301);
+    redirects.redirect("/card-hop", QUrl("https://www.example.org/remixes/7"), 308);
+    struct Case {
+        QString text;
+        std::optional<QUrl> url;
+    };
+    const Case cases[] = {
+        {"https://www.example.org/vorins/space/9", QUrl("https://www.example.org/vorins/space/9")},
+        {redirects.url("/card").toString(), QUrl("https://www.example.org/remixes/7")},
+        {redirects.url("/nowhere").toString(), std::nullopt},
+        {"http://127.0.0.1:1/remixes/7", std::nullopt},
+        {"just words", std::nullopt},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        int finished = 0;
+        std::optional<QUrl> url;
+        reader->followUrlString(c.text, [&](const std::optional<QUrl>& result) {
+            ++finished;
+            url = result;
+        });
+        spinUntil([&] {
+            settle();
+            return finished > 0;
+        });
+        advance(60);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(url, c.url);
+    }
+}
+
 TEST_F(QRCodeReader, TheViewButtonHandsTheLinkOnAndCloses) {
     open();
     scan("https://www.example.org/remixes/7-square-dance");
