@@ -46,12 +46,17 @@ SingleInstance::~SingleInstance() { server_.close(); }
 
 SingleInstance::Role SingleInstance::start(const QStringList& urls) {
     QLockFile lock(serverPath_ + QStringLiteral(".lock"));
-    if (!lock.tryLock(waitMs)) return Role::Unavailable;
+    if (!lock.tryLock(waitMs)) {
+        qWarning("Another start holds %s.lock; this start runs on its own", qPrintable(serverPath_));
+        return Role::Unavailable;
+    }
     switch (forward(urls)) {
     case Delivery::Confirmed:
         return Role::Forwarded;
     case Delivery::Unanswered:
         // Somebody holds the socket but did not confirm: it is not ours to take.
+        qWarning("The running application at %s did not take this start's files; this start runs on its own",
+                 qPrintable(serverPath_));
         return Role::Unavailable;
     case Delivery::NobodyListening:
         break;

@@ -332,7 +332,8 @@ TEST(Application, ASecondStartHandsItsFilesAndLinksToTheFirst) {
     const int code = kuldar::runApplication(*qApp, [&] {
         whenOnboardingShows(poll, [&] {
             second.setWorkingDirectory(home.folder.path());
-            second.setProcessChannelMode(QProcess::ForwardedChannels);
+            // Kept from the suite's own output: a start that outlived the suite would hold it open.
+            second.setProcessChannelMode(QProcess::MergedChannels);
             second.start(QStringLiteral(KQ_APPLICATION_BINARY),
                          {QStringLiteral("square.lab"), QStringLiteral("kuldar-quev://www.example.org/remixes/12")});
             QObject::connect(&poll, &QTimer::timeout, [&, waited = 0]() mutable {
@@ -345,11 +346,15 @@ TEST(Application, ASecondStartHandsItsFilesAndLinksToTheFirst) {
             poll.start(10);
         });
     });
-    second.waitForFinished(120000);
+    const bool finished = second.state() == QProcess::NotRunning || second.waitForFinished(120000);
+    if (!finished) second.kill();
+    second.waitForFinished();
+    const QString secondOutput = QString::fromLocal8Bit(second.readAll());
     qunsetenv("KQ_RESOURCES");
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(finished) << "the second start ran on: " << secondOutput.toStdString();
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0) << secondOutput.toStdString();
     EXPECT_TRUE(mainScreens);
     EXPECT_EQ(logText(home).count("Session started"), 1) << "the second start left before its own session began";
 }

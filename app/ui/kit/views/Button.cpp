@@ -275,8 +275,11 @@ void Button::layoutIfNeeded() { update(); }
 QSize Button::sizeHint() const {
     const QSizeF image = currentImage().size();
     const QSizeF title = titleSize(titleFont_);
-    QSizeF size(image.width() + title.width() + contentInsets_.left + contentInsets_.right,
-                std::max(image.height(), title.height()) + contentInsets_.top + contentInsets_.bottom);
+    // Room the title is inset by (a rounded button's 8 points a side) is room the title needs.
+    const double titleWidth = title.width() + std::max(0.0, titleInsets_.left) + std::max(0.0, titleInsets_.right);
+    const double titleHeight = title.height() + std::max(0.0, titleInsets_.top) + std::max(0.0, titleInsets_.bottom);
+    QSizeF size(image.width() + titleWidth + contentInsets_.left + contentInsets_.right,
+                std::max(image.height(), titleHeight) + contentInsets_.top + contentInsets_.bottom);
     if (layout() && layout()->count() > 0) size = size.expandedTo(layout()->sizeHint());
     return QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
 }

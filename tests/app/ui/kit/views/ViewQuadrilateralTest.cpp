@@ -41,6 +41,12 @@ TEST_F(Views, MakeRoundedGivesButtonsRoomForTheirTitleAndClipsOnlyLabels) {
         EXPECT_EQ(ViewLayer::of(&button).cornerRadius(), 6);
         EXPECT_FALSE(ViewLayer::of(&button).masksToBounds());
     }
+    // Sized by its hint, a rounded button still shows its whole title inside the insets.
+    Button copy;
+    copy.setTitle(QStringLiteral("Copy Code"));
+    const int bare = copy.sizeHint().width();
+    ViewQuadrilateral::makeRounded(&copy, 6);
+    EXPECT_EQ(copy.sizeHint().width(), bare + 16);
     QLabel label;
     ViewQuadrilateral::makeRounded(&label, 3);
     EXPECT_TRUE(ViewLayer::of(&label).masksToBounds());
