@@ -57,6 +57,7 @@ void ContentDetailsViewController::resizeEvent(QResizeEvent* event) {
 void ContentDetailsViewController::traitCollectionDidChange(const TraitCollection& previous) {
     AppViewController::traitCollectionDidChange(previous);
     updateGradient();
+    showFooterOpaque();
     updateFooterView();
 }
 
@@ -65,10 +66,12 @@ void ContentDetailsViewController::layoutFooter() {
     const int footerHeight = footerContainer_->height();
     footerContainer_->setGeometry(0, height() - footerHeight - int(bottomSpacing_), width(), footerHeight);
     footerContainer_->raise();
-    if (gradientView_) gradientView_->move(0, footerContainer_->y() - int(gradientHeight));
+    // The fade follows the footer's width: the screen is laid out first at a default size and
+    // only then at its window's (a drawer sizes it after it loaded).
+    if (gradientView_) gradientView_->setGeometry(0, footerContainer_->y() - int(gradientHeight), footerContainer_->width(), int(gradientHeight));
 }
 
-// Made once in the light style, at the footer's width then; the dark style has none.
+// Made once in the light style; the dark style has none.
 void ContentDetailsViewController::updateGradient() {
     if (!footerContainer_) return;
     if (isDarkStyle()) {
@@ -83,6 +86,12 @@ void ContentDetailsViewController::updateGradient() {
     gradient->show();
     gradient->raise();
     gradientView_ = gradient;
+}
+
+void ContentDetailsViewController::showFooterOpaque() {
+    if (!footerWhiteOutView_) return;
+    ViewQuadrilateral::setBackgroundColor(footerWhiteOutView_, isDarkStyle() ? QColor(Qt::black) : QColor(Qt::white));
+    if (auto* gradient = dynamic_cast<FooterGradientView*>(gradientView_.data())) gradient->setOpacity(1);
 }
 
 void ContentDetailsViewController::updateFooterView() {

@@ -48,7 +48,12 @@ ContentDetailsViewController::ContentDetailsViewController(bool withFooter, QWid
         auto* whiteOut = new QVBoxLayout(footerContainer_);
         whiteOut->setContentsMargins(0, 0, 0, 0);
         whiteOut->addWidget(footerWhiteOutView_);
+        showFooterOpaque();
     }
+    // The list's insets are margins around its viewport: they show the page's background, as the
+    // list does between its cards, not whatever lies under the screen (a drawer over another screen).
+    collectionView_->setBackgroundRole(QPalette::Window);
+    collectionView_->setAutoFillBackground(true);
     connect(collectionView_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateFooterView(); });
 }
 

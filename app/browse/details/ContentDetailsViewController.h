@@ -112,6 +112,8 @@ private:
     void programDidChange(bool deleted);
     void layoutFooter();
     void updateGradient();
+    // The footer's resting look, opaque in the screen's style: what screens that never fade it show.
+    void showFooterOpaque();
 
     std::shared_ptr<ContentModel> content_;
     bool isMyPrograms_ = false;

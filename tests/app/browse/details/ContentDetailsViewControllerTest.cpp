@@ -123,6 +123,36 @@ TEST_F(ContentDetailsScreenTest, SignInGateAndRobotsPopOut) {
     EXPECT_EQ(robots->supportedRobots().size(), content->compatibleRobots().size());
 }
 
+// The list's insets show the list's background, and the footer's fade spans the footer also when
+// the screen was laid out narrower first (as in a drawer, which sizes it after it loaded).
+TEST_F(ContentDetailsScreenTest, InsetsAndFooterFadeCoverTheScreensWidth) {
+    window = std::make_unique<Window>();
+    window->resize(320, 800);
+    auto* screen = new test::RecordingDetailsScreen(true);
+    screen->setContent(storedProgram("Wide Fade"));
+    window->setRootViewController(new NavigationController(screen));
+    window->show();
+    settle();
+    window->resize(700, 800);
+    settle();
+    ASSERT_TRUE(screen->footerContainer());
+    ASSERT_TRUE(screen->gradientView());
+    EXPECT_EQ(screen->footerContainer()->width(), screen->width());
+    EXPECT_EQ(screen->gradientView()->width(), screen->width()) << "the fade spans the footer";
+    EXPECT_EQ(screen->gradientView()->geometry().bottom() + 1, screen->footerContainer()->y());
+
+    // Drawn over a marker colour without the screen's own background, as over another screen.
+    QImage shot(screen->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::magenta);
+    screen->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The list's own background, below its last card and above the footer's fade.
+    const QColor listBackground = shot.pixel(screen->width() / 2, screen->footerContainer()->y() - int(ContentDetailsViewController::gradientHeight) - 10);
+    EXPECT_NE(listBackground, QColor(Qt::magenta));
+    for (const QPoint inset : {QPoint(screen->width() / 2, 4), QPoint(0, screen->height() / 2), QPoint(screen->width() - 1, screen->height() / 2)}) {
+                EXPECT_EQ(QColor(shot.pixel(inset)), listBackground) << inset.x() << "," << inset.y() << ": nothing under the screen shows through";
+    }
+}
+
 TEST_F(ContentDetailsScreenTest, ScreenshotsInBothStyles) {
     const ProgramModelPtr program = storedProgram("Drive a Square");
     store->write([&] { program->setContentDescription(QStringLiteral("Drive the robot in a square.\nThen try a triangle.")); });

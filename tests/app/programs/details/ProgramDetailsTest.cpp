@@ -22,6 +22,8 @@
 #include "tests/app/programs/editing/EditorFixture.h"
 #include "tests/support/Screenshot.h"
 
+#include <QScrollBar>
+
 namespace kuldar::test {
 namespace {
 
@@ -125,6 +127,26 @@ TEST_F(ProgramDetails, TheBarTheCanvasButtonAndThePage) {
     ASSERT_TRUE(screen->viewCanvasButton());
     EXPECT_FALSE(screen->viewCanvasButton()->isHidden());
     EXPECT_EQ(screen->analyticsScreenTitle(), "Program Details");
+}
+
+// The canvas button sits on the footer's band, opaque in either style, at the screen's foot,
+// however far the list is scrolled (this screen never fades its footer).
+TEST_F(ProgramDetails, TheCanvasButtonSitsOnAnOpaqueBandAtTheFoot) {
+    for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        ProgramDetailsViewController* screen = details(stored("Band", style == InterfaceStyle::Dark ? "22" : "21"), style);
+        screen->collectionView()->verticalScrollBar()->setValue(screen->collectionView()->verticalScrollBar()->maximum());
+        settle();
+        QWidget* band = screen->footerWhiteOutView();
+        ASSERT_TRUE(band);
+        const QImage shot = screen->grab().toImage();
+        const QPoint beside = band->mapTo(screen, QPoint(4, band->height() / 2));
+        EXPECT_EQ(QColor(shot.pixel(beside)), style == InterfaceStyle::Dark ? QColor(Qt::black) : QColor(Qt::white)) << int(style);
+        EXPECT_EQ(screen->footerContainer()->geometry().bottom() + 1, screen->height()) << int(style);
+        EXPECT_EQ(screen->footerContainer()->width(), screen->width()) << int(style);
+        EXPECT_TRUE(band->rect().contains(screen->viewCanvasButton()->geometry())) << int(style);
+        window.reset();
+        settle();
+    }
 }
 
 TEST_F(ProgramDetails, OpeningByOwnerPublicityAndNetwork) {
