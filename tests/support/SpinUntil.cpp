@@ -13,7 +13,9 @@ void spinUntil(const std::function<bool()>& done) {
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
     poll.start(0);
-    QTimer::singleShot(std::chrono::seconds(20), &loop, &QEventLoop::quit);
+    // Only a guard against a hang: a large page in the web engine takes many seconds on a loaded
+    // machine, and a guard that short fails a sound test.
+    QTimer::singleShot(std::chrono::seconds(90), &loop, &QEventLoop::quit);
     loop.exec();
 }
 
