@@ -18,10 +18,12 @@
 #include "app/shell/core/Macros.h"
 #include "app/shell/core/SettingConfigHelper.h"
 #include "app/shell/ui/ViewControllerHud.h"
+#include "app/shell/ui/ViewControllerToast.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ViewTraits.h"
+#include "app/ui/popups/special/ShareClipboard.h"
 #include "link/platform/MainQueue.h"
 
 #include <QScrollBar>
@@ -82,7 +84,7 @@ void ActivityStepContainerScreen::updateChallenge(const std::shared_ptr<Challeng
 }
 
 void ActivityStepContainerScreen::loadChallenge() {
-    ObjectStore* store = store_ ? store_ : ObjectStore::defaultStore();
+    ObjectStore* store = this->store();
     std::shared_ptr<ChallengeModel> found;
     if (store && challengeId_ && !challengeId_->isEmpty()) found = store->objectForPrimaryKey<ChallengeModel>(*challengeId_);
     if (found) challenge_ = found;
@@ -123,6 +125,7 @@ void ActivityStepContainerScreen::toggleStep(int section) {
 
 void ActivityStepContainerScreen::didSelectItemAtIndexPath(CollectionView&, const IndexPath& indexPath) {
     if (indexPath.row == 0) toggleStep(indexPath.section);
+    else selectAnswerItem(indexPath);
 }
 
 // --- The bottom bar ---
@@ -138,15 +141,6 @@ void ActivityStepContainerScreen::updateBottomActionButton() {
     button->adjustFontSizeFor(currentDisplayMode_);
     // The last card's room below changes with the bar.
     if (isViewLoaded()) collectionView_->collectionViewLayout().setSectionInset(collectionView_->collectionViewLayout().sectionInset());
-}
-
-void ActivityStepContainerScreen::activityActionButtonPressed() {
-    if (!delegate_) return;
-    delegate_->activityStepContainerStartChallenge()
-        .then(this, [this](const std::shared_ptr<ChallengeModel>& challenge) {
-            if (challenge) updateChallenge(challenge);
-        })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
 }
 
 bool ActivityStepContainerScreen::hasGradientLayer() const { return footerView_->hasGradientLayer(); }
@@ -274,6 +268,11 @@ bool ActivityStepContainerScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void ActivityStepContainerScreen::codeSnippetCellProgramLoadedForCell(StepCodeSnippetCollectionViewCell* cell) {
     if (cell) cell->checkProgramCompatibility();
+}
+
+void ActivityStepContainerScreen::codeSnippetCellDidTapCopyForCodeSnippet(const QString& snippet) {
+    ShareClipboard::shared().setText(snippet);
+    showToast(*this, Macros::trovString(codeCopiedMessage), ImageColor::bundledImageNamed(QStringLiteral("canvas_toast_copy_paste")).rendered());
 }
 
 }  // namespace kuldar

@@ -14,12 +14,16 @@
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 
+#include <QFuture>
 #include <QList>
 #include <QPointer>
+
+#include <functional>
 
 namespace kuldar {
 
 class ObjectStore;
+class PopupViewControllerAnimation;
 class StepModel;
 class StepTextMeasurer;
 
@@ -47,6 +51,10 @@ public:
     static inline const QString educatorTipTitle = QStringLiteral("Educator Tip:");
     static inline const QString uploadedFilesTitle = QStringLiteral("Uploaded Files");
     static inline const QString startActivityTitle = QStringLiteral("Start Activity");
+    static inline const QString codeCopiedMessage = QStringLiteral("Code Copied!");
+    static inline const QString startingActivityText = QStringLiteral("Starting Activity...");
+    static inline const QString submittingText = QStringLiteral("Submitting...");
+    static inline const QString removeAnswerMessage = QStringLiteral("Are you sure you want to remove your answer?");
 
     explicit ActivityStepContainerScreen(QWidget* parent = nullptr);
     ~ActivityStepContainerScreen() override;
@@ -71,8 +79,27 @@ public:
     void updateCollapsedStates();
     void updateCollapsedStateAtIndex(int index);
     void updateBottomActionButton();
-    // Starts the activity through the host and takes the started challenge.
+    // Finds or starts the activity's challenge, and takes it (the bar goes).
     void activityActionButtonPressed();
+    // The stored challenge (by `challengeId`, else the first of the activity), else one the host
+    // starts under "Starting Activity..." (the HUD stays for the next stage).
+    QFuture<std::shared_ptr<ChallengeModel>> challengeForActivity();
+    // A choice or mark picked in the list: the picked choice again, or a mark again, removes it.
+    void selectAnswerItem(const IndexPath& indexPath);
+    // "Submitting..." only for a challenge with a service copy; then finishSubmitAnswer.
+    QFuture<void> submitAnswer(const QString& answer, const std::shared_ptr<StepModel>& step, const std::shared_ptr<ChallengeModel>& challenge);
+    // The step redrawn (refolded but for a choice), the HUD closed, the toasts, the choice's result
+    // popup, analytics, and the host told of a finished step.
+    void finishSubmitAnswer(const std::optional<QString>& answer, const std::shared_ptr<StepModel>& step,
+                            const std::shared_ptr<ChallengeModel>& challenge);
+    void showYourResultPopup(bool correct, const std::shared_ptr<StepModel>& step);
+    void showRemovingAnswerWarningWithMessage(const QString& message, QWidget* sender, std::function<void()> action);
+    void reloadStep(const StepModel& step, bool refold);
+    // The step whose item holds the view.
+    std::shared_ptr<StepModel> stepModelForView(QWidget* view) const;
+    PopupViewControllerAnimation* resultPopup() const;
+    // True from a start until a lookup finds a stored challenge.
+    bool startedNewChallenge() const { return startedNewChallenge_; }
     // A link of a step's text: read-aloud pauses, and the link opens after a check.
     void linkTapped(const QUrl& url);
 
@@ -108,9 +135,12 @@ public:
     void didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
 
     // StepAnswerCellDelegate
-    void stepAnswerCellDidFinishWithAnswer(const QString&, QWidget*) override {}
+    // An emptied answer (but a mark's) asks first; then the challenge is found or started and the
+    // answer sent; a failure shows the error and the stored answer again.
+    void stepAnswerCellDidFinishWithAnswer(const QString& answer, QWidget* sender) override;
     // StepCodeSnippetCellDelegate
-    void codeSnippetCellDidTapCopyForCodeSnippet(const QString&) override {}
+    // The snippet goes on the clipboard, with the toast "Code Copied!".
+    void codeSnippetCellDidTapCopyForCodeSnippet(const QString& snippet) override;
     void codeSnippetCellProgramLoadedForCell(StepCodeSnippetCollectionViewCell* cell) override;
     // StepFileCellDelegate
     void stepFileCellDidSelectItem(const QString&, QWidget*) override {}
@@ -139,6 +169,10 @@ private:
     CollectionViewCell* makeMediaCell(const StepModel& step, const StepItem& item, const IndexPath& indexPath);
     CollectionViewCell* makeAnswerCell(const StepModel& step, const StepItem& item, const IndexPath& indexPath);
     const StepTextMeasurer& measurer() const;
+    ObjectStore* store() const;
+    int sectionOfStep(const StepModel& step) const;
+    void reloadSectionOfStep(const StepModel& step);
+    std::shared_ptr<ChallengeModel> storedChallenge() const;
 
     ActivityModelPtr activity_;
     std::optional<QString> challengeId_;
@@ -154,6 +188,8 @@ private:
     ObjectStore* store_ = nullptr;
     const StepTextMeasurer* measurer_ = nullptr;
     bool reloadQueued_ = false;
+    bool startedNewChallenge_ = false;
+    QPointer<PopupViewControllerAnimation> resultPopup_;
 };
 
 }  // namespace kuldar

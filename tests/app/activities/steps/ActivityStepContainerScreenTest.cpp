@@ -9,9 +9,14 @@
 #include "app/activities/steps/StepHeaderCell.h"
 #include "app/activities/steps/StepsBottomBar.h"
 #include "app/content/ActivityModel.h"
+#include "app/content/ContentManager.h"
 #include "app/content/ContentSchema.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/platform/Resources.h"
+#include "app/platform/UIAlertAction.h"
+#include "app/platform/UIAlertController.h"
+#include "app/ui/popups/base/PopupScenes.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/program/canvas/CanvasContainerActivityMode.h"
@@ -20,12 +25,17 @@
 #include "app/ui/kit/inputs/AdjustableFontAttributedLabel.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
 #include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
+#include "app/ui/kit/toast/Toast.h"
+#include "app/ui/kit/toast/ToastView.h"
+#include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/popups/special/ShareClipboard.h"
 #include "tests/app/activities/steps/StepTestSteps.h"
 #include "tests/app/program/canvas/CanvasTestRig.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/Screenshot.h"
 
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 namespace kuldar::test {
@@ -40,10 +50,11 @@ public:
         start->save();
         return Futures::ready(start);
     }
-    void activityStepContainerDidFinishStep() override {}
+    void activityStepContainerDidFinishStep() override { ++finished; }
     void activityStepContainerDidBeginDragging() override { ++drags; }
     int starts = 0;
     int drags = 0;
+    int finished = 0;
     std::shared_ptr<ChallengeModel> start;
 };
 
@@ -53,6 +64,9 @@ protected:
         // The shipped bundle: its analytics vocabulary names the page.
         Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
         ResourceBundleLoader::loadNative({QStringLiteral("en")});
+        // Saving an answer reaches the content manager, whose start makes its own store the
+        // default: it starts first, and the test's store takes over.
+        ContentManager::sharedInstance();
         store = ObjectStore::open(ContentSchema::configuration(folder.filePath("trov.sqlite")));
         ObjectStore::setDefaultStore(store.get());
         SceneRegistry& registry = SceneRegistry::shared();
@@ -62,6 +76,7 @@ protected:
             return new CanvasContainerViewController(made);
         });
         ActivityStepScenes::registerScenes(registry);
+        PopupScenes::registerScenes(registry);
         activity->setIdentifier(QStringLiteral("a1"));
         activity->setName(QStringLiteral("Square Dance"));
     }
@@ -118,6 +133,44 @@ protected:
         challenge->setAnswers(answers);
         challenge->save();
         return challenge;
+    }
+    // A challenge known only on this device, made with an empty answer per step: answers go to
+    // the store alone.
+    std::shared_ptr<ChallengeModel> deviceChallenge(const QString& id, bool stored = true) {
+        auto challenge = std::make_shared<ChallengeModel>();
+        ChallengeAnswerList answers = {answer(id + "-1", 1, ""), answer(id + "-2", 2, ""), answer(id + "-3", 3, "")};
+        for (const auto& made : answers) made->setChallengeIdentifier(id);
+        challenge->setAnswers(answers);
+        challenge->setIdentifier(id);
+        challenge->setLocalId(id);
+        challenge->setActivityIdentifier(QStringLiteral("a1"));
+        if (stored) challenge->save();
+        return challenge;
+    }
+    QString storedAnswer(const QString& challengeId, qint64 order) {
+        const auto challenge = store->objectForPrimaryKey<ChallengeModel>(challengeId);
+        if (!challenge) return QStringLiteral("<no challenge>");
+        QString found = QStringLiteral("<none>");
+        for (const auto& answer : challenge->answers())
+            if (answer->order() == order) found = answer->answer().value_or(QString());
+        return found;
+    }
+    UIAlertController* presentedSheet(ViewController& from) {
+        for (ViewController* at = &from; at; at = at->parentViewController())
+            if (auto* sheet = qobject_cast<UIAlertController*>(at->presentedViewController())) return sheet;
+        return nullptr;
+    }
+    static void choose(UIAlertController& sheet, const QString& title) {
+        for (const UIAlertActionPtr& action : sheet.actions())
+            if (action->title() == title) action->handler()(*action);
+    }
+    static bool shows(PopupViewControllerAnimation& popup, const QString& text) {
+        return popup.animationDetailTextView() && popup.animationDetailTextView()->toPlainText().contains(text);
+    }
+    static void pressOk(QWidget& popup) {
+        for (QAbstractButton* button : popup.findChildren<QAbstractButton*>())
+            if (button->text() == "OK") return button->click();
+        ADD_FAILURE() << "no OK button";
     }
     int items(ActivityStepContainerScreen& steps, int section) { return steps.collectionView()->numberOfItemsInSection(section); }
 
@@ -196,8 +249,120 @@ TEST_F(StepsScreen, TheStartBarStartsTheActivityThroughTheHostAndGoesForGood) {
     EXPECT_EQ(steps.challengeId(), "c9");
     EXPECT_FALSE(steps.footerView()->isVisible());
     EXPECT_EQ(steps.insetForSectionAtIndex(*steps.collectionView(), 2)->bottom, 4);
+    EXPECT_TRUE(steps.startedNewChallenge());
     steps.setChallengeId(QString());
     EXPECT_TRUE(steps.footerView()->isVisible()) << "an empty identifier is no challenge";
+}
+
+TEST_F(StepsScreen, AChallengeOfTheActivityIsTakenWithoutAStartAndTheBarGoes) {
+    threeSteps();
+    activity->setLatestPublicId(QStringLiteral("a1"));
+    storedChallenge({answer("x1", 1, "on")});
+    ActivityStepContainerScreen& steps = openActivity();
+    ASSERT_TRUE(steps.footerView()->isVisible());
+    steps.footerView()->actionButton()->click();
+    settle();
+    EXPECT_EQ(opener.starts, 0) << "the stored challenge is used";
+    EXPECT_EQ(steps.challengeId(), "c1");
+    EXPECT_FALSE(steps.footerView()->isVisible());
+    EXPECT_FALSE(steps.startedNewChallenge());
+    EXPECT_EQ(steps.collapsedState(), (QList<bool>{true, false, false})) << "its answers are bound";
+}
+
+TEST_F(StepsScreen, AFailedStartLeavesTheBar) {
+    threeSteps();
+    ActivityStepContainerScreen& steps = openActivity();
+    steps.footerView()->actionButton()->click();
+    settle();
+    EXPECT_EQ(opener.starts, 1);
+    EXPECT_FALSE(steps.challengeId().value_or(QString()).size());
+    EXPECT_TRUE(steps.footerView()->isVisible());
+    EXPECT_FALSE(steps.startedNewChallenge());
+}
+
+TEST_F(StepsScreen, TheFirstMarkStartsTheActivityAndTheSecondUnticksWithoutAsking) {
+    threeSteps();
+    opener.start = deviceChallenge(QStringLiteral("c9"), false);
+    ActivityStepContainerScreen& steps = openActivity();
+    const int checkRow = items(steps, 0) - 1;
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, checkRow});
+    settle();
+    EXPECT_EQ(opener.starts, 1);
+    EXPECT_EQ(steps.challengeId(), "c9");
+    EXPECT_FALSE(steps.footerView()->isVisible());
+    EXPECT_EQ(storedAnswer("c9", 1), "on");
+    EXPECT_TRUE(steps.collapsedState().at(0)) << "a done step folds";
+    EXPECT_EQ(opener.finished, 1);
+    ToastView* toast = Toast::activeToast(window.get());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->message(), "Activity Started");
+
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, 0});
+    settle();
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, items(steps, 0) - 1});
+    settle();
+    EXPECT_FALSE(presentedSheet(*screen)) << "a mark is cleared without asking";
+    EXPECT_EQ(storedAnswer("c9", 1), "");
+    EXPECT_EQ(opener.starts, 1) << "one start";
+    EXPECT_FALSE(steps.startedNewChallenge());
+    EXPECT_EQ(opener.finished, 2);
+}
+
+TEST_F(StepsScreen, AWrongChoiceShowsItsResultAndItsRemovalAsksFirst) {
+    threeSteps();
+    deviceChallenge(QStringLiteral("c1"));
+    ActivityStepContainerScreen& steps = openActivity("c1");
+    const int first = items(steps, 1) - 2;  // "left", then "right"
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {1, first});
+    settle();
+    QPointer<PopupViewControllerAnimation> popup = steps.resultPopup();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(shows(*popup, "Oops, that wasn't the right answer. Try again!"));
+    EXPECT_EQ(opener.finished, 0) << "not before OK";
+    pressOk(*popup);
+    settle();
+    EXPECT_EQ(opener.finished, 1);
+    EXPECT_FALSE(steps.collapsedState().at(1)) << "a wrong choice leaves the step open";
+
+    // The wrong choice is the current one: picking it again asks before removing it.
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {1, first});
+    settle();
+    UIAlertController* sheet = presentedSheet(*screen);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->message(), "Are you sure you want to remove your answer?");
+    choose(*sheet, "Cancel");
+    settle();
+    EXPECT_EQ(opener.finished, 1);
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {1, first});
+    settle();
+    sheet = presentedSheet(*screen);
+    ASSERT_TRUE(sheet);
+    choose(*sheet, "Continue");
+    settle();
+    EXPECT_EQ(storedAnswer("c1", 2), "");
+    EXPECT_EQ(opener.finished, 2) << "an emptied choice finishes at once, with no popup";
+
+    // The right one: after OK the step folds.
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {1, first + 1});
+    settle();
+    ASSERT_TRUE(steps.resultPopup());
+    EXPECT_TRUE(shows(*steps.resultPopup(), "Correct answer! Program on!"));
+    EXPECT_EQ(storedAnswer("c1", 2), "right");
+    pressOk(*steps.resultPopup());
+    settle();
+    EXPECT_TRUE(steps.collapsedState().at(1));
+    EXPECT_EQ(opener.finished, 3);
+}
+
+TEST_F(StepsScreen, AnAnswerThatCannotBeSentShowsTheStoredOneAgain) {
+    threeSteps();
+    ActivityStepContainerScreen& steps = openActivity();
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, items(steps, 0) - 1});
+    settle();
+    EXPECT_EQ(opener.starts, 1) << "the start fails";
+    EXPECT_EQ(opener.finished, 0);
+    EXPECT_FALSE(steps.collapsedState().at(0));
+    EXPECT_TRUE(steps.footerView()->isVisible());
 }
 
 TEST_F(StepsScreen, AnEducatorSeesTheHintTitledAndALearnerDoesNot) {
@@ -271,6 +436,25 @@ TEST_F(StepsScreen, TheWheelTellsTheHostAndTheDarkStyleDropsTheFade) {
     QCoreApplication::sendEvent(steps.collectionView()->viewport(), &wheel);
     EXPECT_EQ(host.drags, 1);
     steps.setDelegate(nullptr);
+}
+
+class TestClipboard : public ShareClipboard {
+public:
+    void setText(const QString& text) override { texts.append(text); }
+    QStringList texts;
+};
+
+TEST_F(StepsScreen, CopyingASnippetPutsItOnTheClipboardWithAToast) {
+    TestClipboard clipboard;
+    ShareClipboard::install(&clipboard);
+    ActivityStepContainerScreen& steps = openActivity();
+    steps.codeSnippetCellDidTapCopyForCodeSnippet(QStringLiteral("when started { drive(10) }"));
+    ShareClipboard::install(nullptr);
+    EXPECT_EQ(clipboard.texts, QStringList{"when started { drive(10) }"});
+    ToastView* toast = Toast::activeToast(window.get());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->message(), "Code Copied!");
+    EXPECT_FALSE(ImageColor::bundledImageNamed(QStringLiteral("canvas_toast_copy_paste")).pixels().isNull()) << "the toast's image";
 }
 
 // Pixels of the shot inside `view` that stand out from the card behind it.
