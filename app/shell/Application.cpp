@@ -27,6 +27,7 @@
 #include "app/browse/filters/FilterScenes.h"
 #include "app/browse/home/HomeScenes.h"
 #include "app/classes/activities/StudentActivitiesScenes.h"
+#include "app/classes/assignments/AssignmentScenes.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
@@ -169,6 +170,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     HomeScenes::registerScenes(scenes);
     // A class-code student's Activities section and its My Activities list.
     StudentActivitiesScenes::registerScenes(scenes);
+    // A teacher's assignments, the activities container's last page.
+    AssignmentScenes::registerScenes(scenes);
     // The curriculum page (the Corvane section and the container's tab) with its category pages.
     CurriculumScenes::registerScenes(scenes);
     // The main navigation container replaces the main screens' placeholder, with a placeholder
