@@ -138,6 +138,8 @@ public:
     // An emptied answer (but a mark's) asks first; then the challenge is found or started and the
     // answer sent; a failure shows the error and the stored answer again.
     void stepAnswerCellDidFinishWithAnswer(const QString& answer, QWidget* sender) override;
+    // A photo answer's removal: asked first, then the empty answer is sent.
+    void stepAnswerCellDidTapDeleteImage(StepBaseCollectionViewCell* cell) override;
     // StepCodeSnippetCellDelegate
     // The snippet goes on the clipboard, with the toast "Code Copied!".
     void codeSnippetCellDidTapCopyForCodeSnippet(const QString& snippet) override;
@@ -172,6 +174,8 @@ private:
     ObjectStore* store() const;
     int sectionOfStep(const StepModel& step) const;
     void reloadSectionOfStep(const StepModel& step);
+    // The challenge found or started, then the answer sent; a failure shows the stored answer again.
+    void sendAnswerForStep(const QString& answer, const std::shared_ptr<StepModel>& step);
     std::shared_ptr<ChallengeModel> storedChallenge() const;
 
     ActivityModelPtr activity_;

@@ -2,6 +2,7 @@
 // the removal warning, sending through the challenge and what follows a saved answer.
 #include "app/activities/model/ChallengeModel.h"
 #include "app/activities/steps/ActivityStepContainerScreen.h"
+#include "app/activities/steps/StepBaseCollectionViewCell.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/EventName.h"
@@ -95,19 +96,32 @@ void ActivityStepContainerScreen::stepAnswerCellDidFinishWithAnswer(const QStrin
     if (!step) return;
     QPointer<ActivityStepContainerScreen> self(this);
     auto submission = [self, answer, step] {
-        if (!self) return;
-        self->challengeForActivity()
-            .then(self, [self, answer, step](const std::shared_ptr<ChallengeModel>& challenge) { return self->submitAnswer(answer, step, challenge); })
-            .unwrap()
-            .onFailed(self, [self, step](const Error& error) {
-                showError(*self, error);
-                self->reloadSectionOfStep(*step);
-            });
+        if (self) self->sendAnswerForStep(answer, step);
     };
     if (answer.isEmpty() && kindOf(*step) != StepAnswerTypeComplete)
         showRemovingAnswerWarningWithMessage(trov(removeAnswerMessage), sender, submission);
     else
         submission();
+}
+
+void ActivityStepContainerScreen::stepAnswerCellDidTapDeleteImage(StepBaseCollectionViewCell* cell) {
+    const std::shared_ptr<StepModel> step = stepModelForView(cell);
+    if (!step) return;
+    QPointer<ActivityStepContainerScreen> self(this);
+    showRemovingAnswerWarningWithMessage(trov(removeAnswerMessage), cell, [self, step] {
+        if (self) self->sendAnswerForStep(QString(), step);
+    });
+}
+
+void ActivityStepContainerScreen::sendAnswerForStep(const QString& answer, const std::shared_ptr<StepModel>& step) {
+    QPointer<ActivityStepContainerScreen> self(this);
+    challengeForActivity()
+        .then(this, [self, answer, step](const std::shared_ptr<ChallengeModel>& challenge) { return self->submitAnswer(answer, step, challenge); })
+        .unwrap()
+        .onFailed(this, [self, step](const Error& error) {
+            showError(*self, error);
+            self->reloadSectionOfStep(*step);
+        });
 }
 
 void ActivityStepContainerScreen::showRemovingAnswerWarningWithMessage(const QString& message, QWidget* sender, std::function<void()> action) {

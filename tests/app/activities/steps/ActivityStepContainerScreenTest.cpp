@@ -4,6 +4,7 @@
 #include "app/activities/steps/ActivityStepScenes.h"
 #include "app/activities/steps/StepAnswerCheckBoxCell.h"
 #include "app/activities/steps/StepAnswerHeaderCell.h"
+#include "app/activities/steps/StepAnswerImageUploadedCell.h"
 #include "app/activities/steps/StepAnswerQuizCell.h"
 #include "app/activities/steps/StepDetailTextCell.h"
 #include "app/activities/steps/StepHeaderCell.h"
@@ -352,6 +353,29 @@ TEST_F(StepsScreen, AWrongChoiceShowsItsResultAndItsRemovalAsksFirst) {
     settle();
     EXPECT_TRUE(steps.collapsedState().at(1));
     EXPECT_EQ(opener.finished, 3);
+}
+
+TEST_F(StepsScreen, RemovingAPhotoAnswerAsksAndEndsWithTheUploadToast) {
+    activity->setSteps({stepFrom({{"title", "Show it"}, {"order", 1}, {"answer", answerJson("P")}})});
+    const auto challenge = deviceChallenge(QStringLiteral("c1"), false);
+    challenge->answers().first()->setAnswer(folder.filePath("photo.jpg"));
+    challenge->save();
+    ActivityStepContainerScreen& steps = openActivity("c1");
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, 0});  // a done step opens folded
+    settle();
+    auto* uploaded = qobject_cast<StepAnswerImageUploadedCell*>(steps.collectionView()->cellForItemAtIndexPath({0, items(steps, 0) - 1}));
+    ASSERT_TRUE(uploaded);
+    steps.stepAnswerCellDidTapDeleteImage(uploaded);
+    UIAlertController* sheet = presentedSheet(*screen);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->message(), "Are you sure you want to remove your answer?");
+    choose(*sheet, "Continue");
+    settle();
+    EXPECT_EQ(storedAnswer("c1", 1), "");
+    ToastView* toast = Toast::activeToast(window.get());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->message(), "Upload successful");
+    EXPECT_EQ(opener.finished, 1);
 }
 
 TEST_F(StepsScreen, AnAnswerThatCannotBeSentShowsTheStoredOneAgain) {
