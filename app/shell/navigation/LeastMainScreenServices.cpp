@@ -2,7 +2,6 @@
 
 #include "app/account/AccountManager.h"
 #include "app/platform/Futures.h"
-#include "app/platform/StringTable.h"
 #include "app/shell/startup/DeepLinkParser.h"
 #include "app/shell/startup/ProgramFileImport.h"
 
@@ -25,10 +24,9 @@ bool LeastMainScreenServices::hasProgramToImport() const { return programImporte
 
 bool LeastMainScreenServices::hasDeepLink() const { return deepLinkImporter_ && deepLinkImporter_->hasDeepLink(); }
 
-QFuture<DeepLinkTarget> LeastMainScreenServices::loadDeepLink() {
-    return Futures::failed<DeepLinkTarget>(
-        Error(QStringLiteral("DeepLink"), 1, localized(QStringLiteral("Opening links to programs and activities comes in a later version."))));
-}
+// Links are loaded by the programs library, which the application installs above this layer:
+// here there is nothing to open.
+QFuture<DeepLinkTarget> LeastMainScreenServices::loadDeepLink() { return Futures::ready(DeepLinkTarget{}); }
 
 void LeastMainScreenServices::setFirmwareUpdateCallbacks(Progress progress, Completion completion) {
     firmwareProgress_ = std::move(progress);

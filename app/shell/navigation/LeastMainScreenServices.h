@@ -7,10 +7,10 @@ namespace kuldar {
 class DeepLinkParser;
 class ProgramFileImport;
 
-// The main tab screen's services as far as the application has them: the account manager's
-// tutorial, sign-in, review prompt and settings, the start-up's importers. Until the programs
-// library loads deep links and robot management reports firmware progress, those parts answer
-// none: a link that cannot be opened yet, no progress, no canvas and no driving screen.
+// The main tab screen's services as far as the navigation layer reaches: the account manager's
+// tutorial, sign-in, review prompt and settings, the start-up's importers. Loading deep links and
+// firmware progress belong to libraries above this layer (the application's services add them);
+// here they answer none: nothing to open, no progress, no canvas and no driving screen.
 class LeastMainScreenServices : public MainScreenServices {
 public:
     // Not owned; either may be null.
