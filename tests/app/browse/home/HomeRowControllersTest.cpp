@@ -3,7 +3,7 @@
 // derive from, the recent activities row's taller cards and its load after a sync only; the row
 // cell's arrows at the start, middle and end of a row; a cell hosting a child screen.
 #include "app/activities/model/ChallengeModel.h"
-#include "app/browse/home/CollectionViewCellHosting.h"
+#include "app/browse/home/CellHostedController.h"
 #include "app/browse/home/ContinueActivitiesCollectionViewController.h"
 #include "app/browse/home/FeaturedActivitiesCollectionViewController.h"
 #include "app/browse/home/HomeNestedContentOuterCollectionViewCell.h"
@@ -228,18 +228,18 @@ TEST_F(HomeRows, ACellHostsAChildScreenOfItsPageAndLetsItGo) {
     CollectionViewCell host;
     host.resize(300, 200);
     host.show();
-    CollectionViewCellHosting::hostViewController(host, nullptr, page);
-    CollectionViewCellHosting::removeHostedViewController(nullptr);
+    CellHostedController::add(nullptr, &page, host.contentView());
+    CellHostedController::remove(nullptr);
     EXPECT_TRUE(page.childViewControllers().isEmpty());
     EXPECT_TRUE(host.contentView()->children().isEmpty());
 
     auto* child = new ViewController;
-    CollectionViewCellHosting::hostViewController(host, child, page);
+    CellHostedController::add(child, &page, host.contentView());
     EXPECT_EQ(page.childViewControllers(), QList<ViewController*>{child});
     EXPECT_EQ(child->parentWidget(), host.contentView());
     settleUntil([] { return true; });
     EXPECT_EQ(child->geometry(), host.contentView()->rect());
-    CollectionViewCellHosting::removeHostedViewController(child);
+    CellHostedController::remove(child);
     EXPECT_TRUE(page.childViewControllers().isEmpty());
     EXPECT_EQ(child->parentWidget(), nullptr);
     delete child;
