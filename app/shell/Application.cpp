@@ -6,6 +6,7 @@
 #include "app/activities/detail/ActivityDetailScenes.h"
 #include "app/activities/steps/ActivityStepScenes.h"
 #include "app/activities/video/VideoPlayerScenes.h"
+#include "app/activities/media/CameraRollViewController.h"
 #include "app/activities/detail/screen/ActivityDetailViewController.h"
 #include "app/browse/details/ContentDetailTextCell.h"
 #include "app/browse/details/ContentDetailsViewController.h"
@@ -199,6 +200,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     ActivityDetailScenes::registerScenes(scenes);
     // The video players that the video player presenter and the media viewers play in.
     VideoPlayerScenes::registerScenes(scenes);
+    // The recording session's camera roll and preview, which the video recorder opens.
+    CameraRollViewController::registerScenes(scenes);
     // The details' media strip, which the details pages make by name.
     ContentDetailsMediaPreviewCell::registerNib();
     // The content details screen, which the content lists open in the program details drawer,
