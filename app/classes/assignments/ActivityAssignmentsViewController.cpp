@@ -3,11 +3,13 @@
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/classes/assignments/ActivityAssignmentsDataSource.h"
+#include "app/classes/assignments/ActivityClassDetailsViewController.h"
 #include "app/classes/assignments/AssignmentClassesViewController.h"
 #include "app/content/ActivityManager.h"
 #include "app/platform/Segue.h"
 #include "app/shell/core/Macros.h"
 #include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
 
 #include <QPointer>
 
@@ -40,6 +42,19 @@ void ActivityAssignmentsViewController::assignmentCanceledForClass() { refreshDa
 void ActivityAssignmentsViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
     ContentCollectionViewController::prepareForSegue(segue, sender);
     if (segue.identifier() == assignmentActivitySegue) preparePopup(segue, sender);
+    else if (segue.identifier() == classDetailsSegue) prepareClassDetails(segue, sender);
+}
+
+// The drawer's list works on the class object this list holds.
+void ActivityAssignmentsViewController::prepareClassDetails(Segue& segue, const QVariant& sender) {
+    auto* drawer = qobject_cast<DrawerNavigationController*>(segue.destination());
+    auto* details = drawer ? qobject_cast<ActivityClassDetailsViewController*>(drawer->topViewController()) : nullptr;
+    if (!details) return;
+    const QVariantMap chosen = sender.toMap();
+    const ActivityAssignmentPtr assignment = chosen.value(QStringLiteral("assignment")).value<ActivityAssignmentPtr>();
+    details->setAssignmentClass(chosen.value(QStringLiteral("class")).value<std::shared_ptr<AssignmentClassModel>>());
+    details->setAssignmentId(assignment ? assignment->identifier() : std::nullopt);
+    details->setDelegate(this);
 }
 
 // The card grows out of a small square in the middle of the list, sized for its classes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/browse/lists/ContentCollectionViewController.h"
+#include "app/classes/assignments/ActivityClassDelegate.h"
 #include "app/classes/assignments/AssignmentClassesDelegate.h"
 
 #include <memory>
@@ -12,7 +13,9 @@ class ActivityAssignmentsDataSource;
 // A teacher's assignments, the activities container's last page: one card per assignment, every
 // load fresh from the service, no paging. A tapped card is reported and pops out the assignment's
 // classes, from which a class's details or the assigned activity open. Main thread only.
-class ActivityAssignmentsViewController : public ContentCollectionViewController, public AssignmentClassesDelegate {
+class ActivityAssignmentsViewController : public ContentCollectionViewController,
+                                          public AssignmentClassesDelegate,
+                                          public ActivityClassDelegate {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("Assignments");
@@ -28,7 +31,7 @@ public:
     bool shouldLoadMoreItems() override { return false; }
     void didSelectItemAtIndexPath(const IndexPath& indexPath) override;
     // A class's assignment was cancelled elsewhere: the list reloads without its loading row.
-    void assignmentCanceledForClass();
+    void assignmentCanceledForClass() override;
     ModalTransitioningDelegate* assignTransitioningDelegate() const { return assignTransitioningDelegate_.get(); }
 
     void prepareForSegue(Segue& segue, const QVariant& sender) override;
@@ -39,6 +42,7 @@ public:
 
 private:
     void preparePopup(Segue& segue, const QVariant& sender);
+    void prepareClassDetails(Segue& segue, const QVariant& sender);
 
     std::unique_ptr<ModalTransitioningDelegate> assignTransitioningDelegate_;
 };

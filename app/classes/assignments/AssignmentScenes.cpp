@@ -1,9 +1,11 @@
 #include "app/classes/assignments/AssignmentScenes.h"
 
 #include "app/classes/assignments/ActivityAssignmentsViewController.h"
+#include "app/classes/assignments/ActivityClassDetailsViewController.h"
 #include "app/classes/assignments/AssignmentClassesViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
 
 namespace kuldar {
 
@@ -14,6 +16,21 @@ void AssignmentScenes::registerScenes(SceneRegistry& registry) {
     registry.registerScene(activities, AssignmentClassesViewController::sceneIdentifier, [] { return new AssignmentClassesViewController; });
     registry.addSegue(activities, ActivityAssignmentsViewController::sceneIdentifier,
                       SegueTemplate::modal(ActivityAssignmentsViewController::assignmentActivitySegue, AssignmentClassesViewController::sceneIdentifier));
+    registerClassDetails(registry);
+}
+
+// A class's learners open in a drawer of their own, and a learner's review is pushed onto it.
+void AssignmentScenes::registerClassDetails(SceneRegistry& registry) {
+    const QString& activities = Storyboard::activitiesName;
+    registry.registerScene(activities, ActivityClassDetailsViewController::sceneIdentifier, [] { return new ActivityClassDetailsViewController; });
+    registry.registerScene(activities, ActivityClassDetailsViewController::navigationScene, [] {
+        return new DrawerNavigationController(
+            SceneRegistry::shared().instantiate(Storyboard::activitiesName, ActivityClassDetailsViewController::sceneIdentifier));
+    });
+    registry.addSegue(activities, ActivityAssignmentsViewController::sceneIdentifier,
+                      SegueTemplate::modal(ActivityAssignmentsViewController::classDetailsSegue, ActivityClassDetailsViewController::navigationScene));
+    registry.addSegue(activities, ActivityClassDetailsViewController::sceneIdentifier,
+                      SegueTemplate::push(ActivityClassDetailsViewController::reviewSegue, ActivityClassDetailsViewController::reviewScene));
 }
 
 }  // namespace kuldar

@@ -6,10 +6,13 @@ class SceneRegistry;
 
 // Registers a teacher's assignments list in the Activities storyboard, in place of the
 // container's placeholder page, with the segues of a content list and the pop-out card of an
-// assignment's classes.
+// assignment's classes; a class's learners in their drawer, and the segue to a learner's review.
 class AssignmentScenes {
 public:
     static void registerScenes(SceneRegistry& registry);
+
+private:
+    static void registerClassDetails(SceneRegistry& registry);
 };
 
 }  // namespace kuldar
