@@ -2,6 +2,7 @@
 
 #include "app/classes/assignments/ActivityAssignmentsViewController.h"
 #include "app/classes/assignments/ActivityClassDetailsViewController.h"
+#include "app/classes/assignments/AssignmentAnswerReviewViewController.h"
 #include "app/classes/assignments/AssignmentClassesViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/ui/kit/base/Storyboard.h"
@@ -17,6 +18,7 @@ void AssignmentScenes::registerScenes(SceneRegistry& registry) {
     registry.addSegue(activities, ActivityAssignmentsViewController::sceneIdentifier,
                       SegueTemplate::modal(ActivityAssignmentsViewController::assignmentActivitySegue, AssignmentClassesViewController::sceneIdentifier));
     registerClassDetails(registry);
+    AssignmentAnswerReviewViewController::registerScenes(registry);
 }
 
 // A class's learners open in a drawer of their own, and a learner's review is pushed onto it.
