@@ -101,15 +101,26 @@ std::optional<QSizeF> AssignmentAnswersReviewDataSource::sizeForItemAtIndexPath(
         return QSizeF(width, std::max(0.0, collectionView.height() - footerHeight_ - emptyRowInset));
     const std::shared_ptr<StepAnswerModel> answer = answerAt(indexPath);
     if (!answer) return QSizeF(width, footerHeight_);
-    switch (answer->stepAnswerType()) {
-    case StepAnswerTypePhoto: return QSizeF(width, imageRowHeight);
-    case StepAnswerTypeComplete:
-        checkboxSizingCell_->configureForStepAnswer(answer, true);
-        return checkboxSizingCell_->preferredLayoutSizeFittingWidth(width);
-    default:
-        textSizingCell_->configureForStepAnswer(answer, true);
-        return textSizingCell_->preferredLayoutSizeFittingWidth(width);
+    if (answer->stepAnswerType() == StepAnswerTypePhoto) return QSizeF(width, imageRowHeight);
+    return QSizeF(width, measuredHeight(indexPath.row, *answer, width));
+}
+
+// The review never changes once made, so a row measured at a width keeps its height there:
+// layout passes after the first (a resize back, a reload) measure nothing again.
+double AssignmentAnswersReviewDataSource::measuredHeight(int row, const StepAnswerModel& answer, double width) {
+    const QPair<int, int> key(row, qRound(width * 4));
+    if (const auto kept = measuredHeights_.constFind(key); kept != measuredHeights_.cend()) return *kept;
+    const auto shared = stepAnswers_.at(row);
+    double height = 0;
+    if (answer.stepAnswerType() == StepAnswerTypeComplete) {
+        checkboxSizingCell_->configureForStepAnswer(shared, true);
+        height = checkboxSizingCell_->preferredLayoutSizeFittingWidth(width).height();
+    } else {
+        textSizingCell_->configureForStepAnswer(shared, true);
+        height = textSizingCell_->preferredLayoutSizeFittingWidth(width).height();
     }
+    measuredHeights_.insert(key, height);
+    return height;
 }
 
 }  // namespace kuldar

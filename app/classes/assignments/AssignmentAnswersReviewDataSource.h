@@ -4,6 +4,8 @@
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/IndexPath.h"
 
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
@@ -54,6 +56,7 @@ public:
 private:
     void registerCells();
     std::shared_ptr<StepAnswerModel> answerAt(const IndexPath& indexPath) const;
+    double measuredHeight(int row, const StepAnswerModel& answer, double width);
 
     QPointer<CollectionView> collectionView_;
     AssignmentAnswersDelegate* delegate_;
@@ -64,6 +67,8 @@ private:
     double footerHeight_;
     std::unique_ptr<AssignmentStepReviewCollectionViewCell> textSizingCell_;
     std::unique_ptr<AssignmentStepReviewCheckboxCollectionViewCell> checkboxSizingCell_;
+    // By row and width (in quarter points).
+    QHash<QPair<int, int>, double> measuredHeights_;
 };
 
 }  // namespace kuldar
