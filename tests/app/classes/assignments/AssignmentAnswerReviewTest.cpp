@@ -222,6 +222,26 @@ TEST_F(AssignmentAnswerReview, RowsFollowTheStepsAnswerDefinitions) {
     EXPECT_TRUE(qobject_cast<ContentDetailsSpacerCell*>(list.cellForItemAtIndexPath({0, 7})));
 }
 
+// Heights are kept per width: a narrower list measures its rows again.
+TEST_F(AssignmentAnswerReview, RowsAreMeasuredAgainAtAnotherWidth) {
+    const QString longQuestion = QString("Which of the robot's sensors tells it how far it has driven? ").repeated(5);
+    CollectionView list;
+    list.resize(700, 800);
+    AssignmentAnswersReviewDataSource rows(&list, {step(0, definition("T", longQuestion, std::nullopt, "The wheels")),
+                                                   step(1, definition("C", longQuestion, std::nullopt, std::nullopt))},
+                                           nullptr, 70, QString(), QString());
+    const QSizeF wideText = *rows.sizeForItemAtIndexPath(list, {0, 0});
+    const QSizeF wideCheck = *rows.sizeForItemAtIndexPath(list, {0, 1});
+    EXPECT_EQ(*rows.sizeForItemAtIndexPath(list, {0, 0}), wideText);
+    list.resize(350, 800);
+    const QSizeF narrowText = *rows.sizeForItemAtIndexPath(list, {0, 0});
+    EXPECT_EQ(narrowText.width(), 338);
+    EXPECT_GT(narrowText.height(), wideText.height());
+    EXPECT_GT(rows.sizeForItemAtIndexPath(list, {0, 1})->height(), wideCheck.height());
+    list.resize(700, 800);
+    EXPECT_EQ(*rows.sizeForItemAtIndexPath(list, {0, 0}), wideText);
+}
+
 TEST_F(AssignmentAnswerReview, NoAnswersShowTheEmptyRowAndTheSpacer) {
     for (const StepList& steps : {StepList{}, StepList{step(0, nullptr), step(1, nullptr)}}) {
         RecordingReview* screen = show(student(false, 30), steps, nullptr, {600, 800});
