@@ -87,9 +87,9 @@ void BM_TwoHundredAnswerReviewToFirstFrame(benchmark::State& state) {
     auto student = std::make_shared<ClassStudentModel>();
     student->setUsername(QStringLiteral("ana.r"));
     student->setProgress(100);
-    StudentAssignmentReviewModel model;
-    model.setStudent(student);
-    model.setSteps(twoHundredSteps());
+    auto model = std::make_shared<StudentAssignmentReviewModel>();
+    model->setStudent(student);
+    model->setSteps(twoHundredSteps());
     for (auto _ : state) {
         Window window;
         window.resize(700, 900);

@@ -133,6 +133,8 @@ std::optional<QSizeF> AssignmentAnswerReviewViewController::sizeForItemAtIndexPa
     return answersDataSource_ ? answersDataSource_->sizeForItemAtIndexPath(collectionView, indexPath) : std::nullopt;
 }
 
+std::optional<double> AssignmentAnswerReviewViewController::minimumLineSpacingForSectionAtIndex(CollectionView&, int) { return 0; }
+
 void AssignmentAnswerReviewViewController::registerScenes(SceneRegistry& registry) {
     const QString& activities = Storyboard::activitiesName;
     registry.registerScene(activities, sceneIdentifier, [] { return new AssignmentAnswerReviewViewController; });

@@ -71,6 +71,8 @@ public:
     void setupDataSource() override;
     void prepareForSegue(Segue& segue, const QVariant& sender) override;
     std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
+    // The rows join into one card: the top row's rounded top, middle rows, the spacer's rounded bottom.
+    std::optional<double> minimumLineSpacingForSectionAtIndex(CollectionView& collectionView, int section) override;
     void imageCellDidTapImage(QWidget* imageView, const std::shared_ptr<ImageContainerModel>& images) override;
 
     // The screen under "Activities", with its "Canvas" segue and its rows' layouts.
