@@ -14,11 +14,12 @@ namespace kuldar {
 
 class AnimatedImageView;
 
-// The full-screen photo viewer of one photo: black, the photo fitted in it (an animated GIF
-// plays), zooming out of the view it was opened from, a close button at the top left and the
-// title its delegate gives (none shows no title). The photo may come later: updatePhoto shows it.
-// The close button asks the screen that presents it (or its stack) to take it away; the delegate
-// hears before and after.
+// The full-screen photo viewer: black, one photo at a time fitted in it (an animated GIF plays),
+// zooming out of the view it was opened from, a close button at the top left and the title its
+// delegate gives (none shows no title). With several photos, arrows at the sides (and the arrow
+// keys) go to the previous and next one. Photos may come later: updatePhoto shows the one of the
+// same index. The close button asks the screen that presents it (or its stack) to take it away;
+// the delegate hears before and after.
 //
 // Main thread only.
 class PhotoGalleryViewController : public ViewController {
@@ -28,11 +29,20 @@ public:
 
     explicit PhotoGalleryViewController(const DisplayPhoto& initialPhoto, PhotoGalleryViewControllerDelegate* delegate,
                                         QWidget* parent = nullptr);
+    // The photos in order (each with its place as index), opened at `initialIndex`.
+    PhotoGalleryViewController(const QList<DisplayPhoto>& photos, int initialIndex, PhotoGalleryViewControllerDelegate* delegate,
+                               QWidget* parent = nullptr);
 
-    const DisplayPhoto& photo() const { return photo_; }
-    // The photo changed (its picture or bytes have arrived).
+    // The photo shown.
+    const DisplayPhoto& photo() const { return photos_.at(currentIndex_); }
+    const QList<DisplayPhoto>& photos() const { return photos_; }
+    int currentIndex() const { return currentIndex_; }
+    // The photo of that index changed (its picture or bytes have arrived).
     void updatePhoto(const DisplayPhoto& photo);
+    void showPhotoAtIndex(int index);
     void closeTapped();
+    QToolButton* previousButton() const { return previousButton_; }
+    QToolButton* nextButton() const { return nextButton_; }
 
     AnimatedImageView* imageView() const { return imageView_; }
     QToolButton* closeButton() const { return closeButton_; }
@@ -45,15 +55,21 @@ protected:
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showPhoto();
     QRect photoFrame() const;
 
-    DisplayPhoto photo_;
+    QToolButton* arrowButton(bool next);
+
+    QList<DisplayPhoto> photos_;
+    int currentIndex_ = 0;
     WeakDelegate<PhotoGalleryViewControllerDelegate> delegate_;
     AnimatedImageView* imageView_;
     QToolButton* closeButton_;
+    QToolButton* previousButton_;
+    QToolButton* nextButton_;
     QLabel* titleLabel_;
     QRect zoomStart_;
     bool zoomed_ = false;

@@ -96,10 +96,6 @@ void ActivityDetailViewController::contentDetailsCreatorInterfaceStyleDidChange(
     if (!isCanvasOpened_) ContentDetailsViewController::contentDetailsCreatorInterfaceStyleDidChange(cell);
 }
 
-// The activity's own photo viewer comes with the screen that does it; until then this report
-// changes nothing.
-void ActivityDetailViewController::contentDetailsPreviewCellDidTapImageView(QWidget*, const IndexPath&) {}
-
 // The activity as text with its preview and download links; Copy (messages) only when the
 // activity has a public page to link to.
 void ActivityDetailViewController::shareButtonTapped(QObject*) {
@@ -122,7 +118,9 @@ void ActivityDetailViewController::prepareForSegue(Segue& segue, const QVariant&
     ViewController* destination = segue.destination();
     // The program details open in their drawer.
     if (auto* drawer = qobject_cast<DrawerNavigationController*>(destination)) destination = drawer->topViewController();
-    if (qobject_cast<CanvasContainerViewController*>(destination)) prepareCanvas(segue, sender);
+    if (segue.identifier() == uploadWorkSegue) prepareUploadWork(segue);
+    else if (segue.identifier() == uploadMediaSegue) prepareUploadMedia(segue);
+    else if (qobject_cast<CanvasContainerViewController*>(destination)) prepareCanvas(segue, sender);
     else if (auto* details = dynamic_cast<ProgramDetailsScreen*>(destination)) {
         details->setIsMyPrograms(segue.identifier() == myProgramDetailsSegue);
         if (sender.canConvert<ProgramModelPtr>()) details->setContent(sender.value<ProgramModelPtr>());
@@ -159,6 +157,7 @@ void ActivityDetailViewController::registerScenes(SceneRegistry& registry) {
     for (const QString& segue : {myProgramDetailsSegue, programDetailsSegue})
         registry.addSegue(main, sceneIdentifier, SegueTemplate::modal(segue, ContentCollectionViewController::programDetailsScene, std::nullopt, main));
     UploadScenes::registerScenes(registry);
+    registerWorkUploadScenes(registry);
     registry.addSegue(main, sceneIdentifier,
                       SegueTemplate::modal(supportedRobotsSegue, SupportedRobotsViewController::sceneIdentifier, std::nullopt,
                                            Storyboard::activitiesName));

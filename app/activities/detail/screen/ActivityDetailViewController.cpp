@@ -18,7 +18,10 @@
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/activities/media/PhotoCarouselPresenter.h"
+#include "app/ui/popups/pickers/ImagePickerPresenting.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
+#include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -106,6 +109,7 @@ void ActivityDetailViewController::showContent() {
     const std::shared_ptr<ChallengeModel> started = challenge();
     const std::shared_ptr<ActivityModel> shown = started && started->activity() ? started->activity() : activity_;
     setTitle(shown ? shown->name().value_or(QString()) : QString());
+    if (activity_ && !uploadWorkButton_) addUploadWorkButton();
     if (activity_ && activity_->canBeShared() && !hasShareButton_) addActivityShareButton();
     watchChallenges();
 }

@@ -3,22 +3,31 @@
 #include "app/activities/detail/screen/ActivityDetailsDataSource.h"
 #include "app/activities/detail/screen/ActivityDetailsDelegate.h"
 #include "app/activities/model/ActivityStepContainerViewController.h"
+#include "app/activities/upload/UploadSelected.h"
 #include "app/activities/upload/UploadProgramViewControllerDelegate.h"
 #include "app/browse/details/ContentDetailsViewController.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/program/canvas/CanvasContainerViewControllerDelegate.h"
 #include "app/shell/navigation/DrawerContentReceiver.h"
+#include "app/ui/popups/pickers/ImagePickerPresenterDelegate.h"
 #include "link/platform/MainQueue.h"
 
 #include <QFuture>
 #include <QPointer>
+
+class QToolButton;
 
 namespace kuldar {
 
 class ActivityDetailFooterView;
 class ActivityModel;
 class DrawerTransitioningDelegate;
+class ImagePickerPresenting;
+class ModalTransitioningDelegate;
+class PHAssetInfo;
+class PhotoCarouselPresenter;
+class UploadYourWorkViewController;
 class PopupViewControllerContainer;
 class RefreshControl;
 class SolidButton;
@@ -34,7 +43,9 @@ class ActivityDetailViewController : public ContentDetailsViewController,
                                      public CanvasContainerViewControllerDelegate,
                                      public UploadProgramViewControllerDelegate,
                                      public ActivityDetailsScreen,
-                                     public DrawerContentReceiver {
+                                     public DrawerContentReceiver,
+                                     public UploadSelected,
+                                     public ImagePickerPresenterDelegate {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("ActivityDetailViewController");
@@ -44,6 +55,8 @@ public:
     static inline const QString supportedRobotsSegue = QStringLiteral("showActivitySupportedRobotsSegue");
     static inline const QString myProgramDetailsSegue = QStringLiteral("myProgramDetailsSegue");
     static inline const QString programDetailsSegue = QStringLiteral("programDetailsSegue");
+    static inline const QString uploadWorkSegue = QStringLiteral("uploadWorkSegue");
+    static inline const QString uploadMediaSegue = QStringLiteral("uploadMediaSegue");
     static constexpr double actionButtonHeight = 44;
     static constexpr double assignButtonWidth = 150;
     static constexpr double assignLeadingSpacing = 10;
@@ -114,6 +127,22 @@ public:
     void setTokenForUserProgram(const QString& identifier);
     void updateCardsForProgram(const QString& identifier);
 
+    // Work for the activity: the upload-your-work popup, its media picker and the upload form
+    // (ActivityDetailWorkUpload.cpp); the carousel's photo viewer (ActivityDetailPhotos.cpp).
+    void uploadYourWorkTappedFromSender(QObject* sender);
+    void uploadSelected(QObject* sender, const QString& selected) override;
+    void imagePickerDidPickAssetWithLocalIdentifier(const QString& localIdentifier) override;
+    void imagePickerDidPickMediaInfo(const QVariantMap& info) override;
+    void imagePickerDidPickMediaResults(const QList<QUrl>& results) override;
+    void imagePickerDidCancel() override;
+    void imagePickerDidOpenSettings() override;
+    void showLongVideoError();
+    const std::shared_ptr<ProgramModel>& uploadProgram() const { return program_; }
+    ImagePickerPresenting* imagePicker() const { return imagePicker_.get(); }
+    UploadYourWorkViewController* uploadYourWorkViewController() const;
+    PhotoCarouselPresenter* photosDataSource() const { return photosDataSource_.get(); }
+    QToolButton* uploadWorkButton() const { return uploadWorkButton_; }
+
     // From the steps beside the program screen, and from the program screen.
     QFuture<std::shared_ptr<ChallengeModel>> activityStepContainerStartChallenge() override;
     void activityStepContainerDidFinishStep() override;
@@ -121,6 +150,7 @@ public:
 
     // The details drawer "Main" / "ActivityDetailsNavigation", the screen and its segues.
     static void registerScenes(SceneRegistry& registry);
+    static void registerWorkUploadScenes(SceneRegistry& registry);
 
 protected:
     void viewDidLoad() override;
@@ -156,6 +186,13 @@ private:
     bool isTeacher() const;
     bool hasNothingPresented() const;
     void setFooterButtonsEnabled(bool enabled);
+    void addUploadWorkButton();
+    bool isWorkForTeacher();
+    void takePickedMedia(const QUrl& file, const QString& localIdentifier, int mediaType);
+    void mediaChecked(const std::shared_ptr<PHAssetInfo>& assetInfo);
+    void openUploadMedia();
+    void prepareUploadWork(Segue& segue);
+    void prepareUploadMedia(Segue& segue);
 
     std::shared_ptr<ActivityModel> activity_;
     std::optional<QString> challengeId_;
@@ -177,6 +214,13 @@ private:
     bool hasShareButton_ = false;
     MainQueue::TaskId loginTimeout_{};
     std::unique_ptr<DrawerTransitioningDelegate> drawerTransitioningDelegate_;
+    std::shared_ptr<ProgramModel> program_;
+    std::unique_ptr<ImagePickerPresenting> imagePicker_;
+    QPointer<ViewController> uploadYourWorkViewController_;
+    std::unique_ptr<ModalTransitioningDelegate> uploadTransitioningDelegate_;
+    std::unique_ptr<PhotoCarouselPresenter> photosDataSource_;
+    QToolButton* uploadWorkButton_ = nullptr;
+    int mediaChecks_ = 0;
 };
 
 }  // namespace kuldar
