@@ -87,7 +87,7 @@ void ActivityDetailViewController::prepareUploadWork(Segue& segue) {
 void ActivityDetailViewController::uploadSelected(QObject* sender, const QString& selected) {
     if (selected == UploadSelected::program) {
         isUploadingLinkedProgram_ = false;
-        if (uploadYourWorkViewController_) uploadYourWorkViewController_->dismiss(false);
+        if (QPointer<ViewController> popup = std::exchange(uploadYourWorkViewController_, nullptr)) popup->dismiss(false);
         showUploadProgramPopup();
         return;
     }
@@ -176,12 +176,13 @@ void ActivityDetailViewController::mediaChecked(const std::shared_ptr<PHAssetInf
 
 void ActivityDetailViewController::openUploadMedia() {
     const QVariant sender = QVariant::fromValue(static_cast<QObject*>(uploadWorkButton_));
-    if (!uploadYourWorkViewController_) {
+    const QPointer<ViewController> popup = std::exchange(uploadYourWorkViewController_, nullptr);
+    if (!popup || !popup->presentingViewController()) {
         performSegue(uploadMediaSegue, sender);
         return;
     }
     QPointer<ActivityDetailViewController> self(this);
-    uploadYourWorkViewController_->dismiss(true, [self, sender] {
+    popup->dismiss(true, [self, sender] {
         if (self) self->performSegue(uploadMediaSegue, sender);
     });
 }

@@ -78,7 +78,7 @@ TEST_F(ActivityDetailScreenTest, FooterForLearnersAndTeachers) {
         AccountManager::sharedInstance().setCurrentUser(teacher ? std::make_shared<InstructorModel>() : nullptr);
         auto* plain = show(shown);
         EXPECT_EQ(plain->title(), "Maze Runner");
-        EXPECT_EQ(plain->navigationItem()->rightItems().size(), 1) << "the activity's own share button";
+        EXPECT_EQ(plain->navigationItem()->rightItems().size(), 2) << "Upload Your Work and the activity's own share button";
         EXPECT_EQ(plain->assignButton()->isVisible(), teacher);
         if (!teacher) {
             EXPECT_GT(plain->activityActionButton()->width(), 600);
