@@ -2,6 +2,7 @@
 
 #include "app/classes/assignments/ActivityAssignmentsViewController.h"
 #include "app/classes/assignments/ActivityClassDetailsViewController.h"
+#include "app/classes/assignments/AssignActivityViewController.h"
 #include "app/classes/assignments/AssignmentAnswerReviewViewController.h"
 #include "app/classes/assignments/AssignmentClassesViewController.h"
 #include "app/platform/SceneRegistry.h"
@@ -17,6 +18,8 @@ void AssignmentScenes::registerScenes(SceneRegistry& registry) {
     registry.registerScene(activities, AssignmentClassesViewController::sceneIdentifier, [] { return new AssignmentClassesViewController; });
     registry.addSegue(activities, ActivityAssignmentsViewController::sceneIdentifier,
                       SegueTemplate::modal(ActivityAssignmentsViewController::assignmentActivitySegue, AssignmentClassesViewController::sceneIdentifier));
+    // The activity details' class picker; the details screen adds the segue to it.
+    registry.registerScene(activities, AssignActivityViewController::sceneIdentifier, [] { return new AssignActivityViewController; });
     registerClassDetails(registry);
     AssignmentAnswerReviewViewController::registerScenes(registry);
 }

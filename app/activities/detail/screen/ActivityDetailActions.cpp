@@ -120,6 +120,7 @@ void ActivityDetailViewController::prepareForSegue(Segue& segue, const QVariant&
     if (auto* drawer = qobject_cast<DrawerNavigationController*>(destination)) destination = drawer->topViewController();
     if (segue.identifier() == uploadWorkSegue) prepareUploadWork(segue);
     else if (segue.identifier() == uploadMediaSegue) prepareUploadMedia(segue);
+    else if (segue.identifier() == assignActivitySegue) prepareAssignPicker(segue);
     else if (qobject_cast<CanvasContainerViewController*>(destination)) prepareCanvas(segue, sender);
     else if (auto* details = dynamic_cast<ProgramDetailsScreen*>(destination)) {
         details->setIsMyPrograms(segue.identifier() == myProgramDetailsSegue);
@@ -158,6 +159,7 @@ void ActivityDetailViewController::registerScenes(SceneRegistry& registry) {
         registry.addSegue(main, sceneIdentifier, SegueTemplate::modal(segue, ContentCollectionViewController::programDetailsScene, std::nullopt, main));
     UploadScenes::registerScenes(registry);
     registerWorkUploadScenes(registry);
+    registerAssignSegue(registry);
     registry.addSegue(main, sceneIdentifier,
                       SegueTemplate::modal(supportedRobotsSegue, SupportedRobotsViewController::sceneIdentifier, std::nullopt,
                                            Storyboard::activitiesName));

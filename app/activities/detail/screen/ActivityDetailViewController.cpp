@@ -62,6 +62,7 @@ void ActivityDetailViewController::buildFooter() {
     row->addWidget(assignButton_, 0);
     footerView_->setPassThroughTarget(collectionView()->viewport());
     connect(activityActionButton_, &QAbstractButton::clicked, this, [this] { activityActionButtonTapped(); });
+    connect(assignButton_, &QAbstractButton::clicked, this, [this] { assignButtonTapped(assignButton_); });
 }
 
 void ActivityDetailViewController::setActivity(const std::shared_ptr<ActivityModel>& activity) {

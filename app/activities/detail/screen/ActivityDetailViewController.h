@@ -7,6 +7,7 @@
 #include "app/activities/upload/UploadProgramViewControllerDelegate.h"
 #include "app/browse/details/ContentDetailsViewController.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"
+#include "app/classes/assignments/AssignActivityDelegate.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/program/canvas/CanvasContainerViewControllerDelegate.h"
 #include "app/shell/navigation/DrawerContentReceiver.h"
@@ -45,7 +46,8 @@ class ActivityDetailViewController : public ContentDetailsViewController,
                                      public ActivityDetailsScreen,
                                      public DrawerContentReceiver,
                                      public UploadSelected,
-                                     public ImagePickerPresenterDelegate {
+                                     public ImagePickerPresenterDelegate,
+                                     public AssignActivityDelegate {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("ActivityDetailViewController");
@@ -57,6 +59,7 @@ public:
     static inline const QString programDetailsSegue = QStringLiteral("programDetailsSegue");
     static inline const QString uploadWorkSegue = QStringLiteral("uploadWorkSegue");
     static inline const QString uploadMediaSegue = QStringLiteral("uploadMediaSegue");
+    static inline const QString assignActivitySegue = QStringLiteral("assignActivity");
     static constexpr double actionButtonHeight = 44;
     static constexpr double assignButtonWidth = 150;
     static constexpr double assignLeadingSpacing = 10;
@@ -148,6 +151,12 @@ public:
     void activityStepContainerDidFinishStep() override;
     void didCreateProgram() override;
 
+    // Assigning the activity to classes (teachers): the class list first when it is not loaded,
+    // then the class picker; the picker's choice is assigned, then the assignments reloaded.
+    void assignButtonTapped(QObject* sender);
+    void classesSelected(const QStringList& classIdentifiers, AssignActivityViewController* picker) override;
+    ModalTransitioningDelegate* assignTransitioningDelegate() const { return assignTransitioningDelegate_.get(); }
+
     // The details drawer "Main" / "ActivityDetailsNavigation", the screen and its segues.
     static void registerScenes(SceneRegistry& registry);
     static void registerWorkUploadScenes(SceneRegistry& registry);
@@ -173,6 +182,9 @@ private:
     void hideLoginHud();
     void deleteChallenge();
     void prepareCanvas(Segue& segue, const QVariant& sender);
+    void prepareAssignPicker(Segue& segue);
+    void reportAssigned(const QPointer<AssignActivityViewController>& picker);
+    static void registerAssignSegue(SceneRegistry& registry);
     void openOwnProgram(const std::shared_ptr<ProgramModel>& program);
     void copyProgramForCanvas(const std::shared_ptr<ProgramModel>& program, const QString& name);
     std::shared_ptr<ProgramModel> copyOfDefaultProgram(const ProgramModel& program);
@@ -221,6 +233,7 @@ private:
     std::unique_ptr<PhotoCarouselPresenter> photosDataSource_;
     QToolButton* uploadWorkButton_ = nullptr;
     int mediaChecks_ = 0;
+    std::unique_ptr<ModalTransitioningDelegate> assignTransitioningDelegate_;
 };
 
 }  // namespace kuldar

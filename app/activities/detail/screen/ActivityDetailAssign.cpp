@@ -1,0 +1,97 @@
+// A teacher assigns the activity to classes: the class list first when it is not loaded, then
+// the class picker; the picker's choice is assigned and the assignments reloaded.
+#include "app/activities/detail/screen/ActivityDetailViewController.h"
+
+#include "app/account/AccountManager.h"
+#include "app/account/InstructorModel.h"
+#include "app/classes/assignments/AssignActivityViewController.h"
+#include "app/content/ActivityManager.h"
+#include "app/content/ActivityModel.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/Segue.h"
+#include "app/platform/StringTable.h"
+#include "app/shell/ui/ViewControllerHud.h"
+#include "app/shell/ui/ViewControllerToast.h"
+#include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
+
+#include <QPointer>
+
+namespace kuldar {
+
+namespace {
+
+constexpr int startingSide = 50;
+
+std::shared_ptr<ClassContainerModel> teachersClassList() {
+    const auto* teacher = dynamic_cast<const InstructorModel*>(AccountManager::sharedInstance().currentUser());
+    return teacher ? teacher->classList() : nullptr;
+}
+
+}  // namespace
+
+void ActivityDetailViewController::registerAssignSegue(SceneRegistry& registry) {
+    registry.addSegue(Storyboard::mainName, sceneIdentifier,
+                      SegueTemplate::modal(assignActivitySegue, AssignActivityViewController::sceneIdentifier, std::nullopt,
+                                           Storyboard::activitiesName));
+}
+
+void ActivityDetailViewController::assignButtonTapped(QObject* sender) {
+    Q_UNUSED(sender);
+    if (teachersClassList()) {
+        performSegue(assignActivitySegue, {});
+        return;
+    }
+    startActivityWithText(*this, localized(QStringLiteral("Loading...")));
+    AccountManager::sharedInstance()
+        .getClassList()
+        .then(this,
+              [this] {
+                  stopActivity(*this);
+                  performSegue(assignActivitySegue, {});
+              })
+        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+}
+
+// The picker grows out of a small square in the middle of the screen, sized for the classes.
+void ActivityDetailViewController::prepareAssignPicker(Segue& segue) {
+    auto* picker = qobject_cast<AssignActivityViewController*>(segue.destination());
+    if (!picker) return;
+    const std::shared_ptr<ClassContainerModel> classes = teachersClassList();
+    picker->setClassList(classes ? classes->results() : ClassList());
+    picker->setDelegate(this);
+    assignTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
+    assignTransitioningDelegate_->targetSize = AssignActivityViewController::popupSize(size(), int(picker->classList().size()));
+    assignTransitioningDelegate_->startingRect = QRect(rect().center(), QSize(startingSide, startingSide));
+    picker->setPreferredContentSize(assignTransitioningDelegate_->targetSize);
+    picker->setModalPresentationStyle(PresentationStyle::Custom);
+    picker->setTransitioningDelegate(assignTransitioningDelegate_.get());
+}
+
+// Once the service took the assignment it is made: the teacher is told so and the picker goes
+// whatever the reload does, so a failed reload never invites a second assignment. That failure
+// is told apart, and the assignments held stay as they were.
+void ActivityDetailViewController::classesSelected(const QStringList& classIdentifiers, AssignActivityViewController* picker) {
+    if (classIdentifiers.isEmpty() || !activity_) return;
+    startActivityWithText(*this, localized(QStringLiteral("Assigning...")));
+    QPointer<AssignActivityViewController> shown(picker);
+    activity_->assignActivity(classIdentifiers)
+        .then(this,
+              [this, shown](const QJsonValue&) {
+                  ActivityManager::sharedInstance()
+                      .loadAssignments(true)
+                      .then(this, [this, shown](const ActivityAssignmentList&) { reportAssigned(shown); })
+                      .onFailed(this, [this, shown](const Error& error) {
+                          reportAssigned(shown);
+                          showToast(*this, error.message());
+                      });
+              })
+        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+}
+
+void ActivityDetailViewController::reportAssigned(const QPointer<AssignActivityViewController>& picker) {
+    showSuccess(*this, localized(QStringLiteral("Activity Assigned")));
+    if (picker) picker->dismiss(true);
+}
+
+}  // namespace kuldar
