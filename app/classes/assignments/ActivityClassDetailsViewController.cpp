@@ -6,6 +6,7 @@
 #include "app/classes/assignments/ActivityClassDelegate.h"
 #include "app/classes/assignments/AssignmentReviewScreen.h"
 #include "app/classes/assignments/AssignmentStudentCell.h"
+#include "app/classes/assignments/ClassButtonColumn.h"
 #include "app/classes/model/assignment/StudentAssignmentReviewModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/records/ContentModel.h"
@@ -101,10 +102,7 @@ void ActivityClassDetailsViewController::viewDidLoad() {
     AppViewController::viewDidLoad();
     setupNavigationItems();
     ViewQuadrilateral::setBackgroundColor(this, QColor(TrovColor::quevLightGray()));
-    QPalette colours = collectionView_->viewport()->palette();
-    colours.setColor(QPalette::Window, QColor(TrovColor::quevLightGray()));
-    collectionView_->viewport()->setPalette(colours);
-    collectionView_->widget()->setPalette(colours);
+    ClassButtonColumn::paint(*collectionView_, TrovColor::quevLightGray());
     collectionView_->registerClass<AssignmentStudentCell>(AssignmentStudentCell::reuseIdentifier);
     collectionView_->setContentInset(EdgeInsets{verticalInset, 0, verticalInset, 0});
     collectionView_->setDataSource(this);

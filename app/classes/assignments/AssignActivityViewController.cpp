@@ -4,6 +4,7 @@
 #include "app/account/InstructorModel.h"
 #include "app/classes/assignments/AssignActivityDelegate.h"
 #include "app/classes/assignments/AssignToClassCell.h"
+#include "app/classes/assignments/ClassButtonColumn.h"
 #include "app/platform/StringTable.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/ui/ViewControllerAlerts.h"
@@ -19,8 +20,6 @@
 #include <QPointer>
 #include <QUrl>
 
-#include <algorithm>
-#include <cmath>
 
 namespace kuldar {
 
@@ -35,7 +34,6 @@ constexpr int titleHeight = 28;
 constexpr int assignHeight = 40;
 constexpr int linkHeight = 24;
 constexpr int buttonWidth = 200;
-constexpr double largestWidth = 400;
 
 Button* linkButton(QWidget* parent, const QString& name, const QString& title, const QColor& colour, double size) {
     auto* button = new Button(parent);
@@ -56,8 +54,7 @@ InstructorModel* currentTeacher() {
 }  // namespace
 
 QSize AssignActivityViewController::popupSize(const QSizeF& screenSize, int classCount) {
-    const double wanted = 60.0 * std::max(0, classCount) + 180;
-    return QSize(int(std::floor(std::min(0.9 * screenSize.width(), largestWidth))), int(std::floor(std::min(0.6 * screenSize.height(), wanted))));
+    return ClassButtonColumn::cardSize(screenSize, classCount, 60, 180);
 }
 
 AssignActivityViewController::AssignActivityViewController(QWidget* parent) : ModalViewController(parent) {
@@ -100,14 +97,8 @@ void AssignActivityViewController::viewDidLoad() {
     ViewLayer::of(this).setCornerRadius(cornerRadius);
     ViewLayer::of(this).setMasksToBounds(true);
     ViewQuadrilateral::setBackgroundColor(this, QColor(Qt::white));
-    QPalette colours = collectionView_->viewport()->palette();
-    colours.setColor(QPalette::Window, QColor(Qt::white));
-    collectionView_->viewport()->setPalette(colours);
-    collectionView_->widget()->setPalette(colours);
     selectedClasses_.clear();
-    collectionView_->registerClass<AssignToClassCell>(AssignToClassCell::reuseIdentifier);
-    collectionView_->setDataSource(this);
-    collectionView_->setDelegate(this);
+    ClassButtonColumn::setUp(*collectionView_, this, this);
     assignButton_->setEnabled(false);
     collectionView_->reloadData();
 }
@@ -156,14 +147,11 @@ CollectionViewCell* AssignActivityViewController::cellForItemAtIndexPath(Collect
 }
 
 std::optional<QSizeF> AssignActivityViewController::sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath&) {
-    return QSizeF(collectionView.width() - itemSideInset, itemHeight);
+    return ClassButtonColumn::itemSize(collectionView, itemHeight);
 }
 
-// The grid lays a row's one item from its leading edge; the side insets centre it.
-std::optional<EdgeInsets> AssignActivityViewController::insetForSectionAtIndex(CollectionView&, int) {
-    return EdgeInsets{0, itemSideInset / 2, bottomInset, itemSideInset / 2};
-}
+std::optional<EdgeInsets> AssignActivityViewController::insetForSectionAtIndex(CollectionView&, int) { return ClassButtonColumn::sectionInset(); }
 
-std::optional<double> AssignActivityViewController::minimumLineSpacingForSectionAtIndex(CollectionView&, int) { return rowSpacing; }
+std::optional<double> AssignActivityViewController::minimumLineSpacingForSectionAtIndex(CollectionView&, int) { return ClassButtonColumn::rowSpacing; }
 
 }  // namespace kuldar

@@ -32,9 +32,6 @@ class AssignActivityViewController : public ModalViewController,
 public:
     static inline const QString sceneIdentifier = QStringLiteral("AssignActivity");
     static constexpr double itemHeight = 50;
-    static constexpr double itemSideInset = 30;
-    static constexpr double rowSpacing = 10;
-    static constexpr double bottomInset = 5;
     static constexpr double cornerRadius = 4;
     // The card's size over a screen of that size: at most 400 wide and tall enough for the
     // classes (60 each and 180 for the rest), at most 0.9 and 0.6 of the screen, whole points.

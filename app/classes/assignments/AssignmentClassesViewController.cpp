@@ -3,6 +3,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/classes/assignments/AssignToClassCell.h"
 #include "app/classes/assignments/AssignmentClassesDelegate.h"
+#include "app/classes/assignments/ClassButtonColumn.h"
 #include "app/classes/model/assignment/ActivityAssignmentModel.h"
 #include "app/shell/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
@@ -15,8 +16,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 
-#include <algorithm>
-#include <cmath>
 
 namespace kuldar {
 
@@ -31,13 +30,11 @@ constexpr int titleHeight = 30;
 constexpr int viewActivityHeight = 44;
 constexpr int cancelHeight = 36;
 constexpr int buttonWidth = 200;
-constexpr double largestWidth = 400;
 
 }  // namespace
 
 QSize AssignmentClassesViewController::popupSize(const QSizeF& listSize, int classCount) {
-    const double wanted = 50.0 * std::max(0, classCount) + 165;
-    return QSize(int(std::floor(std::min(0.9 * listSize.width(), largestWidth))), int(std::floor(std::min(0.6 * listSize.height(), wanted))));
+    return ClassButtonColumn::cardSize(listSize, classCount, 50, 165);
 }
 
 AssignmentClassesViewController::AssignmentClassesViewController(QWidget* parent) : AppViewController(parent) {
@@ -77,14 +74,7 @@ void AssignmentClassesViewController::viewDidLoad() {
     ViewLayer::of(this).setCornerRadius(cornerRadius);
     ViewLayer::of(this).setMasksToBounds(true);
     ViewQuadrilateral::setBackgroundColor(this, QColor(Qt::white));
-    // The column shows the card's white through its viewport and content.
-    QPalette colours = collectionView_->viewport()->palette();
-    colours.setColor(QPalette::Window, QColor(Qt::white));
-    collectionView_->viewport()->setPalette(colours);
-    collectionView_->widget()->setPalette(colours);
-    collectionView_->registerClass<AssignToClassCell>(AssignToClassCell::reuseIdentifier);
-    collectionView_->setDataSource(this);
-    collectionView_->setDelegate(this);
+    ClassButtonColumn::setUp(*collectionView_, this, this);
     collectionView_->reloadData();
 }
 
@@ -119,14 +109,11 @@ CollectionViewCell* AssignmentClassesViewController::cellForItemAtIndexPath(Coll
 }
 
 std::optional<QSizeF> AssignmentClassesViewController::sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath&) {
-    return QSizeF(collectionView.width() - itemSideInset, itemHeight);
+    return ClassButtonColumn::itemSize(collectionView, itemHeight);
 }
 
-// The grid lays a row's one item from its leading edge; the side insets centre it.
-std::optional<EdgeInsets> AssignmentClassesViewController::insetForSectionAtIndex(CollectionView&, int) {
-    return EdgeInsets{0, itemSideInset / 2, bottomInset, itemSideInset / 2};
-}
+std::optional<EdgeInsets> AssignmentClassesViewController::insetForSectionAtIndex(CollectionView&, int) { return ClassButtonColumn::sectionInset(); }
 
-std::optional<double> AssignmentClassesViewController::minimumLineSpacingForSectionAtIndex(CollectionView&, int) { return rowSpacing; }
+std::optional<double> AssignmentClassesViewController::minimumLineSpacingForSectionAtIndex(CollectionView&, int) { return ClassButtonColumn::rowSpacing; }
 
 }  // namespace kuldar

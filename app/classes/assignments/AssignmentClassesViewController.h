@@ -32,9 +32,6 @@ class AssignmentClassesViewController : public AppViewController,
 public:
     static inline const QString sceneIdentifier = QStringLiteral("AssignmentClasses");
     static constexpr double itemHeight = 40;
-    static constexpr double itemSideInset = 30;
-    static constexpr double rowSpacing = 10;
-    static constexpr double bottomInset = 5;
     static constexpr double cornerRadius = 4;
     // The card's size over a list of that size: at most 400 wide and tall enough for the
     // classes (50 each and 165 for the rest), at most 0.9 and 0.6 of the list, whole points.
