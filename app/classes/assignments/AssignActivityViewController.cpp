@@ -99,7 +99,7 @@ void AssignActivityViewController::viewDidLoad() {
     ViewQuadrilateral::setBackgroundColor(this, QColor(Qt::white));
     selectedClasses_.clear();
     ClassButtonColumn::setUp(*collectionView_, this, this);
-    assignButton_->setEnabled(false);
+    updateAssignButton();
     collectionView_->reloadData();
 }
 
@@ -113,8 +113,15 @@ void AssignActivityViewController::classSelected(const std::shared_ptr<ClassMode
     const QString identifier = classModel->identifier().value_or(QString());
     if (selectedClasses_.contains(identifier)) selectedClasses_.removeAll(identifier);
     else selectedClasses_.append(identifier);
-    assignButton_->setEnabled(!selectedClasses_.isEmpty());
+    updateAssignButton();
     collectionView_->reloadData();
+}
+
+// A disabled button is drawn at half strength, so it reads as waiting for a class.
+void AssignActivityViewController::updateAssignButton() {
+    const bool enabled = !selectedClasses_.isEmpty();
+    assignButton_->setEnabled(enabled);
+    ViewLayer::of(assignButton_).setOpacity(enabled ? 1.0 : 0.5);
 }
 
 // The card stays with its choice: the delegate closes it once the assignment is made.

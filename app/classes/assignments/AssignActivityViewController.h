@@ -67,6 +67,7 @@ protected:
 
 private:
     void buildButtons(QBoxLayout* column);
+    void updateAssignButton();
 
     ClassList classList_;
     AssignActivityDelegate* delegate_ = nullptr;
