@@ -24,6 +24,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ImageView.h"
 #include "app/ui/kit/views/ViewTint.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
@@ -241,27 +242,38 @@ TEST_F(ClassDetails, ALoneLearnerHasACardOfTheirOwnAndProgressShowsAsPercent) {
     EXPECT_FALSE(dora->cardBG()->isVisibleTo(dora));
     EXPECT_EQ(dora->progressLabel()->text(), "40%");
     EXPECT_DOUBLE_EQ(dora->progressBar()->percentComplete(), 0.4);
-    // No picture: the placeholder stays.
-    EXPECT_FALSE(dora->profilePhoto()->image().isNull());
+    const QImage placeholder = ImageColor::bundledImageNamed("user_with_background").rendered();
+    EXPECT_EQ(dora->profilePhoto()->image().rendered(), placeholder) << "no picture";
+}
+
+TEST_F(ClassDetails, APictureThatFailsToLoadLeavesThePlaceholder) {
+    auto learner = student("dora", 40);
+    learner->setProfilePictureUrl(service.apiRoot() + QStringLiteral("/missing-avatar.png"));
+    ActivityClassDetailsViewController* details = open({learner});
+    ASSERT_TRUE(details);
+    settleUntil([&] { return service.requests().size() > 0 && service.requests().last().path.endsWith("missing-avatar.png"); });
+    for (int turn = 0; turn < 20; ++turn) settleUntil([] { return true; });
+    EXPECT_EQ(row(details, 0)->profilePhoto()->image().rendered(), ImageColor::bundledImageNamed("user_with_background").rendered());
 }
 
 TEST_F(ClassDetails, ALearnersReviewOpensOnceTheirAnswersAndProgramAreIn) {
     const struct {
         const char* what;
         std::shared_ptr<ClassStudentModel> learner;
-        std::optional<FakeReply> failure;  // for the started activity
+        QString failing;  // the path that answers 500
         bool opens;
-        bool withProgram;
+        int programLoads;
     } cases[] = {
-        {"not started", student("cy", 0), std::nullopt, false, false},
-        {"no program", student("ana", 100, false, "ch-5", QString()), std::nullopt, true, false},
-        {"with a program", student("ana", 100, false, "ch-5", QStringLiteral("7")), std::nullopt, true, true},
-        {"a failing step", student("ana", 100, false, "ch-5", QStringLiteral("7")), FakeReply::serviceError(500, 7, "Broken"), false, false},
+        {"not started", student("cy", 0), {}, false, 0},
+        {"no program", student("ana", 100, false, "ch-5", QString()), {}, true, 0},
+        {"with a program", student("ana", 100, false, "ch-5", QStringLiteral("7")), {}, true, 1},
+        {"a failing step", student("ana", 100, false, "ch-5", QStringLiteral("7")), "/api/v1/challenges/ch-5/", false, 0},
+        {"a failing program", student("ana", 100, false, "ch-5", QStringLiteral("7")), "/api/v1/remixes/7/", false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         service.clearScripts();
-        if (c.failure) service.script("GET", "/api/v1/challenges/ch-5/", *c.failure);
+        if (!c.failing.isEmpty()) service.script("GET", c.failing, FakeReply::serviceError(500, 7, "Broken"));
         ActivityClassDetailsViewController* details = open({c.learner});
         ASSERT_TRUE(details);
         service.clearRequests();
@@ -274,7 +286,7 @@ TEST_F(ClassDetails, ALearnersReviewOpensOnceTheirAnswersAndProgramAreIn) {
         }
         EXPECT_EQ(ProgressHud::status(), "Loading...");
         settleUntil([&] { return reviews.size() > before || ProgressHud::status() != "Loading..."; });
-        EXPECT_EQ(service.count("GET", "/api/v1/remixes/7/"), c.withProgram ? 1 : 0);
+        EXPECT_EQ(service.count("GET", "/api/v1/remixes/7/"), c.programLoads);
         if (!c.opens) {
             EXPECT_EQ(reviews.size(), before);
             EXPECT_TRUE(ProgressHud::isVisible()) << "the error shows";
@@ -288,7 +300,7 @@ TEST_F(ClassDetails, ALearnersReviewOpensOnceTheirAnswersAndProgramAreIn) {
         EXPECT_EQ(review->review->student(), c.learner);
         EXPECT_EQ(review->review->assignmentId(), "31");
         EXPECT_FALSE(review->review->steps().isEmpty());
-        EXPECT_EQ(review->review->program() != nullptr, c.withProgram);
+        EXPECT_EQ(review->review->program() != nullptr, c.programLoads > 0);
         EXPECT_EQ(details->navigationController()->topViewController(), review);
     }
 }
