@@ -178,7 +178,13 @@ ServiceReply remix(SchoolCall& call) {
     const QString id = call.segment(QStringLiteral("id"));
     if (const auto sample = call.store().get(sampleKind, id)) return json(listed(call, *sample));
     const std::optional<QJsonObject> program = call.store().get(kind, id);
-    if (!program || !program->value(QStringLiteral("public")).toBool()) return SchoolReplies::notFound();
+    if (!program) return SchoolReplies::notFound();
+    // A learner's own program is also theirs and their teacher's to open (the teacher reviews the
+    // program attached to an assignment); to anyone else it is not there.
+    const QString owner = call.store().ownerOf(kind, id).value_or(QString());
+    const bool mayRead = program->value(QStringLiteral("public")).toBool() ||
+                         (call.user && (owner == call.user->id || SchoolPeople::teaches(call.store(), call.user->id, owner)));
+    if (!mayRead) return SchoolReplies::notFound();
     return json(listed(call, *program));
 }
 

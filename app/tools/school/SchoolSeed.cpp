@@ -2,6 +2,7 @@
 
 #include "app/platform/Error.h"
 #include "app/platform/store/SqliteTransaction.h"
+#include "app/tools/school/SchoolChallenges.h"
 #include "app/tools/school/SchoolPrograms.h"
 #include "app/tools/school/SchoolStore.h"
 
@@ -34,6 +35,39 @@ void loadAccounts(SchoolStore& store) {
     }
 }
 
+void loadChallenge(SchoolStore& store, const QJsonObject& seeded) {
+    const QString id = seeded.value(QStringLiteral("id")).toString();
+    const QString learner = seeded.value(QStringLiteral("learner")).toString();
+    const QString activityId = seeded.value(QStringLiteral("activity")).toString();
+    const QJsonObject activity = store.get(QStringLiteral("activity"), activityId).value_or(QJsonObject());
+    const QString modified = seeded.value(QStringLiteral("modified")).toString();
+    QJsonObject challenge{{QStringLiteral("name"), activity.value(QStringLiteral("name"))},
+                          {QStringLiteral("description"), activity.value(QStringLiteral("description"))},
+                          {QStringLiteral("progression"), 0},
+                          {QStringLiteral("modified"), modified},
+                          {QStringLiteral("approved"), QJsonValue::Null},
+                          {QStringLiteral("is_myself"), false},
+                          {QStringLiteral("assignment_id"), seeded.value(QStringLiteral("assignment"))},
+                          {QStringLiteral("like_count"), 0},
+                          {QStringLiteral("images"), activity.value(QStringLiteral("images"))},
+                          {QStringLiteral("activity_id"), activityId},
+                          {QStringLiteral("program_id"), seeded.value(QStringLiteral("program_id"))}};
+    challenge = store.put(SchoolChallenges::kind, id, learner, activityId, challenge);
+    for (const QJsonValue& entry : seeded.value(QStringLiteral("answers")).toArray()) {
+        const QJsonObject answer = entry.toObject();
+        const int order = answer.value(QStringLiteral("order")).toInt();
+        const QString media = answer.value(QStringLiteral("media")).toString();
+        const QString text = media.isEmpty() ? answer.value(QStringLiteral("answer")).toString() : QStringLiteral("{{base}}media/") + media;
+        store.put(SchoolChallenges::answerKind, QStringLiteral("%1-%2").arg(id).arg(order), learner, id,
+                  {{QStringLiteral("order"), order},
+                   {QStringLiteral("answer"), text},
+                   {QStringLiteral("timestamp"), modified},
+                   {QStringLiteral("url"), QStringLiteral("{{base}}api/v1/challenges/%1/answers/0/%2/").arg(id).arg(order)}});
+    }
+    challenge.insert(QStringLiteral("progression"), SchoolChallenges::progressionOf(store, challenge));
+    store.put(SchoolChallenges::kind, id, learner, activityId, challenge);
+}
+
 void loadClasses(SchoolStore& store) {
     const QJsonObject seeded = seedFile(QStringLiteral("classes.json")).toObject();
     for (const QJsonValue& entry : seeded.value(QStringLiteral("classes")).toArray()) {
@@ -47,6 +81,19 @@ void loadClasses(SchoolStore& store) {
         store.put(QStringLiteral("assignment"), assignment.value(QStringLiteral("id")).toString(), teacher,
                   assignment.value(QStringLiteral("activity")).toString(), assignment);
     }
+}
+
+// A learner who has already worked on an assignment, with their answers (a photo answer is the
+// address of a kept picture), so a teacher has something to review from the first start.
+void loadStartedWork(SchoolStore& store) {
+    const QJsonObject seeded = seedFile(QStringLiteral("classes.json")).toObject();
+    for (const QJsonValue& entry : seeded.value(QStringLiteral("media")).toArray()) {
+        const QJsonObject media = entry.toObject();
+        store.put(SchoolPrograms::mediaKind, media.value(QStringLiteral("id")).toString(), {}, {},
+                  {{QStringLiteral("type"), media.value(QStringLiteral("type"))}, {QStringLiteral("data"), media.value(QStringLiteral("data"))}});
+    }
+    for (const QJsonValue& entry : seeded.value(QStringLiteral("challenges")).toArray())
+        loadChallenge(store, entry.toObject());
 }
 
 void loadActivities(SchoolStore& store) {
@@ -112,6 +159,7 @@ void SchoolSeed::load(SchoolStore& store) {
     loadClasses(store);
     loadActivities(store);
     loadPrograms(store);
+    loadStartedWork(store);
     loadBrowsing(store);
     transaction.commit();
 }

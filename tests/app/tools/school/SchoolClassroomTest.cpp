@@ -2,6 +2,7 @@
 #include "tests/app/tools/school/SchoolFixture.h"
 
 #include <QCryptographicHash>
+#include <QImage>
 
 #include <array>
 
@@ -52,6 +53,37 @@ TEST_F(SchoolClassroomTest, ALearnersAnswerIsSeenByTheTeacherAndTheApprovalByThe
     ASSERT_EQ(send("POST", "/api/v1/challenges/" + id + "/approve/", {}, teacherToken).status, 200);
     EXPECT_TRUE(studentRow(teacherToken, "s-1").value("approved").toBool());
     EXPECT_FALSE(send("GET", "/api/v1/challenges/" + id + "/", {}, learner).object().value("approved").isNull());
+}
+
+// Cai has finished the first assignment from the start: answers of every kind (the photo a kept
+// picture), and a program the teacher may open, which stays hidden from anyone else.
+TEST_F(SchoolClassroomTest, ALearnersFinishedWorkIsThereToReviewFromTheStart) {
+    const QString teacherToken = teacher();
+    const QJsonObject row = studentRow(teacherToken, "s-3");
+    EXPECT_EQ(row.value("challenge_id").toString(), "c-seed-1");
+    EXPECT_EQ(row.value("progress").toInt(), 100);
+    EXPECT_FALSE(row.value("approved").toBool(true));
+    EXPECT_EQ(row.value("program_id").toString(), "304");
+
+    const QJsonArray answers = send("GET", "/api/v1/challenges/c-seed-1/answers/", {}, teacherToken).json().toArray();
+    ASSERT_EQ(answers.size(), 4);
+    QStringList texts;
+    for (const QJsonValue& answer : answers) texts << answer.toObject().value("answer").toString();
+    EXPECT_TRUE(texts.contains("Spin"));
+    const QString photo = school->baseUrl() + "media/m-seed-1";
+    ASSERT_TRUE(texts.contains(photo));
+    const SchoolAnswer picture = send("GET", "/media/m-seed-1");
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_FALSE(QImage::fromData(picture.body).isNull());
+
+    EXPECT_EQ(send("GET", "/api/v1/remixes/304/", {}, teacherToken).object().value("title").toString(), "Cai's maze");
+    EXPECT_EQ(send("GET", "/api/v1/remixes/304/", {}, signIn("cai", "cai-robots")).status, 200);
+    EXPECT_EQ(send("GET", "/api/v1/remixes/304/", {}, ben()).status, 404);
+    EXPECT_EQ(send("GET", "/api/v1/remixes/304/").status, 404);
+    EXPECT_EQ(send("GET", "/api/v1/remixes/302/", {}, signIn("parent", "parent-robots")).status, 404);
+
+    ASSERT_EQ(send("POST", "/api/v1/challenges/c-seed-1/approve/", {}, teacherToken).status, 200);
+    EXPECT_TRUE(studentRow(teacherToken, "s-3").value("approved").toBool());
 }
 
 TEST_F(SchoolClassroomTest, AChallengeIsItsLearnersAndTheirTeachersOnly) {
