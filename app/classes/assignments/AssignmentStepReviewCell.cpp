@@ -63,6 +63,11 @@ void AssignmentStepReviewCell::setFirstRow(bool isFirstRow) {
     backgroundImageView_->setImage(ImageColor::bundledImageNamed(backgroundName_));
 }
 
+void AssignmentStepReviewCell::showQuestion(QLabel* label, const QString& question) {
+    label->setText(question);
+    label->setHidden(question.isEmpty());
+}
+
 QLabel* AssignmentStepReviewCell::addMultiLineLabel(const QString& objectName) {
     auto* label = new QLabel(contentView());
     label->setObjectName(objectName);

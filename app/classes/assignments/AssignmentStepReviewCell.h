@@ -48,6 +48,8 @@ public:
 protected:
     void setFirstRow(bool isFirstRow);
     QVBoxLayout* column() const { return column_; }
+    // A step without a question leaves no gap under its title.
+    static void showQuestion(QLabel* label, const QString& question);
     // A label of the column that wraps its words.
     QLabel* addMultiLineLabel(const QString& objectName);
     void layoutSubviews() override;

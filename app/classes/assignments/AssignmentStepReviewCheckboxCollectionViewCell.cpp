@@ -37,7 +37,7 @@ void AssignmentStepReviewCheckboxCollectionViewCell::configureForStepAnswer(cons
     setFirstRow(isFirstRow);
     if (!stepAnswer) return;
     titleLabel()->setText(stepTitle(*stepAnswer));
-    questionLabel_->setText(stepAnswer->question().value_or(QString()));
+    showQuestion(questionLabel_, stepAnswer->question().value_or(QString()));
     const bool marked = !answerText(*stepAnswer).isEmpty();
     notAnsweredLabel_->setText(localized(QStringLiteral("This step is incomplete.")));
     notAnsweredLabel_->setHidden(marked);

@@ -33,7 +33,7 @@ void AssignmentStepReviewCollectionViewCell::configureForStepAnswer(const std::s
     setFirstRow(isFirstRow);
     if (!stepAnswer) return;
     titleLabel()->setText(stepTitle(*stepAnswer));
-    questionLabel_->setText(stepAnswer->question().value_or(QString()));
+    showQuestion(questionLabel_, stepAnswer->question().value_or(QString()));
     const std::shared_ptr<ChallengeAnswerModel> record = stepAnswer->challengeAnswer();
     const std::optional<QString> answer = record ? record->answer() : std::nullopt;
     if (answer && !answer->isEmpty()) showAnswer(*answer, stepAnswer->correctAnswer());

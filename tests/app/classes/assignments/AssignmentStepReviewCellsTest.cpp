@@ -87,6 +87,7 @@ TEST_F(AssignmentStepReviewCells, TitlesCountStepsFromOneAndTheFirstRowHasTheTop
             text.configureForStepAnswer(answer, c.first);
         }
         EXPECT_EQ(row->titleLabel()->text(), c.title);
+        EXPECT_FALSE(row->findChild<QLabel*>("questionLabel")->isHidden());
         EXPECT_EQ(row->backgroundName(), c.background);
         EXPECT_FALSE(row->backgroundImageView()->image().isNull());
         image.configureWithStep(definition("P", {}, {}, {}, c.number), nullptr, c.first);
@@ -103,8 +104,11 @@ TEST_F(AssignmentStepReviewCells, TheCheckBoxShowsExactlyWhenThereIsAnAnswerText
     AssignmentStepReviewCheckboxCollectionViewCell cell;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.value_or("(none)").toStdString());
+        cell.configureForStepAnswer(definition("C", std::nullopt, std::nullopt, c.answer), true);
+        EXPECT_TRUE(cell.questionLabel()->isHidden());  // no gap under the title
         cell.configureForStepAnswer(definition("C", "Build the ramp.", std::nullopt, c.answer), true);
         EXPECT_EQ(cell.questionLabel()->text(), "Build the ramp.");
+        EXPECT_FALSE(cell.questionLabel()->isHidden());
         EXPECT_EQ(cell.notAnsweredLabel()->text(), "This step is incomplete.");
         EXPECT_EQ(cell.notAnsweredLabel()->isHidden(), c.marked);
         EXPECT_EQ(cell.checkboxImageView()->isHidden(), !c.marked);
