@@ -31,6 +31,11 @@ namespace kuldar {
 
 namespace {
 
+// The screen that presents the popup: dismissing from there takes the popup away together with
+// anything still over it (the picker on its way out), where the popup's own dismissal would only
+// reach the picker.
+ViewController* presenterOf(const QPointer<ViewController>& popup) { return popup ? popup->presentingViewController() : nullptr; }
+
 unsigned videoLengthMinutes() { return VideoLengthLimit::minutes(ConfigManager::sharedInstance().cloudConfigModel()); }
 
 }  // namespace
@@ -78,6 +83,9 @@ void ActivityDetailViewController::prepareUploadWork(Segue& segue) {
     auto* popup = qobject_cast<UploadYourWorkViewController*>(segue.destination());
     if (!popup) return;
     popup->setDelegate(this);
+    // As a pop-out card it needs a ground of its own.
+    popup->setAutoFillBackground(true);
+    popup->setPalette(QPalette(Qt::white));
     uploadTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
     popup->setModalPresentationStyle(PresentationStyle::Custom);
     popup->setTransitioningDelegate(uploadTransitioningDelegate_.get());
@@ -87,7 +95,7 @@ void ActivityDetailViewController::prepareUploadWork(Segue& segue) {
 void ActivityDetailViewController::uploadSelected(QObject* sender, const QString& selected) {
     if (selected == UploadSelected::program) {
         isUploadingLinkedProgram_ = false;
-        if (QPointer<ViewController> popup = std::exchange(uploadYourWorkViewController_, nullptr)) popup->dismiss(false);
+        if (ViewController* presenter = presenterOf(std::exchange(uploadYourWorkViewController_, nullptr))) presenter->dismiss(false);
         showUploadProgramPopup();
         return;
     }
@@ -176,13 +184,13 @@ void ActivityDetailViewController::mediaChecked(const std::shared_ptr<PHAssetInf
 
 void ActivityDetailViewController::openUploadMedia() {
     const QVariant sender = QVariant::fromValue(static_cast<QObject*>(uploadWorkButton_));
-    const QPointer<ViewController> popup = std::exchange(uploadYourWorkViewController_, nullptr);
-    if (!popup || !popup->presentingViewController()) {
+    ViewController* presenter = presenterOf(std::exchange(uploadYourWorkViewController_, nullptr));
+    if (!presenter) {
         performSegue(uploadMediaSegue, sender);
         return;
     }
     QPointer<ActivityDetailViewController> self(this);
-    popup->dismiss(true, [self, sender] {
+    presenter->dismiss(true, [self, sender] {
         if (self) self->performSegue(uploadMediaSegue, sender);
     });
 }

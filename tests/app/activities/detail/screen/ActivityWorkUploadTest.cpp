@@ -30,10 +30,31 @@
 namespace kuldar::test {
 namespace {
 
+// The picker's grid: like the real one, it reports the pick once it has disappeared, while its
+// presentation is still ending.
+class FakeGrid : public ViewController {
+public:
+    std::function<void()> onGone;
+
+protected:
+    void viewDidDisappear(bool animated) override {
+        ViewController::viewDidDisappear(animated);
+        if (std::function<void()> report = std::exchange(onGone, {})) report();
+    }
+};
+
 class FakePicker : public ImagePickerPresenting {
 public:
-    void show() override { ++shown; }
-    int shown = 0;
+    FakePicker(ViewController* presenting, QPointer<FakeGrid>* shownGrid) : presenting_(presenting), shownGrid_(shownGrid) {}
+    void show() override {
+        if (!presenting_) return;
+        *shownGrid_ = new FakeGrid;
+        presenting_->present(*shownGrid_, false);
+    }
+
+private:
+    QPointer<ViewController> presenting_;
+    QPointer<FakeGrid>* shownGrid_;
 };
 
 struct PickerRequest {
@@ -59,7 +80,7 @@ protected:
         PopupScenes::registerScenes(SceneRegistry::shared());
         ImagePickerPresenting::registerFactory([this](ViewController* presenting, QWidget*, ImagePickerPresenterDelegate*, const QStringList& types) {
             requests.append({presenting, types});
-            return std::make_unique<FakePicker>();
+            return std::make_unique<FakePicker>(presenting, &grid);
         });
         VideoDurationReading::install(&durations);
         CloudConfigModel cloud;
@@ -103,6 +124,13 @@ protected:
         screen->uploadSelected(popup->mediaButton(), UploadSelected::media);
         return screen;
     }
+    // The grid goes, animated, and reports the pick as it disappears.
+    void pickThroughTheGrid(std::function<void()> report) {
+        ASSERT_TRUE(grid);
+        grid->onGone = std::move(report);
+        grid->dismiss(true);
+        settleAll();
+    }
     static UploadMediaViewController* uploadForm(ActivityDetailViewController* screen) {
         return qobject_cast<UploadMediaViewController*>(screen->presentedViewController());
     }
@@ -113,6 +141,7 @@ protected:
     NamedDurations durations;
     QList<PickerRequest> requests;
     std::optional<CloudConfigModel> savedCloud;
+    QPointer<FakeGrid> grid;
 };
 
 // Signed out: the sign-in gate alone; a teacher's assignment: the popup at once; anything else
@@ -160,7 +189,7 @@ TEST_F(WorkUploadTest, MediaOpensOnePickerForPicturesAndMoviesFromThePopup) {
     EXPECT_EQ(requests[0].mediaTypes, (QStringList{UniformTypeIdentifiers::image, UniformTypeIdentifiers::movie}));
     screen->uploadSelected(nullptr, UploadSelected::media);
     EXPECT_EQ(requests.size(), 1) << "one picker at a time";
-    screen->imagePickerDidCancel();
+    pickThroughTheGrid([&] { screen->imagePickerDidCancel(); });
     EXPECT_FALSE(screen->imagePicker());
     screen->uploadSelected(nullptr, UploadSelected::media);
     EXPECT_EQ(requests.size(), 2);
@@ -200,18 +229,22 @@ TEST_F(WorkUploadTest, PickedMediaIsCheckedOnEveryPath) {
         ASSERT_TRUE(screen->imagePicker());
         const bool movie = each.file.endsWith(".mp4");
         const QString type = movie ? UniformTypeIdentifiers::movie : UniformTypeIdentifiers::image;
-        switch (each.path) {
-        case Path::Identifier: screen->imagePickerDidPickAssetWithLocalIdentifier(each.file); break;
-        case Path::InfoUrl:
-            screen->imagePickerDidPickMediaInfo({{ProgramEditingViewController::mediaTypeInfoKey, type},
-                                                 {ProgramEditingViewController::mediaUrlInfoKey, QUrl::fromLocalFile(each.file)}});
-            break;
-        case Path::InfoIdentifierOnly:
-            screen->imagePickerDidPickMediaInfo(
-                {{ProgramEditingViewController::mediaTypeInfoKey, type}, {ProgramEditingViewController::assetIdentifierInfoKey, each.file}});
-            break;
-        case Path::Results: screen->imagePickerDidPickMediaResults({QUrl::fromLocalFile(photos.filePath("x.png")), QUrl::fromLocalFile(each.file)}); break;
-        }
+        pickThroughTheGrid([&] {
+            switch (each.path) {
+            case Path::Identifier: screen->imagePickerDidPickAssetWithLocalIdentifier(each.file); break;
+            case Path::InfoUrl:
+                screen->imagePickerDidPickMediaInfo({{ProgramEditingViewController::mediaTypeInfoKey, type},
+                                                     {ProgramEditingViewController::mediaUrlInfoKey, QUrl::fromLocalFile(each.file)}});
+                break;
+            case Path::InfoIdentifierOnly:
+                screen->imagePickerDidPickMediaInfo(
+                    {{ProgramEditingViewController::mediaTypeInfoKey, type}, {ProgramEditingViewController::assetIdentifierInfoKey, each.file}});
+                break;
+            case Path::Results:
+                screen->imagePickerDidPickMediaResults({QUrl::fromLocalFile(photos.filePath("x.png")), QUrl::fromLocalFile(each.file)});
+                break;
+            }
+        });
         settleUntil([&] { return !hudError().isEmpty() || uploadForm(screen); });
         EXPECT_FALSE(screen->imagePicker()) << "a new pick can start";
         EXPECT_EQ(hudError(), each.error);
@@ -238,7 +271,7 @@ TEST_F(WorkUploadTest, OwnWorkIsPublic) {
         SCOPED_TRACE(startedIt);
         ActivityDetailViewController* screen = startedIt ? show(shown, started(shown, true, false)) : show(shown);
         screen->uploadSelected(nullptr, UploadSelected::media);
-        screen->imagePickerDidPickAssetWithLocalIdentifier(picture);
+        pickThroughTheGrid([&] { screen->imagePickerDidPickAssetWithLocalIdentifier(picture); });
         settleUntil([&] { return uploadForm(screen) != nullptr; });
         UploadMediaViewController* form = uploadForm(screen);
         ASSERT_TRUE(form);
