@@ -1,6 +1,7 @@
 #include "app/shell/Application.h"
 
 #include "app/activities/media/FullScreenContentMediaPresenter.h"
+#include "app/activities/media/FullScreenStepMediaViewer.h"
 #include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/detail/ActivityDetailScenes.h"
@@ -244,6 +245,8 @@ void registerSubsystems(SceneRegistry& scenes) {
         presenter->show();
         return std::unique_ptr<QObject>(std::move(presenter));
     });
+    // The steps list shows a step's videos and images at full size in the same viewers.
+    FullScreenStepMediaViewer::install();
     // The program forms' rows, which the metadata editor and the media upload screen make by name.
     ProgramFormLayouts::registerAll();
     // The Clever sign-in's page, which its flow makes by name.

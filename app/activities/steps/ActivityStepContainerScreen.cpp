@@ -4,6 +4,7 @@
 
 #include "app/account/AccountManager.h"
 #include "app/activities/steps/StepCodeSnippetCollectionViewCell.h"
+#include "app/activities/steps/StepMediaViewer.h"
 #include "app/activities/steps/StepHeaderCell.h"
 #include "app/activities/steps/StepItemSizes.h"
 #include "app/activities/steps/StepLinkOpener.h"
@@ -14,6 +15,7 @@
 #include "app/content/ActivityModel.h"
 #include "app/platform/Animator.h"
 #include "app/platform/store/ObjectStore.h"
+#include "app/program/runtime/PausableSpeechSynthesizer.h"
 #include "app/program/canvas/CanvasActivityRules.h"
 #include "app/shell/core/Macros.h"
 #include "app/shell/core/SettingConfigHelper.h"
@@ -23,6 +25,8 @@
 #include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ViewTraits.h"
+#include "app/ui/popups/pickers/DocumentPicker.h"
+#include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 #include "app/ui/popups/special/ShareClipboard.h"
 #include "link/platform/MainQueue.h"
 

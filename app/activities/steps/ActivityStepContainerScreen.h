@@ -8,7 +8,11 @@
 #include "app/activities/steps/StepMediaCellDelegate.h"
 #include "app/activities/steps/StepsBottomBar.h"
 #include "app/activities/steps/TextToSpeechCollectionViewCellDelegate.h"
+#include "app/activities/upload/UploadStepMediaViewControllerDelegate.h"
+#include "app/platform/Error.h"
 #include "app/platform/ViewController.h"
+#include "app/ui/popups/pickers/DocumentPickerDelegate.h"
+#include "app/ui/popups/special/FilePreviewItem.h"
 #include "app/ui/kit/base/CanvasActivityDisplayMode.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
@@ -19,13 +23,21 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 
 namespace kuldar {
 
+class DocumentPicker;
+class ModalTransitioningDelegate;
 class ObjectStore;
+class PausableSpeechSynthesizer;
 class PopupViewControllerAnimation;
+class StepDescriptionModel;
+class StepMediaViewer;
 class StepModel;
 class StepTextMeasurer;
+class StepVideoModel;
+class YouTubeVideoPlayerViewController;
 
 // An activity's steps, one card per step, beside the program editor or alone: each card's header
 // (folded cards show only it; done steps open folded), its text and code snippets, an educator's
@@ -39,7 +51,9 @@ class ActivityStepContainerScreen : public ViewController,
                                     public StepCodeSnippetCellDelegate,
                                     public StepFileCellDelegate,
                                     public StepMediaCellDelegate,
-                                    public TextToSpeechCollectionViewCellDelegate {
+                                    public TextToSpeechCollectionViewCellDelegate,
+                                    public DocumentPickerDelegate,
+                                    public UploadStepMediaViewControllerDelegate {
     Q_OBJECT
 public:
     // The list's own side inset, which the items' width leaves out.
@@ -55,6 +69,14 @@ public:
     static inline const QString startingActivityText = QStringLiteral("Starting Activity...");
     static inline const QString submittingText = QStringLiteral("Submitting...");
     static inline const QString removeAnswerMessage = QStringLiteral("Are you sure you want to remove your answer?");
+    static inline const QString downloadingFileText = QStringLiteral("Downloading file...");
+    static inline const QString uploadMediaSegue = QStringLiteral("uploadMediaSegue");
+    static inline const QString canvasSegue = QStringLiteral("canvas");
+    static inline const QString errorDomain = QStringLiteral("ActivityStepContainerViewController");
+    static constexpr int unsupportedFileCode = 1001;
+
+    // A new voice for one step's read-aloud; QtSpeechSynthesizer unless set.
+    using SynthesizerFactory = std::function<std::unique_ptr<PausableSpeechSynthesizer>()>;
 
     explicit ActivityStepContainerScreen(QWidget* parent = nullptr);
     ~ActivityStepContainerScreen() override;
@@ -63,13 +85,15 @@ public:
     void setActivity(const ActivityModelPtr& activity) override;
     void setChallengeId(const std::optional<QString>& challengeId) override;
     void setDelegate(ActivityStepContainerViewControllerDelegate* delegate) override { delegate_ = delegate; }
-    void pauseCurrentSynthesizer() override {}
+    // Holds the step being read, before something else takes over the screen.
+    void pauseCurrentSynthesizer() override;
     void useSplitDisplayMode() override;
     void useActivityStepsDisplayMode() override;
     void invalidateLayout() override;
     void setActivityStepsNeedDisplay() override;
     void pauseVideoPlayer() override {}
-    void dismissVideoMediaPresenter() override {}
+    // Closes the full-screen viewer and drops it.
+    void dismissVideoMediaPresenter() override;
     void startedChallengeWithId(const QString& challengeId) override { setChallengeId(challengeId); }
     void updateChallenge(const std::shared_ptr<ChallengeModel>& challenge) override;
     std::optional<QString> analyticsScreenTitle() const override;
@@ -103,6 +127,31 @@ public:
     // A link of a step's text: read-aloud pauses, and the link opens after a check.
     void linkTapped(const QUrl& url);
 
+    // A photo or video answer: always under "Submitting...", then finishSubmitAnswer.
+    QFuture<void> submitAnswerAssetInfo(const std::shared_ptr<PHAssetInfo>& asset, const std::shared_ptr<StepModel>& step,
+                                        const std::shared_ptr<ChallengeModel>& challenge);
+    // A downloaded step file: previewed in the application, a program file opened as a new
+    // program, anything else refused.
+    void openStepFile(const QUrl& file);
+    // The step file's type cannot be shown here (code 1001).
+    static Error unsupportedFileError();
+    // The video-site player of the open viewer, or none.
+    YouTubeVideoPlayerViewController* videoPlayer() const;
+    // Read-aloud: the text of a step's blocks, as it is spoken.
+    static QString getTextFromStepDescriptionModel(const QList<std::shared_ptr<StepDescriptionModel>>& blocks);
+    // The step's text, and its hints only where the hints are shown.
+    QString speechTextOfStep(int section) const;
+    void pausePreviousSynthesizerAndSaveCurrentIndexPath(const std::optional<IndexPath>& indexPath);
+    void startTextOfSpeechAtIndexPath(const IndexPath& indexPath);
+    void setSynthesizerFactory(SynthesizerFactory factory) { synthesizerFactory_ = std::move(factory); }
+    PausableSpeechSynthesizer* synthesizerAt(const IndexPath& indexPath) const;
+    const std::optional<IndexPath>& currentIndexPathPlayTTS() const { return currentIndexPathPlayTTS_; }
+    DocumentPicker* documentPicker() const { return documentPicker_.get(); }
+    ModalTransitioningDelegate* modalTransitioningDelegate() const { return modalTransitioningDelegate_.get(); }
+    const FilePreviewItem* previewItem() const { return previewItem_ ? &*previewItem_ : nullptr; }
+    StepMediaViewer* mediaPresenter() const { return mediaPresenter_.get(); }
+    const std::shared_ptr<StepVideoModel>& currentVideo() const { return currentVideo_; }
+
     // The store the challenge is read from; the default store unless set.
     void setStore(ObjectStore* store) { store_ = store; }
     // Not owned; the fonts' measurer unless set.
@@ -134,23 +183,37 @@ public:
     std::optional<EdgeInsets> insetForSectionAtIndex(CollectionView& collectionView, int section) override;
     void didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
 
+    void prepareForSegue(Segue& segue, const QVariant& sender) override;
+
     // StepAnswerCellDelegate
     // An emptied answer (but a mark's) asks first; then the challenge is found or started and the
     // answer sent; a failure shows the error and the stored answer again.
     void stepAnswerCellDidFinishWithAnswer(const QString& answer, QWidget* sender) override;
     // A photo answer's removal: asked first, then the empty answer is sent.
     void stepAnswerCellDidTapDeleteImage(StepBaseCollectionViewCell* cell) override;
+    // A photo answer: the images-only file picker (one at a time), then the media sheet.
+    void stepAnswerCellDidTapUploadImage(StepBaseCollectionViewCell* cell) override;
+    // DocumentPickerDelegate
+    void didSelectDocumentWithURL(const std::optional<QString>& url) override;
+    // UploadStepMediaViewControllerDelegate
+    void uploadStepMediaViewControllerDidChooseMediaWithAsset(const std::shared_ptr<PHAssetInfo>& asset,
+                                                              UploadStepMediaViewController* controller) override;
     // StepCodeSnippetCellDelegate
     // The snippet goes on the clipboard, with the toast "Code Copied!".
     void codeSnippetCellDidTapCopyForCodeSnippet(const QString& snippet) override;
     void codeSnippetCellProgramLoadedForCell(StepCodeSnippetCollectionViewCell* cell) override;
     // StepFileCellDelegate
-    void stepFileCellDidSelectItem(const QString&, QWidget*) override {}
+    // Downloaded under "Downloading file..." with its progress, then opened.
+    void stepFileCellDidSelectItem(const QString& fileUrl, QWidget* sender) override;
     // StepMediaCellDelegate
-    void stepMediaCellDidTapContent(const std::shared_ptr<JsonObject>&, QWidget*) override {}
+    // A video or image at full size; an open viewer is closed first.
+    void stepMediaCellDidTapContent(const std::shared_ptr<JsonObject>& content, QWidget* from) override;
+    void stepMediaCellDidPrepareToReuse(const std::shared_ptr<StepVideoModel>& video) override;
+    void stepMediaCellDidLoadVideo(const std::shared_ptr<StepVideoModel>& video) override;
     // TextToSpeechCollectionViewCellDelegate
-    void didTapAtPlayButtonIn(TextToSpeechCollectionViewCell*) override {}
-    void didTapAtRestartButtonIn(TextToSpeechCollectionViewCell*) override {}
+    // Play, pause, continue; another step's play holds the one before.
+    void didTapAtPlayButtonIn(TextToSpeechCollectionViewCell* cell) override;
+    void didTapAtRestartButtonIn(TextToSpeechCollectionViewCell* cell) override;
 
 protected:
     void viewDidLoad() override;
@@ -177,6 +240,12 @@ private:
     // The challenge found or started, then the answer sent; a failure shows the stored answer again.
     void sendAnswerForStep(const QString& answer, const std::shared_ptr<StepModel>& step);
     std::shared_ptr<ChallengeModel> storedChallenge() const;
+    void configureSpeechCell(TextToSpeechCollectionViewCell& cell, const IndexPath& indexPath);
+    TextToSpeechCollectionViewCell* speechCellAt(const std::optional<IndexPath>& indexPath) const;
+    void synthesizerFinished(const PausableSpeechSynthesizer* synthesizer, bool spokenToEnd);
+    void openProgramFile(const QUrl& file);
+    void showFilePreview(const QUrl& file);
+    void closeMediaViewerShowingStep(const StepModel& step);
 
     ActivityModelPtr activity_;
     std::optional<QString> challengeId_;
@@ -194,6 +263,14 @@ private:
     bool reloadQueued_ = false;
     bool startedNewChallenge_ = false;
     QPointer<PopupViewControllerAnimation> resultPopup_;
+    std::unique_ptr<DocumentPicker> documentPicker_;
+    std::unique_ptr<ModalTransitioningDelegate> modalTransitioningDelegate_;
+    std::optional<FilePreviewItem> previewItem_;
+    std::unique_ptr<StepMediaViewer> mediaPresenter_;
+    std::shared_ptr<StepVideoModel> currentVideo_;
+    std::map<IndexPath, std::unique_ptr<PausableSpeechSynthesizer>> synthesizers_;
+    std::optional<IndexPath> currentIndexPathPlayTTS_;
+    SynthesizerFactory synthesizerFactory_;
 };
 
 }  // namespace kuldar

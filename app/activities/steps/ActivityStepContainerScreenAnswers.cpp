@@ -180,6 +180,7 @@ void ActivityStepContainerScreen::finishSubmitAnswer(const std::optional<QString
     if (kind == StepAnswerTypePhoto) showToast(*this, trov(QStringLiteral("Upload successful")));
     AnalyticsManager::sharedInstance().trackEvent(Analytics::word(event), properties);
     if (finished && delegate_) delegate_->activityStepContainerDidFinishStep();
+    closeMediaViewerShowingStep(*step);
 }
 
 void ActivityStepContainerScreen::showYourResultPopup(bool correct, const std::shared_ptr<StepModel>& step) {

@@ -75,7 +75,7 @@ CollectionViewCell* ActivityStepContainerScreen::makeCell(const StepModel& step,
     }
     case StepItemKind::TextToSpeech: {
         auto* speech = dequeue<TextToSpeechCollectionViewCell>(list, TextToSpeechCollectionViewCell::identifier, indexPath);
-        if (speech) speech->setDelegate(this);
+        if (speech) configureSpeechCell(*speech, indexPath);
         return speech;
     }
     case StepItemKind::FilesHeading: {

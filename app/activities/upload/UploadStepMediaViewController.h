@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/activities/steps/StepMediaSheet.h"
 #include "app/activities/steps/StepUploadButtonFooterDelegate.h"
 #include "app/activities/upload/UploadStepMediaViewControllerDelegate.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
@@ -24,7 +25,8 @@ class PhotoLibrary;
 class UploadStepMediaViewController : public ModalViewController,
                                       public CollectionViewDataSource,
                                       public CollectionViewDelegateFlowLayout,
-                                      public StepUploadButtonFooterDelegate {
+                                      public StepUploadButtonFooterDelegate,
+                                      public StepMediaSheet {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("UploadStepMediaViewController");
@@ -46,6 +48,12 @@ public:
     void setImage(const QImage& image) { image_ = image; }
     const std::optional<QString>& headerTitle() const { return headerTitle_; }
     void setHeaderTitle(const std::optional<QString>& title) { headerTitle_ = title; }
+    void prepareForStepAnswer(std::shared_ptr<PHAssetInfo> asset, const QImage& image,
+                              UploadStepMediaViewControllerDelegate* delegate) override {
+        setAssetInfo(std::move(asset));
+        setImage(image);
+        setDelegate(delegate);
+    }
     // Not owned; the shared library unless set (tests use a folder of their own).
     void setPhotoLibrary(PhotoLibrary* library) { library_ = library; }
 

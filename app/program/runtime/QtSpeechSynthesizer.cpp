@@ -81,6 +81,21 @@ void QtSpeechSynthesizer::stop()
     if (engine_) engine_->stop(QTextToSpeech::BoundaryHint::Immediate);
 }
 
+bool QtSpeechSynthesizer::pauseSpeaking()
+{
+    if (!isSpeaking() || !engine_) return false;
+    paused_ = true;
+    engine_->pause(QTextToSpeech::BoundaryHint::Immediate);
+    return true;
+}
+
+void QtSpeechSynthesizer::continueSpeaking()
+{
+    if (!paused_ || !engine_) return;
+    paused_ = false;
+    engine_->resume();
+}
+
 void QtSpeechSynthesizer::select(const SpeechVoice& voice)
 {
     for (const EngineVoice& known : engineVoices()) {
@@ -94,6 +109,7 @@ void QtSpeechSynthesizer::select(const SpeechVoice& voice)
 void QtSpeechSynthesizer::end(bool spokenToEnd)
 {
     begun_ = false;
+    paused_ = false;
     if (auto ended = std::exchange(ended_, {})) ended(spokenToEnd);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/program/runtime/SpeechSynthesizer.h"
+#include "app/program/runtime/PausableSpeechSynthesizer.h"
 
 #include <QVoice>
 
@@ -15,7 +15,7 @@ namespace kuldar {
 // connects to the sound server). It speaks at the application's output volume (AudioSession). Voices carry the identifiers SpeechVoiceHelper stores. An
 // engine without a sound device fails every utterance, which then ends as not spoken, so nothing
 // waits for it.
-class QtSpeechSynthesizer : public SpeechSynthesizer {
+class QtSpeechSynthesizer : public PausableSpeechSynthesizer {
 public:
     QtSpeechSynthesizer();
     ~QtSpeechSynthesizer() override;
@@ -27,6 +27,9 @@ public:
     bool isSpeaking() const override { return static_cast<bool>(ended_); }
     void speak(const QString& text, const std::optional<SpeechVoice>& voice, Ended ended) override;
     void stop() override;
+    bool pauseSpeaking() override;
+    void continueSpeaking() override;
+    bool isPaused() const override { return paused_; }
 
 private:
     struct EngineVoice {
@@ -46,6 +49,7 @@ private:
     // Whether the engine has begun the utterance under way: only then does its return to ready
     // mean the end, not a stop of the one before arriving late.
     bool begun_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace kuldar

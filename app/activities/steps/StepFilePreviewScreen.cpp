@@ -1,0 +1,101 @@
+#include "app/activities/steps/StepFilePreviewScreen.h"
+
+#include "app/platform/BarButtonItem.h"
+#include "app/platform/NavigationItem.h"
+#include "app/shell/core/Macros.h"
+#include "app/shell/screens/NavigationController.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMimeDatabase>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kuldar {
+
+StepFilePreviewScreen::Kind StepFilePreviewScreen::kindOfFile(const QUrl& file) {
+    if (!file.isLocalFile() || !QFileInfo(file.toLocalFile()).isFile()) return Kind::None;
+    // By the name alone: a program file or an unknown one is not text to be shown, whatever it holds.
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file.toLocalFile(), QMimeDatabase::MatchExtension);
+    if (type.inherits(QStringLiteral("application/pdf"))) return Kind::Pdf;
+    if (QImageReader::supportedMimeTypes().contains(type.name().toLatin1())) return Kind::Image;
+    if (type.inherits(QStringLiteral("text/plain"))) return Kind::Text;
+    return Kind::None;
+}
+
+ViewController* StepFilePreviewScreen::previewInNavigation(const QUrl& file) {
+    return new NavigationController(new StepFilePreviewScreen(file));
+}
+
+StepFilePreviewScreen::StepFilePreviewScreen(const QUrl& file, QWidget* parent)
+    : ViewController(parent), file_(file), kind_(kindOfFile(file)) {
+    setObjectName(QStringLiteral("StepFilePreviewScreen"));
+}
+
+StepFilePreviewScreen::~StepFilePreviewScreen() = default;
+
+void StepFilePreviewScreen::viewDidLoad() {
+    ViewController::viewDidLoad();
+    navigationItem()->setTitle(QFileInfo(file_.toLocalFile()).fileName());
+    QPointer<StepFilePreviewScreen> self(this);
+    navigationItem()->setRightItems({BarButtonItem::text(Macros::trovString(QStringLiteral("Done")), [self] {
+        if (self) self->dismiss(true);
+    }, BarButtonItem::Style::Done, this)});
+    switch (kind_) {
+    case Kind::Image: contentView_ = makeImageView(); break;
+    case Kind::Pdf: contentView_ = makePdfView(); break;
+    case Kind::Text: contentView_ = makeTextView(); break;
+    case Kind::None: break;
+    }
+    if (!contentView_) contentView_ = makeUnreadableView();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(contentView_);
+}
+
+QWidget* StepFilePreviewScreen::makeImageView() {
+    QImageReader reader(file_.toLocalFile());
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) return nullptr;
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(QPixmap::fromImage(image));
+    auto* scroll = new QScrollArea(this);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setWidget(label);
+    return scroll;
+}
+
+QWidget* StepFilePreviewScreen::makePdfView() {
+    pdf_ = new QPdfDocument(this);
+    if (pdf_->load(file_.toLocalFile()) != QPdfDocument::Error::None || pdf_->pageCount() < 1) return nullptr;
+    auto* view = new QPdfView(this);
+    view->setDocument(pdf_);
+    view->setPageMode(QPdfView::PageMode::MultiPage);
+    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    return view;
+}
+
+QWidget* StepFilePreviewScreen::makeTextView() {
+    QFile text(file_.toLocalFile());
+    if (!text.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray bytes = text.read(textLimit);
+    auto* view = new QPlainTextEdit(this);
+    view->setReadOnly(true);
+    view->setPlainText(QString::fromUtf8(bytes) + (text.atEnd() ? QString() : QStringLiteral("\n…")));
+    return view;
+}
+
+QWidget* StepFilePreviewScreen::makeUnreadableView() {
+    auto* label = new QLabel(Macros::trovString(unreadableText), this);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace kuldar
