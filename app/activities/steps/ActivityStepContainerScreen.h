@@ -130,9 +130,9 @@ public:
     // A photo or video answer: always under "Submitting...", then finishSubmitAnswer.
     QFuture<void> submitAnswerAssetInfo(const std::shared_ptr<PHAssetInfo>& asset, const std::shared_ptr<StepModel>& step,
                                         const std::shared_ptr<ChallengeModel>& challenge);
-    // A downloaded step file: previewed in the application, a program file opened as a new
-    // program, anything else refused.
-    void openStepFile(const QUrl& file);
+    // A downloaded step file: previewed in the application under its name, a program file opened
+    // as a new program, anything else refused.
+    void openStepFile(const QUrl& file, const QString& name = {});
     // The step file's type cannot be shown here (code 1001).
     static Error unsupportedFileError();
     // The video-site player of the open viewer, or none.
@@ -244,7 +244,6 @@ private:
     TextToSpeechCollectionViewCell* speechCellAt(const std::optional<IndexPath>& indexPath) const;
     void synthesizerFinished(const PausableSpeechSynthesizer* synthesizer, bool spokenToEnd);
     void openProgramFile(const QUrl& file);
-    void showFilePreview(const QUrl& file);
     void closeMediaViewerShowingStep(const StepModel& step);
 
     ActivityModelPtr activity_;
@@ -265,6 +264,7 @@ private:
     QPointer<PopupViewControllerAnimation> resultPopup_;
     std::unique_ptr<DocumentPicker> documentPicker_;
     std::unique_ptr<ModalTransitioningDelegate> modalTransitioningDelegate_;
+    QPointer<ViewController> mediaSheet_;
     std::optional<FilePreviewItem> previewItem_;
     std::unique_ptr<StepMediaViewer> mediaPresenter_;
     std::shared_ptr<StepVideoModel> currentVideo_;

@@ -3,6 +3,7 @@
 #include "app/activities/model/ChallengeModel.h"
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/activities/steps/StepBaseCollectionViewCell.h"
+#include "app/activities/steps/StepHudProgress.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/EventName.h"
@@ -24,7 +25,6 @@
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
-#include "link/platform/MainQueue.h"
 
 namespace kuldar {
 
@@ -143,15 +143,13 @@ QFuture<void> ActivityStepContainerScreen::submitAnswer(const QString& answer, c
     if (!challenge || !step) return Futures::failed<void>(Error("ActivityStepContainerViewController", 0, "The answer has no activity to go to."));
     const bool hasServiceCopy = challenge->identifier() != challenge->localId();
     if (hasServiceCopy) startActivityWithText(*this, trov(submittingText));
-    QPointer<ActivityStepContainerScreen> self(this);
-    // Progress may come from the HTTP client's thread: the HUD is moved on the main queue.
-    auto progress = [self, hasServiceCopy](double fraction) {
-        if (!hasServiceCopy) return;
-        MainQueue::shared().post([self, fraction] {
-            if (self) showProgress(*self, fraction, trov(submittingText));
-        });
-    };
-    return challenge->sendAnswer(answer, step, progress).then(this, [this, answer, step, challenge](const ChallengeModel::AnswerPtr&) {
+    const StepHudProgress progress(*this, trov(submittingText));
+    // A device-only answer shows no HUD, so no progress either; late reports are dropped once
+    // the sending has ended, however it went.
+    auto report = hasServiceCopy ? progress.callback() : ChallengeModel::ProgressBlock([](double) {});
+    return challenge->sendAnswer(answer, step, report).then(this, [this, answer, step, challenge, progress](QFuture<ChallengeModel::AnswerPtr> sent) {
+        progress.end();
+        sent.waitForFinished();
         finishSubmitAnswer(answer, step, challenge);
     });
 }

@@ -2,6 +2,7 @@
 // program file opened as a new program, anything else refused.
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/activities/steps/StepFilePreviewScreen.h"
+#include "app/activities/steps/StepHudProgress.h"
 #include "app/content/DownloadFileOperation.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
@@ -10,7 +11,6 @@
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/shell/core/Macros.h"
 #include "app/shell/ui/ViewControllerHud.h"
-#include "link/platform/MainQueue.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -28,27 +28,26 @@ Error ActivityStepContainerScreen::unsupportedFileError() {
 void ActivityStepContainerScreen::stepFileCellDidSelectItem(const QString& fileUrl, QWidget* sender) {
     const std::shared_ptr<StepModel> step = stepModelForView(sender);
     if (!step) return;
-    const QString text = Macros::trovString(downloadingFileText);
-    startActivityWithText(*this, text);
-    QPointer<ActivityStepContainerScreen> self(this);
-    // The download reports from the HTTP client's thread: the HUD is moved on the main queue.
-    auto progress = [self, text](double fraction) {
-        MainQueue::shared().post([self, fraction, text] {
-            if (self) showProgress(*self, fraction, text);
+    startActivityWithText(*this, Macros::trovString(downloadingFileText));
+    const StepHudProgress progress(*this, Macros::trovString(downloadingFileText));
+    step->fileUrlForOtherFile(fileUrl, progress.callback())
+        .then(this, [this, progress, name = QUrl(fileUrl).fileName()](const QUrl& file) {
+            progress.end();
+            openStepFile(file, name);
+        })
+        .onFailed(this, [this, progress](const Error& error) {
+            progress.end();
+            showError(*this, error);
         });
-    };
-    step->fileUrlForOtherFile(fileUrl, progress)
-        .then(this, [this](const QUrl& file) { openStepFile(file); })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
 }
 
-void ActivityStepContainerScreen::openStepFile(const QUrl& file) {
+void ActivityStepContainerScreen::openStepFile(const QUrl& file, const QString& name) {
     FilePreviewItem item;
     item.setPreviewItemURL(file);
     if (StepFilePreviewScreen::canPreview(file)) {
         stopActivity(*this);
         previewItem_ = item;
-        present(StepFilePreviewScreen::previewInNavigation(file), true);
+        present(StepFilePreviewScreen::previewInNavigation(file, name), true);
         return;
     }
     if (QFileInfo(file.toLocalFile()).suffix() == QStringLiteral("lab")) return openProgramFile(file);

@@ -3,6 +3,7 @@
 #include "app/activities/model/ChallengeModel.h"
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/activities/steps/StepBaseCollectionViewCell.h"
+#include "app/activities/steps/StepHudProgress.h"
 #include "app/activities/steps/StepMediaSheet.h"
 #include "app/content/ActivityModel.h"
 #include "app/content/records/PHAssetInfo.h"
@@ -19,7 +20,6 @@
 #include "app/ui/popups/pickers/DocumentPicker.h"
 #include "app/ui/popups/pickers/ViewControllerPickers.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
-#include "link/platform/MainQueue.h"
 
 #include <cmath>
 
@@ -74,6 +74,7 @@ void ActivityStepContainerScreen::prepareForSegue(Segue& segue, const QVariant& 
         sheet->prepareForStepAnswer(asset, asset ? imageOfFile(asset->mediaPreviewUrl()) : QImage(), this);
         destination->setModalPresentationStyle(PresentationStyle::Custom);
         destination->setTransitioningDelegate(modalTransitioningDelegate_.get());
+        mediaSheet_ = destination;
     } else if (auto* canvas = qobject_cast<CanvasContainerViewController*>(destination)) {
         // The program made from a step's program file opens on its own program screen.
         canvas->setupWithProgram(sender.value<ProgramModelPtr>(), 0);
@@ -82,7 +83,7 @@ void ActivityStepContainerScreen::prepareForSegue(Segue& segue, const QVariant& 
 
 void ActivityStepContainerScreen::uploadStepMediaViewControllerDidChooseMediaWithAsset(const std::shared_ptr<PHAssetInfo>& asset,
                                                                                        UploadStepMediaViewController*) {
-    if (presentedViewController()) presentedViewController()->dismiss(true);
+    if (mediaSheet_) mediaSheet_->dismiss(true);
     QPointer<ActivityStepContainerScreen> self(this);
     challengeForActivity()
         .then(this,
@@ -102,16 +103,15 @@ QFuture<void> ActivityStepContainerScreen::submitAnswerAssetInfo(const std::shar
                                                                  const std::shared_ptr<ChallengeModel>& challenge) {
     if (!asset || !step || !challenge)
         return Futures::failed<void>(Error(errorDomain, 0, Macros::trovString(QStringLiteral("The answer has no activity to go to."))));
-    const QString text = Macros::trovString(submittingText);
-    startActivityWithText(*this, text);
-    QPointer<ActivityStepContainerScreen> self(this);
-    auto progress = [self, text](double fraction) {
-        MainQueue::shared().post([self, fraction, text] {
-            if (self) showProgress(*self, fraction, text);
+    startActivityWithText(*this, Macros::trovString(submittingText));
+    const StepHudProgress progress(*this, Macros::trovString(submittingText));
+    // Ended however the sending went; a failure goes on to the caller.
+    return challenge->sendAnswerMediaUrl(asset->mediaPreviewUrl(), step, progress.callback())
+        .then(this, [this, step, challenge, progress](QFuture<ChallengeModel::AnswerPtr> sent) {
+            progress.end();
+            sent.waitForFinished();
+            finishSubmitAnswer(std::nullopt, step, challenge);
         });
-    };
-    return challenge->sendAnswerMediaUrl(asset->mediaPreviewUrl(), step, progress)
-        .then(this, [this, step, challenge](const ChallengeModel::AnswerPtr&) { finishSubmitAnswer(std::nullopt, step, challenge); });
 }
 
 }  // namespace kuldar

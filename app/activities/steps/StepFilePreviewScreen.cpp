@@ -28,12 +28,12 @@ StepFilePreviewScreen::Kind StepFilePreviewScreen::kindOfFile(const QUrl& file) 
     return Kind::None;
 }
 
-ViewController* StepFilePreviewScreen::previewInNavigation(const QUrl& file) {
-    return new NavigationController(new StepFilePreviewScreen(file));
+ViewController* StepFilePreviewScreen::previewInNavigation(const QUrl& file, const QString& name) {
+    return new NavigationController(new StepFilePreviewScreen(file, name));
 }
 
-StepFilePreviewScreen::StepFilePreviewScreen(const QUrl& file, QWidget* parent)
-    : ViewController(parent), file_(file), kind_(kindOfFile(file)) {
+StepFilePreviewScreen::StepFilePreviewScreen(const QUrl& file, const QString& name, QWidget* parent)
+    : ViewController(parent), file_(file), name_(name.isEmpty() ? QFileInfo(file.toLocalFile()).fileName() : name), kind_(kindOfFile(file)) {
     setObjectName(QStringLiteral("StepFilePreviewScreen"));
 }
 
@@ -41,7 +41,7 @@ StepFilePreviewScreen::~StepFilePreviewScreen() = default;
 
 void StepFilePreviewScreen::viewDidLoad() {
     ViewController::viewDidLoad();
-    navigationItem()->setTitle(QFileInfo(file_.toLocalFile()).fileName());
+    navigationItem()->setTitle(name_);
     QPointer<StepFilePreviewScreen> self(this);
     navigationItem()->setRightItems({BarButtonItem::text(Macros::trovString(QStringLiteral("Done")), [self] {
         if (self) self->dismiss(true);

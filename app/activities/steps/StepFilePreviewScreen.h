@@ -22,10 +22,10 @@ public:
     // None for anything but an existing local file of a kind shown here.
     static Kind kindOfFile(const QUrl& file);
     static bool canPreview(const QUrl& file) { return kindOfFile(file) != Kind::None; }
-    // The screen in a stack of its own, ready to present.
-    static ViewController* previewInNavigation(const QUrl& file);
+    // The screen in a stack of its own, ready to present; titled with the name, else the file's.
+    static ViewController* previewInNavigation(const QUrl& file, const QString& name = {});
 
-    explicit StepFilePreviewScreen(const QUrl& file, QWidget* parent = nullptr);
+    explicit StepFilePreviewScreen(const QUrl& file, const QString& name = {}, QWidget* parent = nullptr);
     ~StepFilePreviewScreen() override;
 
     const QUrl& file() const { return file_; }
@@ -44,6 +44,7 @@ private:
     QWidget* makeUnreadableView();
 
     QUrl file_;
+    QString name_;
     Kind kind_;
     QWidget* contentView_ = nullptr;
     QPdfDocument* pdf_ = nullptr;
