@@ -2,6 +2,7 @@
 
 #include "app/activities/media/FullScreenContentMediaPresenter.h"
 #include "app/activities/media/FullScreenStepMediaViewer.h"
+#include "app/activities/media/recorder/VideoRecorderScenes.h"
 #include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/activities/detail/ActivityDetailScenes.h"
@@ -224,6 +225,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     PopupActivityCodeViewController::registerScene(scenes);
     // The virtual-world browser that the editor screen opens for a program of the virtual robot.
     EditorScenes::registerScenes(scenes);
+    // The camera recorder the editor screen's camera option opens over the program screen.
+    VideoRecorderScenes::registerScenes(scenes);
     // The recorded "Sensor Data" screen the editor screen's "sensorData" segue opens, with its
     // full-screen chart pages.
     SensorDataScenes::registerScenes(scenes);

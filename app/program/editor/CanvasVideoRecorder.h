@@ -11,8 +11,7 @@ class VideoRecorderDelegate;
 class ViewController;
 
 // What the editor screen asks of the camera recorder that films a run over the program screen
-// (the activities' screen, the scene "Program" / "VideoRecorderViewController"; not in this
-// version). Main thread.
+// (the activities' screen, the scene "Program" / "VideoRecorderViewController"). Main thread.
 class CanvasVideoRecorder {
 public:
     static inline const QString sceneIdentifier = QStringLiteral("VideoRecorderViewController");

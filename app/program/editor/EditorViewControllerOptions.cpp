@@ -53,9 +53,9 @@ void EditorViewController::showVideoRecorder() {
     ViewController* screen = SceneRegistry::shared().instantiate(storyboardName, CanvasVideoRecorder::sceneIdentifier);
     auto* recorder = dynamic_cast<CanvasVideoRecorder*>(screen);
     if (!recorder) {
-        // The recorder is a later part of the application: say so rather than show nothing.
+        // Only a build without the recorder's scene gets here.
+        qWarning("The camera recorder's scene is not registered");
         delete screen;
-        showError(*this, std::nullopt, localized(QStringLiteral("Recording a run comes in a later version.")));
         return;
     }
     videoRecorder_ = screen;

@@ -121,12 +121,11 @@ TEST_F(EditorScreenRunsTest, AMissingPermissionOffersTheSettings) {
     EXPECT_FALSE(editor->videoRecorderViewController());
 }
 
-TEST_F(EditorScreenRunsTest, WithoutTheRecorderOfALaterVersionTheUserIsTold) {
+TEST_F(EditorScreenRunsTest, AScreenOfAnotherClassUnderTheRecorderSceneIsNotKept) {
     editor->cameraOptionSelected();
     settle();
     EXPECT_FALSE(editor->videoRecorderViewController());
-    EXPECT_TRUE(ProgressHud::isVisible());
-    EXPECT_EQ(ProgressHud::status(), "Recording a run comes in a later version.");
+    EXPECT_FALSE(ProgressHud::isVisible());
 }
 
 TEST_F(EditorScreenRunsTest, TheAnimationPanelShowsTheFramesSavedAndClosesAtTheEnd) {
