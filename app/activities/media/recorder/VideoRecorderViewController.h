@@ -47,14 +47,9 @@ public:
     static constexpr double flyDuration = 0.6;
     static constexpr double flyDamping = 0.9;
     static constexpr int controlsWidth = 132;
-    // Opens the camera roll over the recorder with the recent assets; the recorder is its
-    // UploadMediaDelegate. None: the camera roll is not there and the button only waits for saves.
-    using CameraRollOpener = std::function<void(VideoRecorderViewController& recorder, const PhotoFetchResult& assets)>;
 
     explicit VideoRecorderViewController(QWidget* parent = nullptr);
     ~VideoRecorderViewController() override;
-
-    static void setCameraRollOpener(CameraRollOpener opener);
 
     // CanvasVideoRecorder
     ViewController& recorderScreen() override { return *this; }
@@ -156,6 +151,7 @@ private:
     void showThumbnailOf(const QString& path);
     void showThumbnail(const QImage& image);
     void presentUploadSheet();
+    void openCameraRoll(const PhotoFetchResult& assets);
     // The media of the last capture: its library file once saved, else the capture itself.
     std::shared_ptr<PHAssetInfo> latestCaptureInfo() const;
     void track(const std::optional<QString>& event) const;

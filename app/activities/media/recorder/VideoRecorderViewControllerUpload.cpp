@@ -3,10 +3,12 @@
 
 #include "app/account/AccountManager.h"
 #include "app/activities/media/recorder/RecorderMediaUpload.h"
+#include "app/activities/media/CameraRollViewController.h"
 #include "app/activities/upload/UploadStepMediaViewController.h"
 #include "app/analytics/Analytics.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/platform/SceneRegistry.h"
+#include "app/platform/UINavigationController.h"
 #include "app/program/editor/VideoRecorderDelegate.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -23,14 +25,7 @@ namespace {
 constexpr QSize uploadSheetSize{400, 350};
 constexpr int uploadSheetGrowth = 50;
 constexpr double coachMarkMarginShare = 0.2;
-
-VideoRecorderViewController::CameraRollOpener& cameraRollOpener() {
-    static VideoRecorderViewController::CameraRollOpener opener;
-    return opener;
-}
 }  // namespace
-
-void VideoRecorderViewController::setCameraRollOpener(CameraRollOpener opener) { cameraRollOpener() = std::move(opener); }
 
 bool VideoRecorderViewController::hasCapture() const { return !latestPath_.isEmpty() || !thumbnail_.isNull(); }
 
@@ -130,8 +125,22 @@ void VideoRecorderViewController::cameraRollTapped() {
         if (!self) return;
         stopActivity(*self);
         const PhotoFetchResult assets = self->sessionAssets();
-        if (assets.count() > 0 && cameraRollOpener()) cameraRollOpener()(*self, assets);
+        if (assets.count() > 0) self->openCameraRoll(assets);
     });
+}
+
+// The "cameraRoll" segue: the grid in its stack, over the recorder, with the recent assets.
+void VideoRecorderViewController::openCameraRoll(const PhotoFetchResult& assets) {
+    ViewController* screen = SceneRegistry::shared().instantiate(CameraRollViewController::storyboardName, CameraRollViewController::navigationScene);
+    auto* stack = qobject_cast<UINavigationController*>(screen);
+    auto* roll = stack ? qobject_cast<CameraRollViewController*>(stack->topViewController()) : nullptr;
+    if (!roll) {
+        delete screen;
+        return;
+    }
+    roll->setCameraRoll(assets.assets());
+    roll->setDelegate(this);
+    present(stack, true);
 }
 
 }  // namespace kuldar

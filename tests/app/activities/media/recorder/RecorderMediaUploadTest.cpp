@@ -258,5 +258,18 @@ TEST_F(RecorderMediaUploadTest, TheSheetUploadsTheLastCaptureItselfOnceSaved) {
     EXPECT_LT(sent.blue(), 60) << "the photo taken, not the newest picture of the library";
 }
 
+TEST_F(RecorderMediaUploadTest, ACameraRollChoiceKeepsItsOwnItem) {
+    limitMinutes(2);
+    service.script("PATCH", "/api/v1/programs/p1/", FakeReply::json(QJsonObject{{"id", "p1"}, {"public", false}}));
+    const ProgramModelPtr program = ownProgram(QStringLiteral("p1"), QStringLiteral("private"), false);
+    open(program);
+    photos.addPicture("newer.png", Qt::blue);
+    ViewController* preview = asking();
+    recorder->validateContentAndUploadMediaWithAssetId(picture, 0, preview);
+    settleUntil([&] { return ProgressHud::status() == "Success!"; });
+    EXPECT_GT(uploadedPicture().pixelColor(4, 4).green(), 200) << "the chosen picture, not the newest";
+    EXPECT_LT(uploadedPicture().pixelColor(4, 4).blue(), 60);
+}
+
 }  // namespace
 }  // namespace kuldar::test

@@ -1,6 +1,8 @@
 #include "tests/app/activities/media/recorder/RecorderFixture.h"
 
+#include "app/activities/media/CameraRollViewController.h"
 #include "app/platform/Animator.h"
+#include "app/platform/UINavigationController.h"
 #include "app/shell/core/UserDefaultHelper.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayView.h"
 #include "app/ui/kit/hud/ProgressHud.h"
@@ -172,13 +174,8 @@ TEST_F(VideoRecorderCaptureTest, ARecordingErrorSaysWhyAndLeavesTheRecordingScre
     EXPECT_TRUE(recorder->uploadButtonsHidden());
 }
 
-TEST_F(VideoRecorderCaptureTest, TheCameraRollWaitsForPendingSaves) {
-    QList<int> listed;
-    QString newest;
-    VideoRecorderViewController::setCameraRollOpener([&](VideoRecorderViewController&, const PhotoFetchResult& assets) {
-        listed << assets.count();
-        newest = assets.objectAtIndex(0).localIdentifier();
-    });
+TEST_F(VideoRecorderCaptureTest, TheCameraRollWaitsForPendingSavesAndPassesItsChoiceBack) {
+    CameraRollViewController::registerScenes(SceneRegistry::shared());
     open(program);
     recorder->videoTapped();
     queue.advance(2s);
@@ -188,11 +185,15 @@ TEST_F(VideoRecorderCaptureTest, TheCameraRollWaitsForPendingSaves) {
     recorder->cameraRollTapped();
     EXPECT_EQ(delegate.calls, QStringList{"stop"});
     EXPECT_TRUE(ProgressHud::isVisible());
-    settleUntil([&] { return !listed.isEmpty(); });
-    VideoRecorderViewController::setCameraRollOpener({});
-    EXPECT_EQ(listed, QList<int>{1});
-    EXPECT_TRUE(newest.endsWith(".mov"));
-    EXPECT_EQ(newest, recorder->latestCapturePath());
+    settleUntil([&] { return recorder->presentedViewController() != nullptr; });
+    auto* stack = qobject_cast<UINavigationController*>(recorder->presentedViewController());
+    ASSERT_TRUE(stack);
+    auto* roll = qobject_cast<CameraRollViewController*>(stack->topViewController());
+    ASSERT_TRUE(roll);
+    ASSERT_EQ(roll->cameraRoll().size(), 1) << "the new recording is in the list";
+    EXPECT_EQ(roll->cameraRoll().first().localIdentifier(), recorder->latestCapturePath());
+    EXPECT_TRUE(recorder->latestCapturePath().endsWith(".mov"));
+    EXPECT_EQ(roll->delegate(), recorder.data());
 }
 
 TEST_F(VideoRecorderCaptureTest, TheRunButtonStartsAndStopsThroughTheDelegate) {
