@@ -31,6 +31,7 @@
 #include "app/browse/home/HomeScenes.h"
 #include "app/classes/activities/StudentActivitiesScenes.h"
 #include "app/classes/assignments/AssignmentScenes.h"
+#include "app/classes/programs/StudentProgramsScenes.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
@@ -242,6 +243,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     ProgramsScenes::registerScenes(scenes);
     // The Programs section's lists, in place of its placeholders.
     ProgramListScenes::registerScenes(scenes);
+    // A class-code student's program screens and the share-options sheet.
+    StudentProgramsScenes::registerScenes(scenes);
     // The program editors show a program's media at full size in the activities' viewers.
     ProgramMediaPresenting::registerFactory([](const std::shared_ptr<ContentModel>& content, ViewController* presenting, QWidget* sender) {
         std::unique_ptr<FullScreenMediaPresenter> presenter = FullScreenContentMediaPresenter::initWithContent(content, presenting, sender);

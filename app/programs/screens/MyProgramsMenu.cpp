@@ -38,11 +38,11 @@ ProgramModelPtr MyProgramsViewController::programAt(const IndexPath& indexPath) 
 }
 
 void MyProgramsViewController::didSelectItemAtIndexPath(const IndexPath& indexPath) {
-    const IndexPath path = modifiedIndexPath(indexPath);
     if (multiSelectActive_) {
-        toggleSelectionAtIndexPath(path);
+        toggleSelectionAtIndexPath(indexPath);
         return;
     }
+    const IndexPath path = modifiedIndexPath(indexPath);
     const ProgramModelPtr program = programAt(path);
     if (!program) return;
     ProgramContentCollectionDataSource* source = programDataSource();

@@ -62,12 +62,13 @@ void MyProgramsViewController::longPressBeganAtIndexPath(const IndexPath& indexP
     if (!program || keyOf(program).isEmpty()) return;
     multiSelectActive_ = true;
     selectProgram(program, true);
-    collectionView()->reloadItemsAtIndexPaths({path});
+    collectionView()->reloadItemsAtIndexPaths({indexPath});
     showMultiSelectHeader();
 }
 
+// `indexPath` is the card's place in the grid; the program is looked up where the list keeps it.
 void MyProgramsViewController::toggleSelectionAtIndexPath(const IndexPath& indexPath) {
-    const ProgramModelPtr program = programAt(indexPath);
+    const ProgramModelPtr program = programAt(modifiedIndexPath(indexPath));
     if (!multiSelectActive_ || !program) return;
     selectProgram(program, !isSelected(program));
     if (multiSelectHeaderView_) multiSelectHeaderView_->setNumberOfSelectedItems(selectedItems_.size());

@@ -47,7 +47,11 @@ void ProgramListScenes::registerScenes(SceneRegistry& registry) {
     registry.addSegue(programs, myPrograms,
                       SegueTemplate::modal(MyProgramsViewController::myProgramDetailSegue,
                                            ContentCollectionViewController::programDetailsScene, std::nullopt, Storyboard::mainName));
-    registry.addSegue(programs, myPrograms,
+    addEditProgramSegue(registry, myPrograms);
+}
+
+void ProgramListScenes::addEditProgramSegue(SceneRegistry& registry, const QString& scene) {
+    registry.addSegue(Storyboard::programsName, scene,
                       SegueTemplate::custom(MyProgramsViewController::editProgramSegue, EditProgramViewController::sceneIdentifier,
                                             presentEditor, EditProgramViewController::storyboardName));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace kuldar {
 
 class SceneRegistry;
@@ -10,6 +12,9 @@ class SceneRegistry;
 class ProgramListScenes {
 public:
     static void registerScenes(SceneRegistry& registry);
+    // The metadata editor of a user's programs list scene of the "Programs" storyboard, in a stack
+    // of its own over the whole window (the card menu's "Edit Program").
+    static void addEditProgramSegue(SceneRegistry& registry, const QString& scene);
 };
 
 }  // namespace kuldar

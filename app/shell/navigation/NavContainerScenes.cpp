@@ -88,8 +88,6 @@ void NavContainerScenes::registerScenes(SceneRegistry& registry) {
         {activities, QStringLiteral("Activities"), "Activities", "Activities come here."},
         {programs, QStringLiteral("MyPrograms"), "My Programs", "The programs you made come here."},
         {programs, QStringLiteral("KuldarPrograms"), "Kuldar Programs", "Programs by Kuldar come here."},
-        {programs, QStringLiteral("StudentMyPrograms"), "My Class Programs", "The programs you made in class come here."},
-        {programs, QStringLiteral("StudentPrograms"), "Shared Programs", "Programs shared in your class come here."},
         {programs, QStringLiteral("Programs"), "Programs", "Programs come here."},
         {main, QStringLiteral("Driving"), "Drive", "Driving your robot comes here."},
     };

@@ -1,0 +1,10 @@
+#include "app/classes/programs/StudentProgramsLearnersDataSource.h"
+
+namespace kuldar {
+
+QFuture<std::optional<StudentProgramsDataSource::ProgramList>> StudentProgramsLearnersDataSource::loadPrograms(StudentContentManager& manager,
+                                                                                                      bool refresh) {
+    return manager.loadLearnersPrograms(refresh);
+}
+
+}  // namespace kuldar

@@ -1,0 +1,10 @@
+#include "app/classes/programs/StudentProgramsTeachersDataSource.h"
+
+namespace kuldar {
+
+QFuture<std::optional<StudentProgramsDataSource::ProgramList>> StudentProgramsTeachersDataSource::loadPrograms(StudentContentManager& manager,
+                                                                                                      bool refresh) {
+    return manager.loadTeacherPrograms(refresh);
+}
+
+}  // namespace kuldar
