@@ -12,14 +12,14 @@ namespace kuldar {
 
 RurorivadShareOptionsTableViewCell::RurorivadShareOptionsTableViewCell(QWidget* parent) : TableViewCell(parent) {
     auto* row = new QHBoxLayout(contentView());
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(12);
+    row->setContentsMargins(12, 0, 8, 0);
+    row->setSpacing(10);
     checkmarkImageView_ = new ImageView(ImageColor::bundledImageNamed(uncheckedImageName), contentView());
     checkmarkImageView_->setObjectName(QStringLiteral("checkmarkImageView"));
     checkmarkImageView_->setFixedSize(checkmarkSide, checkmarkSide);
     label_ = new QLabel(contentView());
     label_->setObjectName(QStringLiteral("label"));
-    label_->setFont(TrovFont::regularTrovFontOfSize(16));
+    label_->setFont(TrovFont::regularTrovFontOfSize(15));
     label_->setStyleSheet(QStringLiteral("color: %1").arg(TrovColor::quevBlack().hexString()));
     row->addWidget(checkmarkImageView_);
     row->addWidget(label_, 1);
