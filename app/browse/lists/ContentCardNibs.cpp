@@ -8,6 +8,7 @@
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ImageView.h"
+#include "app/ui/kit/views/ViewTint.h"
 #include "app/ui/kit/views/Nib.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
@@ -30,6 +31,14 @@ ImageView* icon(QWidget* parent, const QString& name, int side, const char* obje
     view->setObjectName(QLatin1String(objectName));
     view->setContentMode(ImageView::ContentMode::ScaleAspectFit);
     view->setFixedSize(side, side);
+    return view;
+}
+
+// The sharing marks are white drawings: on the white card they take the share button's blue.
+ImageView* sharingMark(QWidget* parent, const QString& name, const char* objectName) {
+    ImageView* view = icon(parent, QString(), smallIconSide, objectName);
+    view->setImage(ImageColor::templateImage(ImageColor::bundledImageNamed(name)));
+    ViewTint::set(view, QColor(TrovColor::quevBlue()));
     return view;
 }
 
@@ -83,9 +92,8 @@ QWidget* titleRow(ContentCardView* card, ContentCardView::Outlets& outlets, bool
     outlets.titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     line->addWidget(outlets.titleLabel, 1);
     if (!sharing) return row;
-    outlets.sharedWithTeacherImageView = icon(row, QStringLiteral("classTeacherSelected"), smallIconSide, "sharedWithTeacherImageView");
-    outlets.sharedWithClassmatesImageView =
-        icon(row, QStringLiteral("classStudentsSelected"), smallIconSide, "sharedWithClassmatesImageView");
+    outlets.sharedWithTeacherImageView = sharingMark(row, QStringLiteral("classTeacherSelected"), "sharedWithTeacherImageView");
+    outlets.sharedWithClassmatesImageView = sharingMark(row, QStringLiteral("classStudentsSelected"), "sharedWithClassmatesImageView");
     outlets.shareButton = new Button(row);
     outlets.shareButton->setObjectName(QStringLiteral("shareButton"));
     outlets.shareButton->setImage(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("share"))));
