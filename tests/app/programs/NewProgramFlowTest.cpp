@@ -20,6 +20,7 @@
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/views/SolidButton.h"
+#include "tests/app/programs/NoCanvasServices.h"
 #include "tests/support/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -31,28 +32,6 @@
 
 namespace kuldar::test {
 namespace {
-
-// The program screen here needs no robot and no content service.
-class NoRobot : public CanvasRobotControl {
-public:
-    bool isRobotConnected() const override { return false; }
-    void disconnectFromRobot() override {}
-    RobotProgramDelegate* programDelegate() const override { return delegate; }
-    void setProgramDelegate(RobotProgramDelegate* programDelegate) override { delegate = programDelegate; }
-    void enableColorDetection(bool) override {}
-    void turnOnRobotLights() override {}
-    RobotProgramDelegate* delegate = nullptr;
-};
-
-class NoContent : public CanvasContent {
-public:
-    bool isTutorialProgram(const ProgramModel&) const override { return false; }
-    bool isFirstProgram(const ProgramModel&) const override { return false; }
-    QFuture<ProgramFileModelPtr> downloadProgramFileForProgram(const ProgramModelPtr&) override {
-        return Futures::failed<ProgramFileModelPtr>(Error("ContentManager", 0, "none"));
-    }
-    void resolvePendingUploads() override {}
-};
 
 // Shows the sheet as the lists do (virtual robots offered, uploads not suppressed) and opens the
 // program it makes.
@@ -116,8 +95,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    NoRobot robot;
-    NoContent content;
+    NoCanvasRobot robot;
+    NoCanvasContent content;
     QTemporaryDir folder;
     FakeAccountLayer accounts;
     ReachabilityMonitor reachability;

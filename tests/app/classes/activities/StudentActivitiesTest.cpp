@@ -25,6 +25,7 @@
 #include "app/ui/kit/views/RefreshButton.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "tests/app/browse/lists/ActivityListsFixture.h"
+#include "tests/app/classes/RecordingHeaderActions.h"
 #include "tests/support/Screenshot.h"
 
 #include <QJsonArray>
@@ -34,13 +35,6 @@ namespace kuldar::test {
 namespace {
 
 QJsonObject page(const QJsonArray& results) { return {{"results", results}, {"next", QJsonValue()}, {"count", results.size()}}; }
-
-class RecordingHeaderActions : public HeaderActionDelegate {
-public:
-    void didTapAtActivityCodeButton() override { taps << "activity code"; }
-    void didTapAtQRButton() override { taps << "qr"; }
-    QStringList taps;
-};
 
 class StudentActivities : public ActivityListsFixture {
 protected:

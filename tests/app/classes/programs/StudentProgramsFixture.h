@@ -3,11 +3,11 @@
 #include "app/classes/StudentContentManager.h"
 #include "app/classes/programs/StudentProgramsScenes.h"
 #include "app/program/canvas/CanvasContainerServices.h"
-#include "app/program/canvas/CanvasContent.h"
-#include "app/program/canvas/CanvasRobotControl.h"
 #include "app/platform/Futures.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/hud/ProgressHud.h"
+#include "tests/app/classes/RecordingHeaderActions.h"
+#include "tests/app/programs/NoCanvasServices.h"
 #include "tests/app/programs/screens/ProgramListsFixture.h"
 
 #include <QFile>
@@ -16,35 +16,6 @@
 #include <QJsonObject>
 
 namespace kuldar::test {
-
-// The program screen without a robot or the content service.
-class NoCanvasRobot : public CanvasRobotControl {
-public:
-    bool isRobotConnected() const override { return false; }
-    void disconnectFromRobot() override {}
-    RobotProgramDelegate* programDelegate() const override { return delegate; }
-    void setProgramDelegate(RobotProgramDelegate* programDelegate) override { delegate = programDelegate; }
-    void enableColorDetection(bool) override {}
-    void turnOnRobotLights() override {}
-    RobotProgramDelegate* delegate = nullptr;
-};
-
-class NoCanvasContent : public CanvasContent {
-public:
-    bool isTutorialProgram(const ProgramModel&) const override { return false; }
-    bool isFirstProgram(const ProgramModel&) const override { return false; }
-    QFuture<ProgramFileModelPtr> downloadProgramFileForProgram(const ProgramModelPtr&) override {
-        return Futures::failed<ProgramFileModelPtr>(Error("ContentManager", 0, "none"));
-    }
-    void resolvePendingUploads() override {}
-};
-
-class RecordingHeaderActions : public HeaderActionDelegate {
-public:
-    void didTapAtActivityCodeButton() override { taps << "activity code"; }
-    void didTapAtQRButton() override { taps << "qr"; }
-    QStringList taps;
-};
 
 // A class-code learner (class "QUEV42") over the programs lists' fixture: the real content manager
 // and store, the student content manager on the fake content service, the learner's program
