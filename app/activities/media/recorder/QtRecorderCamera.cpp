@@ -83,6 +83,8 @@ QtRecorderCamera::QtRecorderCamera() {
 }
 
 QtRecorderCamera::~QtRecorderCamera() {
+    recordingFinished_ = nullptr;
+    frameHandler_ = nullptr;
     if (recorder_ && recording_) recorder_->stop();
     if (camera_) camera_->stop();
     session_->setRecorder(nullptr);

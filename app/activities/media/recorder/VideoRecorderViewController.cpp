@@ -59,6 +59,11 @@ VideoRecorderViewController::VideoRecorderViewController(QWidget* parent)
 VideoRecorderViewController::~VideoRecorderViewController() {
     QObject::disconnect(stateObserver_);
     enableRecordTimePolling(false);
+    // A recording cut short by the camera's end reports to nobody.
+    if (camera_) {
+        camera_->setRecordingFinished({});
+        camera_->setFrameHandler({});
+    }
 }
 
 void VideoRecorderViewController::buildControls() {

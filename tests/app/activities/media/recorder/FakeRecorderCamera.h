@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QList>
 
+#include <memory>
+
 namespace kuldar::test {
 
 // A camera the test drives: presets it claims, photos it hands over when told, and recordings
@@ -18,6 +20,7 @@ public:
 
     FakeRecorderCamera() { last = this; }
     ~FakeRecorderCamera() override {
+        *alive = false;
         if (last == this) last = nullptr;
     }
 
@@ -44,8 +47,8 @@ public:
         file.close();
         const QString path = recordingPath;
         const std::optional<Error> error = recordingError;
-        MainQueue::shared().post([this, path, error] {
-            if (finished) finished(path, error);
+        MainQueue::shared().post([this, alive = alive, path, error] {
+            if (*alive && finished) finished(path, error);
         });
     }
     bool isRecording() const override { return recording; }
@@ -76,6 +79,7 @@ public:
 
 private:
     Preset preset_ = Preset::Photo;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
 
 }  // namespace kuldar::test

@@ -124,6 +124,7 @@ TEST_F(RecorderMediaUploadTest, MediaOverMediaIsCheckedThenAskedAndCancelLeavesT
     EXPECT_EQ(card->headerText(), "Replace Media?");
     EXPECT_EQ(card->bodyText(), "There's media already attached to this program. Would you like to replace it with this one?");
     EXPECT_EQ(card->primaryAction()->title, "Replace");
+    EXPECT_TRUE(card->isEnabled()) << "the question takes clicks while the screen under it does not";
     card->cancelButtonTapped();
     settleAll();
     EXPECT_TRUE(screen->isEnabled());
