@@ -42,7 +42,6 @@ void VideoRecorderViewController::programStartStopTapped() {
 void VideoRecorderViewController::setUploadButtonsHidden(bool hidden) {
     cameraRollButton_->setHidden(hidden);
     uploadButton_->setHidden(hidden);
-    uploadLimitLabel_->setHidden(hidden);
     if (!hidden) showUploadTutorialIfDue();
 }
 
