@@ -118,7 +118,7 @@ qint64 StoreWriter::adopt(const RecordPtr& record, Adoption& adoption) {
     adoption.keep.append(record);
 
     // Linked and listed records after the row itself, so that records linking back to it find it.
-    QHash<QString, qint64> linkIds;
+    RecordLinkIds linkIds;
     for (const RecordProperty* property : entry.table.properties(RecordPropertyKind::Link)) {
         const RecordPtr target = data->links.value(property->name);
         const qint64 targetId = target ? adopt(target, adoption) : 0;
@@ -127,7 +127,7 @@ qint64 StoreWriter::adopt(const RecordPtr& record, Adoption& adoption) {
             QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"_id\" = ?").arg(entry.table.table(), StoreTable::quoted(property->name)),
             {rowOrNone(targetId), rowId});
     }
-    QHash<QString, QList<qint64>> listIds;
+    RecordListIds listIds;
     for (const RecordProperty* property : entry.table.properties(RecordPropertyKind::List)) {
         QList<qint64> targets;
         for (const RecordPtr& element : data->lists.value(property->name)) targets.append(adopt(element, adoption));
@@ -173,7 +173,7 @@ qint64 StoreWriter::writeValues(StoreSession::Entry& entry, const RecordData& da
 }
 
 void StoreWriter::becomeHeld(const std::shared_ptr<StoreRecord>& record, StoreSession::Entry& entry, qint64 rowId, bool inserted,
-                             QHash<QString, qint64> linkIds, QHash<QString, QList<qint64>> listIds) {
+                             RecordLinkIds linkIds, RecordListIds listIds) {
     std::shared_ptr<RecordData>& own = StoreSession::dataOf(*record);
     std::shared_ptr<RecordData> live = entry.live.value(rowId).lock();
     if (live) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/store/Record.h"
+#include "app/platform/store/RecordData.h"
 #include "app/platform/store/StoreSession.h"
 
 #include <QHash>
@@ -8,7 +9,6 @@
 namespace kuldar {
 
 class StoreRecord;
-struct RecordData;
 
 // The writes of a write transaction: each goes to the file at once (so queries in the same
 // transaction see it), into the held rows' data and into the transaction's change log.
@@ -42,7 +42,7 @@ private:
     void noteChange(const RecordData& data, StoreSession::Entry& entry, const RecordProperty& property);
     qint64 writeValues(StoreSession::Entry& entry, const RecordData& data, bool& inserted);
     void becomeHeld(const std::shared_ptr<StoreRecord>& record, StoreSession::Entry& entry, qint64 rowId, bool inserted,
-                    QHash<QString, qint64> linkIds, QHash<QString, QList<qint64>> listIds);
+                    RecordLinkIds linkIds, RecordListIds listIds);
     // The row of a record to link or list: a held one's own, a plain one's after writing it.
     qint64 targetRow(const RecordPtr& record);
     void writeList(StoreSession::Entry& entry, qint64 owner, const RecordProperty& property, const QList<qint64>& targets);
