@@ -2,6 +2,7 @@
 // crashing, either as the mapper's error or as an activity that keeps its rules, and what the
 // screens derive from it (tags, pictures, the details merge, the grade names) holds up.
 #include "app/content/ActivityModel.h"
+#include "fuzz/GuiFuzz.h"
 #include "fuzz/RecordsFuzz.h"
 
 #include <QJsonArray>
@@ -42,6 +43,7 @@ void checkActivity(kuldar::ActivityModel& activity) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    kuldar::fuzz::guiApplication();
     const QJsonDocument document = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const QJsonValue reply = document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
     tryReading([&] { checkActivity(*kuldar::ActivityModel::fromJson(reply)); });

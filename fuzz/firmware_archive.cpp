@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -28,6 +29,8 @@ const QString& unpackFolder() {
     // Never destroyed, so that it is still there when the process removes it at exit.
     static const QString* const folder = [] {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        // Off rather than only unprinted: a refusal's line was formatted for every input refused.
+        QLoggingCategory::setFilterRules(QStringLiteral("kuldar.firmware.archive.warning=false"));
         const QFileInfo memory(QStringLiteral("/dev/shm"));
         const QDir parent = memory.isDir() && memory.isWritable() ? QDir(memory.filePath()) : QDir::temp();
         const QString made = parent.filePath(QStringLiteral("kq-fuzz-archive-%1").arg(QCoreApplication::applicationPid()));
@@ -43,9 +46,10 @@ const QString& unpackFolder() {
 // time, which AddressSanitizer's quarantine served from memory never touched, so a third of an
 // input went to that buffer's page faults and the allocator filling its free lists.
 // Made again, the folder is another one than the stream reads: then the stream is opened anew.
+// Always given the process's one folder, so its name is encoded once.
 bool folderIsEmpty(const QString& folder) {
     static DIR* stream = nullptr;
-    const QByteArray path = QFile::encodeName(folder);
+    static const QByteArray path = QFile::encodeName(folder);
     struct stat made {};
     struct stat read {};
     if (stream && (stat(path.constData(), &made) != 0 || fstat(dirfd(stream), &read) != 0 || made.st_ino != read.st_ino ||
@@ -62,12 +66,13 @@ bool folderIsEmpty(const QString& folder) {
     return true;
 }
 
-// The folder itself stays: the stream above reads it.
+// The folder itself stays: the stream above reads it. Files go by their whole path: a bare name
+// beginning with ':' is taken for one of Qt's resources, so an archive's file named so stayed
+// behind and the next refused archive seemed to have left it.
 void emptyFolder(const QString& folder) {
-    QDir dir(folder);
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         if (entry.isDir() && !entry.isSymLink()) QDir(entry.filePath()).removeRecursively();
-        else dir.remove(entry.fileName());
+        else QFile::remove(entry.filePath());
     }
 }
 
@@ -84,8 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer archive(&bytes);
     // Small limits, so that an input cannot fill the disk and the limits themselves are reached.
-    kuldar::QuaZipExtractor extractor(1024 * 1024, 16);
-    const auto files = extractor.extract(archive, QStringLiteral("input"), folder.toStdString());
+    // One extractor for the process, as the application keeps one: it keeps its read buffer.
+    static kuldar::QuaZipExtractor extractor(1024 * 1024, 16);
+    static const std::string folderName = folder.toStdString();
+    const auto files = extractor.extract(archive, QStringLiteral("input"), folderName);
     if (!files) {
         kuldar::fuzz::check(folderIsEmpty(folder), "a refused archive leaves nothing");
         return 0;

@@ -3,6 +3,7 @@
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/StandardSetModel.h"
 #include "app/content/records/StepModel.h"
+#include "fuzz/GuiFuzz.h"
 #include "fuzz/RecordsFuzz.h"
 
 #include <QJsonDocument>
@@ -37,6 +38,7 @@ void checkStep(const kuldar::StepModel& step) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    kuldar::fuzz::guiApplication();
     const QJsonObject reply = QJsonDocument::fromJson(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))).object();
     tryReading([&] { checkStep(*kuldar::StepModel::fromJson(reply)); });
     tryReading([&] {

@@ -5,6 +5,7 @@
 #include <quazip/quazipfileinfo.h>
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -15,6 +16,8 @@
 namespace kuldar {
 
 namespace {
+
+Q_LOGGING_CATEGORY(archiveLog, "kuldar.firmware.archive")
 
 constexpr quint32 fileTypeMask = 0170000;
 constexpr quint32 linkType = 0120000;
@@ -91,18 +94,16 @@ std::optional<std::vector<std::filesystem::path>> QuaZipExtractor::extract(QuaZi
                                                                            const std::filesystem::path& folder) {
     const QString folderPath = QDir::cleanPath(QString::fromStdString(folder.string()));
     if (!QFileInfo(folderPath).isDir() || !zip.open(QuaZip::mdUnzip)) {
-        qWarning().noquote() << "Cannot unpack" << archivePath;
+        qCWarning(archiveLog).noquote() << "Cannot unpack" << archivePath;
         return std::nullopt;
     }
     Unpacked unpacked(folderPath);
     std::vector<std::filesystem::path> files;
     qint64 total = 0;
     int entries = 0;
-    // One buffer for every chunk of every entry, rather than a new one of the chunk's size at
-    // each read.
-    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    if (chunk_.size() != chunkSize) chunk_ = QByteArray(chunkSize, Qt::Uninitialized);
     const auto refuse = [&archivePath](const QString& why) {
-        qWarning().noquote() << "Refused the archive" << archivePath << "-" << why;
+        qCWarning(archiveLog).noquote() << "Refused the archive" << archivePath << "-" << why;
         return std::nullopt;
     };
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
@@ -124,9 +125,9 @@ std::optional<std::vector<std::filesystem::path>> QuaZipExtractor::extract(QuaZi
         unpacked.madeFile(path);
         // Counted as unpacked, not as the entry claims: a lying header cannot pass the limit.
         while (!entry.atEnd()) {
-            const qint64 read = entry.read(chunk.data(), chunkSize);
+            const qint64 read = entry.read(chunk_.data(), chunkSize);
             if (read > 0) total += read;
-            if (read <= 0 || total > largestTotal_ || out.write(chunk.constData(), read) != read)
+            if (read <= 0 || total > largestTotal_ || out.write(chunk_.constData(), read) != read)
                 return refuse(total > largestTotal_ ? QStringLiteral("it unpacks to too many bytes")
                                                     : QStringLiteral("the entry \"%1\" is damaged").arg(info.name));
         }

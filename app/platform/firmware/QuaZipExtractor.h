@@ -2,6 +2,7 @@
 
 #include "firmware/app/ZipExtractor.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -34,6 +35,8 @@ private:
 
     qint64 largestTotal_;
     int mostEntries_;
+    // One buffer for every chunk of every entry of every archive, made at the first read.
+    QByteArray chunk_;
 };
 
 }  // namespace kuldar

@@ -5,6 +5,8 @@
 #include "app/platform/store/StoreError.h"
 #include "app/platform/store/StoreSession.h"
 
+#include <algorithm>
+
 namespace kuldar {
 
 RecordClassPtr RecordClass::declare(RecordSchema schema) {
@@ -19,6 +21,9 @@ RecordClassPtr RecordClass::declare(RecordSchema schema, Factory make) {
 }
 
 StoreRecord::StoreRecord(RecordClassPtr recordClass) : recordClass_(std::move(recordClass)), data_(std::make_shared<RecordData>()) {
+    // Decoding sets most values: one allocation of the right size instead of a growing array.
+    data_->values.reserve(std::count_if(recordClass_->schema.properties.cbegin(), recordClass_->schema.properties.cend(),
+                                        [](const RecordProperty& property) { return property.kind == RecordPropertyKind::Value; }));
     for (const RecordProperty& property : recordClass_->schema.properties)
         if (property.kind == RecordPropertyKind::Value && property.defaultValue.isValid())
             data_->values.insert(property.name, RecordValue::normalized(property, property.defaultValue));
