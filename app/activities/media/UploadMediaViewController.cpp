@@ -11,6 +11,7 @@
 #include "app/platform/UIAlertController.h"
 #include "app/programs/form/UploadContentValidator.h"
 #include "app/programs/form/UploadMediaDataSource.h"
+#include "app/shell/ui/HudProgress.h"
 #include "app/shell/ui/UIAlertControllerHelper.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/base/TrovColor.h"
@@ -188,17 +189,18 @@ void UploadMediaViewController::uploadMedia() {
     setFocus();
     startActivityWithText(*this, savingText());
     QPointer<UploadMediaViewController> self(this);
-    const auto progress = [self](double fraction) {
-        if (self) showProgress(*self, fraction, savingText());
-    };
+    const HudProgress progress(*this, savingText());
     ContentManager& manager = ContentManager::sharedInstance();
     const std::optional<QString> activityId = activity_ ? activity_->identifier() : std::nullopt;
-    QFuture<QJsonValue> upload = activityId && !activityId->isEmpty() ? manager.uploadMediaToActivity(*activityId, *program(), progress)
-                                                                      : manager.uploadMedia(*program(), progress);
-    upload.then(this, [self](const QJsonValue&) {
+    QFuture<QJsonValue> upload = activityId && !activityId->isEmpty()
+                                     ? manager.uploadMediaToActivity(*activityId, *program(), progress.callback())
+                                     : manager.uploadMedia(*program(), progress.callback());
+    upload.then(this, [self, progress](const QJsonValue&) {
+              progress.end();
               if (self) self->uploaded();
           })
-        .onFailed(this, [self](const Error& error) {
+        .onFailed(this, [self, progress](const Error& error) {
+            progress.end();
             if (self) showError(*self, error);
         });
 }

@@ -13,6 +13,7 @@
 #include "app/programs/form/UploadContentValidator.h"
 #include "app/shell/ui/AlertAction.h"
 #include "app/shell/ui/GenericAlertViewController.h"
+#include "app/shell/ui/HudProgress.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/shell/util/StoreHelpers.h"
 #include "app/ui/kit/cells/CollectionView.h"
@@ -172,14 +173,17 @@ void EditProgramViewController::saveProgram(bool localOnly) {
         return;
     }
     startActivityWithText(*this, savingText());
-    QPointer<EditProgramViewController> self(this);
-    const auto progress = [self](double fraction) {
-        if (self) showProgress(*self, fraction, savingText());
-    };
+    const HudProgress progress(*this, savingText());
     ContentManager::sharedInstance()
-        .saveProgram(program(), progress, false)
-        .then(this, [this](const ProgramModelPtr& saved) { programSaved(saved); })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+        .saveProgram(program(), progress.callback(), false)
+        .then(this, [this, progress](const ProgramModelPtr& saved) {
+            progress.end();
+            programSaved(saved);
+        })
+        .onFailed(this, [this, progress](const Error& error) {
+            progress.end();
+            showError(*this, error);
+        });
 }
 
 // A program no longer stored (deleted meanwhile, a sign-out's clearing) is kept as a new program

@@ -84,22 +84,30 @@ void RecorderMediaUpload::setBlocked(ViewController* asking, bool blocked) {
 void RecorderMediaUpload::refused(ViewController* asking) { setBlocked(asking, false); }
 
 void RecorderMediaUpload::failed(const QPointer<ViewController>& asking, const Error& error) {
+    endProgress();
     setBlocked(asking, false);
     if (asking) showError(*asking, error);
     else ProgressHud::showError(error.message());
 }
 
 void RecorderMediaUpload::succeeded(const QPointer<ViewController>& asking, const std::optional<QString>& toast, const QImage& icon) {
+    endProgress();
     if (asking) showSuccess(*asking, localized(QStringLiteral("Success!")));
     else ProgressHud::showSuccess(localized(QStringLiteral("Success!")));
     if (toast) ApplicationToast::showToast(*toast, icon);
     if (asking) asking->dismiss(true);
 }
 
-std::function<void(double)> RecorderMediaUpload::progressOn(const QPointer<ViewController>& asking) const {
-    return [asking](double fraction) {
-        if (asking) showProgress(*asking, fraction, localized(savingMedia));
-    };
+std::function<void(double)> RecorderMediaUpload::progressOn(const QPointer<ViewController>& asking) {
+    endProgress();
+    if (!asking) return [](double) {};
+    progress_.emplace(*asking, localized(savingMedia));
+    return progress_->callback();
+}
+
+void RecorderMediaUpload::endProgress() {
+    if (progress_) progress_->end();
+    progress_.reset();
 }
 
 // --- The common path ---

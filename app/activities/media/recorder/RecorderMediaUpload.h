@@ -2,6 +2,7 @@
 
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/Error.h"
+#include "app/shell/ui/HudProgress.h"
 
 #include <QFuture>
 #include <QImage>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kuldar {
 
@@ -74,10 +76,14 @@ private:
     void saveStoredProgram(const QPointer<ViewController>& asking);
     void duplicateProgram(const QPointer<ViewController>& asking);
     void keepAsNewProgram(const ProgramModelPtr& copy, const QPointer<ViewController>& asking);
-    std::function<void(double)> progressOn(const QPointer<ViewController>& asking) const;
+    // The HUD's progress for this upload; ended by its success or failure, so a late report
+    // cannot show the HUD again.
+    std::function<void(double)> progressOn(const QPointer<ViewController>& asking);
+    void endProgress();
 
     Services services_;
     ProgramModelPtr program_;
+    std::optional<HudProgress> progress_;
 };
 
 }  // namespace kuldar

@@ -2,7 +2,10 @@
 #include "tests/support/Click.h"
 #include "tests/support/Screenshot.h"
 
+#include "app/shell/ui/HudProgress.h"
 #include "app/ui/kit/hud/HudLayout.h"
+
+#include <thread>
 
 using namespace kuldar;
 using namespace kuldar::test;
@@ -128,6 +131,23 @@ TEST_F(HudOperationsTest, ScreenshotOfTheActivityHud) {
     const HudLayout layout = HudLayout::compute(window->size(), "Copying Program...", ProgressHud::appearance().font);
     EXPECT_TRUE(colorNear(pixel(shot, layout.box.topLeft() + QPoint(12, 6)), Qt::white, 12)) << "a light box";
     EXPECT_TRUE(colorNear(pixel(shot, QPoint(5, 5)), QColor(120, 120, 120), 20)) << "the window under the mask";
+}
+
+TEST_F(HudOperationsTest, ProgressReportedAfterTheWorkEndedNeverBringsTheHudBack) {
+    const HudProgress progress(*root, QStringLiteral("Saving..."));
+    const auto report = progress.callback();
+    std::thread([&] { report(0.5); }).join();  // the HTTP client's thread
+    settle();
+    EXPECT_EQ(ProgressHud::display(), HudDisplay::Progress);
+    EXPECT_EQ(ProgressHud::status(), "Saving...");
+
+    report(0.9);  // queued before the end, delivered after it
+    progress.end();
+    stopActivity(*root);
+    report(1.0);
+    settle();
+    fadeOut();
+    EXPECT_FALSE(ProgressHud::isVisible());
 }
 
 }  // namespace
