@@ -46,8 +46,10 @@ int UploadStepMediaViewController::numberOfSectionsInCollectionView(CollectionVi
 
 int UploadStepMediaViewController::numberOfItemsInSection(CollectionView&, int) { return 2; }
 
+// A photo picked for a step answer carries its file as its address too: only a medium that is not
+// a photo is played as a video.
 bool UploadStepMediaViewController::isLocalVideoFile() const {
-    return !image_.isNull() && assetInfo_ && !assetInfo_->mediaUrl().isEmpty();
+    return !image_.isNull() && assetInfo_ && !assetInfo_->mediaUrl().isEmpty() && assetInfo_->mediaType() != PHAssetInfo::Image;
 }
 
 CollectionViewCell* UploadStepMediaViewController::cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {
@@ -63,7 +65,7 @@ CollectionViewCell* UploadStepMediaViewController::cellForItemAtIndexPath(Collec
     cell->titleLabel()->setVisible(titled);
     if (titled) cell->titleLabel()->setText(*headerTitle_);
     if (library_) cell->setPhotoLibrary(library_);
-    if (!image_.isNull()) cell->configureWithImage(image_, assetInfo_ && !assetInfo_->mediaUrl().isEmpty());
+    if (!image_.isNull()) cell->configureWithImage(image_, isLocalVideoFile());
     else if (assetInfo_) cell->configureWithLocalAssetInfo(*assetInfo_);
     return cell;
 }

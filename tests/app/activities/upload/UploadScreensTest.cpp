@@ -315,5 +315,40 @@ TEST_F(UploadScreensTest, MediaSheet) {
     }
 }
 
+// The video mark goes by the medium's kind: a photo picked for a step answer carries its file as
+// its address as well, and is no video; the recorder's recording is.
+TEST_F(UploadScreensTest, MediaSheetMarksOnlyVideos) {
+    ViewController* screen = root();
+    const QUrl file = QUrl::fromLocalFile(QStringLiteral("/tmp/work.png"));
+    const struct {
+        const char* name;
+        QUrl url;
+        int type;
+        bool marked;
+    } cases[] = {
+        {"photo without address", QUrl(), PHAssetInfo::Image, false},
+        {"photo picked for an answer", file, PHAssetInfo::Image, false},
+        {"recorded video", QUrl::fromLocalFile(QStringLiteral("/tmp/take.mov")), PHAssetInfo::Video, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto* sheet = SceneRegistry::shared().instantiateAs<UploadStepMediaViewController>(Storyboard::activitiesName,
+                                                                                          UploadStepMediaViewController::sceneIdentifier);
+        ASSERT_TRUE(sheet);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        sheet->setImage(picture);
+        sheet->setAssetInfo(std::make_shared<PHAssetInfo>(row.url, row.url.toLocalFile(), row.type));
+        screen->present(sheet, false);
+        sheet->resize(400, 350);
+        settleAll();
+        auto* media = qobject_cast<StepUploadLocalImageCell*>(sheet->collectionView()->cellForItemAtIndexPath({0, 0}));
+        ASSERT_TRUE(media);
+        EXPECT_EQ(media->videoContainer()->isVisible(), row.marked);
+        sheet->dismiss(false);
+        settleAll();
+    }
+}
+
 }  // namespace
 }  // namespace kuldar::test
