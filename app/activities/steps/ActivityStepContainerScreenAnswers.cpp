@@ -3,7 +3,6 @@
 #include "app/activities/model/ChallengeModel.h"
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/activities/steps/StepBaseCollectionViewCell.h"
-#include "app/activities/steps/StepHudProgress.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/analytics/EventName.h"
@@ -17,6 +16,7 @@
 #include "app/platform/UIAlertAction.h"
 #include "app/platform/UIAlertController.h"
 #include "app/shell/core/Macros.h"
+#include "app/shell/ui/HudProgress.h"
 #include "app/shell/ui/UIAlertControllerHelper.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/shell/ui/ViewControllerToast.h"
@@ -143,7 +143,7 @@ QFuture<void> ActivityStepContainerScreen::submitAnswer(const QString& answer, c
     if (!challenge || !step) return Futures::failed<void>(Error("ActivityStepContainerViewController", 0, "The answer has no activity to go to."));
     const bool hasServiceCopy = challenge->identifier() != challenge->localId();
     if (hasServiceCopy) startActivityWithText(*this, trov(submittingText));
-    const StepHudProgress progress(*this, trov(submittingText));
+    const HudProgress progress(*this, trov(submittingText));
     // A device-only answer shows no HUD, so no progress either; late reports are dropped once
     // the sending has ended, however it went.
     auto report = hasServiceCopy ? progress.callback() : ChallengeModel::ProgressBlock([](double) {});

@@ -2,7 +2,6 @@
 // program file opened as a new program, anything else refused.
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/activities/steps/StepFilePreviewScreen.h"
-#include "app/activities/steps/StepHudProgress.h"
 #include "app/content/DownloadFileOperation.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
@@ -10,6 +9,7 @@
 #include "app/platform/BoundedFile.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/shell/core/Macros.h"
+#include "app/shell/ui/HudProgress.h"
 #include "app/shell/ui/ViewControllerHud.h"
 
 #include <QFileInfo>
@@ -29,7 +29,7 @@ void ActivityStepContainerScreen::stepFileCellDidSelectItem(const QString& fileU
     const std::shared_ptr<StepModel> step = stepModelForView(sender);
     if (!step) return;
     startActivityWithText(*this, Macros::trovString(downloadingFileText));
-    const StepHudProgress progress(*this, Macros::trovString(downloadingFileText));
+    const HudProgress progress(*this, Macros::trovString(downloadingFileText));
     step->fileUrlForOtherFile(fileUrl, progress.callback())
         .then(this, [this, progress, name = QUrl(fileUrl).fileName()](const QUrl& file) {
             progress.end();

@@ -3,7 +3,6 @@
 #include "app/activities/model/ChallengeModel.h"
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/activities/steps/StepBaseCollectionViewCell.h"
-#include "app/activities/steps/StepHudProgress.h"
 #include "app/activities/steps/StepMediaSheet.h"
 #include "app/content/ActivityModel.h"
 #include "app/content/records/PHAssetInfo.h"
@@ -15,6 +14,7 @@
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/shell/core/Macros.h"
 #include "app/shell/core/MediaType.h"
+#include "app/shell/ui/HudProgress.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/popups/pickers/DocumentPicker.h"
@@ -104,7 +104,7 @@ QFuture<void> ActivityStepContainerScreen::submitAnswerAssetInfo(const std::shar
     if (!asset || !step || !challenge)
         return Futures::failed<void>(Error(errorDomain, 0, Macros::trovString(QStringLiteral("The answer has no activity to go to."))));
     startActivityWithText(*this, Macros::trovString(submittingText));
-    const StepHudProgress progress(*this, Macros::trovString(submittingText));
+    const HudProgress progress(*this, Macros::trovString(submittingText));
     // Ended however the sending went; a failure goes on to the caller.
     return challenge->sendAnswerMediaUrl(asset->mediaPreviewUrl(), step, progress.callback())
         .then(this, [this, step, challenge, progress](QFuture<ChallengeModel::AnswerPtr> sent) {
