@@ -12,6 +12,7 @@
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/SolidButton.h"
@@ -27,6 +28,9 @@ SolidButton* footerButton(QWidget* row, const QString& name, const QString& titl
     auto* button = new SolidButton(row);
     button->setObjectName(name);
     button->setTitle(localized(title));
+    // The application's bold face, as the student list's cancel button: a button left without a
+    // font draws its title in the platform's fallback face.
+    button->setTitleFont(TrovFont::boldTrovFontOfSize(16));
     button->setFixedHeight(AssignmentAnswerReviewViewController::buttonHeight);
     button->setFillColor(fill);
     button->setTintColor(QColor(Qt::white));

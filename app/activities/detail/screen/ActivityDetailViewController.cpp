@@ -13,6 +13,7 @@
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/ui/ViewControllerAlerts.h"
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/ImageColor.h"
@@ -53,11 +54,15 @@ void ActivityDetailViewController::buildFooter() {
     activityActionButton_->setTitle(localized(QStringLiteral("Start Activity")));
     activityActionButton_->setFixedHeight(int(actionButtonHeight));
     activityActionButton_->setFillColor(QColor(TrovColor::quevBlue()));
+    // The application's bold face: a button left without a font draws its title in the
+    // platform's fallback face.
+    activityActionButton_->setTitleFont(TrovFont::boldTrovFontOfSize(17));
     assignButton_ = new SolidButton(footerView_);
     assignButton_->setObjectName(QStringLiteral("assignButton"));
     assignButton_->setTitle(localized(QStringLiteral("Assign")));
     assignButton_->setFixedHeight(int(actionButtonHeight));
     assignButton_->setFillColor(QColor(TrovColor::quevGreen()));
+    assignButton_->setTitleFont(TrovFont::boldTrovFontOfSize(17));
     row->addWidget(activityActionButton_, 1);
     row->addWidget(assignButton_, 0);
     footerView_->setPassThroughTarget(collectionView()->viewport());

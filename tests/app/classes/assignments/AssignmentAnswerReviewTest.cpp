@@ -25,6 +25,7 @@
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/views/ImageView.h"
 #include "app/ui/kit/views/SolidButton.h"
+#include "app/ui/kit/base/TrovFont.h"
 #include "tests/app/classes/assignments/AssignmentReviewFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -178,6 +179,7 @@ TEST_F(AssignmentAnswerReview, TheFooterFollowsTheStudentsState) {
         for (SolidButton* button : {screen->approveButton(), screen->cancelAssignmentButton(), screen->canvasButton()}) {
             if (button->isHidden()) continue;
             EXPECT_TRUE(screen->footerContainer()->rect().contains(QRect(button->mapTo(screen->footerContainer(), QPoint(0, 0)), button->size())));
+            EXPECT_EQ(button->titleFont().family(), TrovFont::boldTrovFontOfSize(16).family()) << "the application's bold face";
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
+#include "app/ui/kit/base/TrovFont.h"
 #include "tests/app/activities/detail/screen/ActivityDetailFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -84,6 +85,9 @@ TEST_F(ActivityDetailScreenTest, FooterForLearnersAndTeachers) {
             EXPECT_GT(plain->activityActionButton()->width(), 600);
         }
         EXPECT_EQ(plain->analyticsScreenTitle(), "activity_details");
+        // Titles in the application's bold face, not the platform's fallback.
+        for (SolidButton* button : {plain->activityActionButton(), plain->assignButton()})
+            EXPECT_EQ(button->titleFont().family(), TrovFont::boldTrovFontOfSize(17).family());
 
         auto* resumed = show(shown, started(shown, true, false));
         EXPECT_EQ(resumed->activityActionButton()->currentTitle(), teacher ? "Continue" : "Continue Activity");
