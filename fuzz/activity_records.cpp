@@ -3,6 +3,7 @@
 // screens derive from it (tags, pictures, the details merge, the grade names) holds up.
 #include "app/content/ActivityModel.h"
 #include "fuzz/GuiFuzz.h"
+#include "fuzz/MaxLen.h"
 #include "fuzz/RecordsFuzz.h"
 
 #include <QJsonArray>
@@ -11,6 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
+
+// An activity with a step or two of text fits in two kilobytes; longer inputs only lay out longer
+// texts, which made a campaign's inputs more than twice as slow on average.
+KQ_FUZZ_MAX_LEN(2048)
 
 namespace {
 

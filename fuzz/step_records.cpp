@@ -4,12 +4,17 @@
 #include "app/content/records/StandardSetModel.h"
 #include "app/content/records/StepModel.h"
 #include "fuzz/GuiFuzz.h"
+#include "fuzz/MaxLen.h"
 #include "fuzz/RecordsFuzz.h"
 
 #include <QJsonDocument>
 
 #include <cstddef>
 #include <cstdint>
+
+// A step whose texts run past a kilobyte reaches nothing a shorter one does not, and laying out
+// long texts made a campaign's inputs more than twice as slow on average.
+KQ_FUZZ_MAX_LEN(1024)
 
 namespace {
 
