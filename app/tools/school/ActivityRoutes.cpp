@@ -4,6 +4,7 @@
 #include "app/tools/school/SchoolPrograms.h"
 #include "app/tools/school/SchoolReplies.h"
 #include "app/tools/school/SchoolRouter.h"
+#include "app/tools/school/SchoolWorksheet.h"
 
 #include <QJsonArray>
 
@@ -99,6 +100,24 @@ ServiceReply browsing(SchoolCall& call, const QString& name) {
     return json(entry->value(QStringLiteral("value")));
 }
 
+// A worksheet a seeded step lists among its files, made for its lesson; a name no step lists is
+// not there.
+ServiceReply worksheet(SchoolCall& call) {
+    const QString address = QStringLiteral("{{base}}media/seed/") + call.segment(QStringLiteral("name"));
+    for (const QJsonValue& entry : call.store().list(activityKind)) {
+        const QJsonObject activity = entry.toObject();
+        for (const QJsonValue& step : activity.value(QStringLiteral("steps")).toArray()) {
+            if (!step.toObject().value(QStringLiteral("others")).toArray().contains(address) || !address.endsWith(QLatin1String(".pdf"))) continue;
+            const QString name = activity.value(QStringLiteral("name")).toString();
+            const QStringList lines{QStringLiteral("Worksheet: %1").arg(step.toObject().value(QStringLiteral("title")).toString()),
+                                    QStringLiteral("Name: ______________________"),
+                                    QStringLiteral("Draw the path your robot takes, then write the blocks you used.")};
+            return ServiceReply::raw(200, "application/pdf", SchoolWorksheet::pdf(name, lines));
+        }
+    }
+    return SchoolReplies::notFound();
+}
+
 }  // namespace
 
 void ActivityRoutes::addTo(SchoolRouter& router) {
@@ -108,6 +127,7 @@ void ActivityRoutes::addTo(SchoolRouter& router) {
     router.add("GET", QStringLiteral("/api/v1/activities/theme_tags/"), Access::Open, [](SchoolCall& call) { return browsing(call, QStringLiteral("theme_tags")); });
     router.add("GET", QStringLiteral("/api/v1/activities/<id>/"), Access::Open, details);
     router.add("GET", QStringLiteral("/api/v1/activities/<id>/steps/"), Access::Open, steps);
+    router.add("GET", QStringLiteral("/media/seed/<name>"), Access::Open, worksheet);
     for (const QString& standards : {QStringLiteral("quev-standards"), QStringLiteral("edu-standards")})
         router.add("GET", QStringLiteral("/api/v1/%1/jurisdictions/").arg(standards), Access::Open,
                    [](SchoolCall& call) { return browsing(call, QStringLiteral("jurisdictions")); });

@@ -96,13 +96,6 @@ void loadStartedWork(SchoolStore& store) {
         loadChallenge(store, entry.toObject());
 }
 
-void loadActivities(SchoolStore& store) {
-    for (const QJsonValue& entry : seedFile(QStringLiteral("activities.json")).toArray()) {
-        const QJsonObject activity = entry.toObject();
-        store.put(QStringLiteral("activity"), activity.value(QStringLiteral("id")).toString(), {}, {}, activity);
-    }
-}
-
 // A program's record and its file, kept apart as the service keeps them.
 void putProgram(SchoolStore& store, const QString& kind, const QString& fileKind, const QString& filePath, QJsonObject program) {
     const QString id = program.value(QStringLiteral("id")).toString();
@@ -131,6 +124,27 @@ void loadPrograms(SchoolStore& store) {
         putProgram(store, SchoolPrograms::kind, SchoolPrograms::fileKind, QStringLiteral("programs"), program.toObject());
 }
 
+// An activity's starting program as the service lists it: the whole record of the sample it names,
+// with the file's address, under the activity's own title for it. The seed names only the sample.
+QJsonObject startingProgram(SchoolStore& store, const QJsonObject& named) {
+    const QString id = named.value(QStringLiteral("id")).toString();
+    if (id.isEmpty()) return named;
+    std::optional<QJsonObject> program = store.get(SchoolPrograms::sampleKind, id);
+    if (!program) program = store.get(SchoolPrograms::kind, id);
+    if (!program) throw Error(QStringLiteral("SimulatedSchool"), 3, QStringLiteral("The seeded starting program %1 does not exist.").arg(id));
+    for (auto field = named.begin(); field != named.end(); ++field) program->insert(field.key(), field.value());
+    return *program;
+}
+
+void loadActivities(SchoolStore& store) {
+    for (const QJsonValue& entry : seedFile(QStringLiteral("activities.json")).toArray()) {
+        QJsonObject activity = entry.toObject();
+        const QJsonObject named = activity.value(QStringLiteral("default_program")).toObject();
+        if (!named.isEmpty()) activity.insert(QStringLiteral("default_program"), startingProgram(store, named));
+        store.put(QStringLiteral("activity"), activity.value(QStringLiteral("id")).toString(), {}, {}, activity);
+    }
+}
+
 void loadBrowsing(SchoolStore& store) {
     const QJsonObject seeded = seedFile(QStringLiteral("browsing.json")).toObject();
     for (const QString& name : {QStringLiteral("jurisdictions"), QStringLiteral("theme_tags"), QStringLiteral("activity_options"),
@@ -157,8 +171,8 @@ void SchoolSeed::load(SchoolStore& store) {
     SqliteTransaction transaction(store.connection());
     loadAccounts(store);
     loadClasses(store);
-    loadActivities(store);
     loadPrograms(store);
+    loadActivities(store);
     loadStartedWork(store);
     loadBrowsing(store);
     transaction.commit();
