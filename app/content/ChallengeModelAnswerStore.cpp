@@ -3,6 +3,7 @@
 #include "app/activities/model/ChallengeModel.h"
 
 #include "app/content/ActivityManager.h"
+#include "app/content/ActivityModel.h"
 #include "app/content/ChallengeService.h"
 #include "app/content/ChallengeSyncStatus.h"
 #include "app/platform/Futures.h"
@@ -34,12 +35,19 @@ std::optional<QString> wrongChoiceOf(const std::shared_ptr<StepModel>& step) {
     return asked && asked->challengeAnswer() ? asked->challengeAnswer()->wrongAnswer() : std::nullopt;
 }
 
+// The service lists only the steps a learner has answered, so the answers alone would make the
+// first answer 100%: the activity's steps, when the challenge knows them, are the whole.
+qsizetype progressTotal(const ChallengeModel& challenge, qsizetype held) {
+    const std::shared_ptr<ActivityModel> known = challenge.activity() ? challenge.activity() : challenge.publicActivity();
+    return known ? std::max(held, known->steps().size()) : held;
+}
+
 }  // namespace
 
 void ChallengeModel::updateLocalProgress() {
     const ChallengeAnswerList held = answers();
     const auto answered = std::count_if(held.cbegin(), held.cend(), [](const AnswerPtr& one) { return one && hasText(one->answer()); });
-    setProgression(progressionFor(answered, held.size()));
+    setProgression(progressionFor(answered, progressTotal(*this, held.size())));
     rankStatusOrder(ActivityManager::sharedInstance().userSortOrder());
 }
 

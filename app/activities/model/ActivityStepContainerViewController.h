@@ -38,6 +38,9 @@ public:
     virtual void useSplitDisplayMode() = 0;
     virtual void useActivityStepsDisplayMode() = 0;
     virtual void invalidateLayout() = 0;
+    // Room the host covers at the bottom of the list (a floating card), so the last step can be
+    // scrolled clear of it; 0 when nothing covers the list.
+    virtual void setBottomContentInset(int height) = 0;
     virtual void setActivityStepsNeedDisplay() = 0;
     // Pauses a step's video player when one is playing.
     virtual void pauseVideoPlayer() = 0;

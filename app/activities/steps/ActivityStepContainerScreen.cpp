@@ -33,6 +33,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace kuldar {
 
 namespace {
@@ -91,7 +93,10 @@ void ActivityStepContainerScreen::loadChallenge() {
     ObjectStore* store = this->store();
     std::shared_ptr<ChallengeModel> found;
     if (store && challengeId_ && !challengeId_->isEmpty()) found = store->objectForPrimaryKey<ChallengeModel>(*challengeId_);
-    if (found) challenge_ = found;
+    if (found) {
+        if (activity_) found->setActivity(activity_);
+        challenge_ = found;
+    }
     if (activity_) CanvasActivityRules::bindAnswers(activity_->steps(), found.get());
 }
 
@@ -215,10 +220,19 @@ std::optional<QSizeF> ActivityStepContainerScreen::sizeForItemAtIndexPath(Collec
 
 std::optional<EdgeInsets> ActivityStepContainerScreen::insetForSectionAtIndex(CollectionView& collectionView, int section) {
     EdgeInsets inset{section == 0 ? firstSectionTop : sectionTop, listSideInset, sectionBottom, listSideInset};
-    // The last card scrolls clear of the bar (the desktop has no bottom layout guide).
-    if (section == numberOfSectionsInCollectionView(collectionView) - 1 && !footerView_->isHidden())
-        inset.bottom = StepsBottomBar::barHeight + 8;
+    if (section != numberOfSectionsInCollectionView(collectionView) - 1) return inset;
+    // The last card scrolls clear of the bar and of whatever the host floats over the list (the
+    // desktop has no bottom layout guide).
+    if (!footerView_->isHidden()) inset.bottom = StepsBottomBar::barHeight + 8;
+    if (bottomContentInset_ > 0) inset.bottom = std::max(inset.bottom, double(bottomContentInset_ + 8));
     return inset;
+}
+
+void ActivityStepContainerScreen::setBottomContentInset(int height) {
+    const int inset = std::max(0, height);
+    if (inset == bottomContentInset_) return;
+    bottomContentInset_ = inset;
+    if (isViewLoaded()) collectionView_->collectionViewLayout().setSectionInset(collectionView_->collectionViewLayout().sectionInset());
 }
 
 // --- The screen's life ---

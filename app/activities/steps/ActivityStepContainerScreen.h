@@ -90,6 +90,8 @@ public:
     void useSplitDisplayMode() override;
     void useActivityStepsDisplayMode() override;
     void invalidateLayout() override;
+    void setBottomContentInset(int height) override;
+    int bottomContentInset() const { return bottomContentInset_; }
     void setActivityStepsNeedDisplay() override;
     void pauseVideoPlayer() override {}
     // Closes the full-screen viewer and drops it.
@@ -239,7 +241,9 @@ private:
     void reloadSectionOfStep(const StepModel& step);
     // The challenge found or started, then the answer sent; a failure shows the stored answer again.
     void sendAnswerForStep(const QString& answer, const std::shared_ptr<StepModel>& step);
+    // The stored challenge with this screen's activity attached, so its progress counts every step.
     std::shared_ptr<ChallengeModel> storedChallenge() const;
+    std::shared_ptr<ChallengeModel> findStoredChallenge() const;
     void configureSpeechCell(TextToSpeechCollectionViewCell& cell, const IndexPath& indexPath);
     TextToSpeechCollectionViewCell* speechCellAt(const std::optional<IndexPath>& indexPath) const;
     void synthesizerFinished(const PausableSpeechSynthesizer* synthesizer, bool spokenToEnd);
@@ -260,6 +264,7 @@ private:
     ObjectStore* store_ = nullptr;
     const StepTextMeasurer* measurer_ = nullptr;
     bool reloadQueued_ = false;
+    int bottomContentInset_ = 0;
     bool startedNewChallenge_ = false;
     QPointer<PopupViewControllerAnimation> resultPopup_;
     std::unique_ptr<DocumentPicker> documentPicker_;

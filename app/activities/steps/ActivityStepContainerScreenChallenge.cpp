@@ -12,6 +12,13 @@ namespace kuldar {
 ObjectStore* ActivityStepContainerScreen::store() const { return store_ ? store_ : ObjectStore::defaultStore(); }
 
 std::shared_ptr<ChallengeModel> ActivityStepContainerScreen::storedChallenge() const {
+    std::shared_ptr<ChallengeModel> found = findStoredChallenge();
+    // The challenge counts its progress against this activity's steps, not only the answered ones.
+    if (found && activity_) found->setActivity(activity_);
+    return found;
+}
+
+std::shared_ptr<ChallengeModel> ActivityStepContainerScreen::findStoredChallenge() const {
     ObjectStore* store = this->store();
     if (!store) return nullptr;
     if (challengeId_ && !challengeId_->isEmpty())

@@ -175,6 +175,7 @@ QRect CanvasContainerActivityMode::layoutContent(const QRect& content) {
         const QSize size(std::min(360, std::max(0, stepsRect.width() - 32)), 120);
         createProgramView_->setGeometry(QRect(QPoint(stepsRect.center().x() - size.width() / 2, stepsRect.bottom() - size.height() - 24), size));
         createProgramView_->raise();
+        updateStepsBottomInset();
     }
     if (canvasOverlayView_) canvasOverlayView_->raise();
     return canvasRect;
@@ -295,6 +296,15 @@ void CanvasContainerActivityMode::setDisplayModeSliderValue(double value) {
 void CanvasContainerActivityMode::updateCreateProgramButton() {
     if (!createProgramView_) return;
     createProgramView_->setVisible(!screen_.hasProgram_ && !isCompact() && screen_.displayMode_ == FullActivity);
+    updateStepsBottomInset();
+}
+
+void CanvasContainerActivityMode::updateStepsBottomInset() {
+    ActivityStepContainerViewController* list = activityStepsViewController();
+    if (!list || !createProgramView_ || !leftContentView_) return;
+    // The card floats over the list from its top to the list's bottom.
+    const int covered = leftContentView_->geometry().bottom() - createProgramView_->geometry().top() + 1;
+    list->setBottomContentInset(createProgramView_->isHidden() ? 0 : std::max(0, covered));
 }
 
 void CanvasContainerActivityMode::updateCanvasOverlayView() {

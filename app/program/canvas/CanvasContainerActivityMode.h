@@ -57,6 +57,8 @@ public:
     void activityDisplayModeValueChanged(double value) { setDisplayModeSliderValue(value); }
     void activityDisplayModeTapped(double value) { setDisplayModeSliderValue(value); }
     void updateCreateProgramButton();
+    // Tells the steps list how much of its bottom the floating card covers.
+    void updateStepsBottomInset();
     void updateCanvasOverlayView();
     void updateProgressViews();
     void checkForCompletion();

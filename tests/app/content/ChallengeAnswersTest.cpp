@@ -1,5 +1,6 @@
 // Answers submitted to a started activity: to the fake content service, or on a challenge made
 // on this device to the store alone; photos, wrong choices, progress and refusals.
+#include "app/content/ActivityModel.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/platform/BoundedFile.h"
 #include "app/content/service/ServerManager.h"
@@ -134,6 +135,26 @@ TEST_F(ChallengeAnswersTest, ProgressCountsTheAnsweredSteps) {
         challenge.updateLocalProgress();
         EXPECT_EQ(challenge.progression(), c.progression) << c.answered << " of " << c.total;
         EXPECT_EQ(challenge.statusOrder(), c.progression) << "ranked for no chosen status";
+    }
+}
+
+// The service lists only the answered steps: once the challenge knows its activity, the
+// activity's steps are the whole, however few answers it holds.
+TEST_F(ChallengeAnswersTest, ProgressCountsEveryStepOfAKnownActivity) {
+    auto activity = std::make_shared<ActivityModel>();
+    activity->setSteps(steps());
+    struct Case {
+        QList<std::optional<QString>> texts;
+        qint64 progression;
+    };
+    // The fixture's activity has four steps.
+    for (const Case& c : {Case{{QString("yes")}, 25}, Case{{QString("yes"), std::nullopt}, 25}, Case{{}, 0},
+                          Case{{QString("yes"), QString("yes"), QString("yes"), std::nullopt}, 75}}) {
+        ChallengeModel challenge;
+        challenge.setActivity(activity);
+        challenge.setAnswers(answers("c", "a", c.texts, 0));
+        challenge.updateLocalProgress();
+        EXPECT_EQ(challenge.progression(), c.progression) << c.texts.size() << " answers";
     }
 }
 

@@ -2,6 +2,8 @@
 // stored challenges and their answers, on virtual time.
 #include "tests/app/activities/steps/StepsScreenFixture.h"
 
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace kuldar::test {
@@ -178,6 +180,48 @@ TEST_F(StepsScreen, AWrongChoiceShowsItsResultAndItsRemovalAsksFirst) {
     settle();
     EXPECT_TRUE(steps.collapsedState().at(1));
     EXPECT_EQ(opener.finished, 3);
+}
+
+// A challenge can hold fewer answers than the activity has steps (the service lists only the
+// answered ones; an activity may gain steps): its first answer is one step of three, not all.
+TEST_F(StepsScreen, TheFirstAnswerCountsAgainstEveryStepOfTheActivity) {
+    threeSteps();
+    const auto challenge = deviceChallenge(QStringLiteral("c1"), false);
+    challenge->setAnswers({challenge->answers().first()});  // the activity gained two steps since
+    challenge->save();
+    ActivityStepContainerScreen& steps = openActivity("c1");
+    steps.didSelectItemAtIndexPath(*steps.collectionView(), {0, items(steps, 0) - 1});
+    settle();
+    EXPECT_EQ(storedAnswer("c1", 1), "on");
+    EXPECT_EQ(store->objectForPrimaryKey<ChallengeModel>(QStringLiteral("c1"))->progression(), 33);
+    const QList<QProgressBar*> bars = screen->findChildren<QProgressBar*>();
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.first()->value(), 33);
+    EXPECT_FALSE(screen->genericAlert()) << "no \"Well done\" after one step of three";
+}
+
+// The floating "Create a Program for this Activity" card covers the bottom of the list: scrolled
+// to its end, the last step's last row lies above the card, not under it.
+TEST_F(StepsScreen, TheLastRowScrollsClearOfTheCreateProgramCard) {
+    StepList many;
+    for (int order = 1; order <= 8; ++order)
+        many << stepFrom({{"title", QString("Step %1").arg(order)}, {"order", order}, {"description", "<p>Drive the robot around the square.</p>"}});
+    activity->setSteps(many);
+    ActivityStepContainerScreen& steps = openActivity();
+    QWidget* card = screen->activityMode()->createProgramView();
+    ASSERT_TRUE(card && card->isVisible());
+    QScrollBar* bar = steps.collectionView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list is longer than the screen";
+    bar->setValue(bar->maximum());
+    settle();
+    const int lastSection = int(many.size()) - 1;
+    QWidget* last = steps.collectionView()->cellForItemAtIndexPath({lastSection, items(steps, lastSection) - 1});
+    ASSERT_TRUE(last);
+    const int lastBottom = last->mapTo(window.get(), QPoint(0, last->height())).y();
+    const int cardTop = card->mapTo(window.get(), QPoint(0, 0)).y();
+    EXPECT_LE(lastBottom, cardTop);
+    EXPECT_EQ(steps.bottomContentInset(), card->height() + 24);
+    screenshot(*window, QStringLiteral("steps-end-above-create-program-card"));
 }
 
 TEST_F(StepsScreen, RemovingAPhotoAnswerAsksAndEndsWithTheUploadToast) {

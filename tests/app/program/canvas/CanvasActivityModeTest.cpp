@@ -35,6 +35,7 @@ public:
     void useSplitDisplayMode() override { note("useSplitDisplayMode"); }
     void useActivityStepsDisplayMode() override { note("useActivityStepsDisplayMode"); }
     void invalidateLayout() override {}
+    void setBottomContentInset(int height) override { bottomInset = height; }
     void setActivityStepsNeedDisplay() override {}
     void pauseVideoPlayer() override { note("pauseVideoPlayer"); }
     void dismissVideoMediaPresenter() override { note("dismissVideoMediaPresenter"); }
@@ -46,6 +47,7 @@ public:
 
     QStringList& timeline;
     ActivityStepContainerViewControllerDelegate* delegate = nullptr;
+    int bottomInset = -1;
 };
 
 // The activity detail screen: starts the activity when asked, with the answer the test gives.
@@ -130,6 +132,7 @@ protected:
         }
     }
     CanvasContainerActivityMode& mode() { return *screen->activityMode(); }
+    FakeStepsList& stepsList() { return *dynamic_cast<FakeStepsList*>(mode().activityStepsViewController()); }
     std::shared_ptr<ChallengeModel> storedChallenge(const QString& id, qint64 progression = 0, bool localOnly = false) {
         auto challenge = std::make_shared<ChallengeModel>();
         challenge->setIdentifier(id);
@@ -164,6 +167,7 @@ TEST_F(CanvasActivityMode, AnActivityWithoutAProgramOpensOnItsStepsWithThePlaceh
     EXPECT_EQ(mode().displayModeSlider()->trackImageName(), "steps_bg_disabled");
     EXPECT_EQ(mode().displayModeSlider()->thumbImageName(), "handle_full_activity_disabled");
     EXPECT_TRUE(mode().createProgramView()->isVisible());
+    EXPECT_EQ(stepsList().bottomInset, 120 + 24) << "the card and its margin are covered";
     EXPECT_TRUE(mode().canvasOverlayView()->isVisible());
     EXPECT_EQ(mode().editorWidth(), 0);
     EXPECT_EQ(calls("steps set"), (QStringList{"steps setActivity Square Dance", "steps setDelegate", "steps setChallengeId none"}));
@@ -182,6 +186,7 @@ TEST_F(CanvasActivityMode, AStartedActivityWithItsProgramOpensSplitAndIsFollowed
     EXPECT_EQ(mode().activityProgressView()->value(), 40);
     EXPECT_NEAR(mode().editorWidth(), 0.66 * 1000, 1);
     EXPECT_FALSE(mode().createProgramView()->isVisible());
+    EXPECT_EQ(stepsList().bottomInset, 0) << "no card, nothing covered";
     EXPECT_FALSE(screen->programNameLabel()->isVisible()) << "the steps name the activity";
 
     screen->canvasLoaded(std::nullopt);
