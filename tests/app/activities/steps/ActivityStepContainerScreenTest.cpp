@@ -2,6 +2,8 @@
 // stored challenges and their answers, on virtual time.
 #include "tests/app/activities/steps/StepsScreenFixture.h"
 
+#include "app/shell/ui/GenericAlertViewController.h"
+
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -67,8 +69,11 @@ TEST_F(StepsScreen, TheStartBarStartsTheActivityThroughTheHostAndGoesForGood) {
     opener.start->setIdentifier(QStringLiteral("c9"));
     ActivityStepContainerScreen& steps = openActivity();
     ASSERT_TRUE(steps.footerView()->isVisible());
+    const int cardRoom = steps.bottomContentInset();
+    steps.setBottomContentInset(0);  // the bar's room alone; the card's has its own test
     const double roomBelow = steps.insetForSectionAtIndex(*steps.collectionView(), 2)->bottom;
     EXPECT_EQ(roomBelow, StepsBottomBar::barHeight + 8);
+    steps.setBottomContentInset(cardRoom);
     EXPECT_EQ(steps.insetForSectionAtIndex(*steps.collectionView(), 0)->top, 8);
     EXPECT_EQ(steps.insetForSectionAtIndex(*steps.collectionView(), 1)->top, 4);
     steps.footerView()->actionButton()->click();
@@ -76,6 +81,7 @@ TEST_F(StepsScreen, TheStartBarStartsTheActivityThroughTheHostAndGoesForGood) {
     EXPECT_GE(opener.starts, 1);
     EXPECT_EQ(steps.challengeId(), "c9");
     EXPECT_FALSE(steps.footerView()->isVisible());
+    steps.setBottomContentInset(0);
     EXPECT_EQ(steps.insetForSectionAtIndex(*steps.collectionView(), 2)->bottom, 4);
     EXPECT_TRUE(steps.startedNewChallenge());
     steps.setChallengeId(QString());
@@ -220,7 +226,8 @@ TEST_F(StepsScreen, TheLastRowScrollsClearOfTheCreateProgramCard) {
     const int lastBottom = last->mapTo(window.get(), QPoint(0, last->height())).y();
     const int cardTop = card->mapTo(window.get(), QPoint(0, 0)).y();
     EXPECT_LE(lastBottom, cardTop);
-    EXPECT_EQ(steps.bottomContentInset(), card->height() + 24);
+    const int listBottom = steps.mapTo(window.get(), QPoint(0, steps.height())).y();
+    EXPECT_EQ(steps.bottomContentInset(), listBottom - cardTop) << "from the card's top to the list's bottom";
     screenshot(*window, QStringLiteral("steps-end-above-create-program-card"));
 }
 

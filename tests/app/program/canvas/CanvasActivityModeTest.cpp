@@ -167,7 +167,10 @@ TEST_F(CanvasActivityMode, AnActivityWithoutAProgramOpensOnItsStepsWithThePlaceh
     EXPECT_EQ(mode().displayModeSlider()->trackImageName(), "steps_bg_disabled");
     EXPECT_EQ(mode().displayModeSlider()->thumbImageName(), "handle_full_activity_disabled");
     EXPECT_TRUE(mode().createProgramView()->isVisible());
-    EXPECT_EQ(stepsList().bottomInset, 120 + 24) << "the card and its margin are covered";
+    const QWidget* card = mode().createProgramView();
+    const QWidget* list = mode().activityStepsScreen();
+    EXPECT_EQ(stepsList().bottomInset, list->mapTo(window.get(), QPoint(0, list->height())).y() - card->mapTo(window.get(), QPoint()).y())
+        << "from the card's top to the list's bottom";
     EXPECT_TRUE(mode().canvasOverlayView()->isVisible());
     EXPECT_EQ(mode().editorWidth(), 0);
     EXPECT_EQ(calls("steps set"), (QStringList{"steps setActivity Square Dance", "steps setDelegate", "steps setChallengeId none"}));
