@@ -4,6 +4,7 @@
 #include "app/activities/steps/StepUploadButtonFooterCell.h"
 #include "app/activities/steps/StepUploadLocalImageCell.h"
 #include "app/ui/kit/views/ImageView.h"
+#include "app/ui/kit/views/ViewLayer.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
@@ -15,6 +16,7 @@ namespace kuldar {
 namespace {
 
 enum Item { mediaItem = 0, footerItem = 1 };
+constexpr double cornerRadius = 4;
 
 }  // namespace
 
@@ -31,6 +33,12 @@ UploadStepMediaViewController::~UploadStepMediaViewController() { collectionView
 
 void UploadStepMediaViewController::viewDidLoad() {
     ModalViewController::viewDidLoad();
+    // The sheet pops out over a dimmed screen: without a ground of its own only its cells showed,
+    // smaller than the sheet and apart from each other.
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    ViewLayer::of(this).setCornerRadius(cornerRadius);
+    ViewLayer::of(this).setMasksToBounds(true);
     collectionView_->registerClass<StepUploadLocalImageCell>(mediaCellIdentifier);
     collectionView_->registerClass<StepUploadLocalImageCell>(titleCellIdentifier);
     collectionView_->registerClass<StepUploadButtonFooterCell>(StepUploadButtonFooterCell::reuseIdentifier);

@@ -299,6 +299,10 @@ TEST_F(UploadScreensTest, MediaSheet) {
         auto* footer = qobject_cast<StepUploadButtonFooterCell*>(list.cellForItemAtIndexPath({0, 1}));
         ASSERT_TRUE(footer);
         if (titled) test::screenshot(*sheet, "upload-step-media-titled");
+        // The whole sheet is its card, not only its cells: the room beside and between them too.
+        const QImage drawn = sheet->grab().toImage();
+        for (const QPoint at : {QPoint(2, 175), QPoint(200, media->geometry().bottom() + 4), QPoint(397, 345)})
+            EXPECT_EQ(drawn.pixelColor(at), QColor(Qt::white)) << at.x() << "," << at.y();
         sheet->didSelectItemAtIndexPath(list, {0, 0});
         EXPECT_TRUE(sheet->mediaPresenter());
         footer->uploadButton()->click();
