@@ -74,8 +74,14 @@ void StepCodeSnippetCollectionViewCell::configureForCodeSnippet(const QString& c
     if (codeMirrorLoaded_) loadProgram();
 }
 
+// The ";" marks the data as a text program's; the page shows its data as it stands, so it gets
+// the code alone.
 void StepCodeSnippetCollectionViewCell::loadProgram() {
-    if (programFile_) editorBridge_->loadProgram(*programFile_, false);
+    if (programFile_) {
+        const std::shared_ptr<ProgramFileModel> shown = ProgramFileModel::initWithType(textProgramType);
+        shown->setData(codeSnippet_);
+        editorBridge_->loadProgram(*shown, false);
+    }
     codeMirrorLoaded_ = true;
 }
 

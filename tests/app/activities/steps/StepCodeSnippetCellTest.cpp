@@ -3,6 +3,7 @@
 #include "app/activities/steps/StepCodeSnippetCollectionViewCell.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/program/editor/EditorBridge.h"
+#include "app/platform/web/WebView.h"
 #include "app/shell/util/ApplicationLinks.h"
 #include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
 #include "tests/app/activities/steps/StepCellsFixture.h"
@@ -63,6 +64,12 @@ TEST_F(SnippetCell, ASnippetIsAReadOnlyTextProgramAfterASemicolon) {
     EXPECT_TRUE(cell->codeMirrorLoaded());
     ASSERT_FALSE(delegate.loaded.isEmpty());
     EXPECT_EQ(delegate.loaded.first(), cell);
+    // The page shows the code itself, not the ";" that marks the data as a text program's.
+    std::optional<QString> shown;
+    cell->editorBridge()->webView()->evaluateJavaScript("throw String(document.querySelector('textarea').value);",
+                                                        [&](const std::optional<Error>& error) { shown = error ? error->message() : QString(); });
+    settleUntil([&] { return shown.has_value(); });
+    EXPECT_EQ(shown.value_or(QString()), "roll(0, 50, 1);");
 }
 
 TEST_F(SnippetCell, ThePageLinksAreCheckedWhateverTheirTitle) {
