@@ -9,6 +9,7 @@
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/ImageModel.h"
 #include "app/content/records/StepModel.h"
+#include "app/shell/core/Macros.h"
 #include "app/ui/kit/base/AdjustableFontShared.h"
 #include "app/ui/kit/base/RichTextAdjustment.h"
 #include "app/ui/kit/base/TrovFont.h"
@@ -28,6 +29,20 @@ constexpr double firstHintTextExtra = 40;
 constexpr double snippetExtra = 55;
 constexpr double firstHintSnippetExtra = 65;
 constexpr double snippetFontSize = 15;
+// The heading cell's card keeps 4 points above and below its title.
+constexpr double filesHeadingRoom = 8;
+
+// The editor page draws a snippet at 16 pixels, 1.5 lines apart, with half a line's room above and
+// below; in steps-only mode the page's text is enlarged by the steps' scale factor.
+constexpr double snippetPageTextSize = 16;
+constexpr double snippetPageLineHeight = 1.5;
+constexpr double snippetPagePadding = 1;
+
+double snippetPageHeight(const QString& code, CanvasActivityDisplayMode mode) {
+    const double em = snippetPageTextSize * (mode == CanvasActivityDisplayMode::StepsOnly ? AdjustableFontShared::scaleFactor() : 1);
+    const qsizetype lines = code.count(QLatin1Char('\n')) + 1;
+    return double(lines) * snippetPageLineHeight * em + snippetPagePadding * em;
+}
 
 double ratioOf(double height, double width) { return width > 0 && height > 0 ? height / width : StepItemSizes::defaultMediaRatio; }
 
@@ -56,7 +71,7 @@ double StepItemSizes::heightOfKind(const StepItem& item, double width) const {
     case StepItemKind::HintSnippet: return blockHeight(item, width);
     case StepItemKind::Video:
     case StepItemKind::Image: return mediaHeight(item, width);
-    case StepItemKind::FilesHeading: return filesHeadingHeight;
+    case StepItemKind::FilesHeading: return filesHeadingTitleHeight(width);
     case StepItemKind::File: return fileHeight;
     default: return answerHeight(item, width);
     }
@@ -73,7 +88,16 @@ double StepItemSizes::blockHeight(const StepItem& item, double width) const {
     }
     const QFont font = TrovFont::systemFontOfSize(AdjustableFontShared::adjustedScaleFactorFontSizeFor(mode_, snippetFontSize), QFont::Normal);
     const QString code = block ? block->codeSnippet().value_or(QString()) : QString();
-    return measurer_.heightOfText(code, font, width) + (firstHint ? firstHintSnippetExtra : snippetExtra);
+    // The page shows every line of the code without scrolling.
+    const double text = std::max(measurer_.heightOfText(code, font, width), snippetPageHeight(code, mode_));
+    return text + (firstHint ? firstHintSnippetExtra : snippetExtra);
+}
+
+// The heading's title grows with the display mode's text: it keeps at least its fixed height.
+double StepItemSizes::filesHeadingTitleHeight(double width) const {
+    const QString title = Macros::trovString(filesHeadingTitle);
+    const double text = measurer_.heightOfText(title, TrovFont::boldTitleTrovFontOfSize(scaled(16)), width - textBlockInset);
+    return std::max(filesHeadingHeight, text + filesHeadingRoom);
 }
 
 double StepItemSizes::mediaHeight(const StepItem& item, double width) const {

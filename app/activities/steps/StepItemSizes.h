@@ -3,6 +3,8 @@
 #include "app/activities/steps/StepItemLayout.h"
 #include "app/ui/kit/base/CanvasActivityDisplayMode.h"
 
+#include <QString>
+
 namespace kuldar {
 
 class StepModel;
@@ -17,6 +19,7 @@ public:
     static constexpr double headerHeight = 60;
     static constexpr double textToSpeechHeight = 48;
     static constexpr double filesHeadingHeight = 30;
+    static inline const QString filesHeadingTitle = QStringLiteral("Uploaded Files");
     static constexpr double fileHeight = 56;
     static constexpr double uploadedPhotoHeight = 150;
     static constexpr double lastItemExtra = 12;
@@ -33,6 +36,7 @@ private:
     double heightOfKind(const StepItem& item, double width) const;
     double blockHeight(const StepItem& item, double width) const;
     double mediaHeight(const StepItem& item, double width) const;
+    double filesHeadingTitleHeight(double width) const;
     double answerHeight(const StepItem& item, double width) const;
     double scaled(double size) const;
 

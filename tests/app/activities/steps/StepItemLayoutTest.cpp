@@ -2,7 +2,11 @@
 #include "app/activities/steps/StepAnswerImageUploadCell.h"
 #include "app/activities/steps/StepItemLayout.h"
 #include "app/activities/steps/StepItemSizes.h"
+#include "app/activities/steps/StepTextMeasurer.h"
 #include "app/ui/kit/base/AdjustableFontShared.h"
+#include "app/ui/kit/base/TrovFont.h"
+
+#include <QFontMetricsF>
 #include "tests/app/activities/steps/StepTestSteps.h"
 
 #include <gtest/gtest.h>
@@ -147,14 +151,15 @@ TEST_F(StepItemSizesTest, TextBlocksAreMeasuredInsideTheCardAndTheFirstHintHasRo
     EXPECT_EQ(height(*step, layout, 1), 40 + 20);
     EXPECT_EQ(measurer.widths.last(), 400 - 36);
     EXPECT_EQ(height(*step, layout, 2), 3 * 20 + 40) << "the first hint: its title's room";
-    EXPECT_EQ(height(*step, layout, 3), 20 + 55 + StepItemSizes::lastItemExtra) << "a later snippet hint";
+    // One line on the editor page: 1.5 lines of 16 and half a line above and below.
+    EXPECT_EQ(height(*step, layout, 3), 40 + 55 + StepItemSizes::lastItemExtra) << "a later snippet hint";
 }
 
 TEST_F(StepItemSizesTest, ASnippetFirstHintKeepsTheFirstHintRoom) {
     const auto step = stepFrom({{"hint", snippet}, {"answer", answerJson("T")}});
     const StepItemLayout layout(*step, {false, false, true});
     ASSERT_EQ(layout.itemAt(1).kind, StepItemKind::HintSnippet);
-    EXPECT_EQ(height(*step, layout, 1), 20 + 65);
+    EXPECT_EQ(height(*step, layout, 1), 40 + 65);
     EXPECT_EQ(measurer.fonts.last().pointSizeF(), AdjustableFontShared::adjustedScaleFactorFontSizeFor(CanvasActivityDisplayMode::Split, 15));
     EXPECT_EQ(measurer.widths.last(), 400);
 }
@@ -195,6 +200,42 @@ TEST_F(StepItemSizesTest, AnswerItemsAreMeasuredAtTheirWidths) {
     EXPECT_EQ(height(*photo, photoLayout, 2), StepAnswerImageUploadCell::cellHeight + 12);
     bindAnswer(*photo, QString())->setMediaPreviewUrl(QUrl::fromLocalFile("/tmp/picked.jpg"));
     EXPECT_EQ(height(*photo, photoLayout, 2), StepItemSizes::uploadedPhotoHeight + 12);
+}
+
+// A snippet is as high as the editor page draws its lines (larger in steps-only mode), or as its
+// measured text when that is higher; the files heading grows with its title's text.
+TEST_F(StepItemSizesTest, SnippetsAndTheFilesHeadingFitWhatTheyShowInEveryMode) {
+    const struct {
+        const char* name;
+        QString code;
+        CanvasActivityDisplayMode mode;
+        double height;
+    } rows[] = {
+        {"one line", "roll(0, 50, 1);", CanvasActivityDisplayMode::Split, 1 * 24 + 16},
+        {"three lines", "a();\nb();\nc();", CanvasActivityDisplayMode::Split, 3 * 24 + 16},
+        {"one line, steps only", "roll(0, 50, 1);", CanvasActivityDisplayMode::StepsOnly, 1 * 36 + 24},
+        {"two lines, steps only", "a();\nb();", CanvasActivityDisplayMode::StepsOnly, 2 * 36 + 24},
+        {"long measured text", QString(200, 'x'), CanvasActivityDisplayMode::Split, 20 * 5},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto step = stepFrom({{"description", "<pre class=\"code-snippet\">" + row.code.toHtmlEscaped() + "</pre>"},
+                                    {"answer", answerJson("T")}});
+        const StepItemLayout layout(*step, {});
+        ASSERT_EQ(layout.itemAt(1).kind, StepItemKind::DescriptionSnippet);
+        EXPECT_EQ(height(*step, layout, 1, 400, row.mode), row.height + 55);
+    }
+
+    const auto files = stepFrom({{"others", QJsonArray{"https://f.invalid/a.pdf"}}, {"answer", answerJson("T")}});
+    const StepItemLayout layout(*files, {});
+    ASSERT_EQ(layout.itemAt(1).kind, StepItemKind::FilesHeading);
+    const StepTextMeasurer& fonts = StepTextMeasurer::fonts();
+    const double stepsOnly = StepItemSizes(*files, layout, CanvasActivityDisplayMode::StepsOnly, fonts).heightOfItem(1, 600);
+    const QFont title = TrovFont::boldTitleTrovFontOfSize(AdjustableFontShared::adjustedFontSizeFor(CanvasActivityDisplayMode::StepsOnly, 16));
+    EXPECT_GE(stepsOnly, QFontMetricsF(title).height() + 8) << "the enlarged title is not cut";
+    EXPECT_GT(stepsOnly, StepItemSizes::filesHeadingHeight);
+    EXPECT_EQ(StepItemSizes(*files, layout, CanvasActivityDisplayMode::EditorOnly, measurer).heightOfItem(1, 600),
+              StepItemSizes::filesHeadingHeight);
 }
 
 }  // namespace
