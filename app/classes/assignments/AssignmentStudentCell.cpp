@@ -25,6 +25,9 @@ constexpr int photoSide = 60;
 constexpr int sideMargin = 10;
 constexpr int spacing = 10;
 constexpr int trailingWidth = 200;
+// The percentage ends about where the status text does, clear of the card's rounded edge.
+constexpr int percentTrailingInset = 20;
+constexpr int percentWidth = 45;
 constexpr int barHeight = 6;
 constexpr int markSide = 18;
 constexpr int statusImageSide = 18;
@@ -102,8 +105,9 @@ void AssignmentStudentCell::layoutSubviews() {
     approvedImaged_->raise();
     const QRect right(trailing, 0, trailingWidth, bounds.height());
     progressView_->setGeometry(right);
-    progressBar_->setGeometry(0, middle - barHeight / 2, trailingWidth - 50, barHeight);
-    progressLabel_->setGeometry(trailingWidth - 45, 0, 45, bounds.height());
+    const int percentLeft = trailingWidth - percentTrailingInset - percentWidth;
+    progressBar_->setGeometry(0, middle - barHeight / 2, percentLeft - 5, barHeight);
+    progressLabel_->setGeometry(percentLeft, 0, percentWidth, bounds.height());
     statusView_->setGeometry(right);
     statusImage_->setGeometry(0, middle - statusImageSide / 2, statusImageSide, statusImageSide);
     statusLabel_->setGeometry(statusImageSide + 6, 0, trailingWidth - statusImageSide - 6, bounds.height());

@@ -221,6 +221,11 @@ TEST_F(ClassDetails, AClassOfTheListOpensItsLearnersSortedWithTheirStates) {
     EXPECT_EQ(cy->progressLabel()->text(), "0%");
     EXPECT_EQ(cy->progressBar()->percentComplete(), 0.0);
     EXPECT_EQ(cy->progressBar()->fillColor(), QColor(TrovColor::quevBlue()));
+    // The percentage keeps the status text's room from the card's edge.
+    const QLabel* status = ana->statusLabel();
+    const int statusEnd = status->mapTo(ana, QPoint(status->fontMetrics().horizontalAdvance(status->text()), 0)).x();
+    const QLabel* percent = cy->progressLabel();
+    EXPECT_NEAR(percent->mapTo(cy, QPoint(percent->width(), 0)).x(), statusEnd, 6);
     AssignmentStudentCell* ben = row(details, 2);
     EXPECT_EQ(ben->backgroundName(), "bottomCardBG");
     EXPECT_EQ(ben->statusLabel()->text(), "Approved");
