@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/navigation/LeastMainScreenServices.h"
+#include "app/shell/navigation/DefaultMainScreenServices.h"
 
 #include <functional>
 
@@ -9,9 +9,9 @@ namespace kuldar {
 // The main tab screen's services with robot management's part: the firmware update's progress
 // and end come from the robot manager, and the progress screen is the robot screens' firmware
 // update screen. Pending deep links load through the programs library's importer.
-class ApplicationMainScreenServices : public LeastMainScreenServices {
+class ApplicationMainScreenServices : public DefaultMainScreenServices {
 public:
-    using LeastMainScreenServices::LeastMainScreenServices;
+    using DefaultMainScreenServices::DefaultMainScreenServices;
 
     void setFirmwareUpdateCallbacks(Progress progress, Completion completion) override;
     // Runs `ready` once a main screen has registered its firmware callbacks (at once when one

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/shell/navigation/LeastNavContainerServices.h"
+#include "app/shell/navigation/DefaultNavContainerServices.h"
 
 namespace kuldar {
 
 // The main navigation container's services with robot management's part (the connected robot
 // and its battery come from the robot manager) and the filter catalogues, loaded again after the
 // server environment changes.
-class ApplicationNavContainerServices : public LeastNavContainerServices {
+class ApplicationNavContainerServices : public DefaultNavContainerServices {
 public:
     bool isRobotConnected() const override;
     QString robotName() const override;

@@ -1,6 +1,6 @@
 #include "app/shell/navigation/MainScreenServices.h"
 
-#include "app/shell/navigation/LeastMainScreenServices.h"
+#include "app/shell/navigation/DefaultMainScreenServices.h"
 
 namespace kuldar {
 
@@ -10,7 +10,7 @@ MainScreenServices* installed = nullptr;
 
 MainScreenServices& MainScreenServices::shared() {
     if (installed) return *installed;
-    static LeastMainScreenServices least(nullptr, nullptr);
+    static DefaultMainScreenServices least(nullptr, nullptr);
     return least;
 }
 

@@ -5,14 +5,14 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UserDefaults.h"
 #include "app/shell/core/ShellNotifications.h"
-#include "app/shell/navigation/LeastMainScreenServices.h"
+#include "app/shell/navigation/DefaultMainScreenServices.h"
 
 #include <gtest/gtest.h>
 
 namespace kuldar::test {
 namespace {
 
-TEST(LeastMainScreenServicesTest, CompletingTheReviewIsKeptAndNoProgramsMeansNoPrompt) {
+TEST(DefaultMainScreenServicesTest, CompletingTheReviewIsKeptAndNoProgramsMeansNoPrompt) {
     AccountManager& accounts = AccountManager::sharedInstance();
     const std::shared_ptr<SettingsModel> before = accounts.settings();
     auto settings = std::make_shared<SettingsModel>(before ? *before : SettingsModel());
@@ -20,7 +20,7 @@ TEST(LeastMainScreenServicesTest, CompletingTheReviewIsKeptAndNoProgramsMeansNoP
     settings->setCompletedReview(false);
     accounts.saveSettings(settings);
 
-    LeastMainScreenServices services(nullptr, nullptr);
+    DefaultMainScreenServices services(nullptr, nullptr);
     int prompts = 0;
     QObject observer;
     NotificationCenter::defaultCenter().addObserver(ShowAppReviewNotification, &observer, [&](const Notification&) { ++prompts; });
@@ -39,11 +39,11 @@ TEST(LeastMainScreenServicesTest, CompletingTheReviewIsKeptAndNoProgramsMeansNoP
 }
 
 // The tutorial in progress ends, whichever the screen names, and its end is recorded.
-TEST(LeastMainScreenServicesTest, EndingTheRunningTutorialRecordsItAndLeavesNone) {
+TEST(DefaultMainScreenServicesTest, EndingTheRunningTutorialRecordsItAndLeavesNone) {
     AccountManager& accounts = AccountManager::sharedInstance();
     const SettingsModel before = *accounts.settings();
     accounts.settings()->setCompletedTutorial(false);
-    LeastMainScreenServices services(nullptr, nullptr);
+    DefaultMainScreenServices services(nullptr, nullptr);
     accounts.startTutorial(1);
     services.endTutorial(2);
     EXPECT_EQ(services.tutorialState(), 0);

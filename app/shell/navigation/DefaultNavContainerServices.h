@@ -6,9 +6,9 @@ namespace kuldar {
 
 // The container's services as far as this layer reaches: the account manager's sign-out, the
 // configuration manager and the content service client. No robot is ever connected here (the
-// application's own services ask robot management), the least account manager knows no class
-// name, and until the content filters exist there is nothing to reload.
-class LeastNavContainerServices : public NavContainerServices {
+// application's own services ask robot management), no class name is known at this layer, and
+// nothing is reloaded (the application's own services reload the content filters).
+class DefaultNavContainerServices : public NavContainerServices {
 public:
     bool isRobotConnected() const override { return false; }
     QString robotName() const override { return {}; }

@@ -11,10 +11,10 @@ class ProgramFileImport;
 // tutorial, sign-in, review prompt and settings, the start-up's importers. Loading deep links and
 // firmware progress belong to libraries above this layer (the application's services add them);
 // here they answer none: nothing to open, no progress, no canvas and no driving screen.
-class LeastMainScreenServices : public MainScreenServices {
+class DefaultMainScreenServices : public MainScreenServices {
 public:
     // Not owned; either may be null.
-    LeastMainScreenServices(ProgramFileImport* programImporter, DeepLinkParser* deepLinkImporter);
+    DefaultMainScreenServices(ProgramFileImport* programImporter, DeepLinkParser* deepLinkImporter);
 
     int tutorialState() const override;
     void endTutorial(int state) override;

@@ -1,0 +1,39 @@
+#include "app/shell/navigation/DefaultNavContainerServices.h"
+
+#include "app/account/AccountManager.h"
+#include "app/content/service/ServerManager.h"
+#include "app/shell/config/ConfigManager.h"
+
+namespace kuldar {
+
+namespace {
+NavContainerServices* installed = nullptr;
+}  // namespace
+
+NavContainerServices& NavContainerServices::shared() {
+    if (installed) return *installed;
+    static DefaultNavContainerServices least;
+    return least;
+}
+
+void NavContainerServices::install(NavContainerServices* services) { installed = services; }
+
+std::optional<QString> DefaultNavContainerServices::currentClassName() const {
+    return AccountManager::sharedInstance().currentClassName();
+}
+
+QFuture<void> DefaultNavContainerServices::logout() { return AccountManager::sharedInstance().logout(); }
+
+// The least account manager clears the same whatever the reason.
+QFuture<void> DefaultNavContainerServices::logoutByTokenExpired() { return AccountManager::sharedInstance().logoutByTokenExpired(); }
+
+void DefaultNavContainerServices::updateWithActiveConfig(const QString& configName) {
+    ConfigManager::sharedInstance().updateWithActiveConfig(configName);
+}
+
+// Its owner reports its failures; nobody waits for it.
+void DefaultNavContainerServices::downloadConfig() { (void)ConfigManager::sharedInstance().downloadConfig(); }
+
+void DefaultNavContainerServices::setupRequestManager() { ServerManager::sharedInstance().setupRequestManager(); }
+
+}  // namespace kuldar
