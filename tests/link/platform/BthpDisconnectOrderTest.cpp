@@ -32,6 +32,7 @@ struct EndOrder {
 using enum Event;
 
 const std::vector<EndOrder> kOrders = {
+    {"the host asks, one loss report follows", {HostDisconnects, Turn, CentralReport, Turn}},
     {"central first", {HostDisconnects, Turn, CentralReport, Turn, StateReport, Turn}},
     {"state first", {HostDisconnects, Turn, StateReport, Turn, CentralReport, Turn}},
     {"both in one turn", {HostDisconnects, Turn, CentralReport, StateReport, Turn}},
