@@ -38,6 +38,11 @@ std::string extensionOf(const std::filesystem::path& file) {
 
 std::string text(const std::optional<std::filesystem::path>& file) { return file ? file->string() : std::string(); }
 
+void removeFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 // A download that wrote nothing counts as failed.
 bool hasContent(const std::filesystem::path& file) {
     std::error_code error;
@@ -119,6 +124,8 @@ void FirmwareManager::setImages(Preparation& preparation, const FirmwareFileInfo
     std::optional<Images> images = imagesOf(preparation, fetched.file);
     if (!images && fetched.downloaded) {
         logLine("the downloaded file " + text(fetched.file) + " is unusable: the bundled file stands in");
+        // Nothing of it is kept: its folder held only it.
+        removeFolder(fetched.file->parent_path());
         images = imagesOf(preparation, firmwarePathForFilename(local ? local->filename : std::nullopt));
     }
     const Images chosen = images.value_or(Images{});
@@ -186,12 +193,12 @@ void FirmwareManager::filePathForRemoteInfo(const std::shared_ptr<Preparation>& 
                                        } else if (!matchesDigest(destination, digest)) {
                                            logFailure("the download of " + address +
                                                       " does not match its published SHA-256: the bundled file stands in");
-                                           std::error_code ignored;
-                                           std::filesystem::remove(destination, ignored);
                                        } else {
                                            answer({destination, true});
                                            return;
                                        }
+                                       // Nothing of a download that is not used is kept.
+                                       removeFolder(destination.parent_path());
                                        answer({firmwarePathForFilename(localName), false});
                                    });
 }
@@ -221,7 +228,10 @@ std::optional<std::vector<std::filesystem::path>> FirmwareManager::unzipFile(Pre
                                                                              const std::filesystem::path& archive) {
     const std::optional<std::filesystem::path> folder = preparation.newFolder(workFolder_, "archive");
     if (!folder || !services_.extractor) return std::nullopt;
-    return services_.extractor->extract(archive, *folder);
+    std::optional<std::vector<std::filesystem::path>> unpacked = services_.extractor->extract(archive, *folder);
+    // A refused archive, or one of folders only, leaves nothing: not even the folders it made.
+    if (!unpacked || unpacked->empty()) removeFolder(*folder);
+    return unpacked;
 }
 
 }  // namespace kuldar::firmware

@@ -117,6 +117,12 @@ TEST_F(FirmwarePreparationTest, AFailedEmptyOrUnusableDownloadGivesWayToTheBundl
         EXPECT_EQ(std::filesystem::path(job->nordicDatPath()).filename(), "zuno_app.dat");
     }
     EXPECT_EQ(downloads->asked.size(), 3u);
+    // Nothing of an unused download stays, nor of an archive refused, folders included; the
+    // bundled archive's unpacked files do.
+    for (const auto& [asked, destination] : downloads->asked) EXPECT_FALSE(std::filesystem::exists(destination.parent_path()));
+    std::vector<bool> unpackedFolders;
+    for (const std::filesystem::path& folder : extractor->folders) unpackedFolders.push_back(std::filesystem::exists(folder));
+    EXPECT_EQ(unpackedFolders, (std::vector<bool>{true, true, false, true}));  // the third is the refused download
 }
 
 // A hosted file goes to the robot only when it is the one the service published: a tampered

@@ -88,6 +88,9 @@ TEST_F(QuaZipExtractorTest, RefusesArchivesThatWouldWriteOutsideTheFolderAndLeav
         {{"dir/good.bin", "good"}, {"dir/../../x.bin", "escaped"}},
         {{"good.bin", "good"}, {"link", root.path().toUtf8(), 0120777}},
         {{"dir/", "", 0120777}},
+        // Refused for another reason after a folder was made: the folder goes too.
+        {{"d/", "", 040755}, {"d", "a file where the folder is"}},
+        {{"a/b/", "", 040755}, {"a/b/c.bin", "good"}, {"a/b", "a file where the folder is"}},
     };
     for (const auto& entries : refused) {
         EXPECT_EQ(unpack(archive(entries)), std::nullopt) << entries.back().name.toStdString();
