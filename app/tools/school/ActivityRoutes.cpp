@@ -30,27 +30,70 @@ bool inList(const QJsonObject& activity, const QString& list) {
     return activity.value(QStringLiteral("lists")).toArray().contains(list);
 }
 
+// The robot the filter chose: "products" in the second vocabulary, "robot" in the first.
+bool forRobot(const SchoolCall& call, const QJsonObject& activity) {
+    QString robot = call.text(QStringLiteral("products"));
+    if (robot.isEmpty()) robot = call.text(QStringLiteral("robot"));
+    if (robot.isEmpty()) return true;
+    const QStringList asked = robot.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QJsonArray robots = activity.value(QStringLiteral("robots")).toArray();
+    return std::any_of(robots.begin(), robots.end(), [&](const QJsonValue& r) {
+        return asked.contains(QString::number(r.toObject().value(QStringLiteral("id")).toInt()));
+    });
+}
+
+// The grades asked for ("minimum_grade", "maximum_grade", on the grade scale the activity options
+// give) overlap the activity's range; either end may be left out.
+bool forGrades(const SchoolCall& call, const QJsonObject& activity) {
+    bool hasLow = false;
+    bool hasHigh = false;
+    const int low = call.text(QStringLiteral("minimum_grade")).toInt(&hasLow);
+    const int high = call.text(QStringLiteral("maximum_grade")).toInt(&hasHigh);
+    if (!hasLow && !hasHigh) return true;
+    bool known = false;
+    const int from = activity.value(QStringLiteral("minimum_grade")).toString().toInt(&known);
+    if (!known) return false;
+    const int to = activity.value(QStringLiteral("maximum_grade")).toString().toInt(&known);
+    if (!known) return false;
+    return (!hasLow || to >= low) && (!hasHigh || from <= high);
+}
+
+// A jurisdiction by its id: the activity lists standards of that jurisdiction (a set of its
+// abbreviation that holds at least one standard).
+bool forJurisdiction(const SchoolCall& call, const QJsonObject& activity) {
+    QString asked = call.text(QStringLiteral("quev_standard_jurisdiction"));
+    if (asked.isEmpty()) asked = call.text(QStringLiteral("edu_standard_jurisdiction"));
+    if (asked.isEmpty()) return true;
+    QString abbreviation;
+    if (const std::optional<QJsonObject> entry = call.store().get(QStringLiteral("browsing"), QStringLiteral("jurisdictions")))
+        for (const QJsonValue& jurisdiction : entry->value(QStringLiteral("value")).toArray())
+            if (QString::number(jurisdiction.toObject().value(QStringLiteral("id")).toInt()) == asked)
+                abbreviation = jurisdiction.toObject().value(QStringLiteral("abbreviation")).toString();
+    const QJsonArray sets = activity.value(QStringLiteral("edu_standards")).toArray();
+    return !abbreviation.isEmpty() && std::any_of(sets.begin(), sets.end(), [&](const QJsonValue& set) {
+        const QJsonObject found = set.toObject();
+        return found.value(QStringLiteral("abbreviation")).toString() == abbreviation && !found.value(QStringLiteral("standard_sets")).toArray().isEmpty();
+    });
+}
+
+// A curriculum page's category or sub-category, or a theme tag, by slug.
+bool forTag(const SchoolCall& call, const QJsonObject& activity) {
+    const QString slug = call.text(QStringLiteral("tags"));
+    if (slug.isEmpty() || activity.value(QStringLiteral("category")).toArray().contains(slug)) return true;
+    const QJsonArray tags = activity.value(QStringLiteral("tags")).toArray();
+    return std::any_of(tags.begin(), tags.end(), [&](const QJsonValue& tag) { return tag.toObject().value(QStringLiteral("slug")).toString() == slug; });
+}
+
 // Whether an activity passes the list's switches and the filter's choices.
 bool wanted(const SchoolCall& call, const QJsonObject& activity) {
     if (call.flag(QStringLiteral("featured")) && !inList(activity, QStringLiteral("featured"))) return false;
     if (call.flag(QStringLiteral("getting_started")) && !inList(activity, QStringLiteral("getting_started"))) return false;
     if (call.flag(QStringLiteral("community_content")) && !inList(activity, QStringLiteral("community"))) return false;
     if (call.flag(QStringLiteral("created_by_partner")) && inList(activity, QStringLiteral("community"))) return false;
-    // A curriculum page's category or sub-category, by slug.
-    const QString category = call.text(QStringLiteral("tags"));
-    if (!category.isEmpty() && !activity.value(QStringLiteral("category")).toArray().contains(category)) return false;
-    const QString robot = call.text(QStringLiteral("robots"));
-    if (!robot.isEmpty()) {
-        const QJsonArray robots = activity.value(QStringLiteral("robots")).toArray();
-        const QStringList asked = robot.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (std::none_of(robots.begin(), robots.end(), [&](const QJsonValue& r) {
-                return asked.contains(QString::number(r.toObject().value(QStringLiteral("id")).toInt()));
-            }))
-            return false;
-    }
-    const QString search = call.text(QStringLiteral("search"));
-    if (!search.isEmpty() && !activity.value(QStringLiteral("name")).toString().contains(search, Qt::CaseInsensitive)) return false;
-    return true;
+    if (!forTag(call, activity) || !forRobot(call, activity) || !forGrades(call, activity) || !forJurisdiction(call, activity)) return false;
+    QString search = call.text(QStringLiteral("search"));
+    if (search.isEmpty()) search = call.text(QStringLiteral("keyword"));
+    return search.isEmpty() || activity.value(QStringLiteral("name")).toString().contains(search, Qt::CaseInsensitive);
 }
 
 ServiceReply list(SchoolCall& call) {

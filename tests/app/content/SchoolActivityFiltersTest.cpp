@@ -1,0 +1,101 @@
+// The activity filters as the application builds and sends them, against the simulated school:
+// each kind of choice narrows the maker's list to the activities it names.
+#include "app/content/ActivityManager.h"
+#include "app/content/filters/FilterManager.h"
+#include "app/content/filters/FilterModel.h"
+#include "app/content/remote/ServerFilterOptionsRequests.h"
+#include "app/tools/school/SimulatedSchool.h"
+#include "tests/app/content/ActivityManagerFixture.h"
+
+#include <functional>
+
+namespace kuldar::test {
+namespace {
+
+class SchoolActivityFiltersTest : public ActivityManagerFixture {
+protected:
+    SchoolActivityFiltersTest() { school->listen(); }
+    QJsonObject environmentEntry(const QString&) const override { return entryFor("Production", school->baseUrl()); }
+
+    void SetUp() override {
+        ActivityManagerFixture::SetUp();
+        requests = std::make_unique<ServerFilterOptionsRequests>(*server, *config);
+        FilterManager& filters = FilterManager::sharedInstance();
+        filters.setRequests(requests.get());
+        QFuture<void> catalogues = filters.initializeFilterOptionsFromServer();
+        settle(catalogues);
+        ASSERT_EQ(filters.filterOptionsInitializationState(), FilterManager::Loaded);
+    }
+    void TearDown() override {
+        FilterManager& filters = FilterManager::sharedInstance();
+        filters.setRequests(nullptr);
+        filters.setFilterOptionsInitializationState(FilterManager::NotLoaded);
+        filters.setJurisdictions({});
+        filters.setTags({});
+        filters.setLanguages({});
+        filters.setGradeLevels(GradeLevelsFilterOptionsModel::defaultGradeLevels());
+        ActivityManagerFixture::TearDown();
+    }
+
+    QTemporaryDir schoolFolder;
+    std::unique_ptr<SimulatedSchool> school = std::make_unique<SimulatedSchool>(schoolFolder.path());
+    std::unique_ptr<ServerFilterOptionsRequests> requests;
+};
+
+// The option a dropdown of the list offers under that name, as the filter screen hands it on.
+FilterByModel offered(const FilterModel& options, const QString& dropdown, const QString& option) {
+    for (const FilterDropdownModel& found : options.dropdownFilters)
+        if (found.displayName == dropdown)
+            for (const FilterByModel& value : found.filterOptions)
+                if (value.displayName() == option) return value;
+    ADD_FAILURE() << "no " << option.toStdString() << " in " << dropdown.toStdString();
+    return FilterByModel(std::nullopt, std::nullopt, std::nullopt);
+}
+
+struct FilterCase {
+    const char* name;
+    std::function<void(const FilterModel& options, FilterModel& choice)> choose;
+    QStringList expected;
+};
+
+TEST_F(SchoolActivityFiltersTest, EachKindOfChoiceNarrowsTheMakersList) {
+    const QStringList all{"Light Show", "Sensor Detective", "Text Adventures"};
+    const auto grade = [](const QString& name) {
+        return [name](const FilterModel& options, FilterModel& choice) { choice.filterByArray << offered(options, "Grade Level", name); };
+    };
+    const auto standards = [](const QString& name) {
+        return [name](const FilterModel& options, FilterModel& choice) { choice.filterByArray << offered(options, "QUEV Standards", name); };
+    };
+    const auto robot = [](qint64 id) { return [id](const FilterModel&, FilterModel& choice) { choice.robotSelected = id; }; };
+    const QList<FilterCase> cases{
+        {"nothing chosen", [](const FilterModel&, FilterModel&) {}, all},
+        {"robot Kest", robot(9), {"Light Show", "Sensor Detective"}},
+        {"robot rover", robot(18), {"Sensor Detective", "Text Adventures"}},
+        {"grade 6", grade("Grade 6"), {"Light Show", "Text Adventures"}},
+        {"grade 1", grade("Grade 1"), {}},
+        {"NGSS", standards("NGSS"), {"Sensor Detective", "Text Adventures"}},
+        {"CSTA", standards("CSTA"), {"Light Show", "Text Adventures"}},
+        {"tag", [](const FilterModel& options, FilterModel& choice) { choice.filterByArray << offered(options, "Tags", "Music"); },
+         {"Sensor Detective", "Text Adventures"}},
+        {"search", [](const FilterModel&, FilterModel& choice) { choice.keyword = QStringLiteral("light"); }, {"Light Show"}},
+        {"robot and grade together",
+         [&](const FilterModel& options, FilterModel& choice) {
+             robot(18)(options, choice);
+             grade("Grade 6")(options, choice);
+         },
+         {"Text Adventures"}},
+    };
+    for (const FilterCase& filterCase : cases) {
+        SCOPED_TRACE(filterCase.name);
+        const FilterModel options = FilterModel::initKuldarActivitiesFilter();
+        FilterModel choice = FilterModel::initWithFilterModel(options.selectedFilter.get());
+        filterCase.choose(options, choice);
+        loaded(activities->loadKuldarActivitiesWithFilter(&choice, true));
+        QStringList shown = names(activities->kuldarActivities());
+        shown.sort();
+        EXPECT_EQ(shown, filterCase.expected);
+    }
+}
+
+}  // namespace
+}  // namespace kuldar::test
