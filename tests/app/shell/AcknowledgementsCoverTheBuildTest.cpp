@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMultiMap>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -25,19 +26,23 @@ QJsonObject jsonObjectAt(const QString& path) {
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-// What the shown entries (those with a title and a text) say they cover under `key`.
-QStringList covered(const QString& key) {
-    QStringList names;
+// The title of each shown entry (one with a title and a text) by what it says it covers under
+// `key`.
+QMultiMap<QString, QString> titlesByCovered(const QString& key) {
+    QMultiMap<QString, QString> titles;
     const QJsonArray entries = jsonObjectAt(sourcePath(QStringLiteral("resources/Acknowledgements.json")))
                                    .value(QLatin1String("PreferenceSpecifiers"))
                                    .toArray();
     for (const QJsonValue& entry : entries) {
         const QJsonObject notice = entry.toObject();
-        if (!notice.value(QLatin1String("Title")).isString() || !notice.value(QLatin1String("FooterText")).isString()) continue;
-        for (const QJsonValue& name : notice.value(key).toArray()) names.append(name.toString());
+        const QJsonValue title = notice.value(QLatin1String("Title"));
+        if (!title.isString() || !notice.value(QLatin1String("FooterText")).isString()) continue;
+        for (const QJsonValue& name : notice.value(key).toArray()) titles.insert(name.toString(), title.toString());
     }
-    return names;
+    return titles;
 }
+
+QStringList covered(const QString& key) { return titlesByCovered(key).keys(); }
 
 QString outputOf(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -78,11 +83,18 @@ TEST(AcknowledgementsCoverTheBuild, EveryLibraryTheApplicationLinksHasItsNotice)
     }
 }
 
+// A web package's notice names the version the set-up pins: an update is a change of that
+// version, and its notice must follow.
 TEST(AcknowledgementsCoverTheBuild, EveryWebPackageAndShippedFontHasItsNotice) {
-    const QStringList packages = covered(QStringLiteral("Packages"));
+    const QMultiMap<QString, QString> packages = titlesByCovered(QStringLiteral("Packages"));
     const QJsonObject dependencies = jsonObjectAt(sourcePath(QStringLiteral("scripts/npm/package.json"))).value(QLatin1String("dependencies")).toObject();
     ASSERT_FALSE(dependencies.isEmpty());
-    for (const QString& package : dependencies.keys()) EXPECT_TRUE(packages.contains(package)) << qPrintable(package) << " has no acknowledgement";
+    for (const QString& package : dependencies.keys()) {
+        const QString pinned = dependencies.value(package).toString();
+        EXPECT_TRUE(packages.contains(package)) << qPrintable(package) << " has no acknowledgement";
+        for (const QString& title : packages.values(package))
+            EXPECT_TRUE(title.endsWith(QLatin1Char(' ') + pinned)) << qPrintable(title) << " is not the pinned " << qPrintable(pinned);
+    }
 
     QList<QRegularExpression> files;
     for (const QString& glob : covered(QStringLiteral("Files"))) files.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(glob)));
