@@ -51,7 +51,8 @@ TEST_F(AcknowledgementsTest, AnUnreadableFileGivesAnEmptyPage) {
     EXPECT_EQ(warnings.messages().size(), 2) << "a broken file is worth a line in the log";
 }
 
-// The shipped file names the libraries and fonts the application is built with.
+// The shipped file names the application's own licence first, then the libraries and fonts it is
+// built with.
 TEST_F(AcknowledgementsTest, TheShippedPageOpensFromItsSceneAtTheTop) {
     SettingsScenes::registerScenes(SceneRegistry::shared());
     auto* screen = Storyboard::main().instantiateAs<AcknowledgementsViewController>(QStringLiteral("Acknowledgements"));
@@ -64,7 +65,8 @@ TEST_F(AcknowledgementsTest, TheShippedPageOpensFromItsSceneAtTheTop) {
                                   "QuaZip", "zlib", "JSON for Modern C++", "Roboto", "Montserrat", "GNU Lesser General Public License, version 3",
                                   "GNU General Public License, version 3", "Apache License, version 2.0"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(component))) << component;
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Qt 6 (")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Kuldar Quev\n"))) << "the application's own licence comes first";
+    EXPECT_TRUE(text.contains(QStringLiteral("either version 3 of the License, or (at your option) any later version")));
     EXPECT_TRUE(screen->text()->endsWith(QStringLiteral("\n\n")));
     EXPECT_EQ(screen->textView()->verticalScrollBar()->value(), 0);
     test::screenshot(*window, QStringLiteral("acknowledgements"));
