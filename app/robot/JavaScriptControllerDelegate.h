@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/robot/ProgramConsoleLine.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +34,9 @@ public:
     // The program started saving LED-matrix animations of this many frames to the robot.
     virtual void jsControllerDidStartLoadingMatrixAnimations(ProgramController* controller,
                                                              std::uint64_t framesCount) = 0;
+
+    // Lines the program wrote to its console since the last report, in order.
+    virtual void jsControllerDidWriteToConsole(ProgramController*, const ProgramConsoleLines&) {}
 
     // The connected robot's model (RobotType), 0 when none; asked when a run is made, so that the
     // program can ask it on its own thread.

@@ -417,6 +417,7 @@ public:
                                             std::int64_t columnNumber) override;
     void jsControllerDidStartLoadingMatrixAnimations(ProgramController* controller,
                                                      std::uint64_t framesCount) override;
+    void jsControllerDidWriteToConsole(ProgramController* controller, const ProgramConsoleLines& lines) override;
 
     // The robot's notices for the running program, as the response listener passes them on; each
     // reaches it only while it executes.

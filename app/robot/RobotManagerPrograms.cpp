@@ -207,6 +207,11 @@ void RobotManager::jsControllerDidStartLoadingMatrixAnimations(ProgramController
         programDelegate_->programStartLoadingAnimationsWithFramesCount(framesCount);
 }
 
+// Only the runtime of the run the screen shows speaks to it: a stopped one's last lines are late.
+void RobotManager::jsControllerDidWriteToConsole(ProgramController* controller, const ProgramConsoleLines& lines) {
+    if (programDelegate_ && controller == jsController_.get()) programDelegate_->programDidWriteToConsole(lines);
+}
+
 // --- The robot for the running program ---
 
 ProgramController* RobotManager::executingProgram() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/robot/ProgramConsoleLine.h"
+
 #include <cstdint>
 
 namespace kuldar {
@@ -27,6 +29,8 @@ public:
     virtual void programDidStop() = 0;
     // Leaving programExecuting with an error (a lost robot is 30001).
     virtual void programRuntimeError(const Error& error) = 0;
+    // Lines the running program wrote to its console, in order.
+    virtual void programDidWriteToConsole(const ProgramConsoleLines&) {}
     // LED-matrix frames are about to be saved to the robot, then each one has been.
     virtual void programStartLoadingAnimationsWithFramesCount(std::uint64_t framesCount) = 0;
     virtual void programIsLoadingAnimationWithFrameIndex(std::uint64_t frameIndex) = 0;

@@ -544,10 +544,25 @@
 
     Object.keys(api).forEach(function (name) { global[name] = named(name); });
 
-    // What a program logs goes to the application, which keeps none of it.
-    global.console = {
-        log: function (value) {
-            if (typeof native.onConsoleLog === "function") native.onConsoleLog(String(value));
+    // What a program logs goes to the application, which shows it beside the program's code
+    // until the next run: the values of one call on one line, texts as they are, other values
+    // as JSON where they have a JSON form.
+    function shown(value) {
+        if (typeof value === "string") return value;
+        if (value instanceof Error) return String(value);
+        if (value === undefined || typeof value === "function" || typeof value === "symbol") return String(value);
+        try {
+            var json = JSON.stringify(value);
+            return json === undefined ? String(value) : json;
+        } catch (error) {
+            return String(value);
         }
-    };
+    }
+    function logger(level) {
+        return function () {
+            if (typeof native.onConsoleLog !== "function") return;
+            native.onConsoleLog(Array.prototype.map.call(arguments, shown).join(" "), level);
+        };
+    }
+    global.console = { log: logger("log"), info: logger("log"), debug: logger("log"), warn: logger("warn"), error: logger("error") };
 })(this);

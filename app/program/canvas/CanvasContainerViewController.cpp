@@ -373,6 +373,10 @@ void CanvasContainerViewController::programRuntimeError(const Error& error) {
     if (canvas_) canvas_->programRuntimeError(error);
 }
 
+void CanvasContainerViewController::programDidWriteToConsole(const ProgramConsoleLines& lines) {
+    if (canvas_) canvas_->programDidWriteToConsole(lines);
+}
+
 void CanvasContainerViewController::programStartLoadingAnimationsWithFramesCount(std::uint64_t framesCount) {
     if (canvas_) canvas_->programStartLoadingAnimationsWithFramesCount(framesCount);
 }

@@ -218,13 +218,21 @@ void EditorBridge::resetView() { callEditor(EditorCalls::plain(QStringLiteral("r
 
 void EditorBridge::showCode() { callEditor(EditorCalls::plain(QStringLiteral("showCode"))); }
 
-void EditorBridge::showHelp() { callEditor(EditorCalls::plain(QStringLiteral("showHelp"))); }
+// The help takes the keyboard, so that Escape reaches it wherever the click that opened it was.
+void EditorBridge::showHelp() {
+    if (webView_) webView_->setFocus(Qt::OtherFocusReason);
+    callEditor(EditorCalls::plain(QStringLiteral("showHelp")));
+}
 
 void EditorBridge::hideModal() { callEditor(EditorCalls::plain(QStringLiteral("hideModal"))); }
 
 void EditorBridge::setAnimationFramesLoaded(bool loaded) { callEditor(EditorCalls::setAnimationFramesLoaded(loaded)); }
 
 void EditorBridge::streamColorData(const RobotColorData& color) { callEditor(EditorCalls::streamColorData(color)); }
+
+void EditorBridge::writeProgramOutput(const ProgramConsoleLines& lines) { callEditor(EditorCalls::programOutput(lines)); }
+
+void EditorBridge::clearProgramOutput() { callEditor(EditorCalls::plain(QStringLiteral("clearOutput"))); }
 
 void EditorBridge::didReceiveScriptMessage(UserContentController&, const ScriptMessage& message) {
     // Only the editor page speaks for the program; a page the view was navigated to does not.

@@ -6,6 +6,7 @@
 #include "app/platform/web/WebNavigationDelegate.h"
 #include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/editor/EditorPageMessages.h"
+#include "app/robot/ProgramConsoleLine.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -72,6 +73,10 @@ public:
     void hideModal();
     void setAnimationFramesLoaded(bool loaded);
     void streamColorData(const RobotColorData& color);
+    // The output under the code: lines a running program wrote to its console, added in order;
+    // cleared for a new run.
+    void writeProgramOutput(const ProgramConsoleLines& lines);
+    void clearProgramOutput();
 
     // A page message, as the dispatch hands it on on the main queue.
     void handleMessage(const QString& name, const QJsonArray& arguments) { messages_.handle(name, arguments); }

@@ -7,6 +7,8 @@
 #include "app/platform/json/JsonMapper.h"
 #include "app/program/editor/EditorScript.h"
 
+#include <QJsonArray>
+
 namespace kuldar {
 
 QString EditorCalls::init(const QJsonObject& options) {
@@ -59,6 +61,13 @@ QString EditorCalls::streamColorData(const RobotColorData& color) {
 }
 
 QString EditorCalls::pingCanvas() { return plain(QStringLiteral("pingCanvas")); }
+
+QString EditorCalls::programOutput(const ProgramConsoleLines& lines) {
+    QJsonArray records;
+    for (const ProgramConsoleLine& line : lines)
+        records.append(QJsonObject{{QStringLiteral("level"), line.level}, {QStringLiteral("text"), line.text}});
+    return EditorScript::call(QStringLiteral("programOutput"), {EditorScript::object(QJsonObject{{QStringLiteral("lines"), records}})});
+}
 
 QString EditorCalls::plain(const QString& function) { return EditorScript::call(function); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/Error.h"
+#include "app/robot/ProgramConsoleLine.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -35,6 +36,8 @@ public:
     static QString setAnimationFramesLoaded(bool loaded);
     static QString streamColorData(const RobotColorData& color);
     static QString pingCanvas();
+    // Editor.programOutput with {"lines": [{"level", "text"}, ...]}.
+    static QString programOutput(const ProgramConsoleLines& lines);
     // Calls without arguments: reformatCode, resetView, showCode, showHelp, hideModal.
     static QString plain(const QString& function);
 

@@ -84,6 +84,7 @@ public:
     void programWillStop() override;
     void programDidStop() override;
     void programRuntimeError(const Error& error) override;
+    void programDidWriteToConsole(const ProgramConsoleLines& lines) override;
     void programStartLoadingAnimationsWithFramesCount(std::uint64_t framesCount) override;
     void programIsLoadingAnimationWithFrameIndex(std::uint64_t frameIndex) override;
     void programLoadingAnimationSuccess(bool inReady) override;

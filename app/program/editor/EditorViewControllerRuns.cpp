@@ -29,10 +29,13 @@ constexpr int robotNotConnected = 30001;
 constexpr int animationsOverLimits = 30004;
 }  // namespace
 
+// Each Start begins with an empty output: what it shows belongs to this run.
 void EditorViewController::startProgram() {
     services_.robot->initializeRobotHeadingForProgram();
     updateVideoRecorderButtonState(false);
-    if (editorBridge_) editorBridge_->requestCode();
+    if (!editorBridge_) return;
+    editorBridge_->clearProgramOutput();
+    editorBridge_->requestCode();
 }
 
 void EditorViewController::stopProgram() { services_.robot->stopProgram(); }
@@ -102,6 +105,10 @@ void EditorViewController::programWillStop() {
 void EditorViewController::programDidStop() { resetState(); }
 
 void EditorViewController::programRuntimeError(const Error& error) { handleError(error); }
+
+void EditorViewController::programDidWriteToConsole(const ProgramConsoleLines& lines) {
+    if (editorBridge_) editorBridge_->writeProgramOutput(lines);
+}
 
 void EditorViewController::handleError(const Error& error) {
     if (isVideoRecorderPresented()) {

@@ -326,6 +326,11 @@ void JavaScriptController::reportProgramError(const QString& message, std::int64
     if (delegate_) delegate_->jsControllerDidReceiveProgramError(this, message, code, line, column);
 }
 
+void JavaScriptController::consoleLinesWritten(const ProgramConsoleLines& lines)
+{
+    if (!stopped_ && delegate_ && !lines.isEmpty()) delegate_->jsControllerDidWriteToConsole(this, lines);
+}
+
 void JavaScriptController::startLoadingMatrixAnimationsWithFramesCount(std::uint64_t framesCount)
 {
     if (delegate_) delegate_->jsControllerDidStartLoadingMatrixAnimations(this, framesCount);

@@ -2,6 +2,7 @@
 
 #include "app/program/runtime/CanvasColorMatch.h"
 #include "app/program/runtime/JavaScriptToyBridge.h"
+#include "app/robot/ProgramConsoleLine.h"
 #include "app/robot/ProgramController.h"
 #include "link/platform/MainQueueTimer.h"
 
@@ -102,6 +103,8 @@ public:
     void onLoaded();
     void onStarted() {}
     void willStopProgram();
+    // Main thread: what the program wrote to its console since the last delivery.
+    void consoleLinesWritten(const ProgramConsoleLines& lines);
     void receivedProgramError(const Error& error) override;
     void startLoadingMatrixAnimationsWithFramesCount(std::uint64_t framesCount) override;
     // Any thread: the colours the program listens for, replaced as a whole.

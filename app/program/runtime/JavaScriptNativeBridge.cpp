@@ -16,7 +16,7 @@ namespace {
 std::mutex consoleMutex;
 JavaScriptNativeBridge::ConsoleSink consoleSink;
 
-void writeToConsole(const QString& text)
+void writeToSink(const QString& text)
 {
     const std::lock_guard lock(consoleMutex);
     if (consoleSink) consoleSink(text);
@@ -77,8 +77,11 @@ void JavaScriptNativeBridge::install(JSContextRef context)
                              JSValueRef*) -> JSValueRef { return JSValueMakeNumber(context, timeSlice); }},
          {"onLoaded", queued([](JavaScriptController& controller) { controller.onLoaded(); })},
          {"onStarted", queued([](JavaScriptController& controller) { controller.onStarted(); })},
-         {"onConsoleLog", [](JSContextRef context, const std::vector<JSValueRef>& arguments, JSValueRef*) -> JSValueRef {
-              writeToConsole(firstText(context, arguments));
+         {"onConsoleLog", [weakSelf](JSContextRef context, const std::vector<JSValueRef>& arguments, JSValueRef*) -> JSValueRef {
+              const QString text = firstText(context, arguments);
+              writeToSink(text);
+              const QString level = arguments.size() > 1 ? jsc::toQString(context, arguments[1]) : QStringLiteral("log");
+              if (const auto self = weakSelf.lock()) self->writeToConsole(level, text);
               return JSValueMakeUndefined(context);
           }},
          {"playSound", audio(&JavaScriptNativeBridge::playSound)},
@@ -90,6 +93,13 @@ void JavaScriptNativeBridge::install(JSContextRef context)
 void JavaScriptNativeBridge::cancel()
 {
     controller_.reset();
+}
+
+void JavaScriptNativeBridge::writeToConsole(const QString& level, const QString& text)
+{
+    if (!console_.add(level, text)) return;
+    // The queued work holds the bridge.
+    onMain([this](JavaScriptController& controller) { controller.consoleLinesWritten(console_.take()); });
 }
 
 void JavaScriptNativeBridge::onMain(std::function<void(JavaScriptController&)> work)

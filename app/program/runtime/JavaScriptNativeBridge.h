@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/program/runtime/JscTypes.h"
+#include "app/program/runtime/ProgramConsoleBuffer.h"
 
 #include <QString>
 
@@ -19,8 +20,9 @@ class JavaScriptNativeBridge : public std::enable_shared_from_this<JavaScriptNat
 public:
     static constexpr int timeSlice = 30;
 
-    // Where programs' console output goes: nowhere, unless a sink is set (tests, development).
-    // The sink is called on the JavaScript queues of all runs.
+    // Programs' console lines reach the controller (and the screen that shows them); a sink, when
+    // set (tests, development), hears every line's text besides, on the JavaScript queues of all
+    // runs.
     using ConsoleSink = std::function<void(const QString& text)>;
     static void setConsoleSink(ConsoleSink sink);
 
@@ -38,11 +40,14 @@ public:
     void speak(const QString& text);
 
 private:
+    // JavaScript queue: a line of the program's console, delivered on the main queue.
+    void writeToConsole(const QString& level, const QString& text);
     // Queues the work on the main queue with the controller of that moment, if any.
     void onMain(std::function<void(JavaScriptController&)> work);
 
     // Main thread only.
     std::weak_ptr<JavaScriptController> controller_;
+    ProgramConsoleBuffer console_;
 };
 
 }  // namespace kuldar

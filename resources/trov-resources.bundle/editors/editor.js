@@ -57,6 +57,13 @@
     post('openUrl', event.currentTarget.getAttribute('href'), document.getElementById('help-title').textContent);
   });
   document.getElementById('help-close').addEventListener('click', function () { Editor.hideModal(); });
+  // Escape closes the help as it closes the application's sheets; the key goes no further.
+  document.addEventListener('keydown', function (event) {
+    if (event.key !== 'Escape' || help.hidden) return;
+    event.preventDefault();
+    event.stopPropagation();
+    Editor.hideModal();
+  }, true);
 
   function post() { Page.post.apply(Page, arguments); }
 
@@ -155,6 +162,12 @@
 
     runtimeError: function (error) { if (canvas) canvas.showError(error || null); },
 
+    // What a running program writes to its console, shown by a canvas that has an output.
+    programOutput: function (output) {
+      if (canvas && canvas.writeOutput && output && Array.isArray(output.lines)) canvas.writeOutput(output.lines);
+    },
+    clearOutput: function () { if (canvas && canvas.clearOutput) canvas.clearOutput(); },
+
     keyboardCommand: function (commandType, command) { if (canvas) canvas.keyboardCommand(commandType, command); },
 
     modifyProgram: function (field, value) {
@@ -187,6 +200,7 @@
       document.getElementById('help-text').textContent = about.text;
       document.getElementById('help-link').setAttribute('href', about.link);
       help.hidden = false;
+      document.getElementById('help-close').focus();
       post('showHelpContent', canvasName || 'text');
     },
     hideModal: function () { help.hidden = true; },

@@ -16,6 +16,9 @@
   var errorLine = document.getElementById('error-line');
   var errorMessage = document.getElementById('error-message');
   var completions = document.getElementById('completions');
+  var outputLines = document.getElementById('output-lines');
+  // Lines of output kept; the oldest go first.
+  var OUTPUT_LIMIT = 1000;
 
   var shownError = null;
   var offered = [];
@@ -105,6 +108,21 @@
       return trimmed ? INDENT.repeat(own) + trimmed : '';
     }).join('\n');
   }
+
+  // --- The output of the last run ---
+
+  // Follows the newest line unless the learner scrolled up to read an older one.
+  function writeOutput(level, text) {
+    var following = outputLines.scrollTop + outputLines.clientHeight >= outputLines.scrollHeight - 4;
+    var line = document.createElement('div');
+    line.className = level === 'warn' || level === 'error' ? level : 'log';
+    line.textContent = text;
+    outputLines.appendChild(line);
+    while (outputLines.childElementCount > OUTPUT_LIMIT) outputLines.removeChild(outputLines.firstElementChild);
+    if (following) outputLines.scrollTop = outputLines.scrollHeight;
+  }
+
+  function clearOutput() { outputLines.textContent = ''; }
 
   // --- Completion of the program interface's names ---
 
@@ -239,18 +257,26 @@
       if (data != null && typeof data !== 'string') throw new Page.LoadProblem('This program is not a Text program.');
       code.value = data || '';
       code.scrollTop = 0;
+      clearOutput();
       showError(null);
       renderGutter();
     },
     shown: function () { renderGutter(); placeError(); },
     unload: function () {
       code.value = '';
+      clearOutput();
       closeCompletions();
       showError(null);
     },
     data: function () { return code.value; },
     code: function () { return code.value; },
-    showError: function (error) { showError(error); },
+    showError: function (error) {
+      showError(error);
+      if (error) writeOutput('error', (typeof error.line === 'number' && error.line >= 1 ? 'Line ' + error.line + ': ' : '') + error.message);
+    },
+    // Lines the running program wrote ({level, text}), and the start of a new run.
+    writeOutput: function (lines) { lines.forEach(function (line) { writeOutput(line.level, String(line.text)); }); },
+    clearOutput: clearOutput,
     keyboardCommand: function (commandType, command) {
       if (commandType === 'insert') insert(String(command));
       else if (commandType === 'snippet') insertSnippet(String(command));

@@ -2,7 +2,8 @@
 // page inside the program screen, code typed into the page, started with the start button on a
 // simulated Zuno through the real robot manager, toy box, link core and program runtime (virtual
 // time for the robot side). The robot moves and the program hears its sensors, the program's
-// error shows in the page at its line, and a run is stopped with the start button.
+// error shows in the page at its line, what it logs shows under its code until the next Start,
+// and a run is stopped with the start button.
 #include "app/drive/screens/LiveSensorPanel.h"
 #include "app/program/canvas/ProgramLoadingView.h"
 #include "app/program/editor/ProgramRunningStatusView.h"
@@ -33,7 +34,8 @@ TEST_F(CanvasRoad, ATypedProgramMovesTheRobotHearsItsSensorsAndShowsItsErrorAtIt
     openNewTextProgram();
     type("async function startProgram() {\n"
          "  await roll(90, 80, 0.05); await waitUntil(function () { return getLocation() !== null; }); throw new Error('heard it');\n"
-         "}\n");
+         "}\n"
+         "console.log('starting', 1); console.warn('careful');\n");
     screen->startButtonTapped();
     EXPECT_EQ(screen->startButtonTag(), 1);
     waitFor([&] { return state() == RobotState::programExecuting; });
@@ -50,7 +52,17 @@ TEST_F(CanvasRoad, ATypedProgramMovesTheRobotHearsItsSensorsAndShowsItsErrorAtIt
     EXPECT_TRUE(pageValue("document.getElementById('error-message').textContent").contains("heard it"));
     EXPECT_TRUE(timeline.contains("panel hide"));
     EXPECT_FALSE(screen->startButton()->isSelected());
+    const QString output = "Array.from(document.querySelectorAll('#output-lines > div'))"
+                           ".map(function (line) { return line.className + ' ' + line.textContent; }).join('|')";
+    const QString expected = "log starting 1|warn careful|error Line 2: Error: heard it";
+    EXPECT_EQ(pageValue(output), expected);
     screenshot(*window, "program-screen-error");
+
+    // The next Start begins with an empty output: the same run shows its lines once.
+    screen->startButtonTapped();
+    waitFor([&] { return state() == RobotState::programExecuting; });
+    waitFor([&] { return state() == RobotState::ready && screen->startButtonTag() == 0; });
+    EXPECT_EQ(pageValue(output), expected);
 }
 
 TEST_F(CanvasRoad, ARunIsStoppedWithTheStartButton) {

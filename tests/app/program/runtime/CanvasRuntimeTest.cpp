@@ -1,6 +1,7 @@
 // Text programs on the shipped canvas runtime and transformer, from the start to their end.
 #include "tests/app/program/runtime/RuntimeRig.h"
 
+#include "app/program/runtime/ProgramConsoleBuffer.h"
 #include "sdk/sensors/KDRSensorDataLocator.h"
 
 namespace kuldar::test {
@@ -32,6 +33,32 @@ TEST_F(CanvasRuntimeTest, AProgramRunsToItsEndAndEndsTheRun)
     waitForReport(QStringLiteral("doStop"));
     EXPECT_EQ(console.lines(), (QStringList{"program:started", "program:location null"}));
     EXPECT_TRUE(delegate.errors.empty()) << (delegate.errors.empty() ? "" : delegate.errors[0].message.toStdString());
+}
+
+// What a program logs reaches the robot manager's side with its level, one line per call: texts
+// as they are, other values as JSON, the values of a call joined by spaces.
+TEST_F(CanvasRuntimeTest, ConsoleLinesReachTheDelegateWithTheirLevels)
+{
+    run(QStringLiteral("async function startProgram() {\n"
+                       "  console.log('speed', 60, {x: 1, y: [2]});\n"
+                       "  console.warn('low battery');\n"
+                       "  console.error(new TypeError('bad turn'), undefined, null);\n"
+                       "}\n"));
+    waitForReport(QStringLiteral("doStop"));
+    EXPECT_EQ(delegate.consoleLines(), (QStringList{"log: speed 60 {\"x\":1,\"y\":[2]}", "warn: low battery",
+                                                    "error: TypeError: bad turn undefined null"}));
+}
+
+// A program that logs in a loop reaches the screen in few deliveries of bounded size, its
+// newest lines kept and the number of those left out told.
+TEST_F(CanvasRuntimeTest, AFloodOfConsoleLinesIsBounded)
+{
+    run(QStringLiteral("function startProgram() { for (var i = 0; i < 5000; i++) console.log(i); }\n"));
+    waitForReport(QStringLiteral("doStop"));
+    ASSERT_FALSE(delegate.consoleDeliveries.isEmpty());
+    for (const ProgramConsoleLines& delivery : delegate.consoleDeliveries)
+        EXPECT_LE(std::size_t(delivery.size()), ProgramConsoleBuffer::capacity + 1);
+    EXPECT_EQ(delegate.consoleLines().last(), QStringLiteral("log: 4999"));
 }
 
 TEST_F(CanvasRuntimeTest, AProgramWithHandlersRunsUntilItExits)

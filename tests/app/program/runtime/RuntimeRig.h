@@ -66,6 +66,18 @@ public:
     {
         reports.append(QStringLiteral("frames %1").arg(frames));
     }
+    void jsControllerDidWriteToConsole(ProgramController*, const ProgramConsoleLines& lines) override
+    {
+        consoleDeliveries.append(lines);
+    }
+    // The lines as "level: text".
+    QStringList consoleLines() const
+    {
+        QStringList all;
+        for (const ProgramConsoleLines& delivery : consoleDeliveries)
+            for (const ProgramConsoleLine& line : delivery) all.append(line.level + QStringLiteral(": ") + line.text);
+        return all;
+    }
     void sendColorData(const RobotColorData& color) override
     {
         reports.append(QStringLiteral("color %1 %2 %3").arg(color.red).arg(color.green).arg(color.blue));
@@ -77,6 +89,7 @@ public:
     }
 
     QStringList reports;
+    QList<ProgramConsoleLines> consoleDeliveries;
     std::vector<ReportedError> errors;
     bool colorDetection = false;
 };
