@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <sqlite3.h>
+
 #include <atomic>
 
 namespace kuldar {
@@ -23,6 +25,16 @@ int nativeCode(const QSqlError& error) {
     return ok ? code : 1;
 }
 
+void caseFold(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(arguments[0]));
+    const QString folded = QString::fromUtf16(text, sqlite3_value_bytes16(arguments[0]) / qsizetype(sizeof(char16_t))).toCaseFolded();
+    sqlite3_result_text16(context, folded.utf16(), int(folded.size() * qsizetype(sizeof(char16_t))), SQLITE_TRANSIENT);
+}
+
 SqliteConnection::OpenedHook& openedHook() {
     static SqliteConnection::OpenedHook hook;
     return hook;
@@ -37,6 +49,7 @@ SqliteConnection::SqliteConnection(const QString& path, int busyTimeoutMs) : pat
     database_.setDatabaseName(path);
     database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!database_.open()) fail(database_.lastError(), QStringLiteral("open"));
+    addFunctions();
     if (openedHook()) openedHook()(*this);
 }
 
@@ -77,15 +90,23 @@ QSqlQuery& SqliteConnection::execPrepared(const QString& sql, const QVariantList
 
 SqliteStatement& SqliteConnection::statement(const QString& sql) {
     auto found = statements_.find(sql);
-    if (found == statements_.end()) {
-        // The driver's own SQLite handle, as the Qt SQL documentation gives it out.
-        const QVariant handle = database_.driver()->handle();
-        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            throw Error(errorDomain, 1, QStringLiteral("The SQL driver gives no SQLite handle"), path_);
-        sqlite3* database = *static_cast<sqlite3* const*>(handle.constData());
-        found = statements_.emplace(sql, std::make_unique<SqliteStatement>(database, sql, path_)).first;
-    }
+    if (found == statements_.end()) found = statements_.emplace(sql, std::make_unique<SqliteStatement>(handle(), sql, path_)).first;
     return *found->second;
+}
+
+sqlite3* SqliteConnection::handle() const {
+    // As the Qt SQL documentation gives it out.
+    const QVariant handle = database_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw Error(errorDomain, 1, QStringLiteral("The SQL driver gives no SQLite handle"), path_);
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+void SqliteConnection::addFunctions() {
+    const int made = sqlite3_create_function_v2(handle(), caseFoldFunction.toUtf8().constData(), 1,
+                                                SQLITE_UTF16 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, caseFold, nullptr,
+                                                nullptr, nullptr);
+    if (made != SQLITE_OK) throw Error(errorDomain, made, QStringLiteral("SQLite refused the case-folding function"), path_);
 }
 
 QVariant SqliteConnection::scalar(const QString& sql, const QVariantList& values) {

@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 
+struct sqlite3;
+
 namespace kuldar {
 
 class SqliteStatement;
@@ -24,6 +26,9 @@ public:
 
     // How long a statement waits for another connection's lock before failing with SQLITE_BUSY.
     static constexpr int defaultBusyTimeoutMs = 5000;
+    // The SQL function every connection has that gives its text argument case-folded for every
+    // letter, not only ASCII as SQLite's lower() does ("É" gives "é"), and NULL for NULL.
+    static inline const QString caseFoldFunction = QStringLiteral("kq_casefold");
 
     // Opens (and creates) the file. Throws when SQLite cannot open it; a file of another kind is
     // only found out by the first statement.
@@ -64,6 +69,9 @@ public:
 
 private:
     [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
+    // The driver's own SQLite handle.
+    sqlite3* handle() const;
+    void addFunctions();
 
     QString path_;
     QString name_;

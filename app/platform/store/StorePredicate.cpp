@@ -1,6 +1,7 @@
 #include "app/platform/store/StorePredicate.h"
 
 #include "app/platform/store/RecordValue.h"
+#include "app/platform/store/SqliteConnection.h"
 #include "app/platform/store/StoreError.h"
 #include "app/platform/store/StoreTable.h"
 
@@ -127,13 +128,13 @@ private:
         }
     }
 
-    // instr() rather than LIKE: the text is found as it stands, "%" and "_" included. lower()
-    // folds the ASCII letters only.
+    // instr() rather than LIKE: the text is found as it stands, "%" and "_" included. Both sides
+    // are case-folded for every letter (SQLite's lower() folds ASCII only); the argument here.
     QString containsIgnoringCase(const RecordProperty& property, QVariantList& values) {
         const QVariant text = operand(property, false);
         if (text.isNull()) fail(QStringLiteral("CONTAINS[c] needs a text"));
-        values.append(text);
-        return QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(StoreTable::quoted(property.name));
+        values.append(text.toString().toCaseFolded());
+        return QStringLiteral("instr(%1(%2), ?) > 0").arg(SqliteConnection::caseFoldFunction, StoreTable::quoted(property.name));
     }
 
     // "ANY list.property == %@": one of the listed records has that value.

@@ -20,8 +20,9 @@ class StoreTable;
 // is converted to its property's type and always bound as an SQL parameter, never written into
 // the SQL text. AND binds tighter than OR. Two more forms:
 //
-//   "title CONTAINS[c] %@"            the text occurs in the value, ASCII letters compared
-//                                     ignoring case; "%", "_" and quotes are plain characters
+//   "title CONTAINS[c] %@"            the text occurs in the value, every letter compared
+//                                     ignoring case ("é" finds "É"; accents still count); "%",
+//                                     "_" and quotes are plain characters
 //   "ANY robots.identifier == %@"     one of the records of the list has that value (or nil)
 class StorePredicate {
 public:

@@ -115,21 +115,22 @@ protected:
 TEST_F(ProgramListSources, UserProgramsAreSortedAndSelectedFromTheStore) {
     addUserProgram("Kate's Dance", "text", 2, {3});
     addUserProgram("Line 100%", "block", 5, {3, 7});
-    addUserProgram("Maze", "text", 1, {7});
+    addUserProgram("Élan Maze", "text", 1, {7});
     addUserProgram("Gone", "text", 9, {3}, true);
     const struct {
         FilterModel filter;
         QStringList found;
     } cases[] = {
-        {filter("modified_date_recent"), {"Line 100%", "Kate's Dance", "Maze"}},
-        {filter("modified_date_oldest"), {"Maze", "Kate's Dance", "Line 100%"}},
-        {filter("featured"), {"Line 100%", "Kate's Dance", "Maze"}},
-        {filter("title"), {"Kate's Dance", "Line 100%", "Maze"}},  // the store's order
-        {filter("", "text", "", 7), {"Maze"}},
+        {filter("modified_date_recent"), {"Line 100%", "Kate's Dance", "Élan Maze"}},
+        {filter("modified_date_oldest"), {"Élan Maze", "Kate's Dance", "Line 100%"}},
+        {filter("featured"), {"Line 100%", "Kate's Dance", "Élan Maze"}},
+        {filter("title"), {"Kate's Dance", "Line 100%", "Élan Maze"}},  // the store's order
+        {filter("", "text", "", 7), {"Élan Maze"}},
         {filter("", "text", "", 3), {"Kate's Dance"}},
         {filter("", "", "KATE'S"), {"Kate's Dance"}},
         {filter("", "", "%"), {"Line 100%"}},
         {filter("", "", "_"), {}},
+        {filter("", "", "éLAN"), {"Élan Maze"}},
     };
     for (const auto& check : cases) {
         UserProgramDataSource source;
@@ -139,7 +140,7 @@ TEST_F(ProgramListSources, UserProgramsAreSortedAndSelectedFromTheStore) {
     UserProgramDataSource fixed;
     fixed.initWithPredicate({QStringLiteral("programType == %@"), {QStringLiteral("text")}});
     // The fixed selection replaces the filter's; a pending deletion stays out of the list.
-    EXPECT_EQ(titles(fixed.programs), (QStringList{"Kate's Dance", "Maze"}));
+    EXPECT_EQ(titles(fixed.programs), (QStringList{"Kate's Dance", "Élan Maze"}));
 }
 
 TEST_F(ProgramListSources, UserProgramsFollowTheStoreAndDropAPendingDeletionAtOnce) {
@@ -204,7 +205,7 @@ TEST_F(ProgramListSources, AFailedRefreshShowsItsErrorOnlyOverAnEmptyList) {
 }
 
 TEST_F(ProgramListSources, AFailedRefreshOfTheUsersProgramsKeepsTheStoredOnesSilently) {
-    addUserProgram("Maze", "text", 1, {});
+    addUserProgram("Élan Maze", "text", 1, {});
     for (bool withLoadingSection : {true, false}) {
         FailingUserPrograms source;
         source.setNetworkCheck([] { return true; });
@@ -213,14 +214,14 @@ TEST_F(ProgramListSources, AFailedRefreshOfTheUsersProgramsKeepsTheStoredOnesSil
         EXPECT_EQ(source.forced, QList<bool>{!withLoadingSection});  // forced exactly without the loading section
         EXPECT_FALSE(source.showLoadingSection);
         EXPECT_FALSE(source.showEmptySection);
-        EXPECT_EQ(titles(source.programs), QStringList{"Maze"});
+        EXPECT_EQ(titles(source.programs), QStringList{"Élan Maze"});
     }
 }
 
 // A next page of the user's programs reaches the list through the store; one that changed nothing
 // still ends its load-more cells; a failed one is shown.
 TEST_F(ProgramListSources, TheUsersNextPageComesThroughTheStore) {
-    addUserProgram("Maze", "text", 1, {});
+    addUserProgram("Élan Maze", "text", 1, {});
     PagedUserPrograms source;
     source.setNetworkCheck([] { return true; });
     source.performSortedFetchWithFilterModel(nullptr);
@@ -231,7 +232,7 @@ TEST_F(ProgramListSources, TheUsersNextPageComesThroughTheStore) {
     source.loadNextPageWithOrder(filter(""));
     settle();
     EXPECT_FALSE(source.showLoadingMoreCells);
-    EXPECT_EQ(titles(source.programs), (QStringList{"Dance", "Maze"}));
+    EXPECT_EQ(titles(source.programs), (QStringList{"Dance", "Élan Maze"}));
 
     source.onLoad = nullptr;
     source.loadNextPageWithOrder(filter(""));

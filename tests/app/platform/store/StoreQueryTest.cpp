@@ -54,7 +54,7 @@ TEST_F(StoreQueryTest, ContainsIgnoringCaseMatchesTheTextLiterally) {
     const struct {
         const char* identifier;
         const char* title;
-    } titled[] = {{"a", "Kate's Robot"}, {"b", "100% Fun"}, {"c", "snake_case"}, {"d", "KATES ROBOT"}, {"e", "Plain"}};
+    } titled[] = {{"a", "Kate's Robot"}, {"b", "100% Fun"}, {"c", "snake_case"}, {"d", "KATES ROBOT"}, {"e", "Plain Élan ΣΟΦΊΑ"}};
     store->write([&] {
         for (const auto& row : titled) store->objectForPrimaryKey("Note", row.identifier)->setValue("title", row.title);
     });
@@ -70,6 +70,11 @@ TEST_F(StoreQueryTest, ContainsIgnoringCaseMatchesTheTextLiterally) {
         {"title CONTAINS[c] %@", {"' OR 1=1 --"}, {}},
         {"title contains[C] %@ AND status == %@", {"robot", 1}, {"d"}},
         {"title CONTAINS[c] %@ OR identifier CONTAINS[c] %@", {"plain", "B"}, {"b", "e"}},
+        // Every letter's case is folded, not only ASCII's; accents still count.
+        {"title CONTAINS[c] %@", {"élan"}, {"e"}},
+        {"title CONTAINS[c] %@", {"PLAIN ÉLAN"}, {"e"}},
+        {"title CONTAINS[c] %@", {"σοφία"}, {"e"}},
+        {"title CONTAINS[c] %@", {"elan"}, {}},
     };
     for (const auto& check : cases) {
         SCOPED_TRACE(check.format);
