@@ -36,6 +36,7 @@
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ContentSignOutSteps.h"
+#include "app/content/ContentStoreFile.h"
 #include "app/content/filters/FilterManager.h"
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
 #include "app/drive/DrivingScenes.h"
@@ -89,6 +90,7 @@
 #include "app/content/records/StepDescriptionModel.h"
 #include "app/content/remote/ServerFilterOptionsRequests.h"
 #include "app/shell/screens/ThemeManager.h"
+#include "app/shell/startup/AlreadyRunningNotice.h"
 #include "app/shell/startup/SingleInstance.h"
 #include "app/shell/ApplicationMainScreenServices.h"
 #include "app/shell/ApplicationNavContainerServices.h"
@@ -337,12 +339,20 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 
     QtMainQueue mainQueue;
     MainQueue::install(&mainQueue);
-    // One application per user: a second start hands its files and links to the first and quits.
+    // One application per user's data: a later start hands its files and links to the running one
+    // and quits, and says so when the running one does not take them in time.
     const QStringList urls = LaunchArguments::urlsFromArguments(options.urls, QDir::currentPath());
-    SingleInstance instance;
-    if (instance.start(urls) == SingleInstance::Role::Forwarded) {
+    SingleInstance instance(InstancePlaces(ContentStoreFile::defaultDataFolder(), InstancePlaces::defaultRuntimeFolder()));
+    switch (instance.start(urls)) {
+    case SingleInstance::Role::Running:
+        break;
+    case SingleInstance::Role::Forwarded:
         MainQueue::install(nullptr);
         return 0;
+    case SingleInstance::Role::AlreadyRunning:
+        AlreadyRunningNotice::show();
+        MainQueue::install(nullptr);
+        return 1;
     }
 
     // Before anything else of this run, so that whatever follows can leave a trace, and a crash a

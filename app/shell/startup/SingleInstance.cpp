@@ -1,122 +1,67 @@
 #include "app/shell/startup/SingleInstance.h"
 
+#include "app/platform/PrivateFiles.h"
+#include "app/shell/startup/InstanceHandOver.h"
 #include "app/shell/startup/InstanceMessage.h"
-#include "link/platform/MainQueue.h"
 
-#include <QDir>
-#include <QLocalSocket>
-#include <QLockFile>
-#include <QPointer>
-#include <QStandardPaths>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
-#include <sys/socket.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace kuldar {
 
-namespace {
-
-constexpr int waitMs = 3000;
-// A running instance still starting up on a loaded machine can take long to read its socket;
-// giving up early would start a second window and take the first one's socket.
-constexpr int answerWaitMs = 30000;
-const QByteArray confirmation = QByteArrayLiteral("ok\n");
-
-// Whether the process at the other end of a local socket runs as this process's user.
-bool peerIsThisUser(const QLocalSocket& socket) {
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    const auto descriptor = static_cast<int>(socket.socketDescriptor());
-    if (descriptor < 0 || ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) return false;
-    return credentials.uid == ::getuid();
+SingleInstance::SingleInstance(InstancePlaces places, Patience patience, QObject* parent)
+    : QObject(parent), places_(std::move(places)), patience_(patience), lock_(places_.lockPath()) {
+    // Held for the whole run, however long: only a lock whose process is gone is stale.
+    lock_.setStaleLockTime(0);
+    connect(&listener_, &InstanceListener::urlsReceived, this, &SingleInstance::urlsReceived);
 }
 
-}  // namespace
-
-QString SingleInstance::defaultServerPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QStringLiteral("kuldar-quev.socket"));
-}
-
-SingleInstance::SingleInstance(QString serverPath, QObject* parent) : QObject(parent), serverPath_(std::move(serverPath)) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-}
-
-SingleInstance::~SingleInstance() { server_.close(); }
+SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Role SingleInstance::start(const QStringList& urls) {
-    QLockFile lock(serverPath_ + QStringLiteral(".lock"));
-    if (!lock.tryLock(waitMs)) {
-        qWarning("Another start holds %s.lock; this start runs on its own", qPrintable(serverPath_));
-        return Role::Unavailable;
-    }
-    switch (forward(urls)) {
-    case Delivery::Confirmed:
-        return Role::Forwarded;
-    case Delivery::Unanswered:
-        // Somebody holds the socket but did not confirm: it is not ours to take.
-        qWarning("The running application at %s did not take this start's files; this start runs on its own",
-                 qPrintable(serverPath_));
-        return Role::Unavailable;
-    case Delivery::NobodyListening:
-        break;
-    }
-    return listen() ? Role::Running : Role::Unavailable;
+    PrivateFiles::makeFolder(places_.dataFolder());
+    if (lock_.tryLock(0)) return run();
+    if (lock_.error() == QLockFile::LockFailedError) return handOver(urls);
+    // A data folder that takes no lock takes no store either: the stores' check says why.
+    qWarning("Cannot take the lock %s; this start goes on without it", qPrintable(places_.lockPath()));
+    return run();
 }
 
-bool SingleInstance::forwardToRunningInstance(const QStringList& urls) const { return forward(urls) == Delivery::Confirmed; }
-
-SingleInstance::Delivery SingleInstance::forward(const QStringList& urls) const {
-    QLocalSocket socket;
-    socket.connectToServer(serverPath_);
-    if (!socket.waitForConnected(waitMs)) return Delivery::NobodyListening;
-    // Another user's socket in this user's folder is nobody's instance: it is replaced.
-    if (!peerIsThisUser(socket)) return Delivery::NobodyListening;
-    socket.write(InstanceMessage::encode(urls));
-    if (!socket.waitForBytesWritten(waitMs)) return Delivery::Unanswered;
-    QByteArray answer;
-    while (!answer.contains('\n') && socket.waitForReadyRead(answerWaitMs)) answer += socket.readAll();
-    return answer == confirmation ? Delivery::Confirmed : Delivery::Unanswered;
+SingleInstance::Role SingleInstance::run() {
+    const QString socket = places_.socketPath();
+    if (socket.isEmpty() || !listener_.listen(socket) || !places_.recordAddress(socket)) {
+        qWarning("Cannot listen for later starts at \"%s\" (%s): they say that the application is already running",
+                 qPrintable(socket), qPrintable(listener_.errorString()));
+    }
+    return Role::Running;
 }
 
-bool SingleInstance::listen() {
-    // Nobody answered on the socket: what is left there belongs to an instance that is gone.
-    QLocalServer::removeServer(serverPath_);
-    if (server_.listen(serverPath_)) return true;
-    qWarning("Cannot listen on %s: %s; a second start opens a second window", qPrintable(serverPath_),
-             qPrintable(server_.errorString()));
-    return false;
+SingleInstance::Role SingleInstance::handOver(const QStringList& urls) {
+    QStringList leftOut;
+    const QList<QByteArray> lines = InstanceMessage::encodeInParts(urls, &leftOut);
+    for (const QString& url : leftOut) qWarning("Too long to hand to the running application, not opened: %s", qPrintable(url.left(80)));
+    const QDeadlineTimer deadline(patience_.total);
+    while (true) {
+        const std::optional<QString> address = places_.recordedAddress();
+        if (address && InstanceHandOver::deliver(*address, lines, deadline) == InstanceHandOver::Delivery::Confirmed)
+            return Role::Forwarded;
+        // The running instance may have ended meanwhile: then this start is the one.
+        if (lock_.tryLock(0)) return run();
+        if (deadline.hasExpired()) break;
+        pause(std::min(patience_.retryAfter, std::chrono::milliseconds(deadline.remainingTime())));
+    }
+    qWarning("The running application (lock %s) did not take this start's files and links in time", qPrintable(places_.lockPath()));
+    return Role::AlreadyRunning;
 }
 
-void SingleInstance::acceptConnections() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(*socket)) {
-            socket->abort();
-            continue;
-        }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        // A peer that never finishes its message does not keep its connection.
-        MainQueue::shared().postAfter(std::chrono::milliseconds(waitMs), [socket = QPointer<QLocalSocket>(socket)] {
-            if (socket) socket->abort();
-        });
-        read(socket);
-    }
-}
-
-void SingleInstance::read(QLocalSocket* socket) {
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > InstanceMessage::maximumSize) socket->abort();
-        return;
-    }
-    const std::optional<QStringList> urls = InstanceMessage::decode(socket->readLine(InstanceMessage::maximumSize + 1));
-    if (!urls) {
-        socket->abort();
-        return;
-    }
-    socket->write(confirmation);
-    socket->disconnectFromServer();
-    emit urlsReceived(*urls);
+// Nothing else runs yet: the wait lets the event loop turn rather than block it.
+void SingleInstance::pause(std::chrono::milliseconds interval) {
+    QEventLoop loop;
+    QTimer::singleShot(interval, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace kuldar

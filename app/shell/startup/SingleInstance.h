@@ -1,52 +1,59 @@
 #pragma once
 
-#include <QLocalServer>
+#include "app/shell/startup/InstanceListener.h"
+#include "app/shell/startup/InstancePlaces.h"
+
+#include <QLockFile>
 #include <QObject>
 #include <QStringList>
 
-class QLocalSocket;
+#include <chrono>
 
 namespace kuldar {
 
-// One running application per user: the first start listens on a local socket in the user's
-// runtime folder; a later start hands the URLs it was given to it and quits. Both ends make sure
-// the other belongs to the same user. A socket left behind by an instance that died is removed.
+// How long a later start waits for the running instance, and how often it tries again.
+struct SingleInstancePatience {
+    std::chrono::milliseconds total{30000};
+    std::chrono::milliseconds retryAfter{100};
+};
+
+// One running application per user's data. The first start takes a lock in the data folder for
+// its whole run and listens on a local socket whose address it records beside the lock. A later
+// start never opens a window on the same stores: it hands the URLs it was given to the running
+// one (in parts when they are many) and quits; while the running one cannot take them yet (still
+// starting, or slow under load) it waits and tries again; when the wait is over it quits too,
+// and the caller says that the application is already running. A lock left by an instance that
+// died is taken over.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     enum class Role {
-        Running,      // this process is the application's one instance
-        Forwarded,    // another instance took the URLs: this process quits
-        Unavailable,  // the socket could not be had: this process runs on its own
+        Running,         // this process is the application's one instance for the data folder
+        Forwarded,       // the running instance took the URLs: this process quits
+        AlreadyRunning,  // an instance runs but did not take the URLs in time: this process quits
     };
+    using Patience = SingleInstancePatience;
 
-    // "kuldar-quev.socket" in $XDG_RUNTIME_DIR (or Qt's private runtime folder).
-    static QString defaultServerPath();
-
-    explicit SingleInstance(QString serverPath = defaultServerPath(), QObject* parent = nullptr);
+    explicit SingleInstance(InstancePlaces places, Patience patience = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Decides this process's role; two starts at once are taken one after the other.
     Role start(const QStringList& urls);
-    // Hands `urls` to the running instance; true once it confirmed them.
-    bool forwardToRunningInstance(const QStringList& urls) const;
-    // Becomes the running instance.
-    bool listen();
 
-    const QString& serverPath() const { return serverPath_; }
+    const InstancePlaces& places() const { return places_; }
 
 signals:
     // URLs a later start handed over, in its order.
     void urlsReceived(const QStringList& urls);
 
 private:
-    enum class Delivery { Confirmed, Unanswered, NobodyListening };
-    Delivery forward(const QStringList& urls) const;
-    void acceptConnections();
-    void read(QLocalSocket* socket);
+    Role run();
+    Role handOver(const QStringList& urls);
+    void pause(std::chrono::milliseconds interval);
 
-    QString serverPath_;
-    QLocalServer server_;
+    InstancePlaces places_;
+    Patience patience_;
+    QLockFile lock_;
+    InstanceListener listener_;
 };
 
 }  // namespace kuldar

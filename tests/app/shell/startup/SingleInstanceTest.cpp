@@ -5,9 +5,16 @@
 #include "app/shell/startup/InstanceMessage.h"
 #include "link/platform/ManualQueue.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <cstring>
+#include <future>
 #include <thread>
 
 #include <sys/socket.h>
@@ -17,22 +24,80 @@
 #include <gtest/gtest.h>
 
 using namespace kuldar;
+using namespace std::chrono_literals;
 
 namespace {
 
-// A running instance on a socket in a folder of the test's own, and what it received.
+// A process of this user listening at `path` with no application behind it: it takes each
+// connection, reads one line, then hangs up without a word (`answers` = 0), or answers "ok" once
+// `answers` connections have been hung up on.
+class BareHolder {
+public:
+    BareHolder(const QString& path, int hangUps) : descriptor_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path - 1);
+        QFile::remove(path);
+        EXPECT_EQ(::bind(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(descriptor_, 4), 0);
+        thread_ = std::thread([this, hangUps] {
+            for (int connection = 0;; ++connection) {
+                const int peer = ::accept(descriptor_, nullptr, nullptr);
+                if (peer < 0) return;
+                char byte = 0;
+                while (::read(peer, &byte, 1) == 1 && byte != '\n') {
+                }
+                if (hangUps >= 0 && connection >= hangUps) {
+                    (void)!::write(peer, "ok\n", 3);
+                    ::close(peer);
+                    return;
+                }
+                ::close(peer);
+            }
+        });
+    }
+    ~BareHolder() {
+        ::shutdown(descriptor_, SHUT_RDWR);
+        ::close(descriptor_);
+        thread_.join();
+    }
+
+    static constexpr int neverAnswers = -1;
+
+private:
+    int descriptor_;
+    std::thread thread_;
+};
+
+// The running instance over a data and a runtime folder of the test's own, and what it received.
 class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainQueue::install(&queue);
+        ASSERT_TRUE(QDir().mkpath(runtime));
         QObject::connect(&running, &SingleInstance::urlsReceived, [this](const QStringList& urls) { received.append(urls); });
     }
     void TearDown() override { MainQueue::install(nullptr); }
 
+    // A later start of its own process, in a thread of its own while this one answers.
+    SingleInstance::Role later(const QStringList& urls, const InstancePlaces& places, SingleInstance::Patience patience = {}) {
+        std::atomic<bool> done = false;
+        SingleInstance::Role role = SingleInstance::Role::Running;
+        std::thread start([&] {
+            SingleInstance instance(places, patience);
+            role = instance.start(urls);
+            done = true;
+        });
+        test::spinUntil([&] { return done.load(); });
+        start.join();
+        return role;
+    }
+    SingleInstance::Role later(const QStringList& urls) { return later(urls, places); }
+
     // Sends `bytes` as a peer would and answers what came back before the instance let go.
     QByteArray send(const QByteArray& bytes) {
         QLocalSocket peer;
-        peer.connectToServer(running.serverPath());
+        peer.connectToServer(places.socketPath());
         EXPECT_TRUE(peer.waitForConnected(3000));
         peer.write(bytes);
         QByteArray answer;
@@ -45,7 +110,9 @@ protected:
 
     ManualQueue queue;
     QTemporaryDir folder;
-    SingleInstance running{folder.filePath("kuldar-quev.socket")};
+    QString runtime = folder.filePath("run");
+    InstancePlaces places{folder.filePath("data"), runtime};
+    SingleInstance running{places};
     QList<QStringList> received;
 };
 
@@ -54,69 +121,140 @@ protected:
 TEST_F(SingleInstanceTest, TheFirstStartRunsAndHearsTheUrlsOfLaterStarts) {
     ASSERT_EQ(running.start({}), SingleInstance::Role::Running);
     const QStringList urls{"file:///tmp/a.lab", "kuldar-quev://h/remixes/1"};
-    EXPECT_EQ(send(InstanceMessage::encode(urls)), "ok\n");
+    EXPECT_EQ(later(urls), SingleInstance::Role::Forwarded);
     EXPECT_EQ(received, (QList<QStringList>{urls}));
 }
 
-// A broken or oversized message is ignored: no URLs, no confirmation, and the instance goes on.
+// Files and links too many for one message go in parts, and open together, in their order.
+TEST_F(SingleInstanceTest, AHandOverTooLongForOneMessageGoesInPartsAndOpensTogether) {
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Running);
+    QStringList urls;
+    for (int index = 0; index < 3000; ++index) urls.append(QString("file:///home/learner/programs/Square number %1.lab").arg(index));
+    ASSERT_GT(InstanceMessage::encodeInParts(urls).size(), 2);
+    EXPECT_EQ(later(urls), SingleInstance::Role::Forwarded);
+    EXPECT_EQ(received, (QList<QStringList>{urls}));
+}
+
+// A broken or oversized message, or a hand-over in parts cut short, is ignored: no URLs, and the
+// instance goes on.
 TEST_F(SingleInstanceTest, MalformedMessagesAreIgnored) {
-    ASSERT_TRUE(running.listen());
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Running);
+    const QByteArray cutShort = InstanceMessage::encode({"file:///tmp/a.lab"}, true);
     for (const QByteArray& bytes : {QByteArray("not json\n"), QByteArray(R"({"open": [1]})" "\n"),
-                                    QByteArray(InstanceMessage::maximumSize + 10, 'x')})
+                                    QByteArray(R"({"open": [], "more": "yes"})" "\n"), QByteArray(InstanceMessage::maximumSize + 10, 'x')})
         EXPECT_EQ(send(bytes), "") << bytes.left(20).toStdString();
+    send(cutShort + "not json\n");
     EXPECT_TRUE(received.isEmpty());
     EXPECT_EQ(send(InstanceMessage::encode({"file:///tmp/b.lab"})), "ok\n");
     EXPECT_EQ(received.size(), 1);
 }
 
-// A peer that connects and says nothing is let go after a while.
+// A peer that connects and says nothing, or stops between parts, is let go after a while.
 TEST_F(SingleInstanceTest, ASilentPeerIsLetGo) {
-    ASSERT_TRUE(running.listen());
-    QLocalSocket peer;
-    peer.connectToServer(running.serverPath());
-    ASSERT_TRUE(peer.waitForConnected(3000));
-    test::spinUntil([&] { return queue.pendingCount() > 0; });
-    queue.advance(std::chrono::seconds(3));
-    test::spinUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; });
-    EXPECT_EQ(peer.state(), QLocalSocket::UnconnectedState);
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Running);
+    for (const QByteArray& said : {QByteArray(), InstanceMessage::encode({"file:///tmp/a.lab"}, true)}) {
+        QLocalSocket peer;
+        peer.connectToServer(places.socketPath());
+        ASSERT_TRUE(peer.waitForConnected(3000));
+        peer.write(said);
+        const std::size_t waiting = queue.pendingCount() + (said.isEmpty() ? 1 : 2);
+        test::spinUntil([&] { return queue.pendingCount() >= waiting; });
+        queue.advance(3s);
+        test::spinUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; });
+        EXPECT_EQ(peer.state(), QLocalSocket::UnconnectedState);
+    }
+    EXPECT_TRUE(received.isEmpty());
 }
 
-// An instance that crashed left its socket file behind; nobody answers on it, so the next start
-// takes its place.
-TEST_F(SingleInstanceTest, ASocketLeftByACrashedInstanceIsReplaced) {
-    const QByteArray path = running.serverPath().toUtf8();
-    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(stale);
-    ASSERT_TRUE(QFile::exists(running.serverPath()));
-    EXPECT_EQ(running.start({"file:///tmp/a.lab"}), SingleInstance::Role::Running);
-    EXPECT_EQ(send(InstanceMessage::encode({})), "ok\n");
-}
-
-// Something that holds the socket but lets the message go unanswered (an instance that broke off)
-// keeps its socket: the new start runs on its own instead of taking it.
-TEST_F(SingleInstanceTest, AnUnansweringHolderKeepsItsSocket) {
-    const QByteArray path = running.serverPath().toUtf8();
-    const int holder = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(holder, 1), 0);
-    std::thread hangUp([holder] {
-        const int peer = ::accept(holder, nullptr, nullptr);
-        char byte = 0;
-        while (::read(peer, &byte, 1) == 1 && byte != '\n') {
-        }
-        ::close(peer);
+// While the running instance has not begun listening (it is still starting), a later start waits
+// for it instead of opening a second window on the same stores.
+TEST_F(SingleInstanceTest, ALaterStartWaitsForTheRunningOneToListen) {
+    QLockFile held(places.lockPath());
+    ASSERT_TRUE(QDir().mkpath(places.dataFolder()));
+    ASSERT_TRUE(held.tryLock(0));
+    std::atomic<bool> done = false;
+    SingleInstance::Role role = SingleInstance::Role::Running;
+    std::thread start([&] {
+        SingleInstance instance(places);
+        role = instance.start({"file:///tmp/a.lab"});
+        done = true;
     });
-    EXPECT_EQ(running.start({"file:///tmp/a.lab"}), SingleInstance::Role::Unavailable);
-    hangUp.join();
-    QLocalSocket probe;
-    probe.connectToServer(running.serverPath());
-    EXPECT_TRUE(probe.waitForConnected(3000)) << "the holder's socket is still in place";
-    ::close(holder);
+    InstanceListener listener;
+    QObject::connect(&listener, &InstanceListener::urlsReceived, [this](const QStringList& urls) { received.append(urls); });
+    ASSERT_TRUE(listener.listen(places.socketPath()));
+    ASSERT_TRUE(places.recordAddress(places.socketPath()));
+    test::spinUntil([&] { return done.load(); });
+    start.join();
+    EXPECT_EQ(role, SingleInstance::Role::Forwarded);
+    EXPECT_EQ(received, (QList<QStringList>{{"file:///tmp/a.lab"}}));
+}
+
+// An instance that runs but does not take the hand-over in time (busy, or broken off) keeps its
+// socket and its stores to itself: the later start quits and says the application is running.
+// One that lets a first try go unanswered is tried again.
+TEST_F(SingleInstanceTest, ALaterStartNeverRunsBesideTheRunningOne) {
+    QLockFile held(places.lockPath());
+    ASSERT_TRUE(QDir().mkpath(places.dataFolder()));
+    ASSERT_TRUE(held.tryLock(0));
+    const SingleInstance::Patience brief{300ms, 20ms};
+    EXPECT_EQ(later({"file:///tmp/a.lab"}, places, brief), SingleInstance::Role::AlreadyRunning) << "no address yet";
+    const QString socket = places.socketPath();
+    ASSERT_TRUE(places.recordAddress(socket));
+    EXPECT_EQ(later({"file:///tmp/a.lab"}, places, brief), SingleInstance::Role::AlreadyRunning) << "nobody listening";
+    {
+        BareHolder holder(socket, BareHolder::neverAnswers);
+        EXPECT_EQ(later({"file:///tmp/a.lab"}, places, brief), SingleInstance::Role::AlreadyRunning) << "never answers";
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        EXPECT_TRUE(probe.waitForConnected(3000)) << "the holder's socket is still in place";
+    }
+    BareHolder slow(socket, 1);
+    EXPECT_EQ(later({"file:///tmp/a.lab"}, places), SingleInstance::Role::Forwarded) << "answers the second try";
+}
+
+// The lock and the address live in the data folder: starts given other runtime folders (one
+// that Qt refused, so that it gave its own, or none at all) find the running instance all the same.
+TEST_F(SingleInstanceTest, StartsWithOtherRuntimeFoldersFindTheRunningOneThroughTheDataFolder) {
+    const QString other = folder.filePath("other-run");
+    ASSERT_TRUE(QDir().mkpath(other));
+    const std::pair<QString, QString> runtimes[] = {{runtime, other}, {runtime, ""}, {"", runtime}};
+    for (const auto& [first, second] : runtimes) {
+        SCOPED_TRACE(QString("%1 then %2").arg(first, second).toStdString());
+        QList<QStringList> heard;
+        {
+            SingleInstance instance(InstancePlaces(places.dataFolder(), first));
+            QObject::connect(&instance, &SingleInstance::urlsReceived, [&](const QStringList& urls) { heard.append(urls); });
+            ASSERT_EQ(instance.start({}), SingleInstance::Role::Running);
+            EXPECT_EQ(later({"file:///tmp/a.lab"}, InstancePlaces(places.dataFolder(), second)), SingleInstance::Role::Forwarded);
+        }
+        EXPECT_EQ(heard, (QList<QStringList>{{"file:///tmp/a.lab"}}));
+    }
+}
+
+// An instance that died left its lock, its address and its socket behind: the next start takes
+// their place. An instance of another data folder is left alone.
+TEST_F(SingleInstanceTest, WhatADeadInstanceLeftIsTakenOverAndOtherDataFoldersKeepTheirOwn) {
+    QProcess gone;
+    gone.start("true");
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    ASSERT_TRUE(QDir().mkpath(places.dataFolder()));
+    QFile lock(places.lockPath());
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\nkuldar-quev\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    ASSERT_TRUE(places.recordAddress(places.socketPath()));
+    BareHolder* leftOver = new BareHolder(places.socketPath(), BareHolder::neverAnswers);
+    delete leftOver;  // its socket file stays, with nobody behind it
+    ASSERT_TRUE(QFile::exists(places.socketPath()));
+
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Running);
+    EXPECT_EQ(send(InstanceMessage::encode({"file:///tmp/a.lab"})), "ok\n");
+
+    SingleInstance elsewhere(InstancePlaces(folder.filePath("other-data"), runtime));
+    EXPECT_EQ(elsewhere.start({}), SingleInstance::Role::Running);
+    EXPECT_NE(elsewhere.places().socketPath(), places.socketPath());
+    EXPECT_EQ(send(InstanceMessage::encode({"file:///tmp/b.lab"})), "ok\n");
+    EXPECT_EQ(received.size(), 2);
 }

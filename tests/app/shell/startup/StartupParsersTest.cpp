@@ -22,11 +22,37 @@ TEST(InstanceMessage, ReadsBackWhatItWritesAndNothingElse) {
     const QByteArray line = InstanceMessage::encode(urls);
     EXPECT_TRUE(line.endsWith('\n'));
     EXPECT_EQ(line.count('\n'), 1);
-    EXPECT_EQ(InstanceMessage::decode(line), urls);
-    EXPECT_EQ(InstanceMessage::decode(R"({"open": []})"), QStringList{});
+    EXPECT_EQ(InstanceMessage::decode(line)->urls, urls);
+    EXPECT_FALSE(InstanceMessage::decode(line)->more);
+    EXPECT_TRUE(InstanceMessage::decode(InstanceMessage::encode(urls, true))->more);
+    EXPECT_EQ(InstanceMessage::decode(R"({"open": []})")->urls, QStringList{});
     const QByteArray malformed[] = {"", "not json", "[]", R"({"open": "file:///a.lab"})", R"({"open": ["a", 3]})",
-                                    R"({"other": []})", QByteArray(InstanceMessage::maximumSize + 1, ' ') + R"({"open": []})"};
+                                    R"({"other": []})", R"({"open": [], "more": 1})",
+                                    QByteArray(InstanceMessage::maximumSize + 1, ' ') + R"({"open": []})"};
     for (const QByteArray& message : malformed) EXPECT_FALSE(InstanceMessage::decode(message)) << message.left(40).toStdString();
+}
+
+// Parts never pass the limit, carry every URL that fits a line in order, and leave out only
+// what cannot fit a line by itself.
+TEST(InstanceMessage, PartsHoldEveryUrlThatFitsInOrder) {
+    const QString huge = "kuldar-quev://h/" + QString(InstanceMessage::maximumSize, 'x');
+    const QString nearlyWhole = "file:///" + QString(InstanceMessage::maximumSize - 40, 'y');
+    QStringList urls{"file:///tmp/a.lab", huge, nearlyWhole};
+    for (int index = 0; index < 2000; ++index) urls.append(QString("file:///tmp/\"quoted\" %1.lab").arg(index));
+    QStringList leftOut;
+    const QList<QByteArray> parts = InstanceMessage::encodeInParts(urls, &leftOut);
+    EXPECT_EQ(leftOut, QStringList{huge});
+    QStringList carried;
+    for (qsizetype index = 0; index < parts.size(); ++index) {
+        EXPECT_LE(parts[index].size(), InstanceMessage::maximumSize);
+        const auto part = InstanceMessage::decode(parts[index]);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->more, index + 1 < parts.size());
+        carried.append(part->urls);
+    }
+    urls.removeAll(huge);
+    EXPECT_EQ(carried, urls);
+    EXPECT_EQ(InstanceMessage::encodeInParts({}), QList<QByteArray>{InstanceMessage::encode({})});
 }
 
 
