@@ -31,6 +31,9 @@ public:
     void configureGoogleSignIn();
     static GoogleClientConfiguration configurationFrom(const std::optional<ConfigModel>& model, const SignInConfiguration& signIn);
     const GoogleClientConfiguration& configuration() const { return configuration_; }
+    // Whether the installation has a Google client (a "googleClientID" in its configuration):
+    // without one, Google can only refuse the sign-in.
+    bool hasClient() const { return !configuration_.clientID.isEmpty(); }
 
     // The screen that presents the sign-in and hears its outcome: a QObject that is a
     // GoogleSignInDelegate. It is not kept alive: once it is gone, outcomes are dropped.

@@ -2,7 +2,7 @@
 
 namespace kuldar {
 
-AccountLoginLayout AccountLoginLayout::forLoginType(NavSectionLoginType type, bool isTablet, bool hasAppleContainer) {
+AccountLoginLayout AccountLoginLayout::forLoginType(NavSectionLoginType type, bool isTablet, bool hasAppleContainer, bool hasGoogleClient) {
     AccountLoginLayout layout;
     switch (type) {
     case NavSectionLoginType::Teacher:
@@ -21,6 +21,7 @@ AccountLoginLayout AccountLoginLayout::forLoginType(NavSectionLoginType type, bo
         break;
     }
     layout.apple = layout.apple && hasAppleContainer;
+    layout.google = hasGoogleClient;
     return layout;
 }
 

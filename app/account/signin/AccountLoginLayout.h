@@ -7,7 +7,8 @@ namespace kuldar {
 // Which of the sign-in screen's controls a login type offers, and which arrangement of the
 // buttons it uses. Apple sign-in is offered only for the default type, Clever only for the
 // others, and students (Student, ClassCode) neither reset a password nor create an account. On a
-// platform without Apple sign-in there is no Apple container at all.
+// platform without Apple sign-in there is no Apple container at all, and an installation without
+// a Google client shows no Google button: it could only fail.
 struct AccountLoginLayout {
     enum class Arrangement {
         AlternateTop,  // Teacher, Parent, Student, ClassCode: Google and Clever moved up
@@ -19,9 +20,10 @@ struct AccountLoginLayout {
     bool createAccount = true;
     bool clever = true;
     bool apple = true;
+    bool google = true;
     Arrangement arrangement = Arrangement::AlternateTop;
 
-    static AccountLoginLayout forLoginType(NavSectionLoginType type, bool isTablet, bool hasAppleContainer);
+    static AccountLoginLayout forLoginType(NavSectionLoginType type, bool isTablet, bool hasAppleContainer, bool hasGoogleClient);
 
     friend bool operator==(const AccountLoginLayout&, const AccountLoginLayout&) = default;
 };

@@ -128,8 +128,10 @@ void AccountLoginViewController::viewDidLoad() {
 
 // The desktop counts as the tablet; it has no Apple sign-in, so no Apple container.
 void AccountLoginViewController::applyLayout() {
-    layout_ = AccountLoginLayout::forLoginType(loginType_, Device::isPad(), AppleSignInManager::shared().isAvailable());
+    layout_ = AccountLoginLayout::forLoginType(loginType_, Device::isPad(), AppleSignInManager::shared().isAvailable(),
+                                               GoogleSignInManager::sharedInstance().hasClient());
     forgotPassword_->setVisible(layout_.forgotPassword);
+    google_->setVisible(layout_.google);
     createAccount_->setVisible(layout_.createAccount);
     clever_->setVisible(layout_.clever);
 }

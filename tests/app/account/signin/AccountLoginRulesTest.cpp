@@ -14,20 +14,24 @@ TEST(AccountLoginLayoutTest, EachLoginTypeOffersItsControls) {
         NavSectionLoginType type;
         bool tablet;
         bool appleContainer;
-        AccountLoginLayout expected;  // forgot, create, clever, apple, arrangement
+        bool googleClient;
+        AccountLoginLayout expected;  // forgot, create, clever, apple, google, arrangement
     };
     const Row rows[] = {
-        {NavSectionLoginType::Default, true, true, {true, true, false, true, Arrangement::TabletHome}},
-        {NavSectionLoginType::Default, false, true, {true, true, false, true, Arrangement::PhoneHome}},
-        {NavSectionLoginType::Default, true, false, {true, true, false, false, Arrangement::TabletHome}},
-        {NavSectionLoginType::Teacher, true, true, {true, true, true, false, Arrangement::AlternateTop}},
-        {NavSectionLoginType::Parent, false, true, {true, true, true, false, Arrangement::AlternateTop}},
-        {NavSectionLoginType::Student, true, true, {false, false, true, false, Arrangement::AlternateTop}},
-        {NavSectionLoginType::ClassCode, false, false, {false, false, true, false, Arrangement::AlternateTop}},
+        {NavSectionLoginType::Default, true, true, true, {true, true, false, true, true, Arrangement::TabletHome}},
+        {NavSectionLoginType::Default, false, true, true, {true, true, false, true, true, Arrangement::PhoneHome}},
+        {NavSectionLoginType::Default, true, false, true, {true, true, false, false, true, Arrangement::TabletHome}},
+        {NavSectionLoginType::Teacher, true, true, true, {true, true, true, false, true, Arrangement::AlternateTop}},
+        {NavSectionLoginType::Parent, false, true, true, {true, true, true, false, true, Arrangement::AlternateTop}},
+        {NavSectionLoginType::Student, true, true, true, {false, false, true, false, true, Arrangement::AlternateTop}},
+        {NavSectionLoginType::ClassCode, false, false, true, {false, false, true, false, true, Arrangement::AlternateTop}},
+        // An installation without a Google client offers no Google button, whoever signs in.
+        {NavSectionLoginType::Default, true, false, false, {true, true, false, false, false, Arrangement::TabletHome}},
+        {NavSectionLoginType::Student, true, false, false, {false, false, true, false, false, Arrangement::AlternateTop}},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(AccountLoginLayout::forLoginType(row.type, row.tablet, row.appleContainer), row.expected)
-            << int(row.type) << " tablet " << row.tablet << " apple " << row.appleContainer;
+        EXPECT_EQ(AccountLoginLayout::forLoginType(row.type, row.tablet, row.appleContainer, row.googleClient), row.expected)
+            << int(row.type) << " tablet " << row.tablet << " apple " << row.appleContainer << " google " << row.googleClient;
 }
 
 TEST(SignInFieldsTest, TheUserNameIsTrimmedOfSpacesAndTabsThePasswordIsTakenAsTyped) {

@@ -2,6 +2,7 @@
 // service: the password path, its failures and the content reload after it; the OAuth outcomes
 // with the managers' answers played to the screen.
 #include "app/account/oauth/GoogleSignInClient.h"
+#include "app/account/oauth/GoogleSignInManager.h"
 #include "app/account/oauth/OAuthSignInUserInfo.h"
 #include "app/account/signin/AccountLoginViewController.h"
 #include "app/account/signup/screens/SignUpDrawerNavigationController.h"
@@ -233,6 +234,25 @@ TEST_F(AccountLoginScreenTest, TheDefaultTypeOffersNoCleverAndNoAppleOnThisPlatf
     EXPECT_TRUE(student->cleverSignInButton()->isVisibleTo(student));
     EXPECT_FALSE(student->forgotPasswordButton()->isVisibleTo(student));
     EXPECT_FALSE(student->createAccountButton()->isVisibleTo(student));
+}
+
+// The Google button stands only where the installation's configuration names a Google client.
+TEST_F(AccountLoginScreenTest, TheGoogleButtonShowsOnlyWithAGoogleClient) {
+    const std::optional<ConfigModel> saved = ConfigManager::sharedInstance().configModel();
+    GoogleSignInManager& google = GoogleSignInManager::sharedInstance();
+    UINavigationController* stack = screen->navigationController();
+    for (const QString& clientID : {QString(), QStringLiteral("client-7.apps.example")}) {
+        ConfigModel model = saved.value_or(ConfigModel{});
+        model.googleClientID = clientID;
+        ConfigManager::sharedInstance().setConfigModel(model);
+        google.configureGoogleSignIn();
+        auto* shown = new AccountLoginViewController;
+        stack->setViewControllers({shown}, false);
+        settle();
+        EXPECT_EQ(shown->googleSignInButton()->isVisibleTo(shown), !clientID.isEmpty()) << qPrintable(clientID);
+    }
+    ConfigManager::sharedInstance().setConfigModel(saved);
+    google.configureGoogleSignIn();
 }
 
 TEST_F(AccountLoginScreenTest, MissingFieldsAreRefusedWithoutARequest) {
