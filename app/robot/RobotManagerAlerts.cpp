@@ -186,10 +186,15 @@ void RobotManager::showErrorWithTitle(const QString& title, const QString& messa
     (*alert)->showFromRootOrModalViewControllerWithSender(nullptr);
 }
 
+// The platform answers "unsupported" when the computer has no Bluetooth adapter at all: that is
+// what the user can act on, and the simulated robots are the way to try the robots without one.
 void RobotManager::showBluetoothUnsupportedWarning(const QString& displayName, ViewController* screen, QObject* sender) {
     GenericAlertViewController::singleButtonAlertControllerWithTitle(
-        localized(QStringLiteral("Not Available")),
-        localizedFormat(QStringLiteral("Sorry, your device does not support %@ connectivity."), {displayName}), {},
+        localized(QStringLiteral("No Bluetooth Adapter")),
+        localizedFormat(QStringLiteral("No Bluetooth adapter was found on this computer, and %@ cannot be reached without one. "
+                                       "To try Kuldar Quev with simulated robots, start it with the option --simulated-robots."),
+                        {displayName}),
+        {},
         AlertAction::actionWithTitle(localized(QStringLiteral("OK")), AlertAction::Default))
         ->showFromViewController(screen, sender);
 }

@@ -97,7 +97,7 @@ void ChooseRobotViewController::viewDidLoad() {
 // made, before a push could stand.
 void ChooseRobotViewController::openLastModel() {
     const int type = manager_.robotConnectionType();
-    if (type == RobotTypeNone || !manager_.isBluetoothEnabled() || !manager_.isBluetoothAuthorized()) return;
+    if (type == RobotTypeNone || !manager_.supportsBLE() || !manager_.isBluetoothEnabled() || !manager_.isBluetoothAuthorized()) return;
     UINavigationController* stack = navigationController();
     auto* available = Storyboard::storyboardNamed(Storyboard::connectionName)
                           .instantiateAs<AvailableRobotsViewController>(AvailableRobotsViewController::sceneIdentifier);
@@ -172,8 +172,8 @@ void ChooseRobotViewController::didSelectItemAtIndexPath(CollectionView& collect
     selectedIndexPath_ = indexPath;
     if (tapped) tapped->setSelected(true);
 
-    const int type = robotTypeForIndexPath(indexPath);
-    if (type != RobotTypeKuldar && !manager_.supportsBLE()) {
+    // Without an adapter no robot can be reached: classic robots share it here.
+    if (!manager_.supportsBLE()) {
         manager_.showBluetoothUnsupportedWarning(robotDictionaryForIndexPath(indexPath).name(), this, &collectionView);
         return;
     }

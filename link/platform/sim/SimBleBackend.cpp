@@ -58,8 +58,10 @@ BlePowerState SimBleBackend::powerState() const {
 
 bool SimBleBackend::knowsPeripheral(const std::string& identifier) const { return robot(identifier) != nullptr; }
 
-void SimBleBackend::setPowered(bool powered) {
-    const BlePowerState state = powered ? BlePowerState::PoweredOn : BlePowerState::PoweredOff;
+void SimBleBackend::setPowered(bool powered) { setPowerState(powered ? BlePowerState::PoweredOn : BlePowerState::PoweredOff); }
+
+void SimBleBackend::setPowerState(BlePowerState state) {
+    const bool powered = state == BlePowerState::PoweredOn;
     {
         std::lock_guard lock(mutex_);
         if (power_ == state) return;

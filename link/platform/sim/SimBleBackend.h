@@ -29,6 +29,8 @@ public:
 
     // Fault switch: the adapter goes off (every link drops, the scan ends) or comes back on.
     void setPowered(bool powered);
+    // The same for any state: a computer without an adapter is Unsupported.
+    void setPowerState(BlePowerState state);
     void setAdvertisingInterval(std::chrono::steady_clock::duration interval) { advertisingInterval_ = interval; }
     bool isScanning() const { return scanning_; }
 

@@ -69,6 +69,11 @@ void SimulatedRobots::setAdapterPowered(bool powered) {
     classic_.setPowered(powered);
 }
 
+void SimulatedRobots::removeAdapter() {
+    ble_.setPowerState(BlePowerState::Unsupported);
+    classic_.setPowered(false);
+}
+
 void SimulatedRobots::install() {
     Bthp_installBackend(&ble_);
     Btp_installBackend(&classic_);

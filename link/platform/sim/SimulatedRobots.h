@@ -42,6 +42,8 @@ public:
     void setRobotsSwitchOffInDeepSleep(bool switchOff);
     // Fault switch: the adapter goes off (every link drops) or comes back on.
     void setAdapterPowered(bool powered);
+    // A computer without a Bluetooth adapter: the platform reports it as unsupported.
+    void removeAdapter();
 
     SimBleBackend& ble() { return ble_; }
     SimClassicBackend& classic() { return classic_; }

@@ -220,8 +220,10 @@ TEST_F(Alerts, TheBluetoothWarnings) {
         QString cancel;
     };
     const Row rows[] = {
-        {[this] { robot().showBluetoothUnsupportedWarning("Kuldar KEST", root, nullptr); }, "Not Available",
-         "Sorry, your device does not support Kuldar KEST connectivity.", "OK", ""},
+        {[this] { robot().showBluetoothUnsupportedWarning("Kuldar KEST", root, nullptr); }, "No Bluetooth Adapter",
+         "No Bluetooth adapter was found on this computer, and Kuldar KEST cannot be reached without one. To try Kuldar "
+         "Quev with simulated robots, start it with the option --simulated-robots.",
+         "OK", ""},
         {[this] { robot().showBluetoothDisabledWarningFrom(root, nullptr); }, "Bluetooth Disabled",
          "Please turn on Bluetooth to connect to a robot.", "OK", ""},
         {[this] { robot().showBluetoothUnauthorizedWarningFrom(root, nullptr); }, "Bluetooth Permissions are Disabled",

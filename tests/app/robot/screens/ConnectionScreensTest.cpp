@@ -224,6 +224,31 @@ TEST_F(ConnectionScreens, TheChooseScreenWarnsWhileBluetoothIsOff) {
     EXPECT_EQ(chooseScreen()->selectedIndexPath(), (IndexPath{0, 0}));
 }
 
+// Without a Bluetooth adapter nothing opens a robot list that could never fill: the last model
+// stays closed, and every tile says that there is no adapter and how to try the simulated robots.
+TEST_F(ConnectionScreens, WithoutAnAdapterEveryTileSaysSo) {
+    rig.core.world->removeAdapter();
+    pass(1s);
+    chooseLast(RobotTypeZuno);
+    openConnection();
+    ASSERT_TRUE(chooseScreen());
+    EXPECT_EQ(top(), chooseScreen()) << "the last model does not open without an adapter";
+    EXPECT_FALSE(alert());
+    const int tiles = chooseScreen()->robotCollectionView()->numberOfItemsInSection(0);
+    ASSERT_GT(tiles, 1);
+    for (const int tile : {0, tiles - 1}) {
+        SCOPED_TRACE(tile);
+        tap(chooseScreen(), chooseScreen()->robotCollectionView(), tile);
+        settle();
+        EXPECT_EQ(top(), chooseScreen());
+        ASSERT_TRUE(alert());
+        EXPECT_EQ(alert()->headerText(), "No Bluetooth Adapter");
+        EXPECT_TRUE(alert()->bodyText().contains("--simulated-robots"));
+        alert()->dismiss(false);
+        settle();
+    }
+}
+
 // Sightings within the first second are gathered (a robot seen twice once, smoothed), then
 // sorted; later ones are added at the end unsorted.
 TEST_F(ConnectionScreens, TheFirstSecondIsGatheredThenSorted) {
