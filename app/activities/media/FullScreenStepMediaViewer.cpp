@@ -16,7 +16,10 @@ void FullScreenStepMediaViewer::install() { StepMediaViewer::registerFactory(&Fu
 std::unique_ptr<StepMediaViewer> FullScreenStepMediaViewer::viewerFor(const std::shared_ptr<JsonObject>& content, ViewController* presenting,
                                                                       QWidget* element) {
     std::unique_ptr<FullScreenMediaPresenter> presenter;
-    if (auto video = std::dynamic_pointer_cast<StepVideoModel>(content))
+    // A video the service keeps as a file plays in the application's own player.
+    if (auto video = std::dynamic_pointer_cast<StepVideoModel>(content); video && video->youtubeId().value_or(QString()).isEmpty() && video->url())
+        presenter = FullScreenMediaPresenter::initWithVideoUrl(*video->url(), presenting, element);
+    else if (video)
         presenter = FullScreenMediaPresenter::initWithYoutubeContent(video, presenting, element);
     else if (auto image = std::dynamic_pointer_cast<ImageContainerModel>(content))
         presenter = FullScreenMediaPresenter::initWithImages(image, presenting, element);

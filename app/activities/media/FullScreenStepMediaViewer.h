@@ -6,8 +6,8 @@ namespace kuldar {
 
 class FullScreenMediaPresenter;
 
-// The steps list's full-screen viewer: a step's video of the video site, or a step's image, in
-// the full-screen media presenter. install() hands the steps list the factory (at start-up).
+// The steps list's full-screen viewer: a step's video of the video site, a step's video file
+// (in the application's own player), or a step's image, in the full-screen media presenter. install() hands the steps list the factory (at start-up).
 class FullScreenStepMediaViewer : public StepMediaViewer {
 public:
     explicit FullScreenStepMediaViewer(std::unique_ptr<FullScreenMediaPresenter> presenter);

@@ -1,6 +1,9 @@
 #include "app/activities/video/WebYouTubePlayerView.h"
 
+#include "app/platform/StringTable.h"
 #include "app/platform/web/WebView.h"
+
+#include <QLabel>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,11 +13,10 @@ namespace kuldar {
 
 namespace {
 
-const char* const pageTemplate = R"(<!DOCTYPE html>
+const char* const pageTemplate = R"page(<!DOCTYPE html>
 <html><head><meta name="viewport" content="width=device-width, initial-scale=1">
 <style>html,body{margin:0;padding:0;width:100%;height:100%;background:transparent;overflow:hidden}#player{width:100%;height:100%}</style>
 </head><body><div id="player"></div>
-<script src="https://www.youtube.com/iframe_api"></script>
 <script>
 var player;
 function post(body) { window.webkit.messageHandlers.youTubePlayer.postMessage(body); }
@@ -23,12 +25,21 @@ function onYouTubeIframeAPIReady() {
     events: {onReady: function() { post({event: 'ready'}); },
              onStateChange: function(e) { post({event: 'state', data: e.data}); }}});
 }
-</script></body></html>)";
+</script>
+<script src="https://www.youtube.com/iframe_api" onerror="post({event: 'unreachable'})"></script>
+</body></html>)page";
 
 }  // namespace
 
-WebYouTubePlayerView::WebYouTubePlayerView(QWidget* parent) : YouTubePlayerView(parent), webView_(new WebView(this)) {
+WebYouTubePlayerView::WebYouTubePlayerView(QWidget* parent)
+    : YouTubePlayerView(parent), webView_(new WebView(this)), unreachable_(new QLabel(this)) {
     webView_->setContextMenuEnabled(false);
+    unreachable_->setObjectName(QStringLiteral("videoSiteUnreachable"));
+    unreachable_->setText(unreachableMessage());
+    unreachable_->setAlignment(Qt::AlignCenter);
+    unreachable_->setWordWrap(true);
+    unreachable_->setStyleSheet(QStringLiteral("color: white; background: black; padding: 16px"));
+    unreachable_->hide();
     webView_->userContentController().addScriptMessageHandler(this, handlerName);
 }
 
@@ -77,6 +88,12 @@ void WebYouTubePlayerView::didReceiveScriptMessage(UserContentController&, const
     YouTubePlayerViewDelegate* target = delegate();
     const QJsonObject body = message.body.toObject();
     const QString event = body.value(QStringLiteral("event")).toString();
+    // Without the internet the site's player never comes: say so instead of a blank player.
+    if (event == QStringLiteral("unreachable")) {
+        webView_->hide();
+        unreachable_->show();
+        return;
+    }
     if (!target) return;
     if (event == QStringLiteral("ready"))
         target->playerViewDidBecomeReady(*this);
@@ -87,6 +104,11 @@ void WebYouTubePlayerView::didReceiveScriptMessage(UserContentController&, const
 void WebYouTubePlayerView::resizeEvent(QResizeEvent* event) {
     YouTubePlayerView::resizeEvent(event);
     webView_->setGeometry(rect());
+    unreachable_->setGeometry(rect());
+}
+
+QString WebYouTubePlayerView::unreachableMessage() {
+    return localized(QStringLiteral("This video is on the video site, which could not be reached: watching it needs the internet."));
 }
 
 }  // namespace kuldar

@@ -11,6 +11,8 @@ const JsonClass& StepVideoModel::describedClass() {
         {{QStringLiteral("youtubeId"), QStringLiteral("youtube_id")},
          {QStringLiteral("preview"), {}, JsonType::Text, {},
           [](JsonModel&, const QJsonValue& value) { return ContentJsonHooks::secureAddresses(value); }},
+         {QStringLiteral("url"), {}, JsonType::Text, {},
+          [](JsonModel&, const QJsonValue& value) { return ContentJsonHooks::secureAddresses(value); }},
          {QStringLiteral("currentPlaybackTime"), {}, JsonType::Number}}};
     return described;
 }

@@ -3,6 +3,7 @@
 #include "tests/support/Screenshot.h"
 
 #include "app/activities/media/FullScreenContentMediaPresenter.h"
+#include "app/activities/media/FullScreenStepMediaViewer.h"
 #include "app/activities/media/PhotoGalleryViewController.h"
 #include "app/activities/steps/AnimatedImageView.h"
 #include "app/activities/video/VideoPlayerViewController.h"
@@ -132,6 +133,30 @@ TEST_F(FullScreenMedia, EachSourceOpensItsViewer) {
         settle();
         ASSERT_EQ(shownViewer(), Viewer::Nothing);
     }
+}
+
+// A step's video the service keeps as a file plays in the application's own player, online or
+// not; one of the video site goes inline as ever.
+TEST_F(FullScreenMedia, AStepsVideoFilePlaysInTheApplicationsPlayer) {
+    online = false;
+    const auto file = StepVideoModel::fromJson(QJsonObject{{"url", url("/step.mp4")}, {"preview", url("/step.png")}});
+    std::unique_ptr<StepMediaViewer> viewer = FullScreenStepMediaViewer::viewerFor(file, screen, thumbnail);
+    ASSERT_TRUE(viewer);
+    viewer->show();
+    settle();
+    VideoPlayerViewController* player = windowPlayer();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->url(), QUrl(url("/step.mp4")));
+    EXPECT_FALSE(viewer->youTubePlayerController());
+    player->dismissInWindow();
+    settle();
+
+    online = true;
+    viewer = FullScreenStepMediaViewer::viewerFor(siteVideo("abc_DEF-1"), screen, thumbnail);
+    viewer->show();
+    settle();
+    EXPECT_TRUE(viewer->youTubePlayerController());
+    viewer->dismiss();
 }
 
 TEST_F(FullScreenMedia, TheVideoSitePlaysInlineInTheTappedViewWithItsVariables) {

@@ -1,6 +1,7 @@
 #include "tests/app/activities/video/FakeYouTubePlayerView.h"
 #include "tests/app/ui/kit/views/WindowFixture.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/WebEngineTest.h"
 
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "app/activities/video/WebYouTubePlayerView.h"
@@ -11,8 +12,10 @@
 #include "app/platform/NavigationItem.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UINavigationController.h"
+#include "app/platform/web/WebView.h"
 
 #include <QJsonObject>
+#include <QLabel>
 
 namespace kuldar {
 namespace {
@@ -122,9 +125,31 @@ TEST(WebYouTubePlayerView, TheIdIsCheckedAndQuoted) {
     const QString page = WebYouTubePlayerView::pageHtml("abc", YouTubeVideoPlayerViewController::playerVars());
     EXPECT_TRUE(page.contains(R"(videoId: "abc")"));
     EXPECT_TRUE(page.contains(R"("fs":0)"));
+    EXPECT_TRUE(page.contains(R"js(<script src="https://www.youtube.com/iframe_api" onerror="post({event: 'unreachable'})">)js"));
+    EXPECT_LT(page.indexOf("function post"), page.indexOf("iframe_api")) << "the error handler exists when the load fails";
     EXPECT_EQ(WebYouTubePlayerView::stateFromSite(0), PlayerState::Ended);
     EXPECT_EQ(WebYouTubePlayerView::stateFromSite(1), PlayerState::Playing);
     EXPECT_EQ(WebYouTubePlayerView::stateFromSite(7), PlayerState::Unknown);
+}
+
+// Without the internet the site's script fails to load: the player says so instead of staying blank.
+TEST(WebYouTubePlayerView, AnUnreachableSiteIsSaidPlainly) {
+    test::useWebEngineOffscreen();
+    WebYouTubePlayerView view;
+    view.resize(320, 180);
+    auto* message = view.findChild<QLabel*>("videoSiteUnreachable");
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->isHidden());
+    WebView* page = view.findChild<WebView*>();
+    ASSERT_TRUE(page);
+    view.didReceiveScriptMessage(page->userContentController(),
+                                 {WebYouTubePlayerView::handlerName, QJsonObject{{"event", "unreachable"}}, QUrl("https://elsewhere.example/")});
+    EXPECT_TRUE(message->isHidden()) << "another page's message is not heard";
+    view.didReceiveScriptMessage(page->userContentController(),
+                                 {WebYouTubePlayerView::handlerName, QJsonObject{{"event", "unreachable"}}, WebYouTubePlayerView::pageBaseUrl});
+    EXPECT_FALSE(message->isHidden());
+    EXPECT_TRUE(page->isHidden());
+    EXPECT_TRUE(message->text().contains("needs the internet"));
 }
 
 }  // namespace
