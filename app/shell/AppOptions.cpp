@@ -45,12 +45,20 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
         "Use simulated robots instead of a Bluetooth adapter, and show them from above in a window of their own.");
     const QCommandLineOption simulatedService(
         "simulated-service",
-        "Use a simulated school (accounts, a class, activities, programs) on this computer instead of the content service. "
+        "Use a simulated school (accounts, classes, activities, programs) on this computer instead of the content service. "
         "With --simulated-service=DIR its state is kept in DIR between runs, else only for this run. Accounts: teacher, "
-        "parent, ana, ben and cai (see the README).");
+        "parent, ana, ben, cai, dia and eli (see docs/trying-it.md).");
     // The folder of --simulated-service=DIR: the parser knows no option whose value may be left out.
     QCommandLineOption simulatedServiceFolder("simulated-service-folder", QString(), "DIR");
     simulatedServiceFolder.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption schoolFault(
+        "school-fault",
+        "Make the simulated school fail, for example kind=fail,path=/api/v1/login/,status=503 (kinds fail, drop, slow, "
+        "garbage and refuse; see docs/trying-it.md). May be given more than once.",
+        "fault");
+    const QCommandLineOption schoolFaults(
+        "school-faults", "Keep the simulated school's faults as the file (a JSON array of faults) says, re-read whenever it changes.",
+        "file");
     const QCommandLineOption connectRobot(
         "connect-robot", "Look for robots of the model (its number or name, such as ZU) and connect the first found, or the "
         "robot of that name (such as KS-F00D-OLD).",
@@ -65,6 +73,8 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     parser.addOption(simulated);
     parser.addOption(simulatedService);
     parser.addOption(simulatedServiceFolder);
+    parser.addOption(schoolFault);
+    parser.addOption(schoolFaults);
     parser.addOption(connectRobot);
     parser.addOption(targetPlatformChoice);
     parser.addOption(pendingUpdate);
@@ -85,6 +95,10 @@ AppOptions AppOptions::parse(const QStringList& arguments) {
     options.simulatedService = parser.isSet(simulatedService);
     options.simulatedServiceFolder = parser.value(simulatedServiceFolder);
     if (!options.simulatedServiceFolder.isEmpty()) options.simulatedService = true;
+    options.schoolFaults = parser.values(schoolFault);
+    options.schoolFaultsFile = parser.value(schoolFaults);
+    if ((!options.schoolFaults.isEmpty() || !options.schoolFaultsFile.isEmpty()) && !options.simulatedService)
+        options.error = QStringLiteral("--school-fault and --school-faults need --simulated-service.");
     options.targetPlatformChoice = parser.isSet(targetPlatformChoice);
     options.simulatedPendingUpdate = parser.isSet(pendingUpdate);
     if (options.simulatedPendingUpdate && !options.simulatedRobots)

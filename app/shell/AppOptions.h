@@ -13,6 +13,10 @@ struct AppOptions {
     // simulatedServiceFolder (kept between runs) or, when that is empty, in a temporary folder.
     bool simulatedService = false;
     QString simulatedServiceFolder;
+    // The simulated school's faults: each as "kind=fail,path=...", and a file of them kept in
+    // force while it runs (empty for none).
+    QStringList schoolFaults;
+    QString schoolFaultsFile;
     // The simulated robots of the newer generations report a pending firmware update.
     bool simulatedPendingUpdate = false;
     // The model whose first robot to connect at start (a RobotType number, prefix or type name);

@@ -114,6 +114,8 @@
 #include "link/init/LinkConfigurationError.h"
 #include "link/platform/sim/SimulatedRobots.h"
 #include "app/tools/robots/SimulatedRobotsWindow.h"
+#include "app/shell/config/ConfigManager.h"
+#include "app/tools/school/SchoolUrlOpener.h"
 #include "app/tools/school/SimulatedService.h"
 #include "sdk/toybox/KDRToyBox.h"
 #ifdef KQ_HAVE_BLUEZ
@@ -374,17 +376,27 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
 
     // The simulated school, before anything reads the service's address from the configuration.
     std::unique_ptr<SimulatedService> simulatedService;
+    std::unique_ptr<SchoolUrlOpener> schoolLinks;
     if (options.simulatedService) {
         try {
-            simulatedService = SimulatedService::start(options.simulatedServiceFolder);
+            simulatedService = SimulatedService::start(options.simulatedServiceFolder, {options.schoolFaults, options.schoolFaultsFile});
         } catch (const Error& error) {
             std::fprintf(stderr, "%s\n", qPrintable(error.message()));
             MainQueue::install(nullptr);
             return 1;
         }
-        ConfigurationsList::serveEveryEnvironmentFrom(simulatedService->baseUrl());
+        ConfigurationsList::serveEveryEnvironmentFrom(simulatedService->baseUrl(), SimulatedSchool::contentPackKey);
         std::fprintf(stderr, "The simulated school answers at %s (its state in %s).\n", qPrintable(simulatedService->baseUrl()),
                      qPrintable(QDir::toNativeSeparators(simulatedService->folder())));
+        // Links to the maker's sites open the school's pages for them.
+        schoolLinks = std::make_unique<SchoolUrlOpener>(
+            simulatedService->baseUrl(),
+            [] {
+                const WebSites& sites = ConfigManager::sharedInstance().webSites();
+                return QStringList{sites.productHost, sites.educationHost, sites.supportHost};
+            },
+            UrlOpener::shared());
+        UrlOpener::install(schoolLinks.get());
     }
     const LinkConfiguration linkConfiguration = loadLinkConfiguration();
     LinkConfiguration::install(linkConfiguration);
@@ -518,6 +530,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     KDRToyBox::sharedInstance().appWillTerminate();
     simulatedRobots.reset();
     ConfigurationsList::serveEveryEnvironmentFrom(std::nullopt);
+    if (schoolLinks) UrlOpener::install(nullptr);
+    schoolLinks.reset();
     simulatedService.reset();
 #ifdef KQ_HAVE_BLUEZ
     systemBluetooth.reset();

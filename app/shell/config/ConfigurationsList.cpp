@@ -66,9 +66,17 @@ std::optional<QString>& servingBase() {
     return base;
 }
 
+QString& servingKey() {
+    static QString key;
+    return key;
+}
+
 }  // namespace
 
-void ConfigurationsList::serveEveryEnvironmentFrom(const std::optional<QString>& baseUrl) { servingBase() = baseUrl; }
+void ConfigurationsList::serveEveryEnvironmentFrom(const std::optional<QString>& baseUrl, const QString& contentPackKey) {
+    servingBase() = baseUrl;
+    servingKey() = baseUrl ? contentPackKey : QString();
+}
 
 std::optional<ConfigModel> ConfigurationsList::configuration(const QString& name) const {
     const QJsonValue entry = configurations_.value(name);
@@ -77,6 +85,7 @@ std::optional<ConfigModel> ConfigurationsList::configuration(const QString& name
     if (model && servingBase()) {
         model->serverBaseURL = *servingBase();
         model->kuldarCMSURL = *servingBase();
+        if (!servingKey().isEmpty()) model->kuldarCMSKey = servingKey();
         model->configServerURL = *servingBase() + QStringLiteral("config/") + model->configFilename + QStringLiteral(".json");
     }
     return model;

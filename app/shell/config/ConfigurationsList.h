@@ -36,9 +36,9 @@ public:
     static QString userListPath();
 
     // A run against a service of its own (the simulated school): every entry's service, content-pack
-    // and cloud-configuration addresses become that service's, without any file being edited.
-    // None restores the lists' own addresses.
-    static void serveEveryEnvironmentFrom(const std::optional<QString>& baseUrl);
+    // and cloud-configuration addresses become that service's, and its content-pack key the one
+    // given (when one is), without any file being edited. None restores the lists' own addresses.
+    static void serveEveryEnvironmentFrom(const std::optional<QString>& baseUrl, const QString& contentPackKey = {});
 
     // The entry of that name; none when there is none or it lacks a required field.
     std::optional<ConfigModel> configuration(const QString& name) const;

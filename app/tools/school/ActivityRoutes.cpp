@@ -1,6 +1,7 @@
 #include "app/tools/school/ActivityRoutes.h"
 
 #include "app/tools/school/SchoolCall.h"
+#include "app/tools/school/SchoolMedia.h"
 #include "app/tools/school/SchoolPrograms.h"
 #include "app/tools/school/SchoolReplies.h"
 #include "app/tools/school/SchoolRouter.h"
@@ -143,9 +144,10 @@ ServiceReply browsing(SchoolCall& call, const QString& name) {
     return json(entry->value(QStringLiteral("value")));
 }
 
-// A worksheet a seeded step lists among its files, made for its lesson; a name no step lists is
-// not there.
-ServiceReply worksheet(SchoolCall& call) {
+// A seeded picture or video, or a worksheet a seeded step lists among its files, made for its
+// lesson; a name no step lists is not there.
+ServiceReply seedMedia(SchoolCall& call) {
+    if (std::optional<ServiceReply> file = SchoolMedia::seedFile(call.segment(QStringLiteral("name")))) return *file;
     const QString address = QStringLiteral("{{base}}media/seed/") + call.segment(QStringLiteral("name"));
     for (const QJsonValue& entry : call.store().list(activityKind)) {
         const QJsonObject activity = entry.toObject();
@@ -170,7 +172,7 @@ void ActivityRoutes::addTo(SchoolRouter& router) {
     router.add("GET", QStringLiteral("/api/v1/activities/theme_tags/"), Access::Open, [](SchoolCall& call) { return browsing(call, QStringLiteral("theme_tags")); });
     router.add("GET", QStringLiteral("/api/v1/activities/<id>/"), Access::Open, details);
     router.add("GET", QStringLiteral("/api/v1/activities/<id>/steps/"), Access::Open, steps);
-    router.add("GET", QStringLiteral("/media/seed/<name>"), Access::Open, worksheet);
+    router.add("GET", QStringLiteral("/media/seed/<name>"), Access::Open, seedMedia);
     for (const QString& standards : {QStringLiteral("quev-standards"), QStringLiteral("edu-standards")})
         router.add("GET", QStringLiteral("/api/v1/%1/jurisdictions/").arg(standards), Access::Open,
                    [](SchoolCall& call) { return browsing(call, QStringLiteral("jurisdictions")); });

@@ -4,6 +4,7 @@
 #include "app/tools/school/SchoolFirmware.h"
 #include "app/tools/school/SchoolReplies.h"
 #include "app/tools/school/SchoolRouter.h"
+#include "app/tools/school/SimulatedSchool.h"
 
 #include <QJsonArray>
 
@@ -45,9 +46,9 @@ ServiceReply markViewed(SchoolCall& call) {
     return json(QJsonObject{{QStringLiteral("status"), QStringLiteral("viewed")}});
 }
 
-// A content pack's versions ("tag") or one version's document, for a caller with a key.
+// A content pack's versions ("tag") or one version's document, for a caller with the key.
 ServiceReply contentPack(SchoolCall& call) {
-    if (call.text(QStringLiteral("key")).isEmpty()) return SchoolReplies::forbidden();
+    if (call.text(QStringLiteral("key")) != SimulatedSchool::contentPackKey) return SchoolReplies::forbidden();
     const QString id = call.segment(QStringLiteral("product")) + QLatin1Char('/') + call.segment(QStringLiteral("pack"));
     const std::optional<QJsonObject> pack = call.store().get(QStringLiteral("contentpack"), id);
     if (!pack) return SchoolReplies::notFound();

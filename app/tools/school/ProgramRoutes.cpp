@@ -156,9 +156,13 @@ QJsonArray learnersPrograms(SchoolCall& call) {
     return shared;
 }
 
+// A guest sees the samples and what is public; the lists of someone's own need their sign-in.
 ServiceReply remixes(SchoolCall& call) {
-    if (call.flag(QStringLiteral("is_my"))) return ownList(call);
     if (call.flag(QStringLiteral("by_partner"))) return json(SchoolReplies::page(call, filtered(call, call.store().list(sampleKind))));
+    const bool someonesOwn = call.flag(QStringLiteral("is_my")) || call.flag(QStringLiteral("learners")) ||
+                             !call.field(QStringLiteral("class_code")).isUndefined();
+    if (someonesOwn && !call.user) return SchoolReplies::signInNeeded();
+    if (call.flag(QStringLiteral("is_my"))) return ownList(call);
     if (call.flag(QStringLiteral("learners"))) return json(SchoolReplies::page(call, filtered(call, learnersPrograms(call))));
     if (!call.field(QStringLiteral("class_code")).isUndefined()) {
         const std::optional<QJsonObject> schoolClass = SchoolPeople::classWithCode(call.store(), call.text(QStringLiteral("class_code")));
@@ -250,7 +254,7 @@ void ProgramRoutes::addTo(SchoolRouter& router) {
     router.add("PATCH", SchoolRouter::v1(QStringLiteral("programs/<id>/")), Access::SignedIn, update);
     router.add("PUT", SchoolRouter::v1(QStringLiteral("programs/<id>/")), Access::SignedIn, update);
     router.add("DELETE", SchoolRouter::v1(QStringLiteral("programs/<id>/")), Access::SignedIn, remove);
-    router.add("GET", SchoolRouter::v1(QStringLiteral("remixes/")), Access::SignedIn, remixes);
+    router.add("GET", SchoolRouter::v1(QStringLiteral("remixes/")), Access::Open, remixes);
     router.add("POST", SchoolRouter::v1(QStringLiteral("remixes/")), Access::SignedIn, [](SchoolCall& call) { return shareWork(call, {}); });
     router.add("GET", SchoolRouter::v1(QStringLiteral("remixes/<id>/")), Access::Open, remix);
     router.add("POST", SchoolRouter::v1(QStringLiteral("remixes/gallery/<id>/")), Access::SignedIn,

@@ -18,16 +18,18 @@ std::optional<QJsonObject> challengeOf(SchoolStore& store, const QString& learne
 
 namespace {
 
+// Whether the assignment reaches the learner through one of their classes.
+bool reaches(const QJsonObject& assignment, const QList<QJsonObject>& classes, const QString& learnerId) {
+    if (assignment.value(QStringLiteral("excluded")).toArray().contains(learnerId)) return false;
+    const QJsonArray assigned = assignment.value(QStringLiteral("classes")).toArray();
+    return std::any_of(classes.begin(), classes.end(),
+                       [&](const QJsonObject& found) { return assigned.contains(found.value(QStringLiteral("id"))); });
+}
+
 std::optional<QString> assignmentFor(SchoolStore& store, const QString& learnerId, const QString& activityId) {
-    const std::optional<QJsonObject> schoolClass = SchoolPeople::classOfLearner(store, learnerId);
-    if (!schoolClass) return std::nullopt;
-    const QString classId = schoolClass->value(QStringLiteral("id")).toString();
-    for (const QJsonValue& entry : store.list(QStringLiteral("assignment"), std::nullopt, activityId)) {
-        const QJsonObject assignment = entry.toObject();
-        if (assignment.value(QStringLiteral("classes")).toArray().contains(classId) &&
-            !assignment.value(QStringLiteral("excluded")).toArray().contains(learnerId))
-            return assignment.value(QStringLiteral("id")).toString();
-    }
+    const QList<QJsonObject> classes = SchoolPeople::classesOfLearner(store, learnerId);
+    for (const QJsonValue& entry : store.list(QStringLiteral("assignment"), std::nullopt, activityId))
+        if (reaches(entry.toObject(), classes, learnerId)) return entry.toObject().value(QStringLiteral("id")).toString();
     return std::nullopt;
 }
 
@@ -52,13 +54,10 @@ QJsonObject getOrStart(SchoolStore& store, const QString& learnerId, const QJson
 }
 
 void startAssigned(SchoolStore& store, const QString& learnerId, const QDateTime& now) {
-    const std::optional<QJsonObject> schoolClass = SchoolPeople::classOfLearner(store, learnerId);
-    if (!schoolClass) return;
-    const QString classId = schoolClass->value(QStringLiteral("id")).toString();
+    const QList<QJsonObject> classes = SchoolPeople::classesOfLearner(store, learnerId);
     for (const QJsonValue& entry : store.list(QStringLiteral("assignment"))) {
         const QJsonObject assignment = entry.toObject();
-        if (!assignment.value(QStringLiteral("classes")).toArray().contains(classId)) continue;
-        if (assignment.value(QStringLiteral("excluded")).toArray().contains(learnerId)) continue;
+        if (!reaches(assignment, classes, learnerId)) continue;
         if (const auto activity = store.get(QStringLiteral("activity"), assignment.value(QStringLiteral("activity")).toString()))
             getOrStart(store, learnerId, *activity, now);
     }

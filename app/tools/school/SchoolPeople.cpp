@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace kuldar::SchoolPeople {
 
 QJsonObject profileReply(const SchoolAccount& account) {
@@ -19,12 +21,13 @@ QJsonObject profileReply(const SchoolAccount& account) {
 
 QJsonArray classesOf(SchoolStore& store, const QString& teacherId) { return store.list(QStringLiteral("class"), teacherId); }
 
-std::optional<QJsonObject> classOfLearner(SchoolStore& store, const QString& learnerId) {
+QList<QJsonObject> classesOfLearner(SchoolStore& store, const QString& learnerId) {
+    QList<QJsonObject> classes;
     for (const QJsonValue& entry : store.list(QStringLiteral("class"))) {
         const QJsonObject found = entry.toObject();
-        if (found.value(QStringLiteral("students")).toArray().contains(learnerId)) return found;
+        if (found.value(QStringLiteral("students")).toArray().contains(learnerId)) classes.append(found);
     }
-    return std::nullopt;
+    return classes;
 }
 
 std::optional<QJsonObject> classWithCode(SchoolStore& store, const QString& code) {
@@ -34,8 +37,9 @@ std::optional<QJsonObject> classWithCode(SchoolStore& store, const QString& code
 }
 
 bool teaches(SchoolStore& store, const QString& teacherId, const QString& learnerId) {
-    const std::optional<QJsonObject> found = classOfLearner(store, learnerId);
-    return found && found->value(QStringLiteral("teacher")).toString() == teacherId;
+    const QList<QJsonObject> classes = classesOfLearner(store, learnerId);
+    return std::any_of(classes.begin(), classes.end(),
+                       [&](const QJsonObject& found) { return found.value(QStringLiteral("teacher")).toString() == teacherId; });
 }
 
 QString displayName(const SchoolAccount& account) {

@@ -3,6 +3,7 @@
 #include "app/tools/school/SchoolStore.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -19,9 +20,10 @@ inline const QString student = QStringLiteral("student");
 QJsonObject profileReply(const SchoolAccount& account);
 // The class records the teacher owns.
 QJsonArray classesOf(SchoolStore& store, const QString& teacherId);
-// The class a learner belongs to, none for a learner of no class.
-std::optional<QJsonObject> classOfLearner(SchoolStore& store, const QString& learnerId);
+// The classes a learner belongs to (a learner may be in several), in the order of their ids.
+QList<QJsonObject> classesOfLearner(SchoolStore& store, const QString& learnerId);
 std::optional<QJsonObject> classWithCode(SchoolStore& store, const QString& code);
+// Whether the learner is in one of the teacher's classes.
 bool teaches(SchoolStore& store, const QString& teacherId, const QString& learnerId);
 // The name a learner is listed under: "first_name last_name".
 QString displayName(const SchoolAccount& account);

@@ -8,6 +8,12 @@ void SchoolRouter::add(const QByteArray& method, const QString& pattern, Access 
     routes_.append({method, segmentsOf(pattern), access, std::move(handler)});
 }
 
+QList<std::pair<QByteArray, QString>> SchoolRouter::routes() const {
+    QList<std::pair<QByteArray, QString>> all;
+    for (const Route& route : routes_) all.append({route.method, QLatin1Char('/') + route.pattern.join(QLatin1Char('/')) + QLatin1Char('/')});
+    return all;
+}
+
 std::optional<SchoolRouter::Match> SchoolRouter::match(const QByteArray& method, const QString& path) const {
     const QStringList segments = segmentsOf(path);
     std::optional<Match> found;

@@ -35,6 +35,8 @@ public:
     // The route for a request: none when no pattern fits the path; a match without handler when
     // a pattern fits but not for this method.
     std::optional<Match> match(const QByteArray& method, const QString& path) const;
+    // Every route's method and pattern, in the order they were added.
+    QList<std::pair<QByteArray, QString>> routes() const;
 
 private:
     struct Route {

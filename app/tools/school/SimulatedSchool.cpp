@@ -11,8 +11,10 @@
 #include "app/tools/school/ProgramRoutes.h"
 #include "app/tools/school/SchoolBody.h"
 #include "app/tools/school/SchoolCall.h"
+#include "app/tools/school/SchoolGarbage.h"
 #include "app/tools/school/SchoolReplies.h"
 #include "app/tools/school/SchoolSeed.h"
+#include "app/tools/school/WebPageRoutes.h"
 #include "link/platform/MainQueue.h"
 
 #include <QDir>
@@ -33,6 +35,7 @@ SimulatedSchool::SimulatedSchool(const QString& folder, QObject* parent)
     ClassRoutes::addTo(router_);
     BrowsingRoutes::addTo(router_);
     ControlRoutes::addTo(router_);
+    WebPageRoutes::addTo(router_);
 }
 
 SimulatedSchool::~SimulatedSchool() = default;
@@ -58,6 +61,25 @@ void SimulatedSchool::setRefusing(bool refusing) {
     }
 }
 
+void SimulatedSchool::addFault(const SchoolFault& fault) {
+    if (fault.kind != SchoolFault::Kind::Refuse) {
+        faults_.add(fault);
+        return;
+    }
+    const int refusal = ++refusals_;
+    setRefusing(true);
+    if (fault.delayMs > 0)
+        MainQueue::shared().postAfter(std::chrono::milliseconds(fault.delayMs), [self = QPointer(this), refusal] {
+            if (self && self->refusals_ == refusal) self->setRefusing(false);
+        });
+}
+
+void SimulatedSchool::clearFaults() {
+    faults_.clear();
+    ++refusals_;
+    setRefusing(false);
+}
+
 bool SimulatedSchool::activateAccount(const QString& username) {
     const std::optional<SchoolAccount> account = store_->accountNamed(username);
     if (!account) return false;
@@ -78,7 +100,7 @@ bool SimulatedSchool::handleRequest(const QHttpServerRequest& request, QTcpSocke
     const ServiceRequest parsed = ServiceRequest::from(request);
     // The control switches never fail, so that a fault can always be switched off again.
     const std::optional<SchoolFault> fault =
-        parsed.path.startsWith(QLatin1String("/school/")) ? std::nullopt : faults_.take(parsed.path);
+        parsed.path.startsWith(QLatin1String("/school/")) ? std::nullopt : faults_.take(parsed.method, parsed.path);
     if (!fault) {
         send(parsed, answer(parsed), socket);
         return true;
@@ -95,6 +117,9 @@ bool SimulatedSchool::handleRequest(const QHttpServerRequest& request, QTcpSocke
                                           if (socket) send(parsed, reply, socket);
                                       });
         break;
+    case SchoolFault::Kind::Garbage: send(parsed, SchoolGarbage::spoil(answer(parsed), fault->garbage, fault->status), socket); break;
+    // Refusing is the port's, never a request's: one that got among them drops its connection.
+    case SchoolFault::Kind::Refuse: send(parsed, ServiceReply::dropConnection(), socket); break;
     }
     return true;
 }

@@ -30,6 +30,9 @@ class SimulatedSchool : public QAbstractHttpServer {
 public:
     static constexpr qint64 defaultUploadLimit = 20 * 1024 * 1024;
     static constexpr qint64 defaultTokenLifetimeMs = 24LL * 60 * 60 * 1000;
+    // The key the content-pack lookups must carry, as the service's do; the application is
+    // configured with it when it runs against the school. No secret: the school is a stand-in.
+    static inline const QString contentPackKey = QStringLiteral("simulated-school");
 
     // Opens (and seeds when new) the state file school.sqlite in `folder`.
     explicit SimulatedSchool(const QString& folder, QObject* parent = nullptr);
@@ -42,6 +45,12 @@ public:
 
     SchoolStore& store() { return *store_; }
     SchoolFaults& faults() { return faults_; }
+    const SchoolRouter& router() const { return router_; }
+    // Switches a fault on: a refusing one closes the port at once (for its time, or for good),
+    // the others wait for their requests.
+    void addFault(const SchoolFault& fault);
+    // Every fault off, the port open again.
+    void clearFaults();
     // Closes the listening socket and the open connections, so that connections are refused, and
     // opens it again.
     void setRefusing(bool refusing);
@@ -78,6 +87,7 @@ private:
     SchoolRouter router_;
     SchoolFaults faults_;
     quint16 port_ = 0;
+    int refusals_ = 0;  // counts refusing faults, so that an earlier one's end leaves a later one be
     qint64 uploadLimit_ = defaultUploadLimit;
     qint64 tokenLifetimeMs_ = defaultTokenLifetimeMs;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTimeUtc(); };

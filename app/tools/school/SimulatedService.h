@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/tools/school/SchoolFaultsFile.h"
 #include "app/tools/school/SimulatedSchool.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -12,11 +14,19 @@ namespace kuldar {
 
 // The simulated school as the application starts it with --simulated-service[=DIR]: its state
 // in DIR, kept between runs, or in a temporary folder removed when the run ends; listening on a
-// free loopback port for as long as this object lives.
+// free loopback port for as long as this object lives. Its faults come from the command line
+// (--school-fault, SchoolFaultSpec::fromText) and from a faults file kept in force while it runs
+// (--school-faults, SchoolFaultsFile).
 class SimulatedService {
 public:
-    // Throws Error when the folder cannot be made or written, or no port is free.
-    static std::unique_ptr<SimulatedService> start(const QString& folder);
+    struct Faults {
+        QStringList specs;
+        QString file;  // none for an empty name
+    };
+
+    // Throws Error when the folder cannot be made or written, no port is free, or a fault is
+    // not understood.
+    static std::unique_ptr<SimulatedService> start(const QString& folder, const Faults& faults = {});
     ~SimulatedService();
 
     SimulatedSchool& school() { return *school_; }
@@ -29,6 +39,7 @@ private:
     std::optional<QTemporaryDir> temporary_;
     QString folder_;
     std::unique_ptr<SimulatedSchool> school_;
+    std::unique_ptr<SchoolFaultsFile> faultsFile_;
 };
 
 }  // namespace kuldar

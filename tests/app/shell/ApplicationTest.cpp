@@ -458,3 +458,13 @@ TEST(AppOptions, TheSimulatedServiceTakesAnOptionalFolder) {
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).helpText.contains("--simulated-service"));
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev"}).helpText.contains("--simulated-service-folder"));
 }
+
+TEST(AppOptions, TheSchoolsFaultsComeWithTheSimulatedServiceOnly) {
+    const AppOptions faulty = AppOptions::parse({"kuldar-quev", "--simulated-service", "--school-fault", "kind=drop",
+                                                 "--school-fault=kind=slow,delay_ms=3000", "--school-faults", "f.json"});
+    EXPECT_TRUE(faulty.error.isEmpty()) << faulty.error.toStdString();
+    EXPECT_EQ(faulty.schoolFaults, (QStringList{"kind=drop", "kind=slow,delay_ms=3000"}));
+    EXPECT_EQ(faulty.schoolFaultsFile, "f.json");
+    EXPECT_FALSE(AppOptions::parse({"kuldar-quev", "--school-fault", "kind=drop"}).error.isEmpty());
+    EXPECT_FALSE(AppOptions::parse({"kuldar-quev", "--school-faults", "f.json"}).error.isEmpty());
+}

@@ -101,15 +101,20 @@ TEST_F(SchoolClassroomTest, AssigningAndCancellingChangeWhatTheLearnersGet) {
     EXPECT_EQ(sendJson("POST", "/api/v1/classes/assign_activity/act-9/", {{"classes", QJsonArray{"1"}}}, teacherToken).status, 201);
     EXPECT_EQ(sendJson("POST", "/api/v1/classes/assign_activity/act-9/", {{"classes", QJsonArray{"1"}}}, ana()).status, 403);
     EXPECT_EQ(sendJson("POST", "/api/v1/classes/assign_activity/nope/", {{"classes", QJsonArray{"1"}}}, teacherToken).errorCode(), 96);
-    EXPECT_EQ(send("GET", "/api/v1/classes/assignments", {}, teacherToken).json().toArray().size(), 3);
-    EXPECT_EQ(send("GET", "/api/v1/challenges/", {}, ben()).object().value("count").toInt(), 3);
+    EXPECT_EQ(send("GET", "/api/v1/classes/assignments", {}, teacherToken).json().toArray().size(), 4);
+    // Ben is in two classes: he gets the assignments of both.
+    EXPECT_EQ(send("GET", "/api/v1/challenges/", {}, ben()).object().value("count").toInt(), 4);
+    EXPECT_EQ(send("GET", "/api/v1/challenges/", {}, ana()).object().value("count").toInt(), 3);
 
     EXPECT_EQ(send("DELETE", "/api/v1/classes/assignments/as-2/student/s-3/", {}, teacherToken).status, 204);
     EXPECT_EQ(send("DELETE", "/api/v1/classes/assignments/as-2/class/1/", {}, teacherToken).status, 204);
     EXPECT_EQ(send("DELETE", "/api/v1/classes/assignments/as-2/class/1/", {}, teacherToken).status, 404);
-    EXPECT_EQ(send("GET", "/api/v1/classes/assignments", {}, teacherToken).json().toArray().size(), 2);
-    const QJsonObject classes = send("GET", "/api/v1/classes/", {}, teacherToken).object();
-    EXPECT_EQ(classes.value("results").toArray().first().toObject().value("name").toString(), "Robotics 5B");
+    EXPECT_EQ(send("GET", "/api/v1/classes/assignments", {}, teacherToken).json().toArray().size(), 3);
+    QStringList names;
+    for (const QJsonValue& row : send("GET", "/api/v1/classes/", {}, teacherToken).object().value("results").toArray())
+        names << row.toObject().value("name").toString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Coding Club", "Robotics 5B", "Robotics 6A"}));
 }
 
 TEST_F(SchoolClassroomTest, ActivitiesComeInTheirListsWithStepsOfEveryKind) {
@@ -158,10 +163,10 @@ TEST_F(SchoolClassroomTest, AnnouncementsKeepTheirReadMarksPerUser) {
 }
 
 TEST_F(SchoolClassroomTest, ContentPacksAndHostedFirmwareAreServed) {
-    const QJsonObject tag = send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/tag?key=cms").object();
+    const QJsonObject tag = send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/tag?key=" + SimulatedSchool::contentPackKey).object();
     EXPECT_EQ(tag.value("versions").toArray().last().toString(), "1.1.0");
     EXPECT_EQ(send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/tag").status, 403);
-    const QJsonObject document = send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/1.1.0?key=cms").object();
+    const QJsonObject document = send("GET", "/api/v1/products/kuldar/content_packs/mainapp_ota/versions/1.1.0?key=" + SimulatedSchool::contentPackKey).object();
     const QString asset = document.value("variants").toArray().first().toObject().value("assets").toArray().first().toObject().value("url").toString();
     ASSERT_TRUE(asset.startsWith(school->baseUrl()));
     // The image carries the hosted version where the simulated bootloaders read it.

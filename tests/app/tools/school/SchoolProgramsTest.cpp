@@ -122,5 +122,17 @@ TEST_F(SchoolProgramsTest, SamplesClassSharesAndLikes) {
     EXPECT_EQ(sendJson("POST", "/api/v1/rurorivad/KQ5B/share_program/302/", {{"shared_with_teacher", 1}}, learner).status, 403);
 }
 
+// What the application asks as a guest: the samples and what is public; a list of someone's own
+// wants a sign-in.
+TEST_F(SchoolProgramsTest, AGuestSeesTheSamplesAndThePublicProgramsOnly) {
+    EXPECT_EQ(send("GET", "/api/v1/remixes/?by_partner=true&featured=true&kind=program&order_by=featured").object().value("count").toInt(), 6);
+    const QJsonArray published = send("GET", "/api/v1/remixes/?kind=program").object().value("results").toArray();
+    ASSERT_EQ(published.size(), 1);
+    EXPECT_EQ(published.first().toObject().value("id").toString(), "310");
+    EXPECT_FALSE(published.first().toObject().contains("is_liked"));
+    for (const char* own : {"/api/v1/remixes/?is_my=true", "/api/v1/remixes/?learners=true", "/api/v1/remixes/?class_code=KQ5B"})
+        EXPECT_EQ(send("GET", own).status, 401) << own;
+}
+
 }  // namespace
 }  // namespace kuldar::test

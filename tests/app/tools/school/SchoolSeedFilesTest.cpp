@@ -1,6 +1,8 @@
 #include "tests/app/tools/school/SchoolFixture.h"
 
+#include <QImage>
 #include <QJsonArray>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace kuldar::test {
@@ -65,8 +67,56 @@ TEST_F(SchoolSeedFilesTest, EveryFileAStepListsIsARealPdfOfItsLesson) {
     EXPECT_GE(files, 12);
 }
 
+// Every address of the school's own files in a record, and beside it the size the record names.
+void collectMedia(const QJsonValue& value, const QString& base, QMap<QString, QSize>& found) {
+    if (value.isString() && value.toString().startsWith(base + "media/seed/")) found.insert(value.toString(), found.value(value.toString()));
+    if (value.isArray())
+        for (const QJsonValue& element : value.toArray()) collectMedia(element, base, found);
+    if (!value.isObject()) return;
+    const QJsonObject object = value.toObject();
+    if (object.value("url").isString() && object.contains("width"))
+        found.insert(object.value("url").toString(), QSize(object.value("width").toInt(), object.value("height").toInt()));
+    for (const QJsonValue& member : object) collectMedia(member, base, found);
+}
+
+// The cards, the steps, the program lists and the class lists show real pictures at the sizes
+// their records name, and a step video is a file the school serves.
+TEST_F(SchoolSeedFilesTest, EveryPictureAndVideoARecordNamesIsServedAtItsSize) {
+    QMap<QString, QSize> media;
+    const QString base = school->baseUrl();
+    for (const QJsonValue& activity : activities())
+        collectMedia(send("GET", "/api/v1/activities/" + activity.toObject().value("id").toString() + "/").json(), base, media);
+    const QString teacherToken = teacher();
+    collectMedia(send("GET", "/api/v1/remixes/?by_partner=true").json(), base, media);
+    collectMedia(send("GET", "/api/v1/programs/", {}, teacherToken).json(), base, media);
+    collectMedia(send("GET", "/api/v1/classes/assignments", {}, teacherToken).json(), base, media);
+    collectMedia(send("GET", "/api/v1/instructors/me/", {}, teacherToken).json(), base, media);
+
+    int pictures = 0, videos = 0;
+    for (auto entry = media.begin(); entry != media.end(); ++entry) {
+        SCOPED_TRACE(entry.key().toStdString());
+        if (entry.key().endsWith(".pdf")) continue;
+        const SchoolAnswer answer = fetch(entry.key());
+        ASSERT_EQ(answer.status, 200);
+        if (entry.key().endsWith(".mp4")) {
+            EXPECT_EQ(answer.body.mid(4, 4), "ftyp");
+            ++videos;
+            continue;
+        }
+        const QImage picture = QImage::fromData(answer.body, "PNG");
+        ASSERT_FALSE(picture.isNull());
+        if (entry.value().isValid()) {
+            EXPECT_EQ(picture.size(), entry.value());
+        }
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 12 * 4 + 6 * 4 + 3 * 4 + 2);
+    EXPECT_EQ(videos, 1);
+}
+
 TEST_F(SchoolSeedFilesTest, OnlyListedWorksheetsAreServed) {
-    for (const QString path : {"/media/seed/act-99-worksheet.pdf", "/media/seed/act-1-large.pdf", "/media/seed/..%2Fschool.sqlite"})
+    for (const QString path : {"/media/seed/act-99-worksheet.pdf", "/media/seed/act-1-large.pdf", "/media/seed/..%2Fschool.sqlite",
+                               "/media/seed/..%2Fseed%2Faccounts.json", "/media/seed/act-99-large.png"})
         EXPECT_EQ(send("GET", path).status, 404) << path.toStdString();
 }
 

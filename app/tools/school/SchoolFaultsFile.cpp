@@ -1,0 +1,50 @@
+#include "app/tools/school/SchoolFaultsFile.h"
+
+#include "app/platform/Error.h"
+#include "app/tools/school/SchoolFaultSpec.h"
+#include "app/tools/school/SimulatedSchool.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kuldar {
+
+SchoolFaultsFile::SchoolFaultsFile(const QString& path, SimulatedSchool& school, QObject* parent)
+    : QObject(parent), path_(QFileInfo(path).absoluteFilePath()), school_(school) {
+    QFile file(path_);
+    if (file.exists() && !file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("SimulatedSchool"), 5, QStringLiteral("The faults file %1 cannot be read.").arg(path));
+    const SchoolFaultSpec::Parsed parsed = SchoolFaultSpec::fromFileText(file.isOpen() ? file.readAll() : QByteArray());
+    if (!parsed.error.isEmpty()) throw Error(QStringLiteral("SimulatedSchool"), 6, QStringLiteral("%1: %2").arg(path, parsed.error));
+    reload();
+    // Editors often write a new file in the old one's place: the folder tells of it.
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reload(); });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { reload(); });
+    watch();
+}
+
+void SchoolFaultsFile::watch() {
+    if (QFileInfo::exists(path_) && !watcher_.files().contains(path_)) watcher_.addPath(path_);
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!watcher_.directories().contains(folder)) watcher_.addPath(folder);
+}
+
+bool SchoolFaultsFile::reload() {
+    watch();
+    QFile file(path_);
+    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (appliedOnce_ && text == applied_) return true;
+    const SchoolFaultSpec::Parsed parsed = SchoolFaultSpec::fromFileText(text);
+    if (!parsed.error.isEmpty()) {
+        qWarning("The simulated school keeps its faults: %s: %s", qPrintable(path_), qPrintable(parsed.error));
+        return false;
+    }
+    applied_ = text;
+    appliedOnce_ = true;
+    school_.clearFaults();
+    for (const SchoolFault& fault : parsed.faults) school_.addFault(fault);
+    qInfo("The simulated school's faults now: %lld from %s", static_cast<long long>(parsed.faults.size()), qPrintable(path_));
+    return true;
+}
+
+}  // namespace kuldar
