@@ -314,6 +314,13 @@ bool FilterReusableView::isTouchUpInsideSearchButton(const QPoint& point) const 
     return searchButton_ && searchButton_->geometry().contains(point);
 }
 
+bool FilterReusableView::clickInSearchField(const QPoint& point) {
+    if (!searchTextField_ || searchTextField_->isHidden() || !searchTextField_->geometry().contains(point)) return false;
+    searchTextField_->setFocus(Qt::MouseFocusReason);
+    searchTextField_->setCursorPosition(searchTextField_->cursorPositionAt(searchTextField_->mapFromParent(point)));
+    return true;
+}
+
 void FilterReusableView::hideActivityCodeButton(bool hidden) {
     if (activityCodeButton_) activityCodeButton_->setHidden(hidden);
     layoutSubviews();

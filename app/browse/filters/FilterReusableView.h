@@ -57,6 +57,9 @@ public:
     void willPerformSearch();
     // Whether the point (in the search button's parent's coordinates) lies on the search button.
     bool isTouchUpInsideSearchButton(const QPoint& point) const;
+    // A click (in the field's parent's coordinates) on the open search field: the field keeps the search
+    // open and takes the cursor there, as a click into a field does. False elsewhere.
+    bool clickInSearchField(const QPoint& point);
     void hideActivityCodeButton(bool hidden);
     void hideRefreshButton(bool hidden);
     void finishedRefreshing();

@@ -89,6 +89,8 @@ void ContentCollectionViewController::searchCommittedWithQuery(const QString& qu
     if (delegate_) delegate_->refreshDataWithLoadingSection(true);
 }
 
+// The cover lies over the filter bar too: a click on the search button commits the search, one
+// into the search field goes on editing it, any other closes the search.
 void ContentCollectionViewController::filterCoverTapped(QPoint point) {
     FilterReusableView* bar = filterBar();
     QWidget* button = bar ? bar->searchButton() : nullptr;
@@ -99,6 +101,8 @@ void ContentCollectionViewController::filterCoverTapped(QPoint point) {
             return;
         }
     }
+    QWidget* field = bar ? bar->searchTextField() : nullptr;
+    if (field && field->parentWidget() && bar->clickInSearchField(field->parentWidget()->mapFrom(this, point))) return;
     resetSearchBar();
 }
 

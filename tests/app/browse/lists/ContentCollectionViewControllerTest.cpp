@@ -14,10 +14,15 @@
 #include "app/shell/screens/AppViewController.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/hud/ProgressHud.h"
+#include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/popups/pickers/ActivityCodePopupScreen.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 #include "tests/app/browse/lists/CardsFixture.h"
 #include "tests/app/browse/lists/ContentListRig.h"
+#include "tests/support/Click.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace kuldar {
 namespace {
@@ -470,6 +475,30 @@ TEST_F(ContentListScreen, ScrollFilterAndTheCoverTapOverTheSearchButton) {
     const QPoint onButton = button->mapTo(list, button->rect().center());
     list->filterCoverTapped(onButton);
     EXPECT_EQ(bar->searchState(), 2u);
+}
+
+// Clicks as the system gives them: one into the open search field keeps the search open and the
+// typing goes there; one beside the field closes the search.
+TEST_F(ContentListScreen, AClickIntoTheOpenSearchFieldKeepsItOpenForTyping) {
+    showCards(3);
+    auto* bar = qobject_cast<FilterReusableView*>(grid().cellForItemAtIndexPath({0, 0}));
+    ASSERT_NE(bar, nullptr);
+    bar->searchButtonPressed();
+    settle();
+    TextField* field = bar->searchTextField();
+    ASSERT_TRUE(field && field->isVisible());
+    ASSERT_FALSE(list->filterCoverView()->isHidden());
+    field->clearFocus();
+    test::clickAt(window, field->mapTo(&window, QPoint(field->width() / 2, field->height() / 2)));
+    EXPECT_EQ(bar->searchState(), 1u);
+    EXPECT_FALSE(list->filterCoverView()->isHidden());
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("maze"));
+    EXPECT_EQ(field->text(), "maze");
+
+    test::clickAt(window, list->mapTo(&window, QPoint(5, list->height() - 5)));
+    EXPECT_EQ(bar->searchState(), 0u);
+    EXPECT_TRUE(list->filterCoverView()->isHidden());
 }
 
 // The real filter screen gets the list's options and choice in force, and hands the applied copy
