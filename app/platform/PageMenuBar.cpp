@@ -1,5 +1,6 @@
 #include "app/platform/PageMenuBar.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -40,6 +41,10 @@ QRectF PageMenuBar::tabRect(int index) const {
     return {x, 0, options_.menuItemWidth, options_.menuHeight};
 }
 
+QString PageMenuBar::shownTitle(int index) const {
+    return QFontMetrics(options_.menuItemFont).elidedText(titles_.value(index), Qt::ElideRight, int(tabRect(index).width()));
+}
+
 double PageMenuBar::contentWidth() const {
     if (titles_.isEmpty()) return menuWidth_;
     return std::max(menuWidth_, tabRect(int(titles_.size()) - 1).right() + options_.menuMargin);
@@ -52,8 +57,7 @@ void PageMenuBar::paintEvent(QPaintEvent*) {
     for (int index = 0; index < titles_.size(); ++index) {
         const QRectF tab = tabRect(index);
         painter.setPen(index == selected_ ? options_.selectedMenuItemLabelColor : options_.unselectedMenuItemLabelColor);
-        const QString title = painter.fontMetrics().elidedText(titles_[index], Qt::ElideRight, int(tab.width()));
-        painter.drawText(tab, Qt::AlignCenter, title);
+        painter.drawText(tab, Qt::AlignCenter, shownTitle(index));
     }
     if (options_.addBottomMenuHairline) painter.fillRect(QRectF(0, height() - 1, width(), 1), options_.bottomMenuHairlineColor);
     if (titles_.isEmpty()) return;

@@ -27,6 +27,8 @@ public:
     // Where the first tab starts: centred within the menu width when the options say so.
     static double firstTabX(const PageMenuOptions& options, double menuWidth, int count);
     QRectF tabRect(int index) const;
+    // The title as its tab shows it: cut with an ellipsis where the tab is too narrow.
+    QString shownTitle(int index) const;
     // The width the tabs take, margins included: at least the menu width.
     double contentWidth() const;
 

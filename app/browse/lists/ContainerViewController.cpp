@@ -147,6 +147,17 @@ void ContainerViewController::moveToPage(int index) {
     if (pageViewController_) pageViewController_->moveToPage(index);
 }
 
+bool ContainerViewController::showPageForScene(const QString& scene) {
+    if (!pageViewController_) return false;
+    const QList<ViewController*>& pages = pageViewController_->controllerArray();
+    for (int index = 0; index < pages.size(); ++index) {
+        if (pages[index]->sceneIdentifier() != scene) continue;
+        moveToPage(index);
+        return true;
+    }
+    return false;
+}
+
 void ContainerViewController::reloadPages() {
     const int index = currentPageIndex();
     for (ViewController* old : {static_cast<ViewController*>(pageViewController_.data()), singlePage_.data()}) {

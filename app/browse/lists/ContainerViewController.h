@@ -21,7 +21,10 @@ class PageMenu;
 // give the pages (viewControllers) and say whether a single page keeps the menu. The pages are
 // made afresh on every build of the menu; the container reports a screen view for the page in
 // front when it appears and after every page change. Main thread only.
-class ContainerViewController : public AppViewController, public PageMenuDelegate, public NavContainerClient {
+class ContainerViewController : public AppViewController,
+                                public PageMenuDelegate,
+                                public NavContainerClient,
+                                public PagedSectionClient {
     Q_OBJECT
 public:
     static constexpr double menuHeight = 44;
@@ -58,6 +61,8 @@ public:
     QWidget* controllerScrollView() const;
     void trackScreenForIndex(int index);
     void moveToPage(int index);
+    // The page the scene made comes to the front (the container's jump to a sub-section).
+    bool showPageForScene(const QString& scene) override;
     // Builds the pages and the menu again, on the page that was in front.
     void reloadPages();
 

@@ -22,4 +22,13 @@ public:
     virtual void setNavContainerDelegate(NavContainerDelegate* delegate) = 0;
 };
 
+// A section screen with tabs of its own (a teacher's or a parent's Activities and Programs): the
+// container brings one of its pages to the front where another section has a sub-section bar.
+class PagedSectionClient {
+public:
+    virtual ~PagedSectionClient() = default;
+    // The page made from the scene comes to the front; false when no page is.
+    virtual bool showPageForScene(const QString& scene) = 0;
+};
+
 }  // namespace kuldar

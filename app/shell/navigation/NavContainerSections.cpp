@@ -155,6 +155,23 @@ QList<NavButtonInfo> NavContainerViewController::subSectionButtons(NavSectionMai
     return buttons;
 }
 
+bool NavContainerViewController::sectionsHaveTabs(NavSectionLoginType loginType) {
+    return loginType == NavSectionLoginType::Teacher || loginType == NavSectionLoginType::Parent;
+}
+
+// The page of a tabbed section that stands for a sub-section button; none for the others.
+QString NavContainerViewController::pageSceneFor(NavButtonId subId) {
+    switch (subId) {
+    case NavButtonId::workbook: return QStringLiteral("MyWorkbook");
+    case NavButtonId::kuldarActivities: return QStringLiteral("KuldarActivities");
+    case NavButtonId::communityActivities: return QStringLiteral("CommunityActivities");
+    case NavButtonId::corvaneActivities: return QStringLiteral("PremiumActivities");
+    case NavButtonId::myPrograms: return QStringLiteral("MyPrograms");
+    case NavButtonId::kuldarPrograms: return QStringLiteral("KuldarPrograms");
+    default: return {};
+    }
+}
+
 void NavContainerViewController::openHome() {
     showSubSections(NavSectionMainType::Closed);
     wireAndShow(SceneRegistry::shared().instantiate(Storyboard::collectionViewsName, QStringLiteral("HomeNestedContent")));
@@ -168,9 +185,9 @@ void NavContainerViewController::openWithSubSections(NavSectionMainType mainType
     setNavigationBarTitle(*this, Macros::trovString(title, comment));
 }
 
-void NavContainerViewController::openStoryboardSection(NavSectionMainType mainType, const QString& storyboard,
-                                                       const QString& title, const QString& comment) {
-    showSubSections(mainType);
+// The section's own tabs are its one navigation: the sub-section bar stays collapsed beside it.
+void NavContainerViewController::openStoryboardSection(const QString& storyboard, const QString& title, const QString& comment) {
+    showSubSections(NavSectionMainType::Closed);
     wireAndShow(SceneRegistry::shared().instantiateInitial(storyboard));
     setNavigationBarTitle(*this, Macros::trovString(title, comment));
 }
@@ -184,12 +201,11 @@ void NavContainerViewController::openProgramsSubSections() {
 }
 
 void NavContainerViewController::openActivitiesStoryboard() {
-    openStoryboardSection(NavSectionMainType::Activities, Storyboard::activitiesName, QStringLiteral("Activities"),
-                          activitiesComment);
+    openStoryboardSection(Storyboard::activitiesName, QStringLiteral("Activities"), activitiesComment);
 }
 
 void NavContainerViewController::openProgramsStoryboard() {
-    openStoryboardSection(NavSectionMainType::Programs, Storyboard::programsName, QStringLiteral("Programs"), programsComment);
+    openStoryboardSection(Storyboard::programsName, QStringLiteral("Programs"), programsComment);
 }
 
 void NavContainerViewController::openClassActivities() {

@@ -56,7 +56,7 @@ NavContainerViewController::NavContainerViewController(QWidget* parent)
     row->setSpacing(0);
     auto* mainSlot = new QWidget(this);
     mainSlot->setObjectName(QStringLiteral("mainSectionNavContainer"));
-    mainSlot->setFixedWidth(120);
+    mainSlot->setFixedWidth(mainSectionNavWidth);
     (new QHBoxLayout(mainSlot))->setContentsMargins(0, 0, 0, 0);
     auto* subSlot = new QWidget(this);
     subSlot->setObjectName(QStringLiteral("subSectionNavContainer"));
@@ -201,9 +201,17 @@ void NavContainerViewController::jumpToSection(int mainId, int subId) {
     if (subId == 0) return;
     std::optional<NavButtonId> sub = NavButtonId::fromRawValue(subId);
     if (!sub) return;
+    QPointer<NavContainerViewController> self(this);
+    if (sectionsHaveTabs(loginType())) {
+        const QString scene = pageSceneFor(*sub);
+        if (scene.isEmpty()) return;
+        MainQueue::shared().post([self, scene] {
+            if (auto* paged = self ? dynamic_cast<PagedSectionClient*>(self->coreSection_.data()) : nullptr) paged->showPageForScene(scene);
+        });
+        return;
+    }
     for (const NavButtonInfo& info : subSectionButtons(sub->mainType()))
         if (info.identifier.rawValue() == subId) {
-            QPointer<NavContainerViewController> self(this);
             MainQueue::shared().post([self, info] {
                 if (self && self->subSectionNav_) self->subSectionNav_->selectButton(info);
             });

@@ -70,6 +70,8 @@ public:
     static inline const QString unwindToChooseLoginSegue = QStringLiteral("unwindToChooseLoginSegue");
     // The room between neighbouring bar items on the tablet idiom.
     static constexpr int barItemSpacing = 15;
+    // The main section bar's column on the tablet idiom.
+    static constexpr int mainSectionNavWidth = 120;
     // The width of the sub-section bar (a column on the tablet idiom) when the scene gives none.
     static constexpr double defaultSubSectionWidth = 290;
 
@@ -113,6 +115,10 @@ public:
     NavButtonInfo driveButtonInfo();
 
     void showSubSections(NavSectionMainType mainType);
+    // Teachers and parents: Activities and Programs bring their own tabs and no sub-section bar,
+    // so a jump to a sub-section brings that tab to the front.
+    static bool sectionsHaveTabs(NavSectionLoginType loginType);
+    static QString pageSceneFor(NavButtonId subId);
     void showCoreSection(ViewController* screen);
     // 0: shared by the teacher, 1: by classmates.
     void showStudentPrograms(int type);
@@ -168,8 +174,7 @@ private:
     void wire(ViewController* screen);
     void openHome();
     void openWithSubSections(NavSectionMainType mainType, const QString& title, const QString& comment);
-    void openStoryboardSection(NavSectionMainType mainType, const QString& storyboard, const QString& title,
-                               const QString& comment);
+    void openStoryboardSection(const QString& storyboard, const QString& title, const QString& comment);
     void openActivitiesSubSections();
     void openProgramsSubSections();
     void openActivitiesStoryboard();

@@ -5,6 +5,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/PageMenu.h"
 #include "app/platform/PageMenuBar.h"
+#include "app/shell/navigation/NavContainerViewController.h"
 #include "app/shell/screens/NavigationController.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/Button.h"
@@ -240,6 +241,21 @@ TEST_F(ContainerTest, TheActivityPagesFollowWhoIsSignedIn) {
     NotificationCenter::defaultCenter().post(LoginChangedNotification);
     EXPECT_EQ(tabTitles(*container), four);
     test::screenshot(*window, "activity-container");
+}
+
+// A teacher's five tabs beside the main section bar of a window 1024 wide: no title is cut.
+TEST_F(ContainerTest, ATeachersTabTitlesAreWholeBesideTheSectionBarAt1024Wide) {
+    signIn(false);
+    auto* container = new ActivityContainerViewController;
+    show(container, {1024 - NavContainerViewController::mainSectionNavWidth, 700});
+    const PageMenuBar* bar = container->pageViewController()->menuBar();
+    ASSERT_EQ(bar->titles().size(), 5);
+    for (int index = 0; index < bar->titles().size(); ++index) EXPECT_EQ(bar->shownTitle(index), bar->titles()[index]);
+    // The page of a scene comes to the front, as the navigation's jump to a sub-section asks.
+    EXPECT_TRUE(container->showPageForScene(QStringLiteral("PremiumActivities")));
+    EXPECT_EQ(container->currentPageIndex(), 3);
+    EXPECT_FALSE(container->showPageForScene(QStringLiteral("MyPrograms")));
+    EXPECT_EQ(container->currentPageIndex(), 3);
 }
 
 TEST_F(ContainerTest, TheStepsAfterTheProgramTutorialsEndOnTheActivities) {

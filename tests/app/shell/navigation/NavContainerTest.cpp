@@ -141,13 +141,51 @@ TEST_F(NavContainerFixture, PressingASectionWithSubSectionsOpensItsFirst) {
     EXPECT_GT(nav->subSectionNavViewController()->width(), 0);
 }
 
-TEST_F(NavContainerFixture, TeachersOpenTheStoryboardsInitialScreens) {
+// A section with tabs of its own: which page a jump to a sub-section brought to the front.
+class TabbedSection : public NavSectionPlaceholder, public PagedSectionClient {
+public:
+    explicit TabbedSection(const QString& name) : NavSectionPlaceholder(name, QString()) {}
+    bool showPageForScene(const QString& scene) override {
+        shown << scene;
+        return true;
+    }
+    QStringList shown;
+};
+
+// A teacher's (and a parent's) Activities and Programs are the storyboards' tabbed screens with
+// the sub-section bar collapsed beside them: one navigation. A jump to a sub-section brings its
+// tab to the front.
+TEST_F(NavContainerFixture, TeachersOpenTheStoryboardsTabbedScreensWithoutTheSubSectionBar) {
     writeManagedFile(R"({"Community Activities Tab": false})");
-    NavContainerViewController* nav = openContainer(Type::Teacher);
-    nav->jumpToSection(2, 0);
-    settle();
-    EXPECT_EQ(coreName(), "Activities");
-    EXPECT_EQ(subBarNames(), (QStringList{"Workbook", "Kuldar", "Corvane"}));
+    SceneRegistry& registry = SceneRegistry::shared();
+    for (const QString& storyboard : {Storyboard::activitiesName, Storyboard::programsName}) {
+        registry.registerScene(storyboard, storyboard, [storyboard] { return new TabbedSection(storyboard); });
+        registry.setInitialScene(storyboard, storyboard);
+    }
+    for (Type type : {Type::Teacher, Type::Parent}) {
+        NavContainerViewController* nav = openContainer(type);
+        struct Jump {
+            int mainId;
+            int subId;
+            QString core;
+            QStringList shown;
+        };
+        for (const Jump& jump : {Jump{2, 0, "Activities", {}}, Jump{2, 10, "Activities", {"PremiumActivities"}},
+                                 Jump{3, 12, "Programs", {"KuldarPrograms"}}, Jump{2, 8, "Activities", {"KuldarActivities"}}}) {
+            nav->jumpToSection(jump.mainId, jump.subId);
+            settle();
+            EXPECT_EQ(coreName(), jump.core);
+            auto* section = dynamic_cast<TabbedSection*>(nav->coreSectionViewController());
+            ASSERT_TRUE(section);
+            EXPECT_EQ(section->shown, jump.shown);
+            EXPECT_EQ(selectedIn(nav->mainSectionNavViewController()), QStringList{jump.core});
+            EXPECT_EQ(subBarNames(), QStringList{});
+            EXPECT_EQ(nav->subSectionWidthConstraint()->constant(), 0);
+            EXPECT_EQ(nav->subSectionNavViewController()->width(), 0);
+        }
+        window.reset();
+        settle();
+    }
 }
 
 struct JumpCase {
