@@ -8,6 +8,7 @@
 #include "app/activities/steps/StepHeaderCell.h"
 #include "app/activities/steps/StepItemSizes.h"
 #include "app/activities/steps/StepLinkOpener.h"
+#include "app/activities/steps/StepMediaCollectionViewCell.h"
 #include "app/activities/steps/StepTextMeasurer.h"
 #include "app/activities/steps/StepsBottomBar.h"
 #include "app/analytics/Analytics.h"
@@ -132,9 +133,12 @@ void ActivityStepContainerScreen::toggleStep(int section) {
     collectionView_->reloadSections({section});
 }
 
-void ActivityStepContainerScreen::didSelectItemAtIndexPath(CollectionView&, const IndexPath& indexPath) {
-    if (indexPath.row == 0) toggleStep(indexPath.section);
-    else selectAnswerItem(indexPath);
+void ActivityStepContainerScreen::didSelectItemAtIndexPath(CollectionView& view, const IndexPath& indexPath) {
+    if (indexPath.row == 0) return toggleStep(indexPath.section);
+    // The list takes a cell's clicks for its selection: a picture's or a video's cell hears of
+    // its tap from here.
+    if (auto* media = qobject_cast<StepMediaCollectionViewCell*>(view.cellForItemAtIndexPath(indexPath))) return media->mediaCellTapped();
+    selectAnswerItem(indexPath);
 }
 
 // --- The bottom bar ---

@@ -1,6 +1,7 @@
 // The steps screen's photo answers (the file picker and the media sheet) and its full-screen
 // viewers, with a recording file dialog, sheet and viewer in place of the real ones.
 #include "app/activities/steps/StepAnswerImageUploadCell.h"
+#include "app/activities/steps/StepMediaCollectionViewCell.h"
 #include "app/activities/steps/StepMediaSheet.h"
 #include "app/activities/steps/StepMediaViewer.h"
 #include "app/content/records/ImageContainerModel.h"
@@ -13,6 +14,7 @@
 #include "tests/app/activities/steps/StepsScreenFixture.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace kuldar::test {
 namespace {
@@ -186,6 +188,26 @@ TEST_F(StepsMedia, OneViewerAtATimeAndTheVideoFollowedThroughReuseAndAnswers) {
     EXPECT_EQ(viewers.calls, QStringList{"dismiss 4"});
     EXPECT_FALSE(steps.mediaPresenter());
     EXPECT_FALSE(steps.videoPlayer());
+}
+
+// The list takes the clicks of its cells: a click on a step's video in the list still opens it.
+TEST_F(StepsMedia, AClickOnAVideoInTheListOpensItsViewer) {
+    activity->setSteps({stepFrom({{"title", "Watch"}, {"order", 1}, {"answer", answerJson("C")},
+                                  {"videos", QJsonArray{QJsonObject{{"url", "http://127.0.0.1:9/step.mp4"}}}}})});
+    deviceChallenge(QStringLiteral("c1"));
+    ActivityStepContainerScreen& steps = openActivity("c1");
+    settle();
+    StepMediaCollectionViewCell* cell = nullptr;
+    for (StepMediaCollectionViewCell* each : steps.collectionView()->findChildren<StepMediaCollectionViewCell*>())
+        if (each->isVisible()) cell = each;
+    ASSERT_TRUE(cell);
+    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    settle();
+    EXPECT_EQ(viewers.calls, QStringList{"show 1"});
+    ASSERT_EQ(viewers.contents.size(), 1);
+    const auto shown = std::dynamic_pointer_cast<StepVideoModel>(viewers.contents.first());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->url(), "http://127.0.0.1:9/step.mp4");
 }
 
 }  // namespace
