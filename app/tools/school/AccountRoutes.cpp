@@ -254,6 +254,15 @@ ServiceReply classSignIn(SchoolCall& call) {
     const auto learner = learnerNamed(call, *found, call.text(QStringLiteral("first_name")), call.text(QStringLiteral("last_name")));
     if (!learner) return SchoolReplies::error(400, 31, QStringLiteral("No learner of that name is in the class."));
     if (auto refused = refusal(*learner)) return *refused;
+    // A learner of several classes is in the class they signed in through: their profile names it.
+    const QJsonValue classId = found->value(QStringLiteral("id")).toString().toInt();
+    if (learner->profile.value(QStringLiteral("class_id")) != classId) {
+        QJsonObject profile = learner->profile;
+        profile.insert(QStringLiteral("class_id"), classId);
+        profile.insert(QStringLiteral("class_name"), found->value(QStringLiteral("name")));
+        profile.insert(QStringLiteral("grade"), found->value(QStringLiteral("grade")));
+        call.store().updateProfile(learner->id, profile);
+    }
     QJsonObject reply = tokenReply(call, *learner);
     reply.insert(QStringLiteral("first_name"), learner->profile.value(QStringLiteral("first_name")));
     reply.insert(QStringLiteral("last_name"), learner->profile.value(QStringLiteral("last_name")));

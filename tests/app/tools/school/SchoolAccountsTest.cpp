@@ -138,6 +138,14 @@ TEST_F(SchoolAccountsTest, ClassCodeLearnersPickTheirNameOrAddOne) {
     ASSERT_EQ(added.status, 201);
     EXPECT_EQ(added.object().value("first_name").toString(), "Ana2");
     EXPECT_EQ(send("GET", "/api/v1/rurorivad/KQ5B/").object().value("learners").toArray().size(), 4);
+
+    // Ben is in two classes: his profile names the one he signed in through.
+    for (const char* code : {"KQCC", "KQ5B"}) {
+        const SchoolAnswer ben = sendJson("POST", QString("/api/v1/rurorivad/%1/login/").arg(code), {{"first_name", "Ben"}, {"last_name", "L"}});
+        ASSERT_EQ(ben.status, 200) << code;
+        const QJsonObject profile = send("GET", "/api/v1/students/me/", {}, ben.object().value("token").toString()).object();
+        EXPECT_EQ(profile.value("class_name").toString(), QString(code) == "KQCC" ? "Coding Club" : "Robotics 5B");
+    }
 }
 
 TEST_F(SchoolAccountsTest, ADisabledAccountIsRefusedAtSignInAndWithTheTokenItHeld) {
