@@ -1,6 +1,8 @@
 #include "app/ui/kit/views/ViewLayerEffect.h"
 
 #include "app/ui/kit/views/ShadowBlur.h"
+#include "app/ui/kit/views/ShadowCache.h"
+#include "app/ui/kit/views/ShadowCache.h"
 #include "app/ui/kit/views/ViewLayer.h"
 
 #include <QPainter>
@@ -109,7 +111,7 @@ void ViewLayerEffect::drawShadow(QPainter* painter, const ViewLayer& layer, cons
     QColor color = layer.shadowColor();
     color.setAlphaF(color.alphaF() * static_cast<float>(layer.shadowOpacity()));
     const double ratio = content.devicePixelRatio();
-    const ShadowBlur::Shadow shadow = ShadowBlur::of(content, color, layer.shadowRadius() * ratio);
+    const ShadowBlur::Shadow shadow = ShadowCache::shared().of(content, color, layer.shadowRadius() * ratio);
     const double padding = shadow.padding / ratio;
     painter->drawImage(bounds.topLeft() + layer.shadowOffset() - QPointF(padding, padding), shadow.image);
 }
