@@ -65,9 +65,15 @@ QString parentOf(const QString& pid) {
     return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2).split(' ').value(1));
 }
 
-bool isRenderer(const QString& pid) {
+QByteArray commandLine(const QString& pid) {
     QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return command.open(QIODevice::ReadOnly) && command.readAll().contains("--type=renderer");
+    return command.open(QIODevice::ReadOnly) ? command.readAll() : QByteArray();
+}
+
+// The engine's zygote forks the renderers, which keep its command line.
+bool isRenderer(const QString& pid) {
+    const QByteArray own = commandLine(pid);
+    return own.contains("--type=renderer") || (own.contains("--type=zygote") && commandLine(parentOf(pid)).contains("--type=zygote"));
 }
 
 // Counts the main thread's events by kind and receiver while it is installed.

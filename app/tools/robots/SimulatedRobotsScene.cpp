@@ -19,10 +19,17 @@ void extend(QList<QPointF>& path, QPointF position) {
     if (path.size() > SimulatedRobotsScene::pathLength) path.removeFirst();
 }
 
+// A path only grows at its end or loses its start, so its length and last point tell a change.
+bool looksTheSame(const SimulatedRobotView& a, const SimulatedRobotView& b) {
+    return a.name == b.name && a.position == b.position && a.heading == b.heading && a.light == b.light &&
+           a.path.size() == b.path.size() && (a.path.isEmpty() || a.path.last() == b.path.last());
+}
+
 }  // namespace
 
-void SimulatedRobotsScene::update() {
+bool SimulatedRobotsScene::update() {
     std::map<std::string, QList<QPointF>> paths;
+    std::vector<SimulatedRobotView> before = std::move(views_);
     views_.clear();
     for (const auto& robot : world_.robots()) {
         if (!robot->isLinked()) continue;
@@ -34,7 +41,10 @@ void SimulatedRobotsScene::update() {
                           QColor(light.red, light.green, light.blue), path});
     }
     paths_ = std::move(paths);
-    floor_ = measureFloor();
+    const QRectF floor = measureFloor();
+    const bool changed = floor != floor_ || !std::equal(views_.begin(), views_.end(), before.begin(), before.end(), looksTheSame);
+    floor_ = floor;
+    return changed;
 }
 
 QRectF SimulatedRobotsScene::measureFloor() const {

@@ -35,7 +35,9 @@ public:
 
     explicit SimulatedRobotsScene(SimulatedRobots& robots) : world_(robots) {}
 
-    void update();
+    // Takes the robots afresh; true when anything shown changed (a robot, its place, heading,
+    // light or path, or the floor).
+    bool update();
     const std::vector<SimulatedRobotView>& robots() const { return views_; }
     // The floor to show, as of the last update: every robot and its path with room around
     // them, centred on them, at least a metre each way.

@@ -70,10 +70,12 @@ void SimulatedRobotsWindow::hideEvent(QHideEvent* event) {
     timer_.stop();
 }
 
+// Drawn only when something shown changed, and looked at less often while nothing does: a
+// window left open beside the application costs next to nothing while its robots stand still.
 void SimulatedRobotsWindow::refresh() {
-    scene_.update();
-    update();
-    timer_.start(refreshInterval, [this] { refresh(); });
+    const bool changed = scene_.update();
+    if (changed) update();
+    timer_.start(changed ? refreshInterval : restingInterval, [this] { refresh(); });
 }
 
 double SimulatedRobotsWindow::scale() const {

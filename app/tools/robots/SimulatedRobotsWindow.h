@@ -20,7 +20,9 @@ class SimulatedRobots;
 class SimulatedRobotsWindow : public QWidget {
     Q_OBJECT
 public:
+    // How often it looks at the robots while something it shows changes, and while all rests.
     static constexpr std::chrono::milliseconds refreshInterval{50};
+    static constexpr std::chrono::milliseconds restingInterval{200};
     static constexpr int robotRadius = 14;  // pixels
 
     explicit SimulatedRobotsWindow(SimulatedRobots& robots, QWidget* parent = nullptr);

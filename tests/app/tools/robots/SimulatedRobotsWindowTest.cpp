@@ -7,10 +7,14 @@
 #include "tests/support/Screenshot.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 
 namespace kuldar::test {
 namespace {
@@ -26,6 +30,19 @@ public:
 
 constexpr uint8_t kIo = 0x1A, kMask8 = 28, kOneColor = 47;
 constexpr uint8_t kRobot = 0x02, kSetMainLed = 32;
+
+// Counts the paints a widget gets while it lives.
+class PaintCounter : public QObject {
+public:
+    PaintCounter(QWidget& widget, int& paints) : paints_(paints) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints_;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
 
 class SimulatedRobotsWindowTest : public testing::Test {
 protected:
@@ -112,6 +129,53 @@ TEST_F(SimulatedRobotsWindowTest, TheSceneFollowsTheLinkedRobots) {
     zuno->linkUp(port);
     scene.update();
     EXPECT_EQ(view(scene, *zuno)->path.size(), 1) << "a new link starts a new path";
+}
+
+// An update tells whether anything shown changed, so that the window draws only then: a robot
+// standing still changes nothing, its light, its motion or its link do.
+TEST_F(SimulatedRobotsWindowTest, TheSceneSaysWhenWhatItShowsChanged) {
+    auto zuno = linked(9);
+    SimulatedRobotsScene scene(*world);
+    EXPECT_TRUE(scene.update()) << "the first robot appears";
+    queue.advance(100ms);
+    EXPECT_FALSE(scene.update()) << "standing still";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"light", [&] { command(*zuno, kIo, kMask8, {0b1110, 10, 20, 30}); }},
+        {"turned", [&] { zuno->motion().driveAtHeading(0, 45); }},
+        {"drove", [&] { zuno->motion().driveAtHeading(0.5, 45); }},
+        {"link down", [&] { zuno->linkDown(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        queue.advance(100ms);
+        EXPECT_TRUE(scene.update()) << what;
+        if (std::string(what) == "drove") zuno->motion().driveAtHeading(0, 45);
+        queue.advance(100ms);
+        scene.update();
+        EXPECT_FALSE(scene.update()) << "after " << what;
+    }
+}
+
+// Left open while its robots stand still, the window draws nothing more.
+TEST_F(SimulatedRobotsWindowTest, TheWindowDrawsOnlyWhenItsRobotsChange) {
+    auto zuno = linked(9);
+    SimulatedRobotsWindow window(*world);
+    window.resize(300, 300);
+    window.show();
+    int paints = 0;
+    PaintCounter counter(window, paints);
+    const auto watch = [&](std::chrono::milliseconds span) {
+        paints = 0;
+        for (auto at = 0ms; at < span; at += SimulatedRobotsWindow::refreshInterval) {
+            queue.advance(SimulatedRobotsWindow::refreshInterval);
+            QCoreApplication::processEvents();
+        }
+        return paints;
+    };
+    watch(200ms);
+    EXPECT_EQ(watch(2s), 0) << "standing still";
+    zuno->motion().driveAtHeading(0.3, 0);
+    EXPECT_GE(watch(500ms), 5) << "driving";
 }
 
 // Shown, the window follows the robots on the main queue; the disc is drawn in the light's colour
