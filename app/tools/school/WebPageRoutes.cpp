@@ -20,9 +20,30 @@ ServiceReply page(const QString& title, const QString& text, int status = 200) {
     return ServiceReply::raw(status, "text/html; charset=utf-8", html.toUtf8());
 }
 
-SchoolRouter::Handler titled(const QString& title, const QString& text) {
-    return [title, text](SchoolCall&) { return page(title, text); };
-}
+struct Page {
+    const char* path;
+    const char* title;
+    const char* text;
+};
+
+// The service's own pages the application links to, by their paths.
+const Page servicePages[] = {
+    {"/account/sign_up/", "Sign up", "Make an account for a teacher or a parent."},
+    {"/account/forgot_password/", "Forgot password", "Enter your e-mail address to get a link for a new password."},
+    {"/user_settings", "Profile settings", "Your account's settings."},
+    {"/user_settings/profile", "Profile", "Your name, your picture and what others see of you."},
+    {"/family", "Family", "Your classes, or your children's accounts."},
+    {"/vorins/category", "Activities", "The activities by category."},
+};
+
+// The maker's sites' pages the application links to, by their names.
+const Page sitePages[] = {
+    {"terms", "Terms of Use", "The terms of use of the application."},
+    {"privacy", "Privacy Policy", "How the application keeps your data."},
+    {"child-policy", "Quev Privacy Policy", "How the application keeps the data of children."},
+};
+
+ServiceReply page(const Page& shown) { return page(QString::fromUtf8(shown.title), QString::fromUtf8(shown.text)); }
 
 // The preview a shared link opens: a sample's or a public program's title; nothing of a program
 // that is not shared.
@@ -42,10 +63,8 @@ ServiceReply sharedProgram(SchoolCall& call) {
 // answer for the rest.
 ServiceReply sitePage(SchoolCall& call) {
     const QString path = call.segment(QStringLiteral("page"));
-    if (path == QLatin1String("terms")) return page(QStringLiteral("Terms of Use"), QStringLiteral("The terms of use of the application."));
-    if (path == QLatin1String("privacy")) return page(QStringLiteral("Privacy Policy"), QStringLiteral("How the application keeps your data."));
-    if (path == QLatin1String("child-policy"))
-        return page(QStringLiteral("Quev Privacy Policy"), QStringLiteral("How the application keeps the data of children."));
+    for (const Page& known : sitePages)
+        if (path == QLatin1String(known.path)) return page(known);
     return page(QStringLiteral("Not in the simulated school"), QStringLiteral("The page %1 of %2 is on the internet.")
                                                                     .arg(path, call.segment(QStringLiteral("host"))), 404);
 }
@@ -53,18 +72,8 @@ ServiceReply sitePage(SchoolCall& call) {
 }  // namespace
 
 void WebPageRoutes::addTo(SchoolRouter& router) {
-    router.add("GET", QStringLiteral("/account/sign_up/"), Access::Open,
-               titled(QStringLiteral("Sign up"), QStringLiteral("Make an account for a teacher or a parent.")));
-    router.add("GET", QStringLiteral("/account/forgot_password/"), Access::Open,
-               titled(QStringLiteral("Forgot password"), QStringLiteral("Enter your e-mail address to get a link for a new password.")));
-    router.add("GET", QStringLiteral("/user_settings"), Access::Open,
-               titled(QStringLiteral("Profile settings"), QStringLiteral("Your account's settings.")));
-    router.add("GET", QStringLiteral("/user_settings/profile"), Access::Open,
-               titled(QStringLiteral("Profile"), QStringLiteral("Your name, your picture and what others see of you.")));
-    router.add("GET", QStringLiteral("/family"), Access::Open,
-               titled(QStringLiteral("Family"), QStringLiteral("Your classes, or your children's accounts.")));
-    router.add("GET", QStringLiteral("/vorins/category"), Access::Open,
-               titled(QStringLiteral("Activities"), QStringLiteral("The activities by category.")));
+    for (const Page& known : servicePages)
+        router.add("GET", QString::fromUtf8(known.path), Access::Open, [&known](SchoolCall&) { return page(known); });
     router.add("GET", QStringLiteral("/remixes/<id>"), Access::Open, sharedProgram);
     router.add("GET", QStringLiteral("/site/<host>/<page>"), Access::Open, sitePage);
 }
