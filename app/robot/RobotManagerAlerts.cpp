@@ -108,7 +108,7 @@ void RobotManager::showConnectionFailurePopup(const QString& robotName, const QS
     const std::optional<QUrl> help = PopupLinks::helpArticle(PopupLinks::connectionHelpArticle);
     connectionPopup_->configureWithAnimationName(
         failedAnimation, false, true, localized(QStringLiteral("Failed to Connect")),
-        localizedFormat(QStringLiteral("Make sure your %@ is charged and close to your device. When you're ready, try "
+        localizedFormat(QStringLiteral("Make sure your %@ is charged and close to the computer. When you're ready, try "
                                        "to connect again."),
                         {displayName}),
         buttons, localized(QStringLiteral("Need Help?")), help.value_or(QUrl()), {}, [self] {

@@ -98,6 +98,7 @@
 #include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/navigation/NavContainerServices.h"
 #include "app/shell/startup/StartupScenes.h"
+#include "app/shell/ui/LinkNoticeAlert.h"
 #include "app/shell/ui/ApplicationToast.h"
 #include "app/shell/ui/ViewControllerHud.h"
 #include "app/shell/util/ApplicationLinks.h"
@@ -475,6 +476,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // Links in the application's own scheme inside its pages (step text, snippets) open as links
     // handed to the application do.
     ApplicationLinks::install([app = delegate.get()](const QUrl& url) { return app->openURL(url); });
+    // A link without an address in this configuration says so.
+    LinkNoticeAlert::install();
     delegate->didFinishLaunching();
     // The editor's page, and the web engine with it, is made once the first screen is up and the
     // application is quiet: opening a program then does not wait for either.

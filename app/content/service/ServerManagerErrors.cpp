@@ -7,6 +7,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/UnsetAddress.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/ShellNotifications.h"
 
@@ -14,9 +15,19 @@ namespace kuldar {
 
 namespace {
 
+// Without a configured content service no request can reach one: the user's network is not to blame.
+bool hasNoService(const ConfigManager& config) {
+    const std::optional<QString> api = config.serverAPIURLString();
+    return !api || UnsetAddress::isUnset(QUrl(*api));
+}
+
 std::optional<QString> tableMessage(int code, const ConfigManager& config) {
     switch (code) {
     case ServerManager::NoNetwork:
+        if (hasNoService(config))
+            return localized(QStringLiteral(
+                "Signing in, classes and shared content need a content service, and none is configured for this copy of "
+                "Kuldar Quev. To try them, start it with --simulated-service (see the README)."));
         return localized(QStringLiteral("There was a problem reaching the server. Please check your connection and try again."));
     case 31: return localized(QStringLiteral("Invalid username or password. Please check your sign-in details and try again."));
     case 32: return localized(QStringLiteral("Your account has been disabled."));

@@ -1,6 +1,7 @@
 #include "app/content/service/ServiceClient.h"
 
 #include "app/content/service/MultipartFormData.h"
+#include "app/platform/UnsetAddress.h"
 #include "app/platform/Error.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringFormat.h"
@@ -32,10 +33,7 @@ bool sameOrigin(const QUrl& a, const QUrl& b) {
 
 // Hosts under "invalid" never resolve (RFC 6761): the shipped configuration names its services
 // there, so requests fail at once instead of waiting for a name server.
-bool neverResolves(const QUrl& url) {
-    const QString host = url.host().toLower();
-    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"));
-}
+bool neverResolves(const QUrl& url) { return !url.host().isEmpty() && UnsetAddress::isUnset(url); }
 
 // Parameters as form fields: a list under "key[]" per element, a map under "key[name]".
 void appendFields(MultipartFormData& form, const QString& key, const QVariant& value) {

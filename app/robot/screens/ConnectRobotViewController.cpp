@@ -7,6 +7,7 @@
 #include "app/robot/model/RobotType.h"
 #include "app/robot/model/RobotTypeDictionary.h"
 #include "app/robot/screens/ConnectionScreenLook.h"
+#include "app/ui/kit/controller/LinkOpener.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
@@ -48,7 +49,7 @@ ConnectRobotViewController::ConnectRobotViewController(QWidget* parent)
 
     topLabel_ = ConnectionScreenLook::makeLabel(scrollContentView_, TrovFont::mediumTrovFontOfSize(17));
     topLabel_->setObjectName(QStringLiteral("topLabel"));
-    topLabel_->setText(localized(QStringLiteral("To connect, hold your device close to your robot.")));
+    topLabel_->setText(localized(QStringLiteral("To connect, keep your robot close to the computer.")));
     topImage_ = picture(scrollContentView_, QStringLiteral("topImage"), pictureHeight);
     carrotImage_ = picture(scrollContentView_, QStringLiteral("carrotImage"), carrotSide);
     bottomLabel_ = ConnectionScreenLook::makeLabel(scrollContentView_, TrovFont::regularTrovFontOfSize(15));
@@ -106,7 +107,7 @@ void ConnectRobotViewController::viewDidLoad() {
         robotType_ == RobotTypeNone ? nullptr : RobotTypeDictionary::robotTypeDictionaryForType(robotType_);
     if (row) {
         setTitle(localizedFormat(QStringLiteral("Connect %@"), {row->name()}));
-        topLabel_->setText(localizedFormat(QStringLiteral("To connect, hold your device to %@"), {row->name()}));
+        topLabel_->setText(localizedFormat(QStringLiteral("To connect, bring %@ close to the computer."), {row->name()}));
         setImageNames(QStringLiteral("conn_%1Hold").arg(row->imageName()), QStringLiteral("conn_%1USB").arg(row->imageName()));
     } else {
         setTitle(localized(QStringLiteral("Connection Help")));
@@ -122,8 +123,7 @@ void ConnectRobotViewController::traitCollectionDidChange(const TraitCollection&
 }
 
 void ConnectRobotViewController::learnMoreTapped() {
-    if (const std::optional<QUrl> page = PopupLinks::helpArticle(PopupLinks::connectionHelpArticle))
-        UrlOpener::shared().open(*page);
+    LinkOpener::open(PopupLinks::helpArticle(PopupLinks::connectionHelpArticle), learnMoreButton_);
 }
 
 }  // namespace kuldar

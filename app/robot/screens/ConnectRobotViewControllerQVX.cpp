@@ -66,7 +66,7 @@ void ConnectRobotViewControllerQVX::viewDidLoad() {
         localized(QStringLiteral("Remove the battery and charge it with a USB cable if the battery level is low.")));
     turnOnLabel_->setText(
         localized(QStringLiteral("Tap the power button on the right side of Kuldar QVX/QVX+ to turn it on.")));
-    readyLabel_->setText(localized(QStringLiteral("Hold your device close to Kuldar QVX/QVX+ and connect.")));
+    readyLabel_->setText(localized(QStringLiteral("Bring Kuldar QVX/QVX+ close to the computer and connect.")));
 }
 
 }  // namespace kuldar

@@ -2,6 +2,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/platform/UnsetAddress.h"
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/NotificationCenter.h"
@@ -81,12 +82,6 @@ bool canOpen(const QUrl& url) {
     return url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
 }
 
-// The shipped configuration leaves the pages it has no address for under "invalid" (RFC 6761),
-// where no browser would find anything.
-bool isUnset(const QUrl& url) {
-    const QString host = url.host().toLower();
-    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"));
-}
 
 QLabel* makeFooterLabel() {
     auto* label = new QLabel;
@@ -228,7 +223,7 @@ void SettingsViewController::settingToggled(SettingsViewCellToggle* cell, Settin
 void SettingsViewController::willOpenBrowserWithLink(const QString& link, const std::optional<QString>& analyticsName) {
     const QUrl url(link, QUrl::StrictMode);
     AnalyticsManager::sharedInstance().trackScreen(analyticsName);
-    if (!canOpen(url) || isUnset(url)) {
+    if (!canOpen(url) || UnsetAddress::isUnset(url)) {
         showLinkNotAvailable(localized(QStringLiteral("This page has no address in this configuration.")));
         return;
     }

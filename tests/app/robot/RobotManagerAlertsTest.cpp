@@ -94,7 +94,7 @@ TEST_F(Alerts, TheFailurePopupComesOnlyOverAPopupStillConnecting) {
     settle();
     ASSERT_EQ(popup(), shown.data());
     EXPECT_EQ(title(shown), "Failed to Connect");
-    EXPECT_EQ(detail(shown), "Make sure your Kuldar Zuno is charged and close to your device. When you're ready, try to "
+    EXPECT_EQ(detail(shown), "Make sure your Kuldar Zuno is charged and close to the computer. When you're ready, try to "
                              "connect again.");
     EXPECT_EQ(buttonTitles(*shown), (QStringList{"Close", "Retry"}));
     EXPECT_TRUE(shown->animationName().startsWith("animation_connection_failed"));

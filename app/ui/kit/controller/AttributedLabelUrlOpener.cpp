@@ -1,7 +1,9 @@
 #include "app/ui/kit/controller/AttributedLabelUrlOpener.h"
 
 #include "app/platform/AttributedLabel.h"
-#include "app/platform/UrlOpener.h"
+#include "app/ui/kit/controller/LinkOpener.h"
+
+#include <QWidget>
 
 namespace kuldar {
 
@@ -23,7 +25,8 @@ bool AttributedLabelUrlOpener::attributedLabelDidSelectLink(const QUrl& url) {
                  qPrintable(url.scheme().isEmpty() ? QStringLiteral("without a scheme") : url.scheme() + QStringLiteral(":")));
         return false;
     }
-    return UrlOpener::shared().open(url);
+    // A page this configuration has no address for is told, not opened into nothing.
+    return LinkOpener::open(url, qobject_cast<QWidget*>(sender()));
 }
 
 }  // namespace kuldar

@@ -8,7 +8,7 @@ namespace kuldar {
 class AttributedLabel;
 
 // The link delegate of the labels that show legal texts: a link the user clicks opens in the
-// browser through the platform's URL opener, once per click. Only web links (http, https) are
+// browser through the link opener, once per click (an unset page says "Link Not Available"). Only web links (http, https) are
 // opened; anything else is refused with a log line, since the opener is shared by every label
 // that shows such texts. The label does not own its delegate: whoever shows the label keeps the
 // opener for as long as the label is shown.

@@ -93,6 +93,18 @@ TEST_F(ServiceErrorTest, TransferFailuresAreTheNetworksOrCancelled) {
     EXPECT_EQ(other.userInfo().value("why").toString(), "odd");
 }
 
+// With the shipped configuration's unset service, a failure to reach it is no fault of the
+// user's network: the message says what is missing and how to try the classroom side.
+TEST_F(ServiceErrorTest, WithoutAConfiguredServiceTheMessageSaysSo) {
+    server.reset();
+    configureServer("https://api.kuldar.invalid/");
+    server = std::make_unique<ServerManager>(*config, accounts, reachability);
+    const Error refused = server->errorForOperation(nullptr, Error(HttpClient::errorDomain, HttpClient::CannotFindHost, "no host"));
+    EXPECT_EQ(refused.code(), -1005);
+    EXPECT_TRUE(refused.message().contains("--simulated-service")) << refused.message().toStdString();
+    EXPECT_FALSE(refused.message().contains("check your connection"));
+}
+
 TEST_F(ServiceErrorTest, TitlesAndMessagesOfTheCodes) {
     const std::pair<int, const char*> titles[] = {{31, "Invalid Sign In"},       {33, "Email Taken"}, {45, "Username Taken"},
                                                   {63, "Account Not Activated"}, {159, "Account Not Activated"},

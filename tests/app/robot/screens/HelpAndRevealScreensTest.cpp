@@ -1,4 +1,5 @@
 // The connection help screens, the robot-model screen and the small controls other screens use.
+#include "app/ui/kit/controller/LinkOpener.h"
 #include "tests/app/shell/screens/ScreensFixture.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/Screenshot.h"
@@ -69,7 +70,7 @@ TEST_F(HelpAndReveal, HelpForTheTX5DNamesItAndShowsItsPictures) {
     help->setupWithRobotType(RobotTypeTX5D);
     showInStack(help);
     EXPECT_EQ(help->title(), "Connect TX-5D");
-    EXPECT_EQ(help->topLabel()->text(), "To connect, hold your device to TX-5D");
+    EXPECT_EQ(help->topLabel()->text(), "To connect, bring TX-5D close to the computer.");
     EXPECT_EQ(help->topImageName(), "conn_tx5dHold");
     EXPECT_EQ(help->bottomImageName(), "conn_tx5dUSB");
     EXPECT_FALSE(help->topImage()->image().isNull());
@@ -110,19 +111,23 @@ TEST_F(HelpAndReveal, TheRoversHelpHasFourStepsThatScroll) {
     EXPECT_EQ(help->chargeLabel()->text(),
               "Remove the battery and charge it with a USB cable if the battery level is low.");
     EXPECT_EQ(help->turnOnLabel()->text(), "Tap the power button on the right side of Kuldar QVX/QVX+ to turn it on.");
-    EXPECT_EQ(help->readyLabel()->text(), "Hold your device close to Kuldar QVX/QVX+ and connect.");
+    EXPECT_EQ(help->readyLabel()->text(), "Bring Kuldar QVX/QVX+ close to the computer and connect.");
     EXPECT_EQ(help->scrollView()->widget(), help->scrollContentView());
     screenshot(*window, "connect-robot-help-qvx");
 }
 
-TEST_F(HelpAndReveal, LearnMoreOpensTheSupportSitesArticle) {
+// The shipped configuration has no address for the support site: "Learn More" says so instead
+// of handing the browser an address that leads nowhere.
+TEST_F(HelpAndReveal, LearnMoreWithoutASupportSiteSaysTheLinkIsNotAvailable) {
     InstalledUrlOpener opener;
+    QStringList notices;
+    LinkOpener::installNotice([&](QWidget*, const QString& title, const QString&) { notices << title; });
     auto* help = new ConnectRobotViewController;
     showInStack(help);
     help->learnMoreTapped();
-    ASSERT_EQ(opener.opened.size(), 1);
-    EXPECT_EQ(opener.opened.first().scheme(), "https");
-    EXPECT_TRUE(opener.opened.first().path().startsWith("/article/")) << opener.opened.first().toString().toStdString();
+    LinkOpener::installNotice({});
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_EQ(notices, QStringList{"Link Not Available"});
 }
 
 // It opens on the rover, only its button selected; the kuldar button plays the TROV's movie.

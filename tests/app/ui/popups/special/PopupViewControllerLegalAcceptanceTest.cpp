@@ -1,3 +1,4 @@
+#include "app/ui/kit/controller/LinkOpener.h"
 #include "tests/app/ui/popups/special/SpecialPopupFixture.h"
 
 #include "app/platform/AttributedLabel.h"
@@ -132,8 +133,13 @@ TEST_F(LegalAcceptancePopupTest, TheTwoLinesLinkTheirFirstOccurrencesToTheConfig
     EXPECT_EQ(terms.document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft | Qt::AlignAbsolute);
 
     ASSERT_NE(popup->urlOpener(), nullptr);
+    // The shipped list has no address for the page: the click says so rather than open nothing.
+    QStringList notices;
+    LinkOpener::installNotice([&](QWidget*, const QString& title, const QString& message) { notices << title + ": " + message; });
     emit const_cast<AttributedLabel&>(privacy).linkTapped(privacy.links()[1].url);
-    EXPECT_EQ(opener.opened, QList<QUrl>{QUrl("https://edu.kuldar.invalid/child-policy")}) << "through the link opener";
+    LinkOpener::installNotice({});
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_EQ(notices, QStringList{"Link Not Available: This page has no address in this configuration."});
 }
 
 TEST_F(LegalAcceptancePopupTest, ChineseKeepsTheLinkTextsRegularAndRightToLeftAlignsRight) {

@@ -1,0 +1,40 @@
+#include "app/ui/kit/controller/LinkOpener.h"
+
+#include "app/platform/StringFormat.h"
+#include "app/platform/StringTable.h"
+#include "app/platform/UnsetAddress.h"
+#include "app/platform/UrlOpener.h"
+
+#include <QtGlobal>
+
+namespace kuldar {
+
+namespace {
+
+LinkOpener::Notice& installed() {
+    static LinkOpener::Notice notice;
+    return notice;
+}
+
+void tell(QWidget* near, const QString& message) {
+    if (installed())
+        installed()(near, localized(QStringLiteral("Link Not Available")), message);
+    else
+        qWarning("Link Not Available: %s", qPrintable(message));
+}
+
+}  // namespace
+
+void LinkOpener::installNotice(Notice notice) { installed() = std::move(notice); }
+
+bool LinkOpener::open(const std::optional<QUrl>& page, QWidget* near) {
+    if (!page || !page->isValid() || UnsetAddress::isUnset(*page)) {
+        tell(near, localized(QStringLiteral("This page has no address in this configuration.")));
+        return false;
+    }
+    if (UrlOpener::shared().open(*page)) return true;
+    tell(near, localizedFormat(QStringLiteral("No web browser could open %@."), {page->toDisplayString()}));
+    return false;
+}
+
+}  // namespace kuldar
