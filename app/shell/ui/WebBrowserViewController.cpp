@@ -35,16 +35,26 @@ WebBrowserViewController::WebBrowserViewController(QWidget* parent)
     : AppViewController(parent),
       containerView_(new QWidget(this)),
       spinner_(new ActivityIndicatorView(this)),
-      noConnectionView_(new QLabel(this)) {
+      errorView_(new QWidget(this)),
+      noConnectionView_(new QLabel(errorView_)),
+      errorBackButton_(new QPushButton(localized(QStringLiteral("Go Back")), errorView_)) {
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(containerView_, 0, 0);
-    layout->addWidget(noConnectionView_, 0, 0, Qt::AlignCenter);
+    layout->addWidget(errorView_, 0, 0, Qt::AlignCenter);
     layout->addWidget(spinner_, 0, 0, Qt::AlignCenter);
+    auto* errorLayout = new QVBoxLayout(errorView_);
+    errorLayout->setSpacing(16);
+    errorLayout->addWidget(noConnectionView_);
+    errorLayout->addWidget(errorBackButton_, 0, Qt::AlignHCenter);
+    noConnectionView_->setObjectName(QStringLiteral("noConnectionView"));
     noConnectionView_->setWordWrap(true);
     noConnectionView_->setAlignment(Qt::AlignCenter);
+    noConnectionView_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     noConnectionView_->setContentsMargins(20, 0, 20, 0);
-    noConnectionView_->hide();
+    errorBackButton_->setObjectName(QStringLiteral("errorBackButton"));
+    connect(errorBackButton_, &QPushButton::clicked, this, [this] { errorBackPressed(); });
+    errorView_->hide();
     auto* containerLayout = new QVBoxLayout(containerView_);
     containerLayout->setContentsMargins(0, 0, 0, 0);
 }
@@ -73,10 +83,12 @@ void WebBrowserViewController::viewDidLoad() {
     spinner_->setColor(palette().color(QPalette::Highlight));
     spinner_->raise();
     webView->hide();
-    noConnectionView_->hide();
+    errorView_->hide();
     spinner_->startAnimating();
     updateButtonState();
-    if (urlRequest_.isValid()) webView_->load(urlRequest_);
+    if (!urlRequest_.isValid()) return;
+    webView_->load(urlRequest_);
+    startLoadTimer();
 }
 
 WebView* WebBrowserViewController::makeWebView(QWidget* container) { return new WebView(container); }
@@ -97,6 +109,7 @@ void WebBrowserViewController::refreshPressed() {
 }
 
 void WebBrowserViewController::dismissTapped() {
+    loadTimer_.stop();
     if (webView_) webView_->stopLoading();
     kuldar::dismissTapped(*this);
 }
@@ -128,12 +141,14 @@ WebNavigationPolicy WebBrowserViewController::decidePolicyForNavigationAction(We
 
 void WebBrowserViewController::didStartNavigation(WebView&) {
     spinner_->startAnimating();
+    startLoadTimer();
     updateButtonState();
 }
 
 void WebBrowserViewController::didFinishNavigation(WebView& webView) {
+    loadTimer_.stop();
     webView.show();
-    noConnectionView_->hide();
+    errorView_->hide();
     noConnectionView_->clear();
     spinner_->stopAnimating();
     updateButtonState();
@@ -143,16 +158,43 @@ void WebBrowserViewController::didChangeURL(WebView&) { updateButtonState(); }
 
 void WebBrowserViewController::didFailNavigation(WebView&, const Error& error) {
     if (isCancellation(error)) return;
+    loadTimer_.stop();
     showError(error.message());
 }
 
-void WebBrowserViewController::showError(const QString& description) {
+void WebBrowserViewController::startLoadTimer() {
+    loadTimer_.start(loadTimeout, [this] { loadTimedOut(); });
+}
+
+// The engine may wait far longer for a host that never answers; the user is told now.
+void WebBrowserViewController::loadTimedOut() {
+    const QUrl address = currentAddress();
+    if (webView_) webView_->stopLoading();
+    showError(localized(QStringLiteral("The page did not answer in time.")), address);
+}
+
+QUrl WebBrowserViewController::currentAddress() const {
+    if (webView_ && !webView_->url().isEmpty() && webView_->url() != QUrl(QStringLiteral("about:blank"))) return webView_->url();
+    return urlRequest_;
+}
+
+void WebBrowserViewController::showError(const QString& description) { showError(description, currentAddress()); }
+
+void WebBrowserViewController::showError(const QString& description, const QUrl& address) {
     if (webView_) webView_->hide();
-    noConnectionView_->setText(description);
-    noConnectionView_->show();
-    noConnectionView_->raise();
+    const QString where = address.toDisplayString(QUrl::RemoveUserInfo);
+    noConnectionView_->setText(where.isEmpty() ? description : description + QStringLiteral("\n\n") + where);
+    errorView_->show();
+    errorView_->raise();
     spinner_->stopAnimating();
     updateButtonState();
+}
+
+void WebBrowserViewController::errorBackPressed() {
+    if (webView_ && webView_->canGoBack())
+        webView_->goBack();
+    else
+        dismissTapped();
 }
 
 }  // namespace kuldar

@@ -2,10 +2,14 @@
 
 #include "app/shell/screens/AppViewController.h"
 #include "app/platform/web/WebNavigationDelegate.h"
+#include "link/platform/MainQueueTimer.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QUrl>
+
+#include <chrono>
 
 namespace kuldar {
 
@@ -15,13 +19,17 @@ class WebView;
 
 // The in-app browser: one web page in a web view filling the screen, under the standard bar with
 // the themed back button, back, forward, reload and close buttons, a spinner while a page loads
-// and a plain error line in place of the page when loading fails. Secure pages only: an "https"
+// and, in place of a page that failed or gave no answer within loadTimeout, what went wrong, the
+// page's address and a button back. Secure pages only: an "https"
 // navigation loads inside; an "http" or "mailto" one is handed to the system (the user's browser
 // or mail program); any other is refused. Pages meant for a new window load in the same view.
 // The view's load makes the web view, hands it to setWebView and loads urlRequest.
 class WebBrowserViewController : public AppViewController, public WebNavigationDelegate {
     Q_OBJECT
 public:
+    // A page still loading after this is given up: nobody waits for ever on a spinner.
+    static constexpr std::chrono::seconds loadTimeout{15};
+
     explicit WebBrowserViewController(QWidget* parent = nullptr);
     ~WebBrowserViewController() override;
 
@@ -34,6 +42,9 @@ public:
     QWidget* containerView() const { return containerView_; }
     ActivityIndicatorView* spinner() const { return spinner_; }
     QLabel* noConnectionView() const { return noConnectionView_; }
+    // Under the error: back in the page's history, or out of the browser when it has none.
+    QPushButton* errorBackButton() const { return errorBackButton_; }
+    void errorBackPressed();
     BarButtonItem* prevButton() const { return prevButton_; }
     BarButtonItem* nextButton() const { return nextButton_; }
 
@@ -66,10 +77,18 @@ protected:
 private:
     QUrl urlRequest_;
     void showError(const QString& description);
+    void showError(const QString& description, const QUrl& address);
+    void startLoadTimer();
+    void loadTimedOut();
+    // The page being loaded or shown; the requested one before the view has any.
+    QUrl currentAddress() const;
 
     QWidget* containerView_;
     ActivityIndicatorView* spinner_;
+    QWidget* errorView_;
     QLabel* noConnectionView_;
+    QPushButton* errorBackButton_;
+    MainQueueTimer loadTimer_;
     BarButtonItem* prevButton_ = nullptr;
     BarButtonItem* nextButton_ = nullptr;
     QPointer<WebView> webView_;

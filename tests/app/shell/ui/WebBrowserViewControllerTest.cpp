@@ -11,6 +11,8 @@
 #include "tests/support/SpinUntil.h"
 #include "tests/support/WebEngineTest.h"
 
+#include <QTcpServer>
+
 
 namespace kuldar::test {
 namespace {
@@ -126,6 +128,25 @@ TEST_F(WebBrowserPageTest, AFailedLoadShowsItsDescriptionAndReloadTriesAgain) {
     spinUntil([&] { return browser.webView()->isVisibleTo(&browser); });
     EXPECT_FALSE(browser.noConnectionView()->isVisibleTo(&browser));
     EXPECT_TRUE(browser.noConnectionView()->text().isEmpty());
+}
+
+// A host that takes the connection and never answers: the spinner gives way after the time-out
+// to what happened, the page's address and a way back, instead of turning for ever.
+TEST_F(WebBrowserPageTest, APageThatNeverAnswersShowsAnErrorWithItsAddress) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QUrl page(QStringLiteral("http://127.0.0.1:%1/allowed/silent").arg(silent.serverPort()));
+    browser.setDefaultURL(page);
+    browser.loadViewIfNeeded();
+    spinUntil([&] { return silent.hasPendingConnections(); });
+    EXPECT_TRUE(browser.spinner()->isAnimating());
+    EXPECT_FALSE(browser.noConnectionView()->isVisibleTo(&browser));
+
+    queue.advance(WebBrowserViewController::loadTimeout);
+    EXPECT_FALSE(browser.spinner()->isAnimating());
+    EXPECT_TRUE(browser.noConnectionView()->isVisibleTo(&browser));
+    EXPECT_TRUE(browser.noConnectionView()->text().contains(page.toString())) << browser.noConnectionView()->text().toStdString();
+    EXPECT_TRUE(browser.errorBackButton()->isVisibleTo(&browser));
 }
 
 }  // namespace
