@@ -113,14 +113,42 @@ QStringList AppOptions::fromCommandLine(int argc, char** argv) {
     return arguments;
 }
 
+QStringList AppOptions::withoutQtOptions(const QStringList& arguments) {
+    static const QStringList withValue{"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                                       "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display",
+                                       "geometry", "title", "name", "qmljsdebugger", "visual", "ncols", "cmap",
+                                       "fn", "font", "bg", "background", "fg", "foreground", "btn", "button", "im",
+                                       "inputstyle"};
+    static const QStringList alone{"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        QString name = argument;
+        if (i == 0 || !name.startsWith(QLatin1Char('-'))) {
+            kept.append(argument);
+            continue;
+        }
+        name.remove(0, name.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        const QString bare = equals < 0 ? name : name.left(equals);
+        if (withValue.contains(bare)) {
+            if (equals < 0) ++i;  // its value is the next argument
+            continue;
+        }
+        if (alone.contains(name)) continue;
+        kept.append(argument);
+    }
+    return kept;
+}
+
 std::optional<int> AppOptions::answerWithoutWindow(int argc, char** argv) {
-    const AppOptions options = parse(fromCommandLine(argc, argv));
-    if (!options.showHelp) return std::nullopt;
-    // Help beside a mistake answers as the mistake would, without starting anything.
+    const AppOptions options = parse(withoutQtOptions(fromCommandLine(argc, argv)));
+    // Without a display the GUI application would abort before it could say what was wrong.
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(options.helpText));
         return 2;
     }
+    if (!options.showHelp) return std::nullopt;
     std::fputs(qPrintable(options.helpText), stdout);
     return 0;
 }

@@ -33,10 +33,12 @@ struct AppOptions {
     static AppOptions parse(const QStringList& arguments);
     // The program's arguments as it got them, for reading before the GUI application exists.
     static QStringList fromCommandLine(int argc, char** argv);
-    // Asked for help: prints it (with the mistake, when the command line has one) and gives the
-    // exit code, before anything needs a display. Other mistakes wait for the GUI application,
-    // which takes Qt's own options out first.
+    // Asked for help, or given a mistake: prints the help (after the mistake) and gives the exit
+    // code, before anything needs a display. Qt's own options are left for the GUI application.
     static std::optional<int> answerWithoutWindow(int argc, char** argv);
+    // The arguments without the options the GUI application takes for itself (-platform X,
+    // --style=X, -reverse, ...), as it would leave them.
+    static QStringList withoutQtOptions(const QStringList& arguments);
 };
 
 }  // namespace kuldar

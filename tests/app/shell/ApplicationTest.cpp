@@ -437,6 +437,10 @@ TEST(AppOptions, ReadsTheCommandLine) {
     EXPECT_EQ(AppOptions::parse({"kuldar-quev", "--simulated-robots", "a.lab", "kuldar-quev://h/remixes/1"}).urls,
               (QStringList{"a.lab", "kuldar-quev://h/remixes/1"}));
     EXPECT_FALSE(AppOptions::parse({"kuldar-quev", "--no-such-option"}).error.isEmpty());
+    // Qt's own options are the GUI application's: they are no mistake before it exists.
+    EXPECT_EQ(AppOptions::withoutQtOptions({"kuldar-quev", "-platform", "offscreen", "--style=fusion", "-reverse", "--platform",
+                                            "xcb", "--simulated-robots", "a.lab", "--no-such-option"}),
+              (QStringList{"kuldar-quev", "--simulated-robots", "a.lab", "--no-such-option"}));
     EXPECT_EQ(AppOptions::parse({"kuldar-quev", "--connect-robot", "ZU"}).connectRobot, "ZU");
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev"}).connectRobot.isEmpty());
     EXPECT_TRUE(AppOptions::parse({"kuldar-quev", "--target-platform-choice"}).targetPlatformChoice);
