@@ -14,7 +14,10 @@ namespace kuldar {
 
 namespace {
 
-constexpr double gridStep = 0.1;  // metres
+// The sides of the grid's squares to choose from (metres), smallest first.
+constexpr double gridSteps[] = {0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000};
+constexpr int nameHeight = 18;  // pixels
+constexpr int nameWidth = 160;  // pixels at most
 const QColor floorColour(0xF4, 0xF1, 0xEA);
 const QColor gridColour(0xDD, 0xD8, 0xCC);
 const QColor pathColour(0x8A, 0x8A, 0x8A);
@@ -47,16 +50,36 @@ std::unique_ptr<SimulatedRobotsWindow> SimulatedRobotsWindow::openBeside(Simulat
 }
 
 void SimulatedRobotsWindow::showBeside(const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    QPoint place(frame.right() + 8, frame.top());
-    if (const QScreen* screen = window.screen()) {
-        const QRect room = screen->availableGeometry();
-        place.setX(std::min(place.x(), room.right() - width()));
-        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() - height())));
-    }
-    move(place);
+    if (const QScreen* screen = window.screen())
+        setGeometry(placeBeside(window.frameGeometry(), screen->availableGeometry(), size(), minimumSize()));
     show();
     raise();
+}
+
+QRect SimulatedRobotsWindow::placeBeside(const QRect& application, const QRect& room, QSize preferred, QSize minimum) {
+    const int gap = gapToApplication;
+    // The room on each side of the application, within the screen.
+    const int right = room.right() - application.right() - gap;
+    const int left = application.left() - room.left() - gap;
+    const int below = room.bottom() - application.bottom() - gap;
+    const int above = application.top() - room.top() - gap;
+    const int height = std::clamp(preferred.height(), minimum.height(), std::max(minimum.height(), room.height()));
+    const int width = std::clamp(preferred.width(), minimum.width(), std::max(minimum.width(), room.width()));
+    const int top = std::clamp(application.top(), room.top(), std::max(room.top(), room.bottom() + 1 - height));
+    const int leftEdge = std::clamp(application.left(), room.left(), std::max(room.left(), room.right() + 1 - width));
+    // Beside the application first (a window as tall as it allows), then above or below.
+    if (std::max(right, left) >= minimum.width()) {
+        const int fits = std::min(width, std::max(right, left));
+        if (right >= left) return QRect(application.right() + 1 + gap, top, fits, height);
+        return QRect(application.left() - gap - fits, top, fits, height);
+    }
+    if (std::max(below, above) >= minimum.height()) {
+        const int fits = std::min(height, std::max(below, above));
+        if (below >= above) return QRect(leftEdge, application.bottom() + 1 + gap, width, fits);
+        return QRect(leftEdge, application.top() - gap - fits, width, fits);
+    }
+    // No side has room: at the screen's right edge, over as little of the application as may be.
+    return QRect(room.right() + 1 - minimum.width(), top, minimum.width(), std::min(height, room.height()));
 }
 
 void SimulatedRobotsWindow::showEvent(QShowEvent* event) {
@@ -78,16 +101,40 @@ void SimulatedRobotsWindow::refresh() {
     timer_.start(changed ? refreshInterval : restingInterval, [this] { refresh(); });
 }
 
+QRectF SimulatedRobotsWindow::fitted() const {
+    const double side = robotRadius + 10;
+    const double top = robotRadius + 10;
+    const double bottom = robotRadius + 4 + nameHeight;
+    return QRectF(side, top, std::max(1.0, width() - 2 * side), std::max(1.0, height() - top - bottom));
+}
+
 double SimulatedRobotsWindow::scale() const {
     const QRectF floor = scene_.floor();
-    return std::min(width() / floor.width(), height() / floor.height());
+    const QRectF area = fitted();
+    return std::min(area.width() / floor.width(), area.height() / floor.height());
 }
 
 QPointF SimulatedRobotsWindow::toWindow(QPointF floorPoint) const {
     const QPointF centre = scene_.floor().center();
+    const QPointF middle = fitted().center();
     const double pixels = scale();
-    return QPointF(width() / 2.0 + (floorPoint.x() - centre.x()) * pixels,
-                   height() / 2.0 - (floorPoint.y() - centre.y()) * pixels);
+    return QPointF(middle.x() + (floorPoint.x() - centre.x()) * pixels, middle.y() - (floorPoint.y() - centre.y()) * pixels);
+}
+
+double SimulatedRobotsWindow::gridStep() const {
+    const double pixels = scale();
+    for (const double step : gridSteps)
+        if (step * pixels >= minimumGridSpacing) return step;
+    return gridSteps[std::size(gridSteps) - 1];
+}
+
+// Under the disc, kept inside the window: a robot at the edge has its name moved in, not cut.
+QRectF SimulatedRobotsWindow::nameRect(const SimulatedRobotView& robot) const {
+    const QPointF centre = toWindow(robot.position);
+    const double textWidth = std::min<double>(nameWidth, fontMetrics().horizontalAdvance(robot.name) + 4);
+    const double left = std::clamp(centre.x() - textWidth / 2, 0.0, std::max(0.0, width() - textWidth));
+    const double top = std::clamp(centre.y() + robotRadius + 2, 0.0, std::max(0.0, double(height() - nameHeight)));
+    return QRectF(left, top, textWidth, nameHeight);
 }
 
 void SimulatedRobotsWindow::paintEvent(QPaintEvent*) {
@@ -96,6 +143,7 @@ void SimulatedRobotsWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), floorColour);
     paintGrid(painter);
     for (const SimulatedRobotView& robot : scene_.robots()) paintRobot(painter, robot);
+    if (!scene_.robots().empty()) paintGridNote(painter);
     if (scene_.robots().empty()) {
         painter.setPen(pathColour);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, tr("Connect a simulated robot to see it here."));
@@ -108,14 +156,26 @@ void SimulatedRobotsWindow::paintGrid(QPainter& painter) const {
     // The floor the window shows is wider than the scene's along one side.
     const double half = std::max(width(), height()) / scale();
     const QPointF centre = floor.center();
-    for (double x = std::floor((centre.x() - half) / gridStep) * gridStep; x <= centre.x() + half; x += gridStep) {
+    const double step = gridStep();
+    for (double x = std::floor((centre.x() - half) / step) * step; x <= centre.x() + half; x += step) {
         const double at = toWindow(QPointF(x, 0)).x();
         painter.drawLine(QPointF(at, 0), QPointF(at, height()));
     }
-    for (double y = std::floor((centre.y() - half) / gridStep) * gridStep; y <= centre.y() + half; y += gridStep) {
+    for (double y = std::floor((centre.y() - half) / step) * step; y <= centre.y() + half; y += step) {
         const double at = toWindow(QPointF(0, y)).y();
         painter.drawLine(QPointF(0, at), QPointF(width(), at));
     }
+}
+
+void SimulatedRobotsWindow::paintGridNote(QPainter& painter) const {
+    const double step = gridStep();
+    const QString size = step < 1 ? tr("Squares of %1 cm").arg(qRound(step * 100)) : tr("Squares of %1 m").arg(step);
+    const QRectF note(6, height() - nameHeight - 4, fontMetrics().horizontalAdvance(size) + 8, nameHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawRoundedRect(note, 3, 3);
+    painter.setPen(pathColour);
+    painter.drawText(note, Qt::AlignCenter, size);
 }
 
 void SimulatedRobotsWindow::paintRobot(QPainter& painter, const SimulatedRobotView& robot) const {
@@ -136,8 +196,7 @@ void SimulatedRobotsWindow::paintRobot(QPainter& painter, const SimulatedRobotVi
     painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(centre, centre + ahead * (robotRadius + 8));
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(centre.x() - 80, centre.y() + robotRadius + 2, 160, 20), Qt::AlignHCenter | Qt::AlignTop,
-                     robot.name);
+    painter.drawText(nameRect(robot), Qt::AlignHCenter | Qt::AlignTop, robot.name);
 }
 
 }  // namespace kuldar

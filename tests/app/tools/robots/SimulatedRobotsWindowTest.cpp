@@ -232,5 +232,54 @@ TEST_F(SimulatedRobotsWindowTest, ItOpensBesideTheApplicationAndItsMenuBringsItB
     EXPECT_TRUE(application.actions().isEmpty());
 }
 
+// Beside the application and never over it while any side of the screen has room: the side with
+// the most room, the window no larger than that room. A 1024 wide application on a 1440 wide
+// screen left 416 pixels, and the 420 wide window covered its edge.
+TEST(SimulatedRobotsPlacement, BesideTheApplicationOnTheSideWithRoom) {
+    const QRect screen(0, 0, 1440, 900);
+    const QSize preferred(420, 420), minimum(200, 200);
+    const struct {
+        const char* name;
+        QRect application;
+        QRect expected;
+    } rows[] = {
+        {"room on the right", QRect(0, 0, 800, 600), QRect(816, 0, 420, 420)},
+        {"narrower on the right: the window narrows", QRect(0, 0, 1024, 768), QRect(1040, 0, 400, 420)},
+        {"more room on the left", QRect(900, 100, 500, 600), QRect(464, 100, 420, 420)},
+        {"no room beside it: below", QRect(0, 0, 1440, 560), QRect(0, 576, 420, 324)},
+        {"no room anywhere: as little over it as may be", QRect(0, 0, 1440, 900), QRect(1240, 0, 200, 420)},
+    };
+    for (const auto& row : rows) {
+        const QRect placed = SimulatedRobotsWindow::placeBeside(row.application, screen, preferred, minimum);
+        EXPECT_EQ(placed, row.expected) << row.name;
+        EXPECT_TRUE(screen.contains(placed)) << row.name;
+        if (QString(row.name).startsWith("no room anywhere")) continue;
+        EXPECT_FALSE(placed.intersects(row.application)) << row.name;
+    }
+}
+
+// After a long drive the robot, its disc and its name are still whole in the window, and the
+// squares have grown so that the grid stays readable.
+TEST_F(SimulatedRobotsWindowTest, ALongDriveStaysInViewWithItsNameAndAReadableGrid) {
+    auto zuno = linked(9);
+    SimulatedRobotsWindow window(*world);
+    window.resize(300, 300);
+    window.show();
+    zuno->motion().driveAtHeading(1.0, 30);
+    queue.advance(60s);
+    const SimulatedRobotView* driven = view(window.scene(), *zuno);
+    ASSERT_NE(driven, nullptr);
+    ASSERT_GT(QLineF(QPointF(), driven->position).length(), 20) << "it went far";
+    const QRectF inside = QRectF(window.rect());
+    const QPointF at = window.toWindow(driven->position);
+    const double r = SimulatedRobotsWindow::robotRadius;
+    EXPECT_TRUE(inside.contains(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r))) << "the disc is whole";
+    EXPECT_TRUE(inside.contains(window.nameRect(*driven))) << "the name is whole";
+    EXPECT_GE(window.gridStep() * (window.toWindow(QPointF(1, 0)).x() - window.toWindow(QPointF(0, 0)).x()),
+              SimulatedRobotsWindow::minimumGridSpacing);
+    EXPECT_GT(window.gridStep(), 0.1) << "the squares grew";
+    screenshot(window, "simulated-robots-long-drive");
+}
+
 }  // namespace
 }  // namespace kuldar::test
