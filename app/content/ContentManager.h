@@ -10,6 +10,7 @@
 #include "app/platform/OperationQueue.h"
 #include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/Error.h"
+#include "link/platform/MainQueue.h"
 
 #include <QFuture>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -242,8 +244,10 @@ public:
     static void constructFormData(MultipartFormData& formData, const std::optional<QByteArray>& imageData, const UploadableMediaModel& media);
     // --- Built-in programs (ContentManagerBuiltIn.cpp) ---
     // Stores the canvas tutorial among the sample programs (again: the same record). Without the
-    // shipped program file nothing is stored and a line is logged.
+    // shipped program file nothing is stored and a line is logged. While another program writes
+    // the store, it is tried again every busyStoreRetry until it is stored.
     void applyDefaultProgram();
+    static constexpr std::chrono::seconds busyStoreRetry{1};
     // Stores the learner's first program for the robot type chosen for connecting, waiting to be
     // sent (a name of blanks: a unique "Untitled Program"; another name as it is, trimmed). Fails
     // with BuiltInProgramMissing without the shipped program file.
@@ -310,7 +314,11 @@ private:
     std::unique_ptr<ImagePrefetcher> userPrefetcher_;
     std::shared_ptr<ProgramContainerModel> userPrograms_;
     std::shared_ptr<SampleProgramContainerModel> kuldarProgramsContainer_;
+    void writeTutorialOnceStoreIsFree();
+
     bool shouldShowExpiredAuthenticationPopup_ = false;
+    bool tutorialWaitsForStore_ = false;
+    MainQueue::TaskId tutorialRetry_ = 0;
     const bool companion_ = false;
 };
 

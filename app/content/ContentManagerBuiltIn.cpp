@@ -6,12 +6,15 @@
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
+#include "app/platform/store/StoreOpenFailure.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/ResourceBundle.h"
+#include "link/platform/MainQueue.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTimeZone>
 
 namespace kuldar {
@@ -76,10 +79,30 @@ void ContentManager::applyDefaultProgram() {
     addRobots(file->robots(), *tutorial);
     tutorial->setProgramFile(file);
     try {
+        // Checked first without waiting: a write would wait for the lock on the main thread.
+        if (!store_->inWriteTransaction()) store_->checkWriteLockFree();
         StoreWrites::inWrite(*store_, [&] { store_->addOrUpdate(tutorial); });
+        tutorialWaitsForStore_ = false;
     } catch (const Error& error) {
+        if (StoreOpenFailure::classify(error, store_->configuration().path) == StoreErrorCode::Busy) {
+            writeTutorialOnceStoreIsFree();
+            return;
+        }
+        tutorialWaitsForStore_ = false;
         qWarning("The tutorial program could not be stored: %s", qUtf8Printable(error.message()));
     }
+}
+
+// Another program writes the store: the tutorial is written once it has done, not dropped.
+void ContentManager::writeTutorialOnceStoreIsFree() {
+    if (!tutorialWaitsForStore_) qWarning("The store is in use by another program: the tutorial program is stored once it is free");
+    tutorialWaitsForStore_ = true;
+    if (tutorialRetry_ != 0) return;
+    tutorialRetry_ = MainQueue::shared().postAfter(busyStoreRetry, [manager = QPointer<ContentManager>(this)] {
+        if (!manager) return;
+        manager->tutorialRetry_ = 0;
+        manager->applyDefaultProgram();
+    });
 }
 
 QFuture<ProgramModelPtr> ContentManager::createTutorialProgramWithName(const QString& name, int robotType) {

@@ -8,6 +8,7 @@
 #include "app/platform/store/StoreConfiguration.h"
 #include "app/platform/store/StoreError.h"
 #include "app/platform/store/StoreFiles.h"
+#include "app/platform/store/StoreOpenFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,20 @@ ContentStoreOpening::Result ContentStoreOpening::tryOpen(const ContentStoreFile&
     }
     if (shouldKeepAside(*result.outcome.failure)) keepAsideAndStartAnew(file, now, result);
     return result;
+}
+
+StoreOpenOutcome ContentStoreOpening::tryOpenAtStartUp(const ContentStoreFile& file, const QDateTime& now) {
+    Result result = tryOpen(file, now);
+    if (!result.store) return result.outcome;
+    try {
+        result.store->checkWriteLockFree();
+    } catch (const Error& error) {
+        result.outcome.failure = StoreOpenFailure::classify(error, file.path());
+        result.outcome.detail = error.message();
+        return result.outcome;
+    }
+    hold(std::move(result.store));
+    return result.outcome;
 }
 
 void ContentStoreOpening::moveOldStoreIn(const ContentStoreFile& file) {

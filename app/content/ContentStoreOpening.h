@@ -29,6 +29,9 @@ public:
         std::unique_ptr<ObjectStore> store;
     };
     static Result tryOpen(const ContentStoreFile& file, const QDateTime& now);
+    // The start-up's try: tryOpen, and while another program writes the store it counts as busy
+    // (so the start waits for it rather than failing to write in it); an open store is held.
+    static StoreOpenOutcome tryOpenAtStartUp(const ContentStoreFile& file, const QDateTime& now);
 
     // The start-up's open store waits here for the content manager, which opens the same path;
     // whatever is left is closed by releaseHeld() before the application ends.

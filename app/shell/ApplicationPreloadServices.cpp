@@ -57,9 +57,7 @@ std::optional<KDRStatsConfiguration> statsConfiguration() {
 // store waits for the manager.
 StoreOpenOutcome tryProgramStore() {
     const ContentStoreFile file(ContentStoreFile::defaultDataFolder(), ContentStoreFile::defaultDocumentsFolder());
-    ContentStoreOpening::Result result = ContentStoreOpening::tryOpen(file, QDateTime::currentDateTimeUtc());
-    if (result.store) ContentStoreOpening::hold(std::move(result.store));
-    return result.outcome;
+    return ContentStoreOpening::tryOpenAtStartUp(file, QDateTime::currentDateTimeUtc());
 }
 
 }  // namespace

@@ -79,14 +79,7 @@ void SensorSampleBatch::add(SensorSamples samples) {
         commit();
     } else if (begun) {
         // The last samples of a stream that stops are committed by the clock.
-        queue.postAfter(commitInterval, [this, number = *begun] {
-            bool waiting = false;
-            {
-                const std::lock_guard lock(pendingLock_);
-                waiting = batchNumber_ == number && !pending_.empty();
-            }
-            if (waiting) commit();
-        });
+        commitLater(*begun);
     }
 }
 
@@ -113,8 +106,40 @@ SensorSamples SensorSampleBatch::takePending() {
 
 void SensorSampleBatch::store(const SensorSamples& batch) {
     std::optional<Error> failure;
-    if (tryStore(batch, failure) || tryStore(batch, failure)) return;
+    if (tryStore(batch, failure)) return;
+    if (StoreOpenFailure::classify(*failure, SensorStore::filePath()) == StoreErrorCode::Busy && keepForLater(batch)) return;
+    if (tryStore(batch, failure)) return;
     giveUp(batch, *failure);
+}
+
+// Another program writes the store: the samples wait, ahead of those taken since, for the next
+// commit, which the clock brings when no sample does. False when so many wait already that the
+// batch is given up instead.
+bool SensorSampleBatch::keepForLater(const SensorSamples& batch) {
+    if (!busyLogged_.exchange(true)) qWarning("Sensor store: in use by another program; samples wait until it is free");
+    std::optional<quint64> begun;
+    {
+        const std::lock_guard lock(pendingLock_);
+        if (pending_.size() + batch.size() > mostWaiting) return false;
+        pending_.insert(pending_.begin(), batch.begin(), batch.end());
+        if (MainQueue::isInstalled()) {
+            oldest_ = MainQueue::shared().now();
+            begun = ++batchNumber_;
+        }
+    }
+    if (begun) commitLater(*begun);
+    return true;
+}
+
+void SensorSampleBatch::commitLater(quint64 number) {
+    MainQueue::shared().postAfter(commitInterval, [this, number] {
+        bool waiting = false;
+        {
+            const std::lock_guard lock(pendingLock_);
+            waiting = batchNumber_ == number && !pending_.empty();
+        }
+        if (waiting) commit();
+    });
 }
 
 bool SensorSampleBatch::tryStore(const SensorSamples& batch, std::optional<Error>& failure) {
@@ -122,9 +147,11 @@ bool SensorSampleBatch::tryStore(const SensorSamples& batch, std::optional<Error
     // With storage off, samples are not kept: that was told when the store could not be opened.
     if (!store.isOpen()) return true;
     try {
-        auto write = store.write();
+        // Another program's write lock is not waited for here: the batch waits for the next commit.
+        auto write = store.write(SqliteTransaction::Wait::never);
         for (const auto& sample : batch) store.add(*sample);
         write.commit();
+        busyLogged_ = false;
         return true;
     } catch (const Error& error) {
         failure = error;

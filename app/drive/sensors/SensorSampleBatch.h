@@ -21,7 +21,9 @@ class Error;
 // so that a query, the end of a run, a suspend or a quit find every sample taken before. A kill
 // of the process loses at most the samples of the last commitInterval.
 //
-// A batch that fails to commit is tried once more, then dropped, logged and reported to
+// While another program writes the store, a batch waits for the next commit (up to mostWaiting
+// samples), nothing dropped.
+// A batch that fails to commit otherwise is tried once more, then dropped, logged and reported to
 // analytics: the run keeps the samples committed before it. A full disk stops recording until
 // sensors start again, and the user is told once. Neither reaches the program that streams.
 //
@@ -29,6 +31,8 @@ class Error;
 class SensorSampleBatch {
 public:
     static constexpr auto commitInterval = std::chrono::milliseconds(100);
+    // Samples that may wait for a store another program writes: minutes of the fastest stream.
+    static constexpr std::size_t mostWaiting = 500'000;
     using Presenter = std::function<void(const QString& message)>;
 
     static SensorSampleBatch& shared();
@@ -36,7 +40,7 @@ public:
     // Any thread. Keeps the samples for the next commit.
     void add(SensorSamples samples);
     // Any thread. Commits what waits on the calling thread's connection; once it returns, every
-    // sample added before the call is stored or given up.
+    // sample added before the call is stored, given up, or waits while another program writes.
     void commit();
     // What SensorStore::open() does first: commits, unless the caller is this batch's own commit.
     static void commitBeforeOpening();
@@ -51,6 +55,8 @@ private:
     SensorSamples takePending();
     void store(const SensorSamples& batch);
     bool tryStore(const SensorSamples& batch, std::optional<Error>& failure);
+    bool keepForLater(const SensorSamples& batch);
+    void commitLater(quint64 number);
     void giveUp(const SensorSamples& batch, const Error& failure);
     void stopRecording();
 
@@ -62,6 +68,7 @@ private:
     // Counts the batches begun, so that a timer finds whether its batch is still waiting.
     quint64 batchNumber_ = 0;
     std::atomic<bool> recording_{true};
+    std::atomic<bool> busyLogged_{false};
 };
 
 }  // namespace kuldar

@@ -136,7 +136,14 @@ StoreOpenOutcome SensorStore::openAtStartUp() {
     }
     const std::lock_guard opening(openLock());
     StoreOpenOutcome outcome;
-    openLocked(outcome);
+    if (!openLocked(outcome).isOpen()) return outcome;
+    // While another program writes the store the start waits for it, rather than later samples
+    // waiting on it.
+    try {
+        SqliteThreadConnection::current(slot, currentLocation().key)->checkWriteLockFree();
+    } catch (const Error& error) {
+        failOpening(outcome.path, failureOf(error, outcome.path), error, outcome);
+    }
     return outcome;
 }
 

@@ -52,7 +52,7 @@ const QString& insertStatement(const RobotSensorDataClass& sensorClass) {
 
 }  // namespace
 
-SqliteTransaction SensorStoreHandle::write() { return SqliteTransaction(*connection_); }
+SqliteTransaction SensorStoreHandle::write(SqliteTransaction::Wait wait) { return SqliteTransaction(*connection_, wait); }
 
 void SensorStoreHandle::add(const RobotSensorData& sample) {
     const RobotSensorDataClass& sensorClass = sample.sensorClass();

@@ -26,7 +26,7 @@ public:
     explicit SensorStoreHandle(SqliteConnection* connection) : connection_(connection) {}
 
     bool isOpen() const { return connection_ != nullptr; }
-    SqliteTransaction write();
+    SqliteTransaction write(SqliteTransaction::Wait wait = SqliteTransaction::Wait::forLock);
 
     void add(const RobotSensorData& sample);
 

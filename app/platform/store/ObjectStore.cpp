@@ -56,6 +56,11 @@ void ObjectStore::commitWrite() {
 
 void ObjectStore::cancelWrite() { session_->cancelWrite(); }
 
+void ObjectStore::checkWriteLockFree() {
+    session_->checkThread();
+    session_->connection().checkWriteLockFree();
+}
+
 bool ObjectStore::inWriteTransaction() const {
     session_->checkThread();
     return session_->inWriteTransaction();

@@ -53,6 +53,9 @@ public:
     // again, records deleted in it are back and records added in it are invalidated.
     void cancelWrite();
     bool inWriteTransaction() const;
+    // Throws the store's busy error (SQLite's) while another program writes the file; takes and
+    // gives back the write lock at once otherwise. Outside a write transaction.
+    void checkWriteLockFree();
 
     // Writes a plain record (and the plain records it links and lists), inserting it or updating
     // the stored record with its primary key, and answers it, now held. A class without primary

@@ -44,7 +44,8 @@ SqliteConnection::OpenedHook& openedHook() {
 
 void SqliteConnection::setOpenedHook(OpenedHook hook) { openedHook() = std::move(hook); }
 
-SqliteConnection::SqliteConnection(const QString& path, int busyTimeoutMs) : path_(path), name_(uniqueConnectionName()) {
+SqliteConnection::SqliteConnection(const QString& path, int busyTimeoutMs)
+    : path_(path), name_(uniqueConnectionName()), busyTimeoutMs_(busyTimeoutMs) {
     database_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     database_.setDatabaseName(path);
     database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
@@ -116,6 +117,23 @@ QVariant SqliteConnection::scalar(const QString& sql, const QVariantList& values
 
 void SqliteConnection::setBusyTimeout(int milliseconds) {
     exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+    busyTimeoutMs_ = milliseconds;
+}
+
+void SqliteConnection::beginWriteWithoutWaiting() {
+    sqlite3_busy_timeout(handle(), 0);
+    try {
+        execPrepared(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const Error&) {
+        sqlite3_busy_timeout(handle(), busyTimeoutMs_);
+        throw;
+    }
+    sqlite3_busy_timeout(handle(), busyTimeoutMs_);
+}
+
+void SqliteConnection::checkWriteLockFree() {
+    beginWriteWithoutWaiting();
+    execPrepared(QStringLiteral("ROLLBACK"));
 }
 
 bool SqliteConnection::useWriteAheadLog() {

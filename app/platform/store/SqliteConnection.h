@@ -58,6 +58,11 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& values = {});
 
     void setBusyTimeout(int milliseconds);
+    // Begins a write transaction, taking the write lock without waiting for another connection's:
+    // throws SQLITE_BUSY at once while another connection writes.
+    void beginWriteWithoutWaiting();
+    // Takes the write lock and gives it back at once, as above. Not inside a transaction.
+    void checkWriteLockFree();
     // Puts the file in write-ahead-log mode. Switching writes the file; a file already in the
     // mode is only read. False when SQLite keeps another mode.
     bool useWriteAheadLog();
@@ -75,6 +80,7 @@ private:
 
     QString path_;
     QString name_;
+    int busyTimeoutMs_;
     QSqlDatabase database_;
     std::map<QString, QSqlQuery> prepared_;
     std::map<QString, std::unique_ptr<SqliteStatement>> statements_;

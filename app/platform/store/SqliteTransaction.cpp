@@ -5,8 +5,11 @@
 
 namespace kuldar {
 
-SqliteTransaction::SqliteTransaction(SqliteConnection& connection) : connection_(connection) {
-    connection_.execPrepared(QStringLiteral("BEGIN IMMEDIATE"));
+SqliteTransaction::SqliteTransaction(SqliteConnection& connection, Wait wait) : connection_(connection) {
+    if (wait == Wait::never)
+        connection_.beginWriteWithoutWaiting();
+    else
+        connection_.execPrepared(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 SqliteTransaction::~SqliteTransaction() {

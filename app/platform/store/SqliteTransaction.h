@@ -9,7 +9,11 @@ class SqliteConnection;
 // halfway; rolled back unless commit() was called.
 class SqliteTransaction {
 public:
-    explicit SqliteTransaction(SqliteConnection& connection);
+    enum class Wait {
+        forLock,  // up to the connection's busy time-out
+        never,    // another connection's write lock fails it at once with SQLITE_BUSY
+    };
+    explicit SqliteTransaction(SqliteConnection& connection, Wait wait = Wait::forLock);
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;

@@ -4,6 +4,7 @@
 #include "app/content/records/SampleProgramModel.h"
 #include "app/content/ProgramSending.h"
 #include "app/robot/model/RobotTypeDictionary.h"
+#include "tests/support/OtherSqliteProgram.h"
 
 namespace kuldar::test {
 namespace {
@@ -57,6 +58,19 @@ TEST_F(BuiltInProgramsTest, TheTutorialIsOneFeaturedSampleThatSortsAsTheNewest) 
     // Sign-out spares it.
     manager->clearData();
     EXPECT_EQ(count("SampleProgramModel"), 1);
+}
+
+// While another program writes the store, the tutorial waits for it, without holding the main
+// thread up, and is stored once it is free.
+TEST_F(BuiltInProgramsTest, TheTutorialWaitsForAStoreAnotherProgramWrites) {
+    auto other = std::make_unique<OtherSqliteProgram>(storePath(), false);
+    manager->applyDefaultProgram();
+    queue.advance(ContentManager::busyStoreRetry * 3);
+    EXPECT_EQ(count("SampleProgramModel"), 0);
+    other.reset();
+    queue.advance(ContentManager::busyStoreRetry);
+    EXPECT_EQ(count("SampleProgramModel"), 1);
+    EXPECT_TRUE(SampleProgramModel::programFromIdentifier("tutorial"));
 }
 
 TEST_F(BuiltInProgramsTest, TheFirstProgramListsTheRobotsWithTheChosenOneLast) {

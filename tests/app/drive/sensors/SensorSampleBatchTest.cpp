@@ -4,6 +4,7 @@
 #include "link/platform/ManualQueue.h"
 #include "tests/app/drive/sensors/SensorTestSupport.h"
 #include "tests/app/shell/startup/FaultySqliteFiles.h"
+#include "tests/support/OtherSqliteProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,26 @@ TEST_F(SensorSampleBatchTest, LiveChartsHearEachPacketAsItComesNotAtTheCommit) {
     stream(10);
     EXPECT_EQ(announced, 10);
     EXPECT_EQ(positionsOnDisk(), 0);
+}
+
+// Another program writing the store holds no sample up on its way: they wait, in their order,
+// and are all stored once it has done.
+TEST_F(SensorSampleBatchTest, WhileAnotherProgramWritesTheStoreSamplesWaitAndNoneIsDropped) {
+    stream(150);
+    ASSERT_EQ(positionsOnDisk(), 100);
+    OtherSqliteProgram other(SensorStore::filePath(), false);
+    stream(300);
+    queue.advance(1s);
+    EXPECT_TRUE(SensorSampleBatch::shared().isRecording());
+    other.close();
+    queue.advance(SensorSampleBatch::commitInterval);
+    EXPECT_EQ(positionsOnDisk(), 450);
+    const auto stored = RobotPositionData::dataClass().samplesForRun(RobotSensorData::lastRun() + 1);
+    ASSERT_EQ(stored.size(), 450u);
+    for (std::size_t index = 1; index < stored.size(); ++index)
+        EXPECT_LT(stored[index - 1]->timeStamp, stored[index]->timeStamp) << index;
+    EXPECT_TRUE(reportedErrors().empty());
+    EXPECT_TRUE(told.isEmpty());
 }
 
 TEST_F(SensorSampleBatchTest, AFullDiskStopsRecordingWithOneMessageKeepsTheRunsSamplesAndRecordsTheNextRun) {

@@ -10,13 +10,13 @@
 #include "tests/app/shell/startup/FaultySqliteFiles.h"
 #include "tests/app/shell/startup/RecordingStorePresenter.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/OtherSqliteProgram.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace kuldar;
 using namespace kuldar::test;
@@ -24,7 +24,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-enum class Condition { Missing, AnotherWriter, LockedOneSecond, LockedForEver, ReadOnlyDisk, DiskFullOnFirstWrite, NoPermission, NewerSchema, CorruptHeader };
+enum class Condition { Missing, AnotherWriter, AnotherWriterOneSecond, LockedOneSecond, LockedForEver, ReadOnlyDisk, DiskFullOnFirstWrite, NoPermission, NewerSchema, CorruptHeader };
 enum class Store { Programs, Sensors };
 
 QByteArray bytesOf(const QString& path) {
@@ -32,31 +32,7 @@ QByteArray bytesOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Another program's connection to a store: writing in a transaction it keeps open, or holding
-// the file's lock whole (as a backup tool or the sqlite3 shell with locking_mode=EXCLUSIVE).
-class OtherProgram {
-public:
-    OtherProgram(const QString& path, bool wholeFile) {
-        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
-        const char* sql = wholeFile ? "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE other (x); "
-                                    : "BEGIN IMMEDIATE; CREATE TABLE other (x);";
-        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
-    }
-    ~OtherProgram() { close(); }
-    void close() {
-        if (db_) sqlite3_close_v2(db_);
-        db_ = nullptr;
-    }
-    static void setUserVersion(const QString& path, int version) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, QByteArray("PRAGMA user_version = " + QByteArray::number(version)).constData(), nullptr, nullptr, nullptr);
-        sqlite3_close_v2(db);
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
+using OtherProgram = OtherSqliteProgram;
 
 class StoreOpenOutcomesTest : public ::testing::Test {
 protected:
@@ -99,10 +75,12 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
         }
-        if (condition == Condition::AnotherWriter) other = std::make_unique<OtherProgram>(path, false);
+        if (condition == Condition::AnotherWriter || condition == Condition::AnotherWriterOneSecond)
+            other = std::make_unique<OtherProgram>(path, false);
         if (condition == Condition::LockedForEver || condition == Condition::LockedOneSecond) other = std::make_unique<OtherProgram>(path, true);
         // Still held at the try of the first second, so the HUD shows.
-        if (condition == Condition::LockedOneSecond) queue.postAfter(1s + 1ms, [this] { other->close(); });
+        if (condition == Condition::LockedOneSecond || condition == Condition::AnotherWriterOneSecond)
+            queue.postAfter(1s + 1ms, [this] { other->close(); });
         using Fault = FaultySqliteFiles::Fault;
         if (condition == Condition::ReadOnlyDisk) faults = std::make_unique<FaultySqliteFiles>(path, Fault::ReadOnlyDisk);
         if (condition == Condition::DiskFullOnFirstWrite) faults = std::make_unique<FaultySqliteFiles>(path, Fault::DiskFull);
@@ -116,9 +94,7 @@ protected:
     QFuture<void> runGate() {
         gate = std::make_unique<StoreOpenGate>(
             [this] {
-                ContentStoreOpening::Result result = ContentStoreOpening::tryOpen(contentFile(), QDateTime::currentDateTimeUtc());
-                if (result.store) ContentStoreOpening::hold(std::move(result.store));
-                return result.outcome;
+                return ContentStoreOpening::tryOpenAtStartUp(contentFile(), QDateTime::currentDateTimeUtc());
             },
             [] { return SensorStore::openAtStartUp(); }, presenter);
         return gate->open();
@@ -152,7 +128,9 @@ TEST_F(StoreOpenOutcomesTest, EachOutcomeOfBothStoresLeavesTheFileAndTellsTheUse
         bool waited;
     } cases[] = {
         {"missing file", Condition::Missing, nullptr, false},
-        {"another program writing", Condition::AnotherWriter, nullptr, false},
+        // The start waits for a writer, rather than writing nothing in the store it holds.
+        {"another program writing for a second", Condition::AnotherWriterOneSecond, nullptr, true},
+        {"another program writing for ever", Condition::AnotherWriter, "in use by another program", true},
         {"locked for a second", Condition::LockedOneSecond, nullptr, true},
         {"locked for ever", Condition::LockedForEver, "in use by another program", true},
         {"read-only disk", Condition::ReadOnlyDisk, "cannot be written", false},
@@ -171,14 +149,12 @@ TEST_F(StoreOpenOutcomesTest, EachOutcomeOfBothStoresLeavesTheFileAndTellsTheUse
             presenter = {};
             prepare(c.condition, store);
             QFuture<void> opened = runGate();
-            if (c.condition == Condition::AnotherWriter) {
-                EXPECT_TRUE(opened.isFinished()) << "a reader waits for no writer";
-            }
             queue.advance(10s);
             EXPECT_EQ(!presenter.of("waiting").isEmpty(), c.waited);
 
             const bool damaged = c.condition == Condition::CorruptHeader;
-            const bool stopsTheStart = c.words && !damaged && (store == Store::Programs || c.condition == Condition::LockedForEver);
+            const bool busy = c.condition == Condition::LockedForEver || c.condition == Condition::AnotherWriter;
+            const bool stopsTheStart = c.words && !damaged && (store == Store::Programs || busy);
             if (!c.words) {
                 EXPECT_TRUE(opened.isFinished());
                 EXPECT_TRUE(presenter.of("ask").isEmpty() && presenter.of("tell").isEmpty()) << presenter.events.join("\n").toStdString();
