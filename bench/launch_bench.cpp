@@ -1,7 +1,9 @@
 // The application's launch as a user feels it: from starting the process to the first screen a
 // user can work with (the onboarding flow, after the splash and the whole start-up chain),
 // offline, on the shipped resources and simulated robots. Each iteration is a fresh process;
-// the time is read when it reports the screen. The goal is at most 1.0 s.
+// the time is read when it reports the screen, and the counter cpu_ms is the CPU time the
+// process had used by then. The goal is at most 1.0 s, and a CPU time at most three times a bare
+// window's (BM_BareWindow).
 //
 // A second start is a returning user's: credentials in the desktop's keychain (a Secret Service
 // on a private session bus) and the cached user, so that the launch reads the keychain, restores
@@ -9,10 +11,13 @@
 #include "app/account/AccountManager.h"
 #include "app/account/StudentModel.h"
 #include "app/account/keychain/KeychainCredentialStore.h"
+#include "app/account/signin/OnboardingType.h"
+#include "app/platform/UserDefaults.h"
 #include "app/shell/Application.h"
 #include "app/shell/navigation/NavContainerViewController.h"
 #include "app/shell/startup/MainWindow.h"
 #include "app/shell/startup/StartNavigationViewController.h"
+#include "app/ui/kit/controller/LegalDocsAcceptance.h"
 #include "tests/support/SecretServiceSession.h"
 #include "tests/support/SpinUntil.h"
 
@@ -22,16 +27,22 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 const char* const childFlag = "--launch-bench-child";
 const char* const returningChildFlag = "--launch-bench-returning-child";
+const char* const bareChildFlag = "--launch-bench-bare-child";
 
 // The onboarding flow is the root; for a returning user, the main screens are on top of it.
 bool firstScreenShows(bool returning) {
@@ -46,6 +57,35 @@ bool firstScreenShows(bool returning) {
 }
 
 // The launched application: says "shown" once its first screen is on screen, then quits.
+// The process's CPU time so far (every thread), in milliseconds.
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+void sayShown() {
+    std::printf("shown %f\n", cpuMilliseconds());
+    std::fflush(stdout);
+}
+
+// The yardstick: a bare window of the same toolkit, shown.
+int runBareChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(1024, 768);
+    window.show();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!window.windowHandle() || !window.windowHandle()->isExposed()) return;
+        poll.stop();
+        sayShown();
+        QApplication::quit();
+    });
+    poll.start(1);
+    return app.exec();
+}
+
 int runChild(const char* program, bool returning) {
     int argc = 2;
     char simulated[] = "--simulated-robots";
@@ -56,8 +96,7 @@ int runChild(const char* program, bool returning) {
         QObject::connect(&poll, &QTimer::timeout, [&poll, returning] {
             if (!firstScreenShows(returning)) return;
             poll.stop();
-            std::puts("shown");
-            std::fflush(stdout);
+            sayShown();
             QApplication::quit();
         });
         poll.start(1);
@@ -71,15 +110,18 @@ QProcessEnvironment launchEnvironment(const QTemporaryDir& home) {
     environment.insert("XDG_RUNTIME_DIR", home.path());
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("KQ_RESOURCES", KQ_SOURCE_RESOURCES);
+    // The web engine refuses to start as root inside its sandbox, and takes the process with it.
+    if (geteuid() == 0) environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return environment;
 }
 
 void launch(benchmark::State& state, const QProcessEnvironment& environment, const char* flag) {
+    double cpu = 0;
     for (auto _ : state) {
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.setStandardErrorFile(QProcess::nullDevice());
+        child.setStandardErrorFile(qEnvironmentVariable("KQ_LAUNCH_BENCH_LOG", QProcess::nullDevice()));
         QElapsedTimer clock;
         clock.start();
         child.start(QCoreApplication::applicationFilePath(), {flag});
@@ -92,13 +134,23 @@ void launch(benchmark::State& state, const QProcessEnvironment& environment, con
             return;
         }
         state.SetIterationTime(seconds);
+        cpu += said.mid(said.indexOf("shown") + 6).trimmed().toDouble();
     }
+    // The application's own CPU time up to its first screen, the web engine's processes apart.
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
 }
 void BM_LaunchToFirstScreen(benchmark::State& state) {
     QTemporaryDir home;
     launch(state, launchEnvironment(home), childFlag);
 }
 BENCHMARK(BM_LaunchToFirstScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A bare window of the toolkit on the same platform: what a launch cannot go below.
+void BM_BareWindow(benchmark::State& state) {
+    QTemporaryDir home;
+    launch(state, launchEnvironment(home), bareChildFlag);
+}
+BENCHMARK(BM_BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What a sign-in whose token refresh came back leaves: the keychain entry and the cached learner.
 bool storeReturningUser(const QTemporaryDir& home) {
@@ -119,6 +171,10 @@ bool storeReturningUser(const QTemporaryDir& home) {
                                                              {"grade", "5"}, {"first_name", "Ada"}, {"last_name", "L"},
                                                              {"is_adult", false}}),
                  true);
+    // What the landing screens left: the terms accepted and where the application is used.
+    kuldar::UserDefaults defaults(home.filePath("XDG_CONFIG_HOME/Kuldar/kuldar-quev/defaults.conf"));
+    defaults.setBool(kuldar::LegalDocsAcceptance::hasAcceptedLegalDocsKey, true);
+    defaults.setString(kuldar::OnboardingTypes::storedKey, kuldar::OnboardingTypes::rawValue(kuldar::OnboardingType::classroom));
     return stored.has_value();
 }
 
@@ -139,6 +195,7 @@ BENCHMARK(BM_LaunchWithStoredCredentials)->UseManualTime()->Unit(benchmark::kMil
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], childFlag) == 0) return runChild(argv[0], false);
     if (argc > 1 && std::strcmp(argv[1], returningChildFlag) == 0) return runChild(argv[0], true);
+    if (argc > 1 && std::strcmp(argv[1], bareChildFlag) == 0) return runBareChild(1, argv);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
