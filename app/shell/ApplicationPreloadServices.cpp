@@ -112,7 +112,9 @@ void ApplicationPreloadServices::makeFilterManager() { run(later.makeFilterManag
 
 void ApplicationPreloadServices::makeGoogleSignInManager() { run(later.makeGoogleSignInManager); }
 
-void ApplicationPreloadServices::setDefaultSpeechVoice() { SpeechVoiceHelper::setDefaultSpeechVoice(); }
+// Reading the system's voices loads the speech engine, a good part of a launch's time; nothing on
+// the first screen needs it.
+void ApplicationPreloadServices::setDefaultSpeechVoice() { SpeechVoiceHelper::setDefaultSpeechVoiceWhenFirstAsked(); }
 
 void ApplicationPreloadServices::expireSensorData() { RobotSensorData::expireSensorData(); }
 

@@ -6,7 +6,30 @@
 
 namespace kuldar {
 
+namespace {
+
+// Main thread only, as the user defaults are.
+bool defaultWaits = false;
+std::shared_ptr<const SpeechVoiceSource> waitingSource;
+
+void settleWaitingDefault() {
+    if (!defaultWaits) return;
+    defaultWaits = false;
+    const std::shared_ptr<const SpeechVoiceSource> source = std::move(waitingSource);
+    if (source)
+        SpeechVoiceHelper::setDefaultSpeechVoice(*source);
+    else
+        SpeechVoiceHelper::setDefaultSpeechVoice();
+}
+
+}  // namespace
+
 void SpeechVoiceHelper::setDefaultSpeechVoice() { setDefaultSpeechVoice(QtSpeechVoiceSource()); }
+
+void SpeechVoiceHelper::setDefaultSpeechVoiceWhenFirstAsked(std::shared_ptr<const SpeechVoiceSource> source) {
+    defaultWaits = true;
+    waitingSource = std::move(source);
+}
 
 void SpeechVoiceHelper::setDefaultSpeechVoice(const SpeechVoiceSource& source) {
     const QString stored = currentSpeechVoiceIdentifier();
@@ -28,9 +51,13 @@ std::optional<SpeechVoice> SpeechVoiceHelper::voiceForLanguage(const QList<Speec
     return std::nullopt;
 }
 
-QString SpeechVoiceHelper::currentSpeechVoiceName() { return UserDefaultHelper::string(UserDefaultKey::speechVoiceName); }
+QString SpeechVoiceHelper::currentSpeechVoiceName() {
+    settleWaitingDefault();
+    return UserDefaultHelper::string(UserDefaultKey::speechVoiceName);
+}
 
 QString SpeechVoiceHelper::currentSpeechVoiceIdentifier() {
+    settleWaitingDefault();
     return UserDefaultHelper::string(UserDefaultKey::speechVoiceID);
 }
 

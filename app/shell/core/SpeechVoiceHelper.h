@@ -2,6 +2,7 @@
 
 #include "app/shell/core/SpeechVoice.h"
 
+#include <memory>
 #include <optional>
 
 namespace kuldar {
@@ -16,11 +17,15 @@ public:
     // of the user's language (name, then identifier).
     static void setDefaultSpeechVoice();
     static void setDefaultSpeechVoice(const SpeechVoiceSource& source);
+    // The same, once, when the voice is first asked for: the speech engine and its voices load
+    // only when something is to be read aloud or the voice shown, not at start.
+    // `source` none: the system's voices.
+    static void setDefaultSpeechVoiceWhenFirstAsked(std::shared_ptr<const SpeechVoiceSource> source = nullptr);
     // The voice of `language` among `voices`: one of the same language and region, else one of
     // the same language.
     static std::optional<SpeechVoice> voiceForLanguage(const QList<SpeechVoice>& voices, const QLocale& language);
 
-    // Empty when nothing is stored.
+    // Empty when nothing is stored; settle a default that waits for the first question.
     static QString currentSpeechVoiceName();
     static QString currentSpeechVoiceIdentifier();
     // Whether the settings offer a choice of voice.

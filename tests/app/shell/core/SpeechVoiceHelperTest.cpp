@@ -47,6 +47,19 @@ TEST_F(SpeechVoiceHelperTest, FirstStartStoresTheVoiceOfTheUsersLanguage) {
     EXPECT_EQ(UserDefaults::standard().string("KeySpeechVoiceIdentifier"), "flite:en_GB:awb");
 }
 
+// At start the voices are not read: the default is settled by the first question for the voice.
+TEST_F(SpeechVoiceHelperTest, TheStartDefaultWaitsForTheFirstQuestion) {
+    SpeechVoiceHelper::setDefaultSpeechVoiceWhenFirstAsked(std::make_shared<FakeVoices>(voices, QLocale("de_AT")));
+    EXPECT_FALSE(UserDefaults::standard().contains("KeySpeechVoiceName"));
+    EXPECT_EQ(SpeechVoiceHelper::currentSpeechVoiceIdentifier(), "flite:de_AT:Petra");
+    store("Samantha", "espeak:en_US:Samantha");
+    EXPECT_EQ(SpeechVoiceHelper::currentSpeechVoiceName(), "Samantha") << "settled once, then the user's choice stands";
+
+    store("Rocko", "voices.eloquence.en-US.Rocko");
+    SpeechVoiceHelper::setDefaultSpeechVoiceWhenFirstAsked(std::make_shared<FakeVoices>(voices, QLocale("en_US")));
+    EXPECT_EQ(SpeechVoiceHelper::currentSpeechVoiceName(), "kal");
+}
+
 TEST_F(SpeechVoiceHelperTest, VoiceOfTheLanguagePrefersTheRegion) {
     const struct { const char* language; const char* name; } cases[] = {
         {"de_AT", "Petra"}, {"de_DE", "Anna"}, {"de_CH", "Anna"}, {"en_AU", "kal"}, {"en_US", "kal"}, {"fr_FR", nullptr},
