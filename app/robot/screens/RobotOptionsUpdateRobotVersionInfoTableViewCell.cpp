@@ -97,13 +97,11 @@ QString RobotOptionsUpdateRobotVersionInfoTableViewCell::robotInformation(const 
                                                                          const std::optional<QString>& manufacturingDate) {
     QString version = mainVersion;
     if (!secondaryVersion.isEmpty()) version += localizedFormat(QStringLiteral(", %@"), {secondaryVersion});
-    const QStringList lines{
-        localizedFormat(QStringLiteral("Current firmware version: %@"), {version}),
-        macAddress ? localizedFormat(QStringLiteral("MAC Address: %@"), {*macAddress}) : QString(),
-        manufacturingDate ? localizedFormat(QStringLiteral("Manufacturing Date: %@"), {*manufacturingDate}) : QString(),
-        boardRevision >= 1 ? localizedFormat(QStringLiteral("Board Revision: %@"), {QString::number(boardRevision)})
-                           : QString(),
-    };
+    QStringList lines{localizedFormat(QStringLiteral("Current firmware version: %@"), {version})};
+    // A detail the robot does not give leaves no empty line in the middle of the card.
+    if (macAddress) lines.append(localizedFormat(QStringLiteral("MAC Address: %@"), {*macAddress}));
+    if (manufacturingDate) lines.append(localizedFormat(QStringLiteral("Manufacturing Date: %@"), {*manufacturingDate}));
+    if (boardRevision >= 1) lines.append(localizedFormat(QStringLiteral("Board Revision: %@"), {QString::number(boardRevision)}));
     return lines.join(QLatin1Char('\n'));
 }
 

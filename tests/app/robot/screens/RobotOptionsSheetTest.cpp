@@ -123,15 +123,17 @@ TEST_F(RobotOptions, TheRobotRowAndItsBatteryUntilTheRobotChanges) {
     EXPECT_FALSE(isOpen());
 }
 
-// The four lines, empty ones kept.
-TEST(RobotOptionsVersionLines, FourLinesWithEmptyOnesKept) {
+// The lines of the details the robot gives, none left empty between them.
+TEST(RobotOptionsVersionLines, OnlyTheDetailsTheRobotGives) {
     using Cell = RobotOptionsUpdateRobotVersionInfoTableViewCell;
-    EXPECT_EQ(Cell::robotInformation("1.2.3", "", std::nullopt, 0, std::nullopt), "Current firmware version: 1.2.3\n\n\n");
+    EXPECT_EQ(Cell::robotInformation("1.2.3", "", std::nullopt, 0, std::nullopt), "Current firmware version: 1.2.3");
+    EXPECT_EQ(Cell::robotInformation("1.2.3", "", QStringLiteral("A1-B2"), 3, std::nullopt),
+              "Current firmware version: 1.2.3\nMAC Address: A1-B2\nBoard Revision: 3");
     EXPECT_EQ(Cell::robotInformation("1.2.3", "4.5.6", QStringLiteral("A1-B2"), 7, QStringLiteral("2020/1/2")),
               "Current firmware version: 1.2.3, 4.5.6\nMAC Address: A1-B2\nManufacturing Date: 2020/1/2\n"
               "Board Revision: 7");
     EXPECT_EQ(Cell::robotInformation("", "", std::nullopt, -1, QStringLiteral("2021/3/4")),
-              "Current firmware version: \n\nManufacturing Date: 2021/3/4\n");
+              "Current firmware version: \nManufacturing Date: 2021/3/4");
 }
 
 // A long press copies the four lines and says so; the optional update shows only when there is
@@ -141,8 +143,9 @@ TEST_F(RobotOptions, TheFirmwareRowCopiesAndOffersTheOptionalUpdate) {
     open();
     auto* firmware = row<RobotOptionsUpdateRobotVersionInfoTableViewCell>(2);
     const QString lines = firmware->firmwareVersionLabel()->text();
-    EXPECT_EQ(lines.count('\n'), 3);
     EXPECT_TRUE(lines.startsWith("Current firmware version: ")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("\nBoard Revision: ")) << lines.toStdString();
+    EXPECT_FALSE(lines.contains("\n\n")) << "no empty line between the robot's details";
     EXPECT_TRUE(firmware->updateFirmwareButtonView()->isHidden());
     EXPECT_TRUE(firmware->optionalUpdateFirmwareButtonView()->isHidden());
     EXPECT_TRUE(firmware->buttonsContainerView()->isHidden());
