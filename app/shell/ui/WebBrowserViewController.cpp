@@ -11,6 +11,7 @@
 #include "app/ui/kit/views/ImageColor.h"
 
 #include <QGridLayout>
+#include <QShortcut>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -57,6 +58,10 @@ WebBrowserViewController::WebBrowserViewController(QWidget* parent)
     errorView_->hide();
     auto* containerLayout = new QVBoxLayout(containerView_);
     containerLayout->setContentsMargins(0, 0, 0, 0);
+    // Escape leaves the page as it closes the application's other sheets, wherever the focus is
+    // inside the browser (the page itself included).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, [this] { dismissTapped(); });
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
 WebBrowserViewController::~WebBrowserViewController() {

@@ -11,7 +11,9 @@
 #include "tests/support/SpinUntil.h"
 #include "tests/support/WebEngineTest.h"
 
+#include <QApplication>
 #include <QTcpServer>
+#include <QTest>
 
 
 namespace kuldar::test {
@@ -147,6 +149,28 @@ TEST_F(WebBrowserPageTest, APageThatNeverAnswersShowsAnErrorWithItsAddress) {
     EXPECT_TRUE(browser.noConnectionView()->isVisibleTo(&browser));
     EXPECT_TRUE(browser.noConnectionView()->text().contains(page.toString())) << browser.noConnectionView()->text().toStdString();
     EXPECT_TRUE(browser.errorBackButton()->isVisibleTo(&browser));
+}
+
+// Escape closes the browser as it closes the application's other sheets, the page having the
+// keyboard or not.
+TEST_F(WebBrowserPageTest, EscapeClosesTheBrowser) {
+    class ClosingBrowser : public LoopbackBrowser {
+    public:
+        void dismissTapped() override { ++closed; }
+        int closed = 0;
+    };
+    ClosingBrowser closing;
+    closing.resize(600, 400);
+    closing.setDefaultURL(pages.url("/allowed/start"));
+    closing.loadViewIfNeeded();
+    closing.show();
+    closing.activateWindow();
+    spinUntil([&] { return !closing.spinner()->isAnimating(); });
+    closing.webView()->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused && closing.isAncestorOf(focused) ? focused : &closing, Qt::Key_Escape);
+    spinUntil([&] { return closing.closed > 0; });
+    EXPECT_EQ(closing.closed, 1);
 }
 
 }  // namespace
