@@ -17,16 +17,17 @@
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 
+#include <utility>
+
 namespace kuldar {
 
+// The sheet comes first: the tour is of the Block Canvas, so it is offered only once the user has
+// chosen that canvas.
 void MyProgramsViewController::addTapped(QObject* sender) {
     endMultiSelect();
     AccountManager& accounts = accountManager();
-    if (sender && accounts.tutorialState() == AccountManager::programTutorial &&
-        accounts.shouldStartTutorial(AccountManager::programTutorial)) {
-        beginOnboarding();
-        return;
-    }
+    tourOfferPending_ = sender && accounts.tutorialState() == AccountManager::programTutorial &&
+                        accounts.shouldStartTutorial(AccountManager::programTutorial);
     showNewProgramSheet();
 }
 
@@ -50,6 +51,13 @@ void MyProgramsViewController::newProgramCreated(const ProgramModelPtr& program)
     if (from) properties.insert(*from, Analytics::word(&PropertyValue::addButton).value_or(QString()));
     if (type) properties.insert(*type, kind.value_or(QString()));
     AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::newProgramCreated), properties);
+    // Due when "+" was clicked; the program just made would now count as the user's own.
+    const bool offerTour =
+        std::exchange(tourOfferPending_, false) && program->programTypeValue() == blockProgramType && !program->virtualEnv();
+    if (offerTour) {
+        beginOnboarding(program);
+        return;
+    }
     AccountManager& accounts = accountManager();
     if (program->programTypeValue() == textProgramType && accounts.shouldStartTutorial(AccountManager::textProgramTutorial)) {
         accounts.startTutorial(AccountManager::textProgramTutorial);
@@ -60,39 +68,31 @@ void MyProgramsViewController::newProgramCreated(const ProgramModelPtr& program)
     performSegue(canvasSegue, QVariant::fromValue(program));
 }
 
-void MyProgramsViewController::beginOnboarding() {
+void MyProgramsViewController::beginOnboarding(const ProgramModelPtr& program) {
     QPointer<MyProgramsViewController> self(this);
-    PopupViewControllerAnimation* shown = PopupFactory::letsGetStartedPopupWithCancelAction(
-        [self] {
-            if (!self) return;
-            self->endOnboarding();
-            self->showNewProgramSheet();
-        },
-        [self] {
-            if (self) self->nameFirstProgram();
-        });
+    const auto declined = [self, program] {
+        if (!self) return;
+        self->endOnboarding();
+        self->performSegue(canvasSegue, QVariant::fromValue(program));
+    };
+    PopupViewControllerAnimation* shown = PopupFactory::letsGetStartedPopupWithCancelAction(declined, [self, program] {
+        if (self) self->takeTour(program);
+    });
     if (!shown) {
-        // Without the popup's look there is no tour to offer: the sheet, as after "No, Thanks".
-        endOnboarding();
-        showNewProgramSheet();
+        // Without the popup's look there is no tour to offer: the program, as after "No, Thanks".
+        declined();
         return;
     }
     popup_ = shown;
     shown->showFromWindowAnimated(true);
 }
 
-void MyProgramsViewController::nameFirstProgram() {
+void MyProgramsViewController::takeTour(const ProgramModelPtr& blank) {
+    const QString name = blank->title().value_or(QString());
     QPointer<MyProgramsViewController> self(this);
-    showRenameDialogWithTitle(
-        *this, localized(QStringLiteral("Name Your Program")), localized(firstProgramName),
-        [self](const QString& name) {
-            if (self) self->createFirstProgram(name);
-        },
-        [self] {
-            if (!self) return;
-            self->endOnboarding();
-            self->refreshDataWithLoadingSection(true);
-        });
+    ContentManager::sharedInstance().deleteProgram(blank).then(this, [self, name] {
+        if (self) self->createFirstProgram(name);
+    }).onFailed(this, [this](const Error& error) { showError(*this, error); });
 }
 
 void MyProgramsViewController::createFirstProgram(const QString& name) {

@@ -53,9 +53,9 @@ public:
     static inline const QString noProgramsMessage = QStringLiteral(
         "Create your own program by selecting the + icon, or browse the \"Kuldar Programs\" tab to experiment with an existing "
         "Kuldar program.");
-    static inline const QString firstProgramName = QStringLiteral("My First Program");
     // The robot type of a first program made while no robot is connected.
     static constexpr int defaultRobotType = 1;
+    static constexpr int blockProgramType = 0;
     static constexpr int textProgramType = 2;
 
     explicit MyProgramsViewController(QWidget* parent = nullptr);
@@ -119,12 +119,14 @@ public:
     void multiSelectViewDidDelete(Button* sender) override;
     void deleteSelectedPrograms();
 
-    // Making a program, and the first-program tutorial.
+    // Making a program, and the first-program tutorial: the tour of the Block Canvas is offered
+    // once the sheet has made a Blocks program, for that program (the tour takes its name).
     void addTapped(QObject* sender);
     void showNewProgramSheet();
     void newProgramCreated(const ProgramModelPtr& program);
-    void beginOnboarding();
-    void nameFirstProgram();
+    void beginOnboarding(const ProgramModelPtr& program);
+    // The tour: the tutorial program in place of the blank one the sheet made.
+    void takeTour(const ProgramModelPtr& blank);
     void createFirstProgram(const QString& name);
     void endOnboarding();
     void setNoProgramsHint();
@@ -158,6 +160,8 @@ private:
     std::function<bool()> hasProgramScreen_;
     QPointer<SolidButton> addNewButton_;
     QPointer<MultiSelectHeaderView> multiSelectHeaderView_;
+    // Set by a click on "+" while the tour is due: the sheet's Blocks program offers it.
+    bool tourOfferPending_ = false;
     QPointer<PopupViewController> popup_;
     bool multiSelectActive_ = false;
     QList<ProgramModelPtr> selectedItems_;

@@ -8,6 +8,7 @@
 #include "app/platform/PageMenu.h"
 #include "app/robot/model/RobotModel.h"
 #include "app/ui/kit/hud/ProgressHud.h"
+#include "app/ui/kit/inputs/TextField.h"
 #include "app/programs/NewProgramViewController.h"
 #include "app/programs/ProgramImporter.h"
 #include "app/programs/screens/ProgramCellBackgroundView.h"
@@ -80,47 +81,73 @@ TEST_F(ProgramLists, ATextProgramHandsTheTextTutorialOn) {
     EXPECT_FALSE(accounts.shouldStartTutorial(AccountManager::textProgramTutorial)) << "recorded as done";
 }
 
-// A user without programs is offered the tour: the first program is named ("My First Program" at
-// first), made from the shipped tutorial program for robot type 1 when none is connected, and opens.
-TEST_F(ProgramLists, TheFirstProgramTutorialNamesAndMakesTheFirstProgram) {
+// A user without programs meets the sheet first; the tour of the Block Canvas is offered once
+// Blocks is chosen, and taken it is the tutorial program under the sheet's name (for robot type 1
+// when none is connected), in place of the blank program, and opens.
+TEST_F(ProgramLists, TheTourIsOfferedForABlocksProgramAndMakesTheFirstProgram) {
     noPrograms();
     MyProgramsViewController* screen = myPrograms();
     EXPECT_EQ(accounts.tutorialState(), AccountManager::programTutorial) << "started as the list is set up";
     EXPECT_TRUE(screen->userDataSource()->emptyImage.isNull());
     screen->addTapped(screen->addNewButton());
     settle();
+    EXPECT_FALSE(popupOf(screen)) << "no tour before the canvas is chosen";
+    auto* sheet = shownAs<NewProgramViewController>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->programType(), 0) << "Blocks";
+    sheet->programNameField()->setText(QStringLiteral("Robot Dance"));
+    sheet->createButtonTapped();
+    settle();
     ASSERT_TRUE(popupOf(screen));
     ASSERT_EQ(popupOf(screen)->buttons().size(), 2);
-    popupOf(screen)->buttons().at(1)->buttonPressed();
-    settle();
-    auto* dialog = shownAs<TextEntryViewController>();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->configuration().title, "Name Your Program");
-    EXPECT_EQ(dialog->configuration().text, "My First Program");
     takeEvents();
-    dialog->confirmTapped();
+    popupOf(screen)->buttons().at(1)->buttonPressed();
     runUntil([&] { return top() && top()->sceneIdentifier() == CanvasContainerViewController::sceneIdentifier; });
     EXPECT_EQ(takeEvents().value(0), "tutorial program named");
-    const StoreResults first = store().objects(programModelClassName, QStringLiteral("title == %@"), {QStringLiteral("My First Program")});
-    ASSERT_EQ(first.count(), 1);
-    auto program = std::dynamic_pointer_cast<ProgramModel>(first.at(0));
+    const StoreResults named = store().objects(programModelClassName, QStringLiteral("title == %@"), {QStringLiteral("Robot Dance")});
+    QList<ProgramModelPtr> kept;
+    for (qsizetype i = 0; i < named.count(); ++i) {
+        auto one = std::dynamic_pointer_cast<ProgramModel>(named.at(i));
+        if (one && one->databaseStatus() != qint64(ProgramDatabaseStatus::Deleted)) kept.append(one);
+    }
+    ASSERT_EQ(kept.size(), 1) << "the tutorial program, the blank one deleted";
+    const ProgramModelPtr program = kept.first();
+    ASSERT_TRUE(program->programFile());
+    EXPECT_TRUE(program->programFile()->data().value_or(QString()).contains("kq_roll")) << "the tutorial's blocks";
     ASSERT_FALSE(program->robots().isEmpty());
     EXPECT_EQ(program->robots().last()->identifier(), RobotModel::modelForForRobotType(1).identifier) << "no robot connected: type 1, chosen last";
 }
 
-// "No, Thanks" ends the tour and offers the sheet; the name's cancel ends it and reloads.
-TEST_F(ProgramLists, DecliningTheTutorialOffersTheSheet) {
+// "No, Thanks" ends the tour and opens the program the sheet made.
+TEST_F(ProgramLists, DecliningTheTourOpensTheChosenProgram) {
     noPrograms();
     MyProgramsViewController* screen = myPrograms();
     screen->addTapped(screen->addNewButton());
     settle();
+    auto* sheet = shownAs<NewProgramViewController>();
+    ASSERT_TRUE(sheet);
+    sheet->createButtonTapped();
+    settle();
     ASSERT_TRUE(popupOf(screen));
     popupOf(screen)->buttons().at(0)->buttonPressed();
-    settle();
-    EXPECT_TRUE(shownAs<NewProgramViewController>());
+    runUntil([&] { return top() && top()->sceneIdentifier() == CanvasContainerViewController::sceneIdentifier; });
     EXPECT_EQ(accounts.tutorialState(), 0);
     EXPECT_EQ(screen->userDataSource()->emptyTitle, "You have no programs!");
     EXPECT_EQ(screen->userDataSource()->emptyMessage, MyProgramsViewController::noProgramsMessage);
+}
+
+// The tour is the Block Canvas's: a Text program opens without it.
+TEST_F(ProgramLists, ATextProgramIsOfferedNoTour) {
+    noPrograms();
+    MyProgramsViewController* screen = myPrograms();
+    screen->addTapped(screen->addNewButton());
+    settle();
+    auto* sheet = shownAs<NewProgramViewController>();
+    ASSERT_TRUE(sheet);
+    sheet->programTypeSelected(QStringLiteral("text"), false);
+    sheet->createButtonTapped();
+    runUntil([&] { return top() && top()->sceneIdentifier() == CanvasContainerViewController::sceneIdentifier; });
+    EXPECT_FALSE(popupOf(screen));
 }
 
 // Without the shipped tutorial program the first program cannot be made: the error shows, nothing
