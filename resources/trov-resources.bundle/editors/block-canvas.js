@@ -86,6 +86,11 @@
       Page.setToolbarEnabled(!event.isStart);
       return;
     }
+    // Again once the flyout has been laid out: the first one opened grows on a later frame.
+    if (event.type === Blockly.Events.TOOLBOX_ITEM_SELECT) {
+      keepStartClear();
+      window.requestAnimationFrame(keepStartClear);
+    }
     if (event.isUiEvent) return;
     if (event.type === Blockly.Events.BLOCK_CHANGE && event.element === 'field') {
       var block = workspace.getBlockById(event.blockId);
@@ -144,6 +149,21 @@
     if (!state || typeof state !== 'object' || Array.isArray(state))
       throw new Page.LoadProblem('This Blocks program could not be read: it is not a block program.');
     return state;
+  }
+
+  // While a program is no more than its "when the program starts", an open flyout must not cover
+  // it: the view moves it clear, so that a block dragged out drops under it at once. Measured on
+  // the flyout as shown, once the page's fonts have laid its blocks out.
+  function keepStartClear() {
+    var margin = 24;
+    var toolbox = workspace && workspace.getToolbox && workspace.getToolbox();
+    var flyout = toolbox && toolbox.getFlyout && toolbox.getFlyout();
+    if (!flyout || !flyout.isVisible() || readOnly) return;
+    var blocks = workspace.getAllBlocks(false);
+    if (blocks.length !== 1 || blocks[0].type !== 'kq_on_start') return;
+    var edge = workspace.getParentSvg().getBoundingClientRect().left + toolbox.getWidth() + flyout.getWidth() + margin;
+    var left = blocks[0].getSvgRoot().getBoundingClientRect().left;
+    if (left < edge) workspace.scroll(workspace.scrollX + edge - left, workspace.scrollY);
   }
 
   readingUse.addEventListener('click', function () {

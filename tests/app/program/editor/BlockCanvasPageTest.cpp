@@ -33,6 +33,39 @@ protected:
     }
 };
 
+// A new program's start block lies clear of every category's open flyout, so that the first block
+// dragged out drops under it; at the left edge it lay under the flyout.
+TEST_F(BlockCanvasPageTest, ANewProgramsStartBlockIsClearOfTheOpenFlyout) {
+    container.resize(1000, 700);
+    loadNew(0);
+    const int categories = pageText("Page.canvases.block.workspace().getToolbox().getToolboxItems().length").toInt();
+    ASSERT_GT(categories, 3);
+    QStringList covered;
+    for (int i = 0; i < categories; ++i) {
+        const QString name = pageText(QStringLiteral("(function () {"
+                                                     "  var toolbox = Page.canvases.block.workspace().getToolbox();"
+                                                     "  var item = toolbox.getToolboxItems()[%1];"
+                                                     "  if (!item.isSelectable()) return '';"
+                                                     "  toolbox.setSelectedItem(item);"
+                                                     "  return item.getName();"
+                                                     "})()").arg(i));
+        if (name.isEmpty()) continue;
+        // The page hears of the opened flyout on a later frame.
+        const QString clear = "(function () {"
+                              "  var workspace = Page.canvases.block.workspace(), toolbox = workspace.getToolbox();"
+                              "  var start = workspace.getBlocksByType('kq_on_start', false)[0].getSvgRoot().getBoundingClientRect();"
+                              "  var edge = workspace.getParentSvg().getBoundingClientRect().left + toolbox.getWidth() + toolbox.getFlyout().getWidth();"
+                              "  return start.left >= edge;"
+                              "})()";
+        int frames = 0;
+        while (pageText(clear) != "true" && ++frames < 10) pageText("new Promise(function (done) { requestAnimationFrame(done); }).then(function () {}), 1");
+        if (frames == 10) covered << name;
+    }
+    pageText("(Page.canvases.block.workspace().getToolbox().clearSelection(), 1)");
+    EXPECT_TRUE(covered.isEmpty()) << covered.join(", ").toStdString();
+    EXPECT_EQ(requestedCode().trimmed(), "async function startProgram() {\n}") << "the program is unchanged";
+}
+
 TEST_F(BlockCanvasPageTest, AProgramOfPlacedBlocksIsSavedAndReopensUnchanged) {
     loadNew(0);
     ASSERT_EQ(owner->calls.last(), "programLoaded");
