@@ -22,6 +22,12 @@ std::optional<QString> UserModel::fullName() const {
     return QStringLiteral("%1 %2").arg(firstName().value_or(QString()), lastName().value_or(QString()));
 }
 
+QString UserModel::greetingName(const Profile& user) {
+    const auto* record = dynamic_cast<const UserModel*>(&user);
+    const QString first = record ? record->firstName().value_or(QString()).trimmed() : QString();
+    return first.isEmpty() ? user.displayName().value_or(QString()) : first;
+}
+
 QJsonObject UserModel::toJson() const { return JsonMapper::encode(*this); }
 
 JsonProperty UserModel::identifierProperty() {

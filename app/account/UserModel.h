@@ -30,6 +30,8 @@ public:
     std::optional<QString> profilePictureUrl() const override { return imageUrl(); }
     std::optional<QString> identifier() const override { return text(QStringLiteral("identifier")); }
     std::optional<QString> fullName() const override;
+    // The name to greet a user by: the first name, or the display name for a record without one.
+    static QString greetingName(const Profile& user);
     QStringList userGroups() const override { return texts(QStringLiteral("userGroups")); }
 
     // The record under the profile reply's keys, as the cached user file holds it.

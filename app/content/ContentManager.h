@@ -290,6 +290,9 @@ private:
     // Stores the program as the challenge's (throws what the store refuses), then attaches it on
     // the service without waiting.
     void attachDefaultProgram(const std::shared_ptr<ChallengeModel>& challenge, const ProgramModelPtr& program);
+    // The name of the user's copy of an activity's default program: the activity's, where the
+    // challenge knows it, else the file's.
+    static QString nameForActivityProgram(const ChallengeModel& challenge, const ProgramFileModel& file);
     static void presentToast(const QString& message, const QImage& image);
     // The edited details of `edited` written on the held `stored`, with the chosen media when
     // `takeMedia`; `trim` cuts the title.

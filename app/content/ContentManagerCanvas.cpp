@@ -4,6 +4,7 @@
 
 #include "app/activities/model/ChallengeModel.h"
 #include "app/analytics/Analytics.h"
+#include "app/content/ActivityModel.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentNotifications.h"
 #include "app/content/records/StoreWrites.h"
@@ -137,8 +138,9 @@ std::optional<QString> ContentManager::updateChallengeProgram(const ProgramFileM
         return std::nullopt;
     }
     // The activity's default program saved for the first time: it becomes the user's program for
-    // the challenge, keeping the file's identifier.
-    const QString name = uniqueNameForName(file->name().value_or(QString()));
+    // the challenge, keeping the file's identifier, and takes the activity's name, which its
+    // description names too (a default program's own name is often a generic one).
+    const QString name = uniqueNameForName(nameForActivityProgram(*challenge, *file));
     ProgramFileModelPtr ownFile = newFileLike(*file, name);
     ownFile->setIdentifier(file->identifier());
     ownFile->setChallengeId(file->challengeId());
@@ -167,6 +169,15 @@ std::optional<QString> ContentManager::updateChallengeProgram(const ProgramFileM
     }
     AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::activityProgramAttached));
     return localized(QStringLiteral("Program added to Activity!"));
+}
+
+QString ContentManager::nameForActivityProgram(const ChallengeModel& challenge, const ProgramFileModel& file) {
+    const std::shared_ptr<ActivityModel> activity = challenge.activity() ? challenge.activity() : challenge.publicActivity();
+    for (const std::optional<QString>& name : {activity ? activity->name() : std::nullopt, challenge.name()}) {
+        const QString trimmed = name.value_or(QString()).trimmed();
+        if (!trimmed.isEmpty()) return trimmed;
+    }
+    return file.name().value_or(QString());
 }
 
 void ContentManager::attachDefaultProgram(const std::shared_ptr<ChallengeModel>& challenge, const ProgramModelPtr& program) {

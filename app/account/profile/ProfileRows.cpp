@@ -1,6 +1,7 @@
 #include "app/account/profile/ProfileRows.h"
 
 #include "app/account/StudentModel.h"
+#include "app/account/UserModel.h"
 #include "app/shell/core/Macros.h"
 
 namespace kuldar {
@@ -25,7 +26,7 @@ ProfileRows ProfileRows::forUser(const Profile* user) {
     ProfileRows rows;
     if (!user) return rows;
     rows.signedIn = true;
-    rows.greeting = greetingFor(user->displayName().value_or(QString()));
+    rows.greeting = greetingFor(UserModel::greetingName(*user));
     rows.deleteShown = user->canDeleteProfile();
     const auto* learner = dynamic_cast<const StudentModel*>(user);
     const bool adult = !user->isStudent() || (learner && learner->isAdult());

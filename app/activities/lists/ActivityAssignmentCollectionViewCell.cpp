@@ -29,7 +29,8 @@ void ActivityAssignmentCollectionViewCell::configureForAssignment(const std::sha
     if (QWidget* line = card->statusAndDateContainer()) line->show();
     if (QLabel* date = card->dateLabel()) {
         date->show();
-        date->setText(localizedFormat(QStringLiteral("%d Classes"), {qlonglong(assignment ? assignment->classes().size() : 0)}));
+        const qlonglong classes = assignment ? assignment->classes().size() : 0;
+        date->setText(localizedFormat(classes == 1 ? QStringLiteral("%d Class") : QStringLiteral("%d Classes"), {classes}));
     }
     ContentCardImageLoader::loadAssignmentImage(card->mediaImage(), assignment);
 }

@@ -113,10 +113,13 @@ public:
     // review, 3 complete, 0 none): the progression, raised past the others for the asked status.
     // A held challenge is changed inside the caller's write transaction.
     void rankStatusOrder(qint64 listOrder);
-    // "In Progress" below 100; at 100 "Complete" once approved or when self-assigned, else
+    // "Not Started" at 0, "In Progress" below 100; at 100 "Complete" once approved or when
+    // self-assigned, else
     // "In Review"; through the string table.
     QString statusString() const;
     TrovColor statusColor() const;
+    // Finished and accepted: approved by a teacher, or started by the learner alone.
+    bool isComplete() const;
     // Recounts progression from the answers (a wrong choice never counts) and ranks the challenge
     // for the list order the challenge list was last loaded with. A stored challenge is changed
     // inside the caller's write transaction. (app/content: it asks the activity manager.)

@@ -29,23 +29,17 @@ void ChallengeModel::rankStatusOrder(qint64 listOrder) {
     setStatusOrder(approved && progress == complete ? complete + listOrder : progress);
 }
 
-namespace {
-
-// Finished and accepted: approved by a teacher, or started by the learner alone.
-bool isComplete(const ChallengeModel& challenge) {
-    return challenge.progression() == complete && (challenge.approvedDate().has_value() || challenge.selfAssignedChallenge());
-}
-
-}  // namespace
+bool ChallengeModel::isComplete() const { return progression() == complete && (approvedDate().has_value() || selfAssignedChallenge()); }
 
 QString ChallengeModel::statusString() const {
+    if (progression() <= 0) return localized(QStringLiteral("Not Started"));
     if (progression() != complete) return localized(QStringLiteral("In Progress"));
-    return localized(isComplete(*this) ? QStringLiteral("Complete") : QStringLiteral("In Review"));
+    return localized(isComplete() ? QStringLiteral("Complete") : QStringLiteral("In Review"));
 }
 
 TrovColor ChallengeModel::statusColor() const {
     if (progression() != complete) return TrovColor::quevBlue();
-    return isComplete(*this) ? TrovColor::quevGreen() : TrovColor::quevYellow();
+    return isComplete() ? TrovColor::quevGreen() : TrovColor::quevYellow();
 }
 
 // Narrowed to a float before it is cut down, so that 29 of 50 (57.999... in double precision)

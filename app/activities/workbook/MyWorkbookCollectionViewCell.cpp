@@ -100,6 +100,9 @@ void MyWorkbookCollectionViewCell::showStatus(const ChallengeModel& challenge) {
         setTextColour(label, colour);
     }
     card->updateStatusVisibility(false);
+    // Accepted work is ticked, as the teacher's list ticks it; the clock is for work still to go.
+    if (ImageView* status = card->statusImageView(); status && challenge.isComplete())
+        status->setImage(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("check_white"))));
 }
 
 }  // namespace kuldar

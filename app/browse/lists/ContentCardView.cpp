@@ -77,7 +77,9 @@ void ContentCardView::showTitle() {
 void ContentCardView::updateStatusVisibility(bool hide) {
     if (outlets_.statusAndDateContainer) outlets_.statusAndDateContainer->setHidden(hide);
     if (outlets_.pendingSyncLabel) outlets_.pendingSyncLabel->setHidden(!hide);
-    if (!hide && outlets_.statusImageView) outlets_.statusImageView->setImage(ImageColor::bundledImageNamed(QStringLiteral("pending_review_small")));
+    // Drawn in the status colour the card's owner gave the view, as the status text is.
+    if (!hide && outlets_.statusImageView)
+        outlets_.statusImageView->setImage(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("pending_review_small"))));
 }
 
 void ContentCardView::hideStatusVisibility() {

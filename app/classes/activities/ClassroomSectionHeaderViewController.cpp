@@ -91,7 +91,10 @@ void ClassroomSectionHeaderViewController::fillGreeting() {
         QStringLiteral("Banner text that welcomes the student when they enter their digital class. Their user name will populate the <name> section."));
     const Profile* user = AccountManager::sharedInstance().currentUser();
     if (format.isEmpty() || !user) return;
-    helloBannerLabel_->setText(QString(format).replace(QStringLiteral("%@"), user->fullName().value_or(QString())));
+    // A record without names would leave "Hello,  !": the user name stands in.
+    QString name = user->fullName().value_or(QString()).trimmed();
+    if (name.isEmpty()) name = user->displayName().value_or(QString());
+    helloBannerLabel_->setText(QString(format).replace(QStringLiteral("%@"), name));
 }
 
 void ClassroomSectionHeaderViewController::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "app/account/AccountManager.h"
 #include "app/account/Profile.h"
+#include "app/account/UserModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
 #include "app/platform/store/ObjectStore.h"
@@ -25,9 +26,9 @@ QFuture<CanvasActivities::Details> ApplicationCanvasActivities::loadActivityDeta
     });
 }
 
-std::optional<QString> ApplicationCanvasActivities::currentUserDisplayName() const {
+std::optional<QString> ApplicationCanvasActivities::currentUserGreetingName() const {
     const Profile* user = AccountManager::sharedInstance().currentUser();
-    return user ? user->displayName() : std::nullopt;
+    return user ? std::optional<QString>(UserModel::greetingName(*user)) : std::nullopt;
 }
 
 ProgramModelPtr ApplicationCanvasActivities::challengeProgram(const ChallengeModel& challenge) const { return challenge.challengeProgram(); }

@@ -13,7 +13,7 @@ public:
     static void installNewProgramSheet(SheetPresenter presenter);
 
     QFuture<Details> loadActivityDetailsForId(const QString& activityIdentifier) override;
-    std::optional<QString> currentUserDisplayName() const override;
+    std::optional<QString> currentUserGreetingName() const override;
     ProgramModelPtr challengeProgram(const ChallengeModel& challenge) const override;
     void canvasDidUpdateProgramFile(const ProgramFileModelPtr& file) override;
     void showNewProgramSheet(ViewController& presenter, const QString& title, NewProgramCompletion completion) override;

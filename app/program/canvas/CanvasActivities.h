@@ -28,7 +28,8 @@ public:
 
     virtual ~CanvasActivities() = default;
     virtual QFuture<Details> loadActivityDetailsForId(const QString& activityIdentifier) = 0;
-    virtual std::optional<QString> currentUserDisplayName() const = 0;
+    // The name the signed-in user is greeted by (their first name), none without a user.
+    virtual std::optional<QString> currentUserGreetingName() const = 0;
     // The stored program whose challengeId is the started activity's, else the one it names.
     virtual ProgramModelPtr challengeProgram(const ChallengeModel& challenge) const = 0;
     virtual void canvasDidUpdateProgramFile(const ProgramFileModelPtr& file) = 0;

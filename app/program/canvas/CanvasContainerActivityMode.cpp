@@ -342,7 +342,7 @@ void CanvasContainerActivityMode::checkForCompletion() {
         if (self) self->closeAfterCompletion();
     };
     screen_.genericAlert_ = GenericAlertViewController::singleButtonAlertControllerWithTitle(
-        completionTitle(activities_.currentUserDisplayName()), completionMessage(challenge_->selfAssignedChallenge()), close,
+        completionTitle(activities_.currentUserGreetingName()), completionMessage(challenge_->selfAssignedChallenge()), close,
         AlertAction::actionWithTitle(localized(QStringLiteral("Close")), AlertAction::Default, close));
     screen_.genericAlert_->showFromViewController(&screen_, screen_.closeButton_);
 }

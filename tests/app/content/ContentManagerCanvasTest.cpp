@@ -79,14 +79,17 @@ TEST_F(ContentManagerCanvasTest, AProgramOfSomeoneElsesIsCopiedIntoMyPrograms) {
     EXPECT_TRUE(programTitled("Copy of "));
 }
 
+// The copy is named after the activity, whatever generic name the default program has.
 TEST_F(ContentManagerCanvasTest, AnActivitysDefaultProgramBecomesTheUsersOwnTheFirstTime) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto challenge = storedChallenge("c1", "c1");
-    ProgramFileModelPtr file = savedFile("default-1", "Maze", "maze();", 0);
+    write([&] { challenge->setName(" Maze "); });
+    ProgramFileModelPtr file = savedFile("default-1", "Starting program", "maze();", 0);
     file->setChallengeId("c1");
 
     ASSERT_FALSE(manager->canvasDidUpdateProgramFile(file));
 
+    EXPECT_FALSE(programTitled("Starting program"));
     const ProgramModelPtr own = programTitled("Maze");
     ASSERT_TRUE(own);
     EXPECT_EQ(own->identifier(), "default-1");

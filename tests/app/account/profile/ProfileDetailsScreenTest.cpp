@@ -41,8 +41,8 @@ TEST_F(ProfileDetailsScreenTest, EachKindOfUserSeesItsRows) {
         QString button;
     } rows[] = {
         {"guest", std::nullopt, "", false, false, false, "Sign In"},
-        {"learner", FakeAccounts::learnerEmail, "Hello ada!", false, false, false, "Sign Out"},
-        {"teacher", FakeAccounts::teacherEmail, "Hello grace!", true, true, true, "Sign Out"},
+        {"learner", FakeAccounts::learnerEmail, "Hello Ada!", false, false, false, "Sign Out"},
+        {"teacher", FakeAccounts::teacherEmail, "Hello Grace!", true, true, true, "Sign Out"},
     };
     for (const auto& row : rows) {
         if (row.email) signInAs(*row.email);
@@ -142,7 +142,7 @@ TEST_F(ProfileDetailsScreenTest, AGuestWhoSignsInWhileTheScreenIsOpenSeesTheNewU
     open();
     signInAs(FakeAccounts::teacherEmail);
     settleMessages();
-    EXPECT_EQ(screen->nameLabel()->text(), "Hello grace!");
+    EXPECT_EQ(screen->nameLabel()->text(), "Hello Grace!");
     EXPECT_TRUE(shown(screen->emailStackView()));
     EXPECT_TRUE(shown(screen->editProfileButton()));
     EXPECT_EQ(screen->signOutButton()->currentTitle(), "Sign Out");

@@ -24,6 +24,11 @@ QJsonObject instructor(const QJsonArray& groups, const QString& channel, bool ca
             {"registration_channel", channel}, {"can_delete_account", canDelete}};
 }
 
+QJsonObject withoutFirstName(QJsonObject record) {
+    record.insert("first_name", " ");
+    return record;
+}
+
 class ProfileRowsTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -33,6 +38,7 @@ protected:
 };
 
 // What each kind of user sees; only adults see an address, and a learner's Edit goes with a grade.
+// Everyone is greeted by the first name, the user name standing in for a record without one.
 TEST_F(ProfileRowsTest, RowsFollowTheKindOfUser) {
     struct Row {
         const char* who;
@@ -43,16 +49,18 @@ TEST_F(ProfileRowsTest, RowsFollowTheKindOfUser) {
         bool remove;
     };
     const std::vector<Row> rows = {
-        {"adult learner", StudentModel::fromJson(learner(true, "5")), "Hello ada!", QStringLiteral("ada@school.test"), true, true},
-        {"learner with a grade", StudentModel::fromJson(learner(false, "5")), "Hello ada!", std::nullopt, false, true},
-        {"learner of grade 0", StudentModel::fromJson(learner(false, "0")), "Hello ada!", std::nullopt, true, true},
-        {"learner without a grade", StudentModel::fromJson(learner(false, "")), "Hello ada!", std::nullopt, true, true},
-        {"teacher", InstructorModel::fromJson(instructor({}, "password", true)), "Hello grace!", QStringLiteral("grace@school.test"), true,
+        {"adult learner", StudentModel::fromJson(learner(true, "5")), "Hello Ada!", QStringLiteral("ada@school.test"), true, true},
+        {"learner with a grade", StudentModel::fromJson(learner(false, "5")), "Hello Ada!", std::nullopt, false, true},
+        {"learner of grade 0", StudentModel::fromJson(learner(false, "0")), "Hello Ada!", std::nullopt, true, true},
+        {"learner without a grade", StudentModel::fromJson(learner(false, "")), "Hello Ada!", std::nullopt, true, true},
+        {"teacher", InstructorModel::fromJson(instructor({}, "password", true)), "Hello Grace!", QStringLiteral("grace@school.test"), true,
          true},
-        {"parent who may not delete", InstructorModel::fromJson(instructor({"Guardian"}, "password", false)), "Hello grace!",
+        {"parent who may not delete", InstructorModel::fromJson(instructor({"Guardian"}, "password", false)), "Hello Grace!",
          QStringLiteral("grace@school.test"), true, false},
-        {"Clever teacher", InstructorModel::fromJson(instructor({}, "clever", false)), "Hello grace!",
+        {"Clever teacher", InstructorModel::fromJson(instructor({}, "clever", false)), "Hello Grace!",
          QStringLiteral("grace@school.test"), true, true},
+        {"learner without a first name", StudentModel::fromJson(withoutFirstName(learner(false, "5"))), "Hello ada!", std::nullopt,
+         false, true},
         {"guest", nullptr, "", std::nullopt, false, false},
     };
     for (const Row& row : rows) {

@@ -48,7 +48,7 @@ TEST_F(AssignmentCards, NameClassCountAndPicture) {
     const struct {
         int classes;
         QString shown;
-    } counts[] = {{3, "3 Classes"}, {1, "1 Classes"}, {0, "0 Classes"}};
+    } counts[] = {{3, "3 Classes"}, {1, "1 Class"}, {0, "0 Classes"}};
     for (const auto& c : counts) {
         cell->configureForAssignment(assignment("Maze Runner", c.classes, url("/blue.png")));
         EXPECT_EQ(cell->cardView()->title(), "Maze Runner");

@@ -63,6 +63,7 @@ TEST(ChallengeRanking, StatusFollowsProgressionApprovalAndSelfAssignment) {
         TrovColor color;
     };
     const Case cases[] = {
+        {"not begun", 0, false, false, "Not Started", TrovColor::quevBlue()},
         {"under way", 40, false, false, "In Progress", TrovColor::quevBlue()},
         {"under way though approved", 99, true, true, "In Progress", TrovColor::quevBlue()},
         {"finished, waiting for the teacher", 100, false, false, "In Review", TrovColor::quevYellow()},

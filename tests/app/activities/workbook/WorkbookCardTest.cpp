@@ -7,6 +7,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ImageView.h"
+#include "app/ui/kit/views/ViewTint.h"
 #include "tests/app/browse/lists/CardsFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -71,6 +72,35 @@ TEST_F(WorkbookCards, NameDateProgressAndStatus) {
     cell->configureForChallenge(stored("Plain", 100));
     EXPECT_TRUE(showsDefault());
     EXPECT_EQ(card().progressLabel()->text(), "100%");
+}
+
+// The status icon is drawn in the status colour: a clock for work still to go, a tick for work
+// the teacher approved (or the learner's own, finished).
+TEST_F(WorkbookCards, TheStatusIconIsDrawnInTheStatusColour) {
+    const Image clock = ImageColor::bundledImageNamed("pending_review_small");
+    const Image tick = ImageColor::bundledImageNamed("check_white");
+    const struct {
+        const char* name;
+        qint64 progression;
+        bool approved;
+        QString status;
+        QColor colour;
+        const Image& icon;
+    } cases[] = {{"Fresh", 0, false, "Not Started", TrovColor::quevBlue(), clock},
+                 {"Waiting", 100, false, "In Review", TrovColor::quevYellow(), clock},
+                 {"Approved", 100, true, "Complete", TrovColor::quevGreen(), tick},
+                 {"Under way again", 60, false, "In Progress", TrovColor::quevBlue(), clock}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto challenge = stored(c.name, c.progression);
+        if (c.approved) store->write([&] { challenge->setApprovedDate(QDateTime::currentDateTime()); });
+        cell->configureForChallenge(challenge);
+        EXPECT_EQ(card().publicStatusLabel()->text(), c.status);
+        const ImageView* icon = card().statusImageView();
+        EXPECT_EQ(icon->image().pixels(), c.icon.pixels());
+        EXPECT_EQ(icon->image().renderingMode(), Image::RenderingMode::AlwaysTemplate);
+        EXPECT_EQ(ViewTint::of(icon), c.colour);
+    }
 }
 
 TEST_F(WorkbookCards, LateOrFailedPicturesGiveTheDefaultOne) {

@@ -75,7 +75,7 @@ public:
         if (!details) return Futures::failed<Details>(Error("ActivityManager", 404, "This activity is not public."));
         return Futures::ready(*details);
     }
-    std::optional<QString> currentUserDisplayName() const override { return displayName; }
+    std::optional<QString> currentUserGreetingName() const override { return displayName; }
     void canvasDidUpdateProgramFile(const ProgramFileModelPtr& file) override {
         timeline.append("activities canvasDidUpdateProgramFile " + file->identifier().value_or(QString()));
     }
