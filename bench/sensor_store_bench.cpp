@@ -1,6 +1,6 @@
 // Sensor packets at the robots' streaming rate, as the program runtime handles them while a
 // program runs: each packet becomes a container of eight samples, its valid samples go into a
-// real store on disk, and the program's sensor object is built. Time is virtual (a packet is a
+// real store on disk, and the program's sensor object is built (as the runtime hands it to the script). Time is virtual (a packet is a
 // millisecond), so the store's commits fall where they would at a real 1 kHz. The counter core_at_1kHz is the
 // share of one core that a thousand packets a second cost (the goal is at most 0.10).
 #include "app/drive/sensors/RobotSensorData.h"
@@ -86,7 +86,7 @@ void BM_PacketsIntoTheStore(benchmark::State& state) {
     for (auto _ : state) {
         const RobotSensorDataContainer container(prepared[next++ % prepared.size()]);
         RobotSensorData::saveSensorData(container);
-        benchmark::DoNotOptimize(container.sensorDataDictionary());
+        benchmark::DoNotOptimize(container.sensorObject());
         program.tick();
     }
     reportCoreShare(state);
@@ -105,7 +105,7 @@ void BM_PacketsIntoTheStoreWithALiveListener(benchmark::State& state) {
     for (auto _ : state) {
         const RobotSensorDataContainer container(prepared[next++ % prepared.size()]);
         RobotSensorData::saveSensorData(container);
-        benchmark::DoNotOptimize(container.sensorDataDictionary());
+        benchmark::DoNotOptimize(container.sensorObject());
         program.tick();
     }
     benchmark::DoNotOptimize(announced);

@@ -19,8 +19,6 @@ namespace {
 // Seconds from 1970 to 2001, the reference date of sample time stamps.
 constexpr double referenceDateOffsetMilliseconds = 978307200.0 * 1000.0;
 
-QVariant number(float value) { return QVariant(double(value)); }
-
 }  // namespace
 
 RobotSensorDataContainer::RobotSensorDataContainer(const KDRSensorReadings& packet)
@@ -45,33 +43,25 @@ double RobotSensorDataContainer::currentTimeStamp() {
     return double(sinceEpoch.count()) / 1000.0 - referenceDateOffsetMilliseconds;
 }
 
-QVariantMap RobotSensorDataContainer::sensorDataDictionary() const {
-    QVariantMap dictionary;
-    if (positionData->isValid)
-        dictionary.insert(QStringLiteral("locator"), QVariantMap{{QStringLiteral("x"), number(positionData->xPosition)},
-                                                                 {QStringLiteral("y"), number(positionData->yPosition)}});
-    if (velocityData->isValid)
-        dictionary.insert(QStringLiteral("velocity"), QVariantMap{{QStringLiteral("x"), number(velocityData->xVelocity)},
-                                                                  {QStringLiteral("y"), number(velocityData->yVelocity)}});
-    if (attitudeData->isValid)
-        dictionary.insert(QStringLiteral("attitude"), QVariantMap{{QStringLiteral("yaw"), number(attitudeData->yaw)},
-                                                                  {QStringLiteral("pitch"), number(attitudeData->pitch)},
-                                                                  {QStringLiteral("roll"), number(attitudeData->roll)}});
+// Members and fields in name order, the order the program's object always had.
+SensorObject RobotSensorDataContainer::sensorObject() const {
+    SensorObject object;
     if (accelerometerData->isValid)
-        dictionary.insert(QStringLiteral("accelerometer"),
-                          QVariantMap{{QStringLiteral("x"), number(accelerometerData->xAccelerometer)},
-                                      {QStringLiteral("y"), number(accelerometerData->yAccelerometer)},
-                                      {QStringLiteral("z"), number(accelerometerData->zAccelerometer)}});
-    if (gyroscopeData->isValid)
-        dictionary.insert(QStringLiteral("gyroscope"), QVariantMap{{QStringLiteral("yaw"), number(gyroscopeData->rotationZ)},
-                                                                   {QStringLiteral("pitch"), number(gyroscopeData->rotationX)},
-                                                                   {QStringLiteral("roll"), number(gyroscopeData->rotationY)}});
-    if (ambientLightData->isValid) dictionary.insert(QStringLiteral("ambientLight"), number(ambientLightData->ambientLight));
+        object.add("accelerometer", {{"x", accelerometerData->xAccelerometer},
+                                     {"y", accelerometerData->yAccelerometer},
+                                     {"z", accelerometerData->zAccelerometer}});
+    if (ambientLightData->isValid) object.addNumber("ambientLight", ambientLightData->ambientLight);
+    if (attitudeData->isValid)
+        object.add("attitude", {{"pitch", attitudeData->pitch}, {"roll", attitudeData->roll}, {"yaw", attitudeData->yaw}});
     if (colorData->isValid)
-        dictionary.insert(QStringLiteral("colorDetection"), QVariantMap{{QStringLiteral("r"), colorData->red},
-                                                                        {QStringLiteral("g"), colorData->green},
-                                                                        {QStringLiteral("b"), colorData->blue}});
-    return dictionary;
+        object.addIntegers("colorDetection", {{"b", colorData->blue}, {"g", colorData->green}, {"r", colorData->red}});
+    if (gyroscopeData->isValid)
+        object.add("gyroscope", {{"pitch", gyroscopeData->rotationX}, {"roll", gyroscopeData->rotationY}, {"yaw", gyroscopeData->rotationZ}});
+    if (positionData->isValid) object.add("locator", {{"x", positionData->xPosition}, {"y", positionData->yPosition}});
+    if (velocityData->isValid) object.add("velocity", {{"x", velocityData->xVelocity}, {"y", velocityData->yVelocity}});
+    return object;
 }
+
+QVariantMap RobotSensorDataContainer::sensorDataDictionary() const { return sensorObject().toVariantMap(); }
 
 }  // namespace kuldar

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/drive/sensors/SensorObject.h"
 #include "sdk/core/KDRSensorReceived.h"
 
 #include <QVariantMap>
@@ -44,7 +45,9 @@ public:
     // "attitude" {yaw, pitch, roll}, "accelerometer" {x, y, z}, "gyroscope" {yaw: about z,
     // pitch: about x, roll: about y}, "ambientLight" as a bare number and "colorDetection"
     // {r, g, b} as integers. Every other number is the sample's single-precision value widened to
-    // double, as the program receives it. A new map on every call.
+    // double, as the program receives it.
+    SensorObject sensorObject() const;
+    // The same as plain data.
     QVariantMap sensorDataDictionary() const;
 };
 

@@ -65,6 +65,27 @@ struct JavaScriptController::Shared {
         });
     }
 
+    // The packet's sensor object made directly in the script's engine, without plain data between.
+    void sendSensorObject(const SensorObject& sensors) const
+    {
+        onJsQueue([sensors](JavaScriptRun& run) {
+            JSContextRef context = run.context();
+            JSObjectRef object = JSObjectMake(context, nullptr, nullptr);
+            for (const SensorObject::Member& member : sensors) {
+                JSValueRef value = JSValueMakeNumber(context, member.values[0]);
+                if (member.count > 0) {
+                    JSObjectRef fields = JSObjectMake(context, nullptr, nullptr);
+                    for (int i = 0; i < member.count; ++i)
+                        jsc::setProperty(context, fields, member.keys[std::size_t(i)], JSValueMakeNumber(context, member.values[std::size_t(i)]));
+                    value = fields;
+                }
+                jsc::setProperty(context, object, member.name, value);
+            }
+            JSValueRef canvas = jsc::property(context, jsc::globalObject(context), "_Canvas");
+            run.check(jsc::call(context, jsc::property(context, canvas, "onSensorData"), canvas, {object}));
+        });
+    }
+
     void start()
     {
         currentColorIndex.store(-1);
@@ -86,7 +107,7 @@ struct JavaScriptController::Shared {
             return;
         }
         RobotSensorData::saveSensorData(container);
-        invokeCanvasFunction(QStringLiteral("onSensorData"), {container.sensorDataDictionary()});
+        sendSensorObject(container.sensorObject());
         // The palette of this moment: a new one replaces it as a whole, and this walk ends on it.
         const auto palette = colorPalette.load();
         const CanvasColorMatch match = CanvasColorMatch::match(*palette, color.index, color.confidence, currentColorIndex.load());
