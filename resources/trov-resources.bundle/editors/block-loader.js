@@ -6,6 +6,15 @@
 
   var PIECE = 150;
 
+  // Blockly bumps apart the blocks near every stack it draws. A program being opened has its
+  // blocks where they were saved, so bumping would only move them; and looking for neighbours
+  // among thousands of blocks after each piece was most of what a large program took to open.
+  var bump = Blockly.BlockSvg.prototype.bumpNeighbours;
+  Blockly.BlockSvg.prototype.bumpNeighbours = function () {
+    if (this.workspace && this.workspace.kqOpening) return;
+    return bump.apply(this, arguments);
+  };
+
   function inputNames(state) { return state.inputs ? Object.keys(state.inputs) : []; }
 
   // Blocks in a stack: each block of its chain with everything in its inputs.
@@ -119,7 +128,15 @@
     var tops = state.blocks && Array.isArray(state.blocks.blocks) ? state.blocks.blocks : [];
     var total = tops.reduce(function (sum, top) { return sum + size(top); }, 0);
     if (total <= PIECE) {
-      quietly(function () { Blockly.serialization.workspaces.load(state, workspace); });
+      quietly(function () {
+        var outer = workspace.kqOpening;
+        workspace.kqOpening = {};
+        try {
+          Blockly.serialization.workspaces.load(state, workspace);
+        } finally {
+          workspace.kqOpening = outer;
+        }
+      });
       return null;
     }
     var rest = Object.assign({}, state, { blocks: Object.assign({}, state.blocks, { blocks: [] }) });
@@ -129,21 +146,33 @@
       Blockly.serialization.workspaces.load(rest, workspace);
       workspace.setResizesEnabled(false);
     });
+    // This load's own mark: a load that overtook it sets its own, which this one leaves alone.
+    var opening = {};
+    workspace.kqOpening = opening;
+    function opened() { if (workspace.kqOpening === opening) workspace.kqOpening = null; }
     var next = 0;
     return new Promise(function (resolve, reject) {
       function step() {
-        if (!current()) return;
+        if (!current()) {
+          opened();
+          return;
+        }
         try {
           quietly(function () {
             appendPiece(workspace, pieces[next++]);
             if (next === pieces.length) workspace.setResizesEnabled(true);
           });
         } catch (error) {
+          opened();
           reject(error);
           return;
         }
-        if (next < pieces.length) window.setTimeout(step, 0);
-        else resolve();
+        if (next < pieces.length) {
+          window.setTimeout(step, 0);
+          return;
+        }
+        opened();
+        resolve();
       }
       window.setTimeout(step, 0);
     });

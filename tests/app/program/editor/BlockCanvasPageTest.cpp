@@ -190,7 +190,8 @@ QJsonObject blockCanvasChain(const QString& prefix, int count) {
 }
 
 TEST_F(BlockCanvasPageTest, ALargeProgramOpensInPiecesAndIsTheSameProgram) {
-    // Long chains under event blocks and inside a loop, which the page opens a piece at a time.
+    // Long chains under event blocks and inside a loop, which the page opens a piece at a time;
+    // the second stack lies over the first, as a saved program may have it, and stays there.
     QJsonObject loop{{"type", "controls_repeat_ext"}, {"id", "loop"},
                      {"inputs", QJsonObject{{"TIMES", QJsonObject{{"shadow", QJsonObject{{"type", "math_number"}, {"id", "times"},
                                                                                          {"fields", QJsonObject{{"NUM", 3}}}}}}},
@@ -199,7 +200,7 @@ TEST_F(BlockCanvasPageTest, ALargeProgramOpensInPiecesAndIsTheSameProgram) {
     const QJsonObject state{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", QJsonArray{
         QJsonObject{{"type", "kq_on_start"}, {"id", "start"}, {"x", 40}, {"y", 40},
                     {"inputs", QJsonObject{{"DO", QJsonObject{{"block", blockCanvasChain("top", 400)}}}}}},
-        QJsonObject{{"type", "kq_on_collision"}, {"id", "bump"}, {"x", 600}, {"y", 40},
+        QJsonObject{{"type", "kq_on_collision"}, {"id", "bump"}, {"x", 44}, {"y", 150},
                     {"inputs", QJsonObject{{"DO", QJsonObject{{"block", loop}}}}}}}}}}};
     auto file = ProgramFileModel::initWithType(0);
     file->setName("Long");
