@@ -2,7 +2,8 @@
 // in a process of its own (a guest past the start-up screens, simulated robots, a Zuno
 // connected), left to settle, then watched for a while. The counters are shares of one core:
 // "app" is the application's process (every thread), "renderer" the web engine's page processes,
-// "engine" every process the web engine started (renderers included). Goals: the main screen
+// "engine" every process the web engine started (renderers included); "app_rss_mb" the
+// application's resident memory at the end. Goals: the main screen
 // with a robot at most 0.005 of a core; a program screen open (Blocks or Text) at most 0.01 for the
 // application and 0.01 for the renderer. Run under Xvfb for the figures a desktop sees; without a
 // display the application draws offscreen.
@@ -42,7 +43,8 @@ namespace {
 
 const char* const childFlag = "--idle-bench-child";
 // Seconds left to settle once the screen is up, and seconds watched.
-constexpr int settleSeconds = 5;
+// KQ_IDLE_SETTLE (seconds) waits longer, to tell a cost that fades from one that stays.
+const int settleSeconds = qEnvironmentVariableIntValue("KQ_IDLE_SETTLE") > 0 ? qEnvironmentVariableIntValue("KQ_IDLE_SETTLE") : 5;
 constexpr int watchSeconds = 15;
 
 enum class Screen { Main = 0, ProgramsList = 1, BlocksProgram = 2, TextProgram = 3 };
@@ -107,6 +109,15 @@ public:
 private:
     QHash<QString, int> counts_;
 };
+
+// The process's resident memory, in megabytes.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
 
 struct Usage {
     double app = 0;
@@ -203,8 +214,8 @@ int runChild(const char* program, Screen screen) {
                 QTimer::singleShot(watchSeconds * 1000, [&] {
                     const Usage end = usageNow();
                     const double seconds = double(clock.elapsed()) / 1000.0;
-                    std::printf("usage %f %f %f\n", (end.app - start.app) / seconds, (end.renderer - start.renderer) / seconds,
-                                (end.engine - start.engine) / seconds);
+                    std::printf("usage %f %f %f %f\n", (end.app - start.app) / seconds, (end.renderer - start.renderer) / seconds,
+                                (end.engine - start.engine) / seconds, residentMegabytes());
                     std::fflush(stdout);
                     if (!why.isEmpty()) {
                         app.removeEventFilter(&wakes);
@@ -246,13 +257,14 @@ void watch(benchmark::State& state, Screen screen) {
         while (!said.contains('\n') && child.waitForReadyRead(120000)) said += child.readAllStandardOutput();
         child.waitForFinished(30000);
         const QList<QByteArray> figures = said.trimmed().split(' ');
-        if (figures.size() != 4 || figures[0] != "usage") {
+        if (figures.size() != 5 || figures[0] != "usage") {
             state.SkipWithError("the application did not reach the screen");
             return;
         }
         state.counters["app"] = figures[1].toDouble();
         state.counters["renderer"] = figures[2].toDouble();
         state.counters["engine"] = figures[3].toDouble();
+        state.counters["app_rss_mb"] = figures[4].toDouble();
     }
 }
 
