@@ -51,6 +51,7 @@
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
+#include "app/platform/store/StoreWriteFailures.h"
 #include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/canvas/CanvasScenes.h"
 #include "app/program/editor/EditorScenes.h"
@@ -98,6 +99,7 @@
 #include "app/shell/navigation/MainScreenServices.h"
 #include "app/shell/navigation/NavContainerServices.h"
 #include "app/shell/startup/StartupScenes.h"
+#include "app/shell/ui/ApplicationAlert.h"
 #include "app/shell/ui/LinkNoticeAlert.h"
 #include "app/shell/ui/ApplicationToast.h"
 #include "app/shell/ui/ViewControllerHud.h"
@@ -280,8 +282,8 @@ void registerSubsystems(SceneRegistry& scenes) {
     ContentManager::installErrorPresenter([](ViewController& screen, const QString& message) { showError(screen, std::nullopt, message); });
     // Saves that copied a program or attached one to an activity say so in a toast.
     ContentManager::installToastPresenter([](const QString& message, const QImage& image) { ApplicationToast::showToast(message, image); });
-    // A full disk that stops the recording of sensor samples is told in a toast.
-    SensorSampleBatch::setPresenter([](const QString& message) { ApplicationToast::showToast(message, QImage()); });
+    // A write to a store that a full or read-only disk refused is told in an alert.
+    StoreWriteFailures::setPresenter([](const QString& title, const QString& message) { ApplicationAlert::show(title, message); });
     // The last tenth of a second of samples goes to the store before the application ends.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { SensorSampleBatch::shared().commit(); });
     // Step text takes its colour from the theme the user chose.

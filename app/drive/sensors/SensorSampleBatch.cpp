@@ -6,9 +6,7 @@
 #include "app/platform/Error.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/StoreOpenFailure.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "app/platform/store/StoreWriteFailures.h"
 
 namespace kuldar {
 
@@ -17,39 +15,11 @@ namespace {
 // Set while this thread commits a batch: its own opening of the store must not commit again.
 thread_local bool committing = false;
 
-std::mutex& presenterLock() {
-    static std::mutex lock;
-    return lock;
-}
-
-SensorSampleBatch::Presenter& presenter() {
-    static SensorSampleBatch::Presenter shared;
-    return shared;
-}
-
-void tell(const QString& message) {
-    qWarning("Sensor store: %s", qPrintable(message));
-    if (!MainQueue::isInstalled()) return;
-    MainQueue::shared().post([message] {
-        SensorSampleBatch::Presenter show;
-        {
-            const std::lock_guard lock(presenterLock());
-            show = presenter();
-        }
-        if (show) show(message);
-    });
-}
-
 }  // namespace
 
 SensorSampleBatch& SensorSampleBatch::shared() {
     static SensorSampleBatch batch;
     return batch;
-}
-
-void SensorSampleBatch::setPresenter(Presenter show) {
-    const std::lock_guard lock(presenterLock());
-    presenter() = std::move(show);
 }
 
 void SensorSampleBatch::add(SensorSamples samples) {
@@ -152,6 +122,7 @@ bool SensorSampleBatch::tryStore(const SensorSamples& batch, std::optional<Error
         for (const auto& sample : batch) store.add(*sample);
         write.commit();
         busyLogged_ = false;
+        StoreWriteFailures::noteSuccess(SensorStore::filePath());
         return true;
     } catch (const Error& error) {
         failure = error;
@@ -164,21 +135,19 @@ void SensorSampleBatch::giveUp(const SensorSamples& batch, const Error& failure)
     qWarning("Sensor store: %lld samples could not be saved and were dropped (%s)", static_cast<long long>(batch.size()),
              qPrintable(failure.message()));
     AnalyticsManager::sharedInstance().trackError(Analytics::word(&ErrorType::sensorDbException), failure, {});
-    if (StoreOpenFailure::classify(failure, path) == StoreErrorCode::DiskFull) stopRecording();
+    // A full or read-only disk would refuse every later batch too.
+    if (!StoreWriteFailures::causeOf(failure, path)) return;
+    stopRecording();
+    StoreWriteFailures::noteFailure(failure, path,
+                                    localized(QStringLiteral("Sensor data of this run is no longer recorded; the runs recorded before are kept.")));
 }
 
 void SensorSampleBatch::stopRecording() {
     if (!recording_.exchange(false)) return;
-    {
-        // What came in while this batch failed would only fail too.
-        const std::lock_guard lock(pendingLock_);
-        pending_.clear();
-        oldest_.reset();
-    }
-    const QString folder = QDir::toNativeSeparators(QFileInfo(SensorStore::filePath()).absolutePath());
-    tell(localized(QStringLiteral("The disk holding %1 is full: sensor data of this run is no longer recorded. Make room on it "
-                                  "to record the next run."))
-             .arg(folder));
+    // What came in while this batch failed would only fail too.
+    const std::lock_guard lock(pendingLock_);
+    pending_.clear();
+    oldest_.reset();
 }
 
 }  // namespace kuldar

@@ -24,8 +24,9 @@ class Error;
 // While another program writes the store, a batch waits for the next commit (up to mostWaiting
 // samples), nothing dropped.
 // A batch that fails to commit otherwise is tried once more, then dropped, logged and reported to
-// analytics: the run keeps the samples committed before it. A full disk stops recording until
-// sensors start again, and the user is told once. Neither reaches the program that streams.
+// analytics: the run keeps the samples committed before it. A full or read-only disk stops
+// recording until sensors start again, and the user is told (StoreWriteFailures). Neither reaches
+// the program that streams.
 //
 // Without a main queue (a tool, a test of the store alone) every add commits at once.
 class SensorSampleBatch {
@@ -33,7 +34,6 @@ public:
     static constexpr auto commitInterval = std::chrono::milliseconds(100);
     // Samples that may wait for a store another program writes: minutes of the fastest stream.
     static constexpr std::size_t mostWaiting = 500'000;
-    using Presenter = std::function<void(const QString& message)>;
 
     static SensorSampleBatch& shared();
 
@@ -47,9 +47,6 @@ public:
     // Sensors start: a run stopped by a full disk records again.
     void resumeRecording();
     bool isRecording() const { return recording_.load(); }
-    // Where the user is told that recording stopped, called on the main queue. The application
-    // shows a toast; without one it is only logged.
-    static void setPresenter(Presenter presenter);
 
 private:
     SensorSamples takePending();

@@ -4,6 +4,9 @@
 #include "app/platform/store/StoreNotifier.h"
 #include "app/platform/store/StoreOpener.h"
 #include "app/platform/store/StoreSession.h"
+#include "app/platform/store/StoreWriteFailures.h"
+#include "app/platform/StringTable.h"
+#include "app/platform/Error.h"
 
 namespace kuldar {
 
@@ -36,14 +39,30 @@ ObjectStore* ObjectStore::defaultStore() { return defaultSlot(); }
 void ObjectStore::setDefaultStore(ObjectStore* store) { defaultSlot() = store; }
 
 void ObjectStore::write(const std::function<void()>& block) {
-    beginWrite();
+    try {
+        beginWrite();
+    } catch (const Error& error) {
+        noteWriteFailure(error);
+        throw;
+    }
     try {
         block();
+        commitWrite();
+    } catch (const Error& error) {
+        if (inWriteTransaction()) cancelWrite();
+        noteWriteFailure(error);
+        throw;
     } catch (...) {
         if (inWriteTransaction()) cancelWrite();
         throw;
     }
-    commitWrite();
+    StoreWriteFailures::noteSuccess(configuration_.path);
+}
+
+// A full or read-only disk is the user's to hear of; the transaction is undone by then.
+void ObjectStore::noteWriteFailure(const Error& error) const {
+    StoreWriteFailures::noteFailure(error, configuration_.path,
+                                    localized(QStringLiteral("The last change was not saved; what was saved before is kept.")));
 }
 
 void ObjectStore::beginWrite() { session_->beginWrite(); }

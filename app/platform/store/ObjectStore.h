@@ -14,6 +14,7 @@
 
 namespace kuldar {
 
+class Error;
 class StoreNotifier;
 class StoreSession;
 
@@ -87,6 +88,7 @@ signals:
 
 private:
     explicit ObjectStore(StoreConfiguration configuration);
+    void noteWriteFailure(const Error& error) const;
 
     StoreConfiguration configuration_;
     std::unique_ptr<StoreSession> session_;

@@ -1,12 +1,19 @@
 #include "app/drive/sensors/RobotPositionData.h"
 #include "app/drive/sensors/SensorSampleBatch.h"
 #include "app/drive/sensors/SensorStoreChanges.h"
+#include "app/platform/store/SqliteConnection.h"
+#include "app/platform/store/StoreWriteFailures.h"
 #include "link/platform/ManualQueue.h"
 #include "tests/app/drive/sensors/SensorTestSupport.h"
 #include "tests/app/shell/startup/FaultySqliteFiles.h"
 #include "tests/support/OtherSqliteProgram.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace kuldar;
 using namespace kuldar::test;
@@ -22,10 +29,10 @@ protected:
         SensorStoreTest::SetUp();
         RobotSensorData::setActiveProgramId(QStringLiteral("program"));
         RobotSensorData::cleanUpSensorData();
-        SensorSampleBatch::setPresenter([this](const QString& message) { told.append(message); });
+        StoreWriteFailures::setPresenter([this](const QString& title, const QString& message) { told.append(title + ": " + message); });
     }
     void TearDown() override {
-        SensorSampleBatch::setPresenter({});
+        StoreWriteFailures::setPresenter({});
         SensorStoreTest::TearDown();
         MainQueue::install(nullptr);
     }
@@ -122,29 +129,45 @@ TEST_F(SensorSampleBatchTest, WhileAnotherProgramWritesTheStoreSamplesWaitAndNon
     EXPECT_TRUE(told.isEmpty());
 }
 
-TEST_F(SensorSampleBatchTest, AFullDiskStopsRecordingWithOneMessageKeepsTheRunsSamplesAndRecordsTheNextRun) {
-    stream(150);
-    const qint64 before = positionsOnDisk();
-    ASSERT_EQ(before, 100);
-    {
-        SensorStore::closeThreadConnection();
-        const FaultySqliteFiles full(SensorStore::filePath(), FaultySqliteFiles::Fault::DiskFull);
-        stream(400);
-        queue.runUntilIdle();
-        EXPECT_FALSE(SensorSampleBatch::shared().isRecording());
-        ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told.front().contains("full")) << told.front().toStdString();
-        SensorStore::closeThreadConnection();
-    }
-    EXPECT_EQ(positionsOnDisk(), before);
-    const auto errors = reportedErrors();
-    EXPECT_FALSE(errors.empty());
-    for (const auto& [type, size] : errors) EXPECT_EQ(type, "sensor_db_exception");
+// A full disk, or one that cannot be written, stops recording with one alert that says which and
+// where; the run keeps the samples stored before, and the next run records again.
+TEST_F(SensorSampleBatchTest, AFullOrReadOnlyDiskStopsRecordingWithOneAlertKeepsTheRunsSamplesAndRecordsTheNextRun) {
+    const struct {
+        const char* name;
+        const char* words;
+    } cases[] = {{"full", "Disk Full: The disk holding"}, {"read-only", "Cannot Write: "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        RobotSensorData::clearSensorDataStore();
+        RobotSensorData::cleanUpSensorData();
+        stream(150);
+        const qint64 before = positionsOnDisk();
+        ASSERT_EQ(before, 100);
+        {
+            SensorStore::closeThreadConnection();
+            std::optional<FaultySqliteFiles> full;
+            if (QByteArray(c.name) == "full") full.emplace(SensorStore::filePath(), FaultySqliteFiles::Fault::DiskFull);
+            else SqliteConnection::setOpenedHook([](SqliteConnection& connection) { connection.exec("PRAGMA query_only = 1"); });
+            stream(400);
+            queue.runUntilIdle();
+            SqliteConnection::setOpenedHook({});
+            EXPECT_FALSE(SensorSampleBatch::shared().isRecording());
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told.front().startsWith(c.words)) << told.front().toStdString();
+            EXPECT_TRUE(told.front().contains(QDir::toNativeSeparators(QFileInfo(SensorStore::filePath()).absolutePath())));
+            SensorStore::closeThreadConnection();
+        }
+        EXPECT_EQ(positionsOnDisk(), before);
+        const auto errors = reportedErrors();
+        EXPECT_FALSE(errors.empty());
+        for (const auto& [type, size] : errors) EXPECT_EQ(type, "sensor_db_exception");
 
-    RobotSensorData::cleanUpSensorData();
-    stream(100);
-    EXPECT_EQ(positionsOnDisk(), before + 100);
-    EXPECT_EQ(told.size(), 1);
+        RobotSensorData::cleanUpSensorData();
+        stream(100);
+        EXPECT_EQ(positionsOnDisk(), before + 100);
+        EXPECT_EQ(told.size(), 1);
+    }
 }
 
 }  // namespace
