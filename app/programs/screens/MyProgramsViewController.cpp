@@ -7,6 +7,7 @@
 #include "app/content/edits/ProgramIcons.h"
 #include "app/platform/StringTable.h"
 #include "app/programs/ProgramImporter.h"
+#include "app/programs/screens/ImportRefusalAlert.h"
 #include "app/programs/screens/ProgramsAddButton.h"
 #include "app/robot/RobotManager.h"
 #include "app/shell/navigation/MainScreenServices.h"
@@ -92,16 +93,21 @@ void MyProgramsViewController::openDeepLink() {
         }
 }
 
+// Files that did not become programs are told in an alert, those of this run with those refused
+// when they were opened.
 void MyProgramsViewController::importWaitingPrograms() {
     ProgramImporter& importer = importer_ ? *importer_ : ProgramImporter::sharedInstance();
     if (!importer.hasProgramToImport()) return;
     QPointer<MyProgramsViewController> self(this);
-    importer.importPrograms(ContentManager::sharedInstance(), [self](const ProgramModelPtr& last) {
-        if (!self) return;
-        showToast(*self, localized(QStringLiteral("Copied to My Programs")), last ? ProgramIcons::canvasIcon(*last).pixels() : QImage());
-        if (last && self->isLoggedIn() && !self->hasProgramScreen()) self->showMyProgramDetails(last);
-        self->endOnboarding();
-    });
+    if (!importer.contentsOfInbox().isEmpty()) {
+        importer.importPrograms(ContentManager::sharedInstance(), [self](const ProgramModelPtr& last) {
+            if (!self) return;
+            showToast(*self, localized(QStringLiteral("Copied to My Programs")), last ? ProgramIcons::canvasIcon(*last).pixels() : QImage());
+            if (last && self->isLoggedIn() && !self->hasProgramScreen()) self->showMyProgramDetails(last);
+            self->endOnboarding();
+        });
+    }
+    if (self) ImportRefusalAlert::show(*this, importer.takeRefusals());
 }
 
 ContentCollectionDataSource* MyProgramsViewController::setupDataSources() {

@@ -2,6 +2,9 @@
 // the Inbox an opened file is copied into, and the import run into a real content store, with
 // valid, invalid, empty and odd files side by side.
 #include "app/programs/ProgramImporter.h"
+#include "app/platform/store/ObjectStore.h"
+#include "app/platform/store/SqliteConnection.h"
+#include "app/platform/store/StoreSession.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "tests/app/content/ContentFixture.h"
 
@@ -10,6 +13,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace kuldar::test {
 namespace {
@@ -114,6 +119,8 @@ TEST_F(ProgramImporterTest, AnOpenedFileIsCopiedIntoTheInboxOnce) {
                             QUrl("https://www.example.org/square.lab"), QUrl::fromLocalFile(path("files"))})
         importer.setImportURL(url);
     EXPECT_TRUE(importer.importURL().isEmpty());
+    EXPECT_TRUE(importer.hasProgramToImport()) << "the huge file waits to be told";
+    EXPECT_EQ(importer.takeRefusals(), (QList<ProgramImporter::Refusal>{{"huge.lab", "It is larger than a program can be (20 MB at most)."}}));
     EXPECT_FALSE(importer.hasProgramToImport());
 
     const QString opened = write("My Square.lab", square);
@@ -132,12 +139,48 @@ TEST_F(ProgramImporterTest, AnOpenedFileIsCopiedIntoTheInboxOnce) {
     EXPECT_TRUE(QFileInfo::exists(opened)) << "the user's own file stays where it was";
 }
 
+// A file that cannot be copied into the Inbox (its disk full, the folder not writable: here a
+// file stands where the folder would be) is refused with why, not kept waiting without a word.
+TEST_F(ProgramImporterTest, AFileThatCannotBeCopiedInIsRefusedWithWhy) {
+    const QString blocked = write("not-a-folder", "x");
+    ProgramImporter stuck{blocked + "/Inbox"};
+    const QString opened = write("square.lab", square);
+    stuck.setImportURL(QUrl::fromLocalFile(opened));
+    EXPECT_TRUE(stuck.hasProgramToImport());
+    const QList<ProgramImporter::Refusal> refusals = stuck.takeRefusals();
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals[0].fileName, "square.lab");
+    EXPECT_TRUE(refusals[0].reason.startsWith("It could not be copied into " + blocked + "/Inbox")) << refusals[0].reason.toStdString();
+    EXPECT_FALSE(stuck.hasProgramToImport());
+    EXPECT_TRUE(QFileInfo::exists(opened)) << "the user's own file stays where it was";
+}
+
+// A program the store cannot take (its disk full) is no program copied: it is named with why,
+// the run fails, and the store keeps what it held.
+TEST_F(ProgramImporterTest, AProgramTheStoreCannotTakeIsNamedNotCopied) {
+    importer.setImportURL(QUrl::fromLocalFile(write("first.lab", square)));
+    importer.importPrograms(*manager, [](const ProgramModelPtr&) {});
+    ASSERT_EQ(titles(), QStringList{"Square"});
+    SqliteConnection& connection = manager->store()->session().connection();
+    connection.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(connection.scalar("PRAGMA page_count").toLongLong()));
+    const QByteArray large = QByteArray(R"({"identifier": "", "name": "Large", "data": ")") + QByteArray(20000, 'x') + R"("})";
+    importer.setImportURL(QUrl::fromLocalFile(write("large.lab", large)));
+    int successes = 0;
+    int failures = 0;
+    importer.importPrograms(*manager, [&](const ProgramModelPtr&) { ++successes; }, [&] { ++failures; });
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(importer.takeRefusals(), (QList<ProgramImporter::Refusal>{{"large.lab", "It could not be saved."}}));
+    EXPECT_EQ(titles(), QStringList{"Square"});
+}
+
 // Every Inbox entry is tried, whatever its name, and goes; the good ones become programs waiting
 // to be sent, under unique titles, and a bad one makes the run fail without losing the others.
 TEST_F(ProgramImporterTest, TheImportRunTakesEveryEntryAndReportsAnyFailure) {
     QDir().mkpath(inbox());
     for (const auto& [name, content] : std::vector<std::pair<QString, QByteArray>>{
-             {"a.lab", square}, {"b.txt", square}, {"broken.lab", "{"}, {"empty.lab", ""}}) {
+             {"a.lab", square}, {"b.txt", square}, {"broken.lab", "{"}, {"empty.lab", ""}, {"cut%20short.lab", square.left(30)},
+             {"list.lab", "[1, 2]"}, {"no data.lab", R"({"identifier": "1"})"}}) {
         QFile file(inbox() + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
@@ -149,6 +192,14 @@ TEST_F(ProgramImporterTest, TheImportRunTakesEveryEntryAndReportsAnyFailure) {
     EXPECT_EQ(failures, 1);
     EXPECT_TRUE(QDir(inbox()).isEmpty());
     EXPECT_EQ(titles(), (QStringList{"Square", "Square (1)"}));
+    // Each file that is no program is named, with why, under the name it was opened with.
+    QList<ProgramImporter::Refusal> refusals = importer.takeRefusals();
+    std::sort(refusals.begin(), refusals.end(), [](const auto& a, const auto& b) { return a.fileName < b.fileName; });
+    EXPECT_EQ(refusals, (QList<ProgramImporter::Refusal>{{"broken.lab", "It is damaged or cut short."},
+                                                         {"cut short.lab", "It is damaged or cut short."},
+                                                         {"empty.lab", "It is empty."},
+                                                         {"list.lab", "It holds no program."},
+                                                         {"no data.lab", "It holds no program."}}));
 
     // The same file opened again is one more program.
     importer.setImportURL(QUrl::fromLocalFile(write("square.lab", square)));

@@ -15,6 +15,7 @@
 #include "app/programs/screens/ProgramsCollectionViewDataSource.h"
 #include "app/programs/screens/ProgramsContainerViewController.h"
 #include "app/shell/core/ShellNotifications.h"
+#include "app/shell/ui/GenericAlertViewController.h"
 #include "app/shell/ui/TextEntryViewController.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
@@ -209,6 +210,21 @@ TEST_F(ProgramLists, AnOpenedFileIsImportedWithTheToastAndItsDetails) {
     runUntil([&] { return store().objects(programModelClassName, QStringLiteral("title == %@"), {QStringLiteral("Second")}).count() == 1; });
     settle();
     EXPECT_FALSE(top()) << "a program screen holds the robot: no details";
+
+    // A file that is no program is named in an alert, with why; the good one beside it imports.
+    waiting("Third");
+    QFile broken(importer.inboxFolder() + "/Broken.lab");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(R"({"identifier": "", "name": "Bro)");
+    broken.close();
+    screen->performViewDidAppear();
+    runUntil([&] { return top() != nullptr; });
+    auto* alert = shownAs<GenericAlertViewController>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->headerText(), "Not Imported");
+    EXPECT_EQ(alert->bodyText(), "“Broken.lab” could not be imported. It is damaged or cut short.");
+    EXPECT_EQ(store().objects(programModelClassName, QStringLiteral("title == %@"), {QStringLiteral("Third")}).count(), 1);
+    EXPECT_FALSE(importer.hasProgramToImport());
 }
 
 TEST_F(ProgramLists, TheSamplesPageHasNoAddButtonAndPagesWhileTheServiceHasMore) {
