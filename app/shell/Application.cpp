@@ -283,7 +283,7 @@ void registerSubsystems(SceneRegistry& scenes) {
     // Saves that copied a program or attached one to an activity say so in a toast.
     ContentManager::installToastPresenter([](const QString& message, const QImage& image) { ApplicationToast::showToast(message, image); });
     // A write to a store that a full or read-only disk refused is told in an alert.
-    StoreWriteFailures::setPresenter([](const QString& title, const QString& message) { ApplicationAlert::show(title, message); });
+    StoreWriteFailures::setPresenter(&ApplicationAlert::show);
     // The last tenth of a second of samples goes to the store before the application ends.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { SensorSampleBatch::shared().commit(); });
     // Step text takes its colour from the theme the user chose.
@@ -376,6 +376,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // The sign-in outlives the run in the desktop's keychain; the account manager, made later,
     // reads it from there.
     AccountManager::installSharedCredentialStore(std::make_shared<KeychainCredentialStore>());
+    // Without a keyring to keep it, a sign-in says once that it lasts until the application quits.
+    KeychainCredentialStore::setNoticePresenter(&ApplicationAlert::show);
 
     // The simulated school, before anything reads the service's address from the configuration.
     std::unique_ptr<SimulatedService> simulatedService;

@@ -1,10 +1,17 @@
 #include "app/account/keychain/KeychainCredentialStore.h"
 
+#include "app/platform/StringTable.h"
+
 #include <qt6keychain/keychain.h>
 
 namespace kuldar {
 
 namespace {
+
+KeychainCredentialStore::NoticePresenter& noticePresenter() {
+    static KeychainCredentialStore::NoticePresenter presenter;
+    return presenter;
+}
 
 template <class JobClass>
 JobClass* jobFor(const QString& service, const QString& account) {
@@ -16,6 +23,8 @@ JobClass* jobFor(const QString& service, const QString& account) {
 }
 
 }  // namespace
+
+void KeychainCredentialStore::setNoticePresenter(NoticePresenter presenter) { noticePresenter() = std::move(presenter); }
 
 KeychainCredentialStore::KeychainCredentialStore(QObject* parent) : QObject(parent) {}
 
@@ -40,7 +49,9 @@ void KeychainCredentialStore::write(const QString& service, const QString& accou
                  return job;
              },
              [this](QKeychain::Job& job) {
-                 if (job.error() != QKeychain::NoError) reportFailure(job);
+                 if (job.error() == QKeychain::NoError) return;
+                 reportFailure(job);
+                 tellKeptForThisRun();
              }});
 }
 
@@ -69,6 +80,16 @@ void KeychainCredentialStore::startNext() {
         startNext();
     });
     job->start();
+}
+
+// Once per run: every sign-in of the run lasts only as long.
+void KeychainCredentialStore::tellKeptForThisRun() {
+    if (told_) return;
+    told_ = true;
+    if (!noticePresenter()) return;
+    noticePresenter()(localized(QStringLiteral("Signed In Until You Quit")),
+                      localized(QStringLiteral("The desktop's keyring is not available or is locked, so your sign-in cannot be kept: "
+                                               "it lasts only until Kuldar Quev quits, and you sign in again at the next start.")));
 }
 
 void KeychainCredentialStore::reportFailure(const QKeychain::Job& job) {

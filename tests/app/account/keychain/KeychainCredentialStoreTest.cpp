@@ -98,11 +98,13 @@ TEST_F(KeychainCredentialStoreTest, ARestartRestoresTheUserFromTheKeychain) {
 }
 
 // Without a Secret Service nothing is kept, and nothing is written anywhere in its place: the
-// sign-in lives in memory for this run, and the store says so once. (Last: it stops the keyring
-// and starts it again.)
+// sign-in lives in memory for this run, and the store says so once, in the log and to the user.
+// (Last: it stops the keyring and starts it again.)
 TEST_F(KeychainCredentialStoreTest, WithoutASecretServiceTheSignInHoldsForThisRunOnly) {
     SecretServiceSession::shared().stopKeyring();
     warnings.clear();
+    QStringList told;
+    KeychainCredentialStore::setNoticePresenter([&](const QString& title, const QString& message) { told << title + ": " + message; });
     const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     auto store = std::make_shared<KeychainCredentialStore>();
     UserDefaults defaults(folder.filePath("defaults.conf"));
@@ -117,6 +119,9 @@ TEST_F(KeychainCredentialStoreTest, WithoutASecretServiceTheSignInHoldsForThisRu
     EXPECT_EQ(value, std::nullopt);
     EXPECT_EQ(accounts.credentials()->authToken, "secret-token-in-memory");
     EXPECT_EQ(warnings.filter("keychain").size(), 1) << warnings.join('\n').toStdString();
+    KeychainCredentialStore::setNoticePresenter({});
+    ASSERT_EQ(told.size(), 1) << "once, for two sign-ins";
+    EXPECT_TRUE(told[0].contains("lasts only until Kuldar Quev quits")) << told[0].toStdString();
     EXPECT_FALSE(warnings.join('\n').contains("secret-token-in-memory"));
     for (const QString& root : {QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                                 QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), folder.path()}) {
