@@ -3,7 +3,7 @@
 // to the page's saveProgram, the longest the main thread went without running its event loop
 // meanwhile (the counter "longest_stall_ms"; the goal is 200 ms at most), and the longest the page
 // took to answer a script ("longest_page_stall_ms": the page's own process held up). Blocks: 10,000
-// blocks in 100 functions of 100; Draw: a path of 100,000 points in 100 strokes.
+// blocks in 100 functions of 100; Text: 10,000 lines; Draw: a path of 100,000 points in 100 strokes.
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/platform/Resources.h"
@@ -85,6 +85,21 @@ QString tenThousandBlocks()
     }
     const QJsonObject state{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", tops}}}};
     return QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
+}
+
+// 10,000 lines of a Text program: lights, moves and waits in steps of a long function. A Text
+// program's data is its code after the ';' that marks it.
+QString tenThousandLines()
+{
+    QString code = QStringLiteral(";async function startProgram() {\n");
+    for (int line = 1; line < 9999; ++line) {
+        switch (line % 3) {
+        case 0: code += QStringLiteral("  setMainLed({r: %1, g: 0, b: 255});\n").arg(line % 256); break;
+        case 1: code += QStringLiteral("  await roll(%1, 60, 0.5);\n").arg(line % 360); break;
+        default: code += QStringLiteral("  await delay(0.1); // step %1\n").arg(line); break;
+        }
+    }
+    return code + QStringLiteral("}\n");
 }
 
 QString hundredThousandPoints()
@@ -203,6 +218,9 @@ void openAndSave(benchmark::State& state, int programType, const QString& data)
 
 void BM_OpenAndSaveTenThousandBlocks(benchmark::State& state) { openAndSave(state, 0, tenThousandBlocks()); }
 BENCHMARK(BM_OpenAndSaveTenThousandBlocks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_OpenAndSaveTenThousandLineText(benchmark::State& state) { openAndSave(state, 2, tenThousandLines()); }
+BENCHMARK(BM_OpenAndSaveTenThousandLineText)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_OpenAndSaveHundredThousandPointPath(benchmark::State& state) { openAndSave(state, 1, hundredThousandPoints()); }
 BENCHMARK(BM_OpenAndSaveHundredThousandPointPath)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
