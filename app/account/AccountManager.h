@@ -21,6 +21,7 @@ namespace kuldar {
 
 class AccountRequests;
 class AuthorizationTokenReceiver;
+class ClassContainerModel;
 class CleverUserModel;
 class CredentialStore;
 class Error;
@@ -329,7 +330,8 @@ private:
     QFuture<T> signOutOnFailure(QFuture<T> signIn, bool always);
     bool profileArrived(const QJsonValue& reply);
     void refreshArrived(const QString& sentWith, const QJsonValue& reply);
-    void getClassPage(std::shared_ptr<InstructorModel> teacher, std::shared_ptr<QPromise<void>> done);
+    void getClassPage(std::shared_ptr<InstructorModel> teacher, std::shared_ptr<ClassContainerModel> sofar,
+                      std::shared_ptr<QPromise<void>> done);
     void storedCredentialsArrived(const std::optional<QString>& text);
 
     UserDefaults& defaults_;

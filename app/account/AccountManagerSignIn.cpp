@@ -207,14 +207,16 @@ QFuture<void> AccountManager::getClassList() {
     auto done = std::make_shared<QPromise<void>>();
     done->start();
     QFuture<void> result = done->future();
-    getClassPage(teacher, done);
+    getClassPage(teacher, nullptr, done);
     return result;
 }
 
-void AccountManager::getClassPage(std::shared_ptr<InstructorModel> teacher, std::shared_ptr<QPromise<void>> done) {
-    const std::shared_ptr<ClassContainerModel> held = teacher->classList();
-    std::optional<QString> address = held ? held->next() : std::nullopt;
-    if (!address && requests_) {
+// Every load starts again at the first page: the list held is replaced once the last page has
+// come, so a second load never adds the classes a second time and a failed one keeps the old list.
+void AccountManager::getClassPage(std::shared_ptr<InstructorModel> teacher, std::shared_ptr<ClassContainerModel> sofar,
+                                  std::shared_ptr<QPromise<void>> done) {
+    std::optional<QString> address = sofar ? sofar->next() : std::nullopt;
+    if (!sofar && requests_) {
         if (const std::optional<QString> root = requests_->serverAPIURLString()) address = *root + QStringLiteral("/classes/");
     }
     if (!address) {
@@ -223,19 +225,18 @@ void AccountManager::getClassPage(std::shared_ptr<InstructorModel> teacher, std:
         return;
     }
     get(*address)
-        .then([this, guard = alive(), teacher, done](const QJsonValue& reply) {
+        .then([this, guard = alive(), teacher, sofar, done](const QJsonValue& reply) {
             const std::shared_ptr<ClassContainerModel> page = ClassContainerModel::fromJson(reply);
-            std::shared_ptr<ClassContainerModel> list = teacher->classList();
-            ClassList classes = list ? list->results() + page->results() : page->results();
-            if (!list) list = page;
+            ClassList classes = sofar ? sofar->results() + page->results() : page->results();
+            const std::shared_ptr<ClassContainerModel> list = sofar ? sofar : page;
             list->setNext(page->next());
             classes.removeIf([](const std::shared_ptr<ClassModel>& entry) { return !entry->active(); });
             list->setResults(classes);
-            teacher->setClassList(list);
             if (list->next() && !guard.expired()) {
-                getClassPage(teacher, done);
+                getClassPage(teacher, list, done);
                 return;
             }
+            teacher->setClassList(list);
             done->finish();
         })
         .onFailed([done](const Error& error) {

@@ -5,6 +5,7 @@
 #include "app/classes/assignments/AssignActivityViewController.h"
 #include "app/classes/assignments/AssignmentAnswerReviewViewController.h"
 #include "app/classes/assignments/AssignmentClassesViewController.h"
+#include "app/classes/assignments/TeacherClassesViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
@@ -34,6 +35,10 @@ void AssignmentScenes::registerClassDetails(SceneRegistry& registry) {
     });
     registry.addSegue(activities, ActivityAssignmentsViewController::sceneIdentifier,
                       SegueTemplate::modal(ActivityAssignmentsViewController::classDetailsSegue, ActivityClassDetailsViewController::navigationScene));
+    // A teacher's Classes section opens the same drawer for a class's assignment.
+    registry.registerScene(activities, TeacherClassesViewController::sceneIdentifier, [] { return new TeacherClassesViewController; });
+    registry.addSegue(activities, TeacherClassesViewController::sceneIdentifier,
+                      SegueTemplate::modal(TeacherClassesViewController::classDetailsSegue, ActivityClassDetailsViewController::navigationScene));
     registry.addSegue(activities, ActivityClassDetailsViewController::sceneIdentifier,
                       SegueTemplate::push(ActivityClassDetailsViewController::reviewSegue, ActivityClassDetailsViewController::reviewScene));
 }

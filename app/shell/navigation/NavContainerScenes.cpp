@@ -86,6 +86,7 @@ void NavContainerScenes::registerScenes(SceneRegistry& registry) {
         {activities, QStringLiteral("KuldarActivities"), "Kuldar", "Activities by Kuldar come here."},
         {activities, QStringLiteral("CommunityActivities"), "Community", "Activities shared by the community come here."},
         {activities, QStringLiteral("Activities"), "Activities", "Activities come here."},
+        {activities, NavContainerViewController::classesScene, "Classes", "Your classes come here."},
         {programs, QStringLiteral("MyPrograms"), "My Programs", "The programs you made come here."},
         {programs, QStringLiteral("KuldarPrograms"), "Kuldar Programs", "Programs by Kuldar come here."},
         {programs, QStringLiteral("Programs"), "Programs", "Programs come here."},

@@ -68,17 +68,14 @@ QList<NavButtonInfo> NavContainerViewController::mainSectionButtons(NavSectionLo
         break;
     case NavSectionLoginType::Teacher:
     case NavSectionLoginType::Parent: {
-        const bool parent = loginType == NavSectionLoginType::Parent;
+        // A teacher's classes open as a section; a parent's children are managed on the website.
         NavButtonInfo classes =
-            parent ? mainButton(QStringLiteral("Children"), QStringLiteral("Child account management navigation button"),
-                                NavButtonId::home, QStringLiteral("classes"), {})
-                   : mainButton(QStringLiteral("Classes"), QStringLiteral("Class management navigation button"),
-                                NavButtonId::home, QStringLiteral("classes"), {});
-        classes.selectable = false;
-        QPointer<NavContainerViewController> self(this);
-        classes.actionBlock = [self, loginType] {
-            if (self) self->showWebsitePopup(loginType);
-        };
+            loginType == NavSectionLoginType::Parent
+                ? mainButton(QStringLiteral("Children"), QStringLiteral("Child account management navigation button"),
+                             NavButtonId::home, QStringLiteral("classes"), weakly(&NavContainerViewController::showChildrenWebsitePopup))
+                : mainButton(QStringLiteral("Classes"), QStringLiteral("Class management navigation button"), NavButtonId::home,
+                             QStringLiteral("classes"), weakly(&NavContainerViewController::openClasses));
+        classes.selectable = loginType == NavSectionLoginType::Teacher;
         buttons << home()
                 << mainButton(QStringLiteral("Activities"), activitiesComment, NavButtonId::activities, QStringLiteral("activities"),
                               weakly(&NavContainerViewController::openActivitiesStoryboard))
@@ -228,21 +225,14 @@ void NavContainerViewController::openClassmatesPrograms() {
     showStudentPrograms(1);
 }
 
-void NavContainerViewController::showWebsitePopup(NavSectionLoginType loginType) {
-    const bool parent = loginType == NavSectionLoginType::Parent;
-    const QString title =
-        parent ? Macros::trovString(QStringLiteral("Children"), QStringLiteral("Title for the child management popup"))
-               : Macros::trovString(QStringLiteral("Classes and Students"), QStringLiteral("Class management popup title"));
-    const QString message =
-        parent ? Macros::trovString(QStringLiteral("Child accounts and permissions can only be managed on the Kuldar Quev website. "
-                                                   "Would you like to leave the app to manage these settings?"),
-                                    QStringLiteral("Prompt telling parent that child accounts and permissions can only be managed "
-                                                   "on the Kuldar website."))
-               : Macros::trovString(QStringLiteral("Classes and students can only be managed on the Kuldar Quev website. Would you "
-                                                   "like to leave the app to manage your classes?"),
-                                    QStringLiteral("Prompt telling teachers that classes and students can only be managed on the "
-                                                   "Kuldar website."));
-    if (auto* popup = PopupFactory::websiteRedirectPopup(title, message, loginType)) popup->showFromWindowAnimated(true);
+void NavContainerViewController::openClasses() {
+    showSubSections(NavSectionMainType::Closed);
+    wireAndShow(SceneRegistry::shared().instantiate(Storyboard::activitiesName, classesScene));
+    setNavigationBarTitle(*this, Macros::trovString(QStringLiteral("Classes"), QStringLiteral("Class management navigation button")));
+}
+
+void NavContainerViewController::showChildrenWebsitePopup() {
+    if (auto* popup = PopupFactory::classesWebsitePopup(NavSectionLoginType::Parent)) popup->showFromWindowAnimated(true);
 }
 
 void NavContainerViewController::openDrivingScreen() {

@@ -68,6 +68,8 @@ public:
     static inline const QString activityDetailsSegue = QStringLiteral("navContainerActivityDetails");
     static inline const QString programDetailsSegue = QStringLiteral("navContainerProgramDetails");
     static inline const QString unwindToChooseLoginSegue = QStringLiteral("unwindToChooseLoginSegue");
+    // A teacher's Classes section, a scene of the activities storyboard.
+    static inline const QString classesScene = QStringLiteral("TeacherClasses");
     // The room between neighbouring bar items on the tablet idiom.
     static constexpr int barItemSpacing = 15;
     // The main section bar's column on the tablet idiom.
@@ -183,7 +185,8 @@ private:
     void openStudentMyPrograms();
     void openTeacherPrograms();
     void openClassmatesPrograms();
-    void showWebsitePopup(NavSectionLoginType loginType);
+    void openClasses();
+    void showChildrenWebsitePopup();
     void openDrivingScreen();
     void prepareDrawer(DrawerNavigationController* drawer, const QString& identifier, const QVariant& sender);
 

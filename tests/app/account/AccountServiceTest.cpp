@@ -72,6 +72,13 @@ TEST_F(AccountServiceTest, ATeachersClassListKeepsTheActiveClassesOfEveryPage) {
     QFile cached(accounts.pathForCachedUser());
     ASSERT_TRUE(cached.open(QIODevice::ReadOnly));
     EXPECT_FALSE(QJsonDocument::fromJson(cached.readAll()).object().contains("classList"));
+    // A later load (the Classes section's refresh) starts at the first page again and replaces
+    // the list: no class twice.
+    ASSERT_FALSE(failureOf(accounts.getClassList()));
+    EXPECT_EQ(service.count("GET", "/api/v1/classes/"), 6);
+    names.clear();
+    for (const auto& entry : teacher->classList()->results()) names << entry->identifier().value_or("?") + " " + entry->name();
+    EXPECT_EQ(names, (QStringList{"10 Class 1", "20 Class 2", "30 Class 3"}));
 }
 
 // What a failed password sign-in leaves: the error, and nobody signed in, said once.

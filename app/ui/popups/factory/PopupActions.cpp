@@ -1,7 +1,10 @@
 #include "app/ui/popups/factory/PopupActions.h"
 
+#include "app/platform/StringFormat.h"
+#include "app/platform/StringTable.h"
 #include "app/platform/UrlOpener.h"
-#include "app/ui/popups/base/PopupViewController.h"
+#include "app/ui/popups/base/PopupViewControllerAnimation.h"
+#include "app/ui/popups/factory/PopupFactory.h"
 
 #include <QPointer>
 
@@ -11,6 +14,21 @@ namespace {
 void dismissIfThere(const QPointer<PopupViewController>& popup) {
     if (popup) popup->dismiss();
 }
+
+// A button that seems to do nothing would leave the user pressing it again: a link the
+// configuration has no address for, or that no browser took, is said so. A link that is no web
+// page is refused quietly, as openWebLink does.
+void openOrSayWhyNot(const std::optional<QUrl>& url) {
+    const bool web = url && (url->scheme() == QLatin1String("https") || url->scheme() == QLatin1String("http"));
+    const bool none = !url || url->isEmpty() || (web && url->host().isEmpty());
+    if (PopupActions::openWebLink(url) || (!none && !web)) return;
+    const QString why = none ? localized(QStringLiteral("This page has no address in this configuration."))
+                             : localizedFormat(QStringLiteral("No web browser could open %@."), {url->toDisplayString()});
+    if (auto* alert = PopupFactory::genericPopupWithTitle(localized(QStringLiteral("Link Not Available")), why,
+                                                          localized(QStringLiteral("OK"))))
+        alert->showFromWindowAnimated(true);
+}
+
 }  // namespace
 
 PopupActions::Action PopupActions::dismiss(PopupViewController* popup) {
@@ -38,12 +56,12 @@ PopupActions::Action PopupActions::run(Action block) {
 }
 
 PopupActions::Action PopupActions::open(std::optional<QUrl> url) {
-    return [url = std::move(url)] { openWebLink(url); };
+    return [url = std::move(url)] { openOrSayWhyNot(url); };
 }
 
 PopupActions::Action PopupActions::openThenDismiss(PopupViewController* popup, std::optional<QUrl> url) {
     return [popup = QPointer<PopupViewController>(popup), url = std::move(url)] {
-        openWebLink(url);
+        openOrSayWhyNot(url);
         dismissIfThere(popup);
     };
 }

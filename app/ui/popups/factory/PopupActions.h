@@ -25,9 +25,10 @@ public:
     static Action dismissThenRun(PopupViewController* popup, Action block);
     // Runs the block and nothing else: the popup stays until the block's owner takes it away.
     static Action run(Action block);
-    // Opens the link in the user's browser; the popup stays.
+    // Opens the link in the user's browser; the popup stays. A link that does not open (none in
+    // this configuration, or no browser took it) is said so in a popup of its own.
     static Action open(std::optional<QUrl> url);
-    // Opens the link, then dismisses the popup (also when there is no link to open).
+    // Opens the link as `open` does, then dismisses the popup.
     static Action openThenDismiss(PopupViewController* popup, std::optional<QUrl> url);
 
     // Links reach the factory from the content service and from callers: only web pages are

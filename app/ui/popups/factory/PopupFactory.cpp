@@ -173,4 +173,20 @@ PopupViewControllerAnimation* PopupFactory::websiteRedirectPopup(const QString& 
         learnMore(), learnMoreLink);
 }
 
+PopupViewControllerAnimation* PopupFactory::classesWebsitePopup(NavSectionLoginType loginType) {
+    if (loginType == NavSectionLoginType::Parent)
+        return websiteRedirectPopup(
+            Build::text("Children", "Title for the child management popup"),
+            Build::text("Child accounts and permissions can only be managed on the Kuldar Quev website. Would you like to leave the "
+                        "app to manage these settings?",
+                        "Prompt telling parent that child accounts and permissions can only be managed on the Kuldar website."),
+            loginType);
+    return websiteRedirectPopup(
+        Build::text("Classes and Students", "Class management popup title"),
+        Build::text("Classes and students can only be managed on the Kuldar Quev website. Would you like to leave the app to "
+                    "manage your classes?",
+                    "Prompt telling teachers that classes and students can only be managed on the Kuldar website."),
+        loginType);
+}
+
 }  // namespace kuldar

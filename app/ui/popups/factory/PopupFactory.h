@@ -70,6 +70,9 @@ public:
     // about page with an older service).
     static PopupViewControllerAnimation* websiteRedirectPopup(const QString& title, const QString& text,
                                                               NavSectionLoginType loginType);
+    // The redirect popup of classes and students (a parent: children's accounts), which are
+    // managed on the website.
+    static PopupViewControllerAnimation* classesWebsitePopup(NavSectionLoginType loginType);
 
     // The special popups, each from its own scene.
     static PopupViewControllerContainer* containerPopupWith(ViewController* content);

@@ -86,6 +86,9 @@ TEST_F(NavContainerFixture, MainButtonsCarryTheirIdentifiersAndSelectability) {
         EXPECT_EQ(info.navButtonLevel, NavButtonLevel::mainNav);
     }
     EXPECT_EQ(ids, (QList<int>{1, 2, 3, 1}));
+    EXPECT_EQ(selectable, (QList<bool>{true, true, true, true}));
+    selectable.clear();
+    for (const NavButtonInfo& info : nav->mainSectionButtons(Type::Parent)) selectable.append(info.selectable);
     EXPECT_EQ(selectable, (QList<bool>{true, true, true, false}));
     const NavButtonInfo drive = nav->driveButtonInfo();
     EXPECT_EQ(drive.identifier.rawValue(), 4);
@@ -244,20 +247,27 @@ TEST_F(NavContainerFixture, DriveOpensTheDrivingScreenOnBothIdioms) {
     }
 }
 
-TEST_F(NavContainerFixture, ClassesAndChildrenShowTheWebsitePopupWithoutSwitching) {
-    for (Type type : {Type::Teacher, Type::Parent}) {
-        NavContainerViewController* nav = openContainer(type);
-        MainSectionNavViewController* bar = nav->mainSectionNavViewController();
-        NavButton* last = bar->navButtons().at(3);
-        bar->handlePress(last);
-        settle();
-        EXPECT_EQ(coreName(), "Home");
-        EXPECT_EQ(selectedIn(bar), QStringList{"Home"});
-        QList<PopupViewController*> popups = window->findChildren<PopupViewController*>();
-        ASSERT_FALSE(popups.isEmpty());
-        window.reset();
-        settle();
-    }
+// A teacher's Classes is a section of its own; a parent's children are managed on the website,
+// whose popup the Children button shows without leaving the section.
+TEST_F(NavContainerFixture, ClassesOpenTheirSectionAndChildrenTheWebsitePopup) {
+    NavContainerViewController* nav = openContainer(Type::Teacher);
+    MainSectionNavViewController* bar = nav->mainSectionNavViewController();
+    bar->handlePress(bar->navButtons().at(3));
+    settle();
+    EXPECT_EQ(coreName(), "Classes");
+    EXPECT_EQ(selectedIn(bar), QStringList{"Classes"});
+    EXPECT_EQ(nav->subSectionWidthConstraint()->constant(), 0);
+    EXPECT_TRUE(window->findChildren<PopupViewController*>().isEmpty());
+    window.reset();
+    settle();
+
+    nav = openContainer(Type::Parent);
+    bar = nav->mainSectionNavViewController();
+    bar->handlePress(bar->navButtons().at(3));
+    settle();
+    EXPECT_EQ(coreName(), "Home");
+    EXPECT_EQ(selectedIn(bar), QStringList{"Home"});
+    EXPECT_FALSE(window->findChildren<PopupViewController*>().isEmpty());
 }
 
 TEST_F(NavContainerFixture, ACommunityChangeWhileHomeIsShownOpensTheActivitiesSubSections) {

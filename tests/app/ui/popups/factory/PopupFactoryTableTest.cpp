@@ -23,6 +23,8 @@ struct ButtonRow {
     QString block = {};
     QString link = {};
     bool destructive = false;
+    // The button has no address to open and says so in a popup of its own.
+    bool saysNoAddress = false;
 
     QStringList effects() const {
         const QString opened = QStringLiteral("open ") + link;
@@ -138,8 +140,8 @@ QList<Row> rows() {
          {{"Cancel", Kind::Dismiss}, {"OK", Kind::Open, {}, "https://edu.example.org/me"}}, "Learn More",
          deletionArticle},
         {"delete profile without link", [] { return PopupFactory::deleteProfilePopupWithTitle("Delete", "Go on"); },
-         Form::WithAnimation, "Delete", "Go on", {}, {}, false, {{"Cancel", Kind::Dismiss}, {"OK", Kind::Open}},
-         "Learn More", deletionArticle},
+         Form::WithAnimation, "Delete", "Go on", {}, {}, false,
+         {{"Cancel", Kind::Dismiss}, {"OK", Kind::Open, {}, {}, false, true}}, "Learn More", deletionArticle},
         {"delete profile with a file link",
          [] { return PopupFactory::deleteProfilePopupWithTitle("Delete", "Go on", QUrl("file:///etc/passwd")); },
          Form::WithAnimation, "Delete", "Go on", {}, {}, false, {{"Cancel", Kind::Dismiss}, {"OK", Kind::Open}},
@@ -267,6 +269,14 @@ TEST_F(PopupFactoryTableTest, EachButtonRunsItsEffectsInOrder) {
             settle();
             const bool dismisses = row.buttons.at(i).effects().contains("dismiss");
             EXPECT_EQ(popup->isVisible(), !dismisses);
+            bool said = false;
+            for (auto* shown : window.findChildren<PopupViewControllerAnimation*>()) {
+                if (shown == popup || shown->animationTitleLabel()->text() != "Link Not Available") continue;
+                said = true;
+                shown->dismissViewAnimated(false);
+            }
+            EXPECT_EQ(said, row.buttons.at(i).saysNoAddress);
+            settle();
             EXPECT_EQ(dimmingViews().isEmpty(), dismisses);
             popup->dismissViewAnimated(false);
             settle();

@@ -186,7 +186,12 @@ TEST_F(PopupFactoryHostsTest, LinksTakeTheConfiguredHostsAndGoWithoutThem) {
     EXPECT_EQ(battery->urlButton()->height(), 0) << "no link without a host";
     redirect = keepShown(PopupFactory::websiteRedirectPopup("T", "D", NavSectionLoginType::Parent));
     redirect->buttons().at(1)->buttonPressed();
-    EXPECT_EQ(effects(), QStringList({"dismiss"})) << "\"Go!\" only dismisses";
+    EXPECT_EQ(effects(), QStringList({"dismiss"})) << "\"Go!\" opens nothing";
+    // ... and says why, as the settings' links do, instead of seeming to do nothing.
+    bool said = false;
+    for (auto* shown : window.findChildren<PopupViewControllerAnimation*>())
+        said = said || title(shown) == "Link Not Available";
+    EXPECT_TRUE(said);
 }
 
 TEST_F(PopupFactoryTest, TheAnnouncementsLinkOpensOnlyWebPages) {
