@@ -15,6 +15,7 @@
 #include "app/shell/config/ConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "bench/SilentAudio.h"
+#include "bench/TextProgram.h"
 #include "link/platform/ManualQueue.h"
 
 #include <QApplication>
@@ -87,20 +88,8 @@ QString tenThousandBlocks()
     return QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
 }
 
-// 10,000 lines of a Text program: lights, moves and waits in steps of a long function. A Text
-// program's data is its code after the ';' that marks it.
-QString tenThousandLines()
-{
-    QString code = QStringLiteral(";async function startProgram() {\n");
-    for (int line = 1; line < 9999; ++line) {
-        switch (line % 3) {
-        case 0: code += QStringLiteral("  setMainLed({r: %1, g: 0, b: 255});\n").arg(line % 256); break;
-        case 1: code += QStringLiteral("  await roll(%1, 60, 0.5);\n").arg(line % 360); break;
-        default: code += QStringLiteral("  await delay(0.1); // step %1\n").arg(line); break;
-        }
-    }
-    return code + QStringLiteral("}\n");
-}
+// A Text program's data is its code after the ';' that marks it.
+QString tenThousandLines() { return QStringLiteral(";") + bench::textProgram(10000); }
 
 QString hundredThousandPoints()
 {

@@ -25,6 +25,7 @@
 #include "app/shell/config/ConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "bench/SilentAudio.h"
+#include "bench/TextProgram.h"
 #include "link/platform/ManualQueue.h"
 
 #include <QApplication>
@@ -62,20 +63,8 @@ public:
     QString error;
 };
 
-// A Text program of 1,000 lines: lights, moves and waits in a loop of steps.
-QString thousandLineProgram()
-{
-    QString program = QStringLiteral("async function startProgram() {\n");
-    for (int line = 1; line < 999; ++line) {
-        switch (line % 4) {
-        case 0: program += QStringLiteral("  setMainLed({r: %1, g: 0, b: 255});\n").arg(line % 256); break;
-        case 1: program += QStringLiteral("  await roll(%1, 60, 0.5);\n").arg(line % 360); break;
-        case 2: program += QStringLiteral("  if (getLocation() !== null && getLocation().x > %1) { stopRoll(); }\n").arg(line); break;
-        default: program += QStringLiteral("  await delay(0.1); // step %1\n").arg(line); break;
-        }
-    }
-    return program + QStringLiteral("}\n");
-}
+// A Text program of 1,000 lines.
+QString thousandLineProgram() { return bench::textProgram(1000); }
 
 // Lets every program queue's thread end, then the main queue go.
 void endQueues(ManualQueue& queue)
