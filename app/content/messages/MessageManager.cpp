@@ -87,15 +87,18 @@ void MessageManager::markAsViewedWithMessage(const std::shared_ptr<MessageModel>
 }
 
 void MessageManager::markViewedOnDevice(const std::shared_ptr<MessageModel>& message) {
-    const std::optional<QString> id = message->id();
+    if (!message->id()) return;
+    rememberOnDevice(*message);
+    deleted(message);
+}
+
+void MessageManager::rememberOnDevice(const MessageModel& message) {
+    const std::optional<QString> id = message.id();
     if (!id) return;
     QStringList viewed = viewedMessageIds();
-    if (!viewed.contains(*id)) {
-        viewed.append(*id);
-        defaults_.setString(viewedMessagesKey,
-                            QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(viewed)).toJson(QJsonDocument::Compact)));
-    }
-    deleted(message);
+    if (viewed.contains(*id)) return;
+    viewed.append(*id);
+    defaults_.setString(viewedMessagesKey, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(viewed)).toJson(QJsonDocument::Compact)));
 }
 
 void MessageManager::markViewedOnService(const std::shared_ptr<MessageModel>& message) {

@@ -57,6 +57,9 @@ public:
     void markAsViewedWithMessage(const std::shared_ptr<MessageModel>& message);
     // Whether a guest has seen the announcement (the ids in the user defaults).
     bool hasMessageBeenViewed(const QString& messageId) const;
+    // Adds the announcement's id to those the user defaults keep, whoever is signed in: the main
+    // screens show an announcement on this device once. Nothing for one without id; no callback.
+    void rememberOnDevice(const MessageModel& message);
 
     const MessageList& messages() const { return messages_; }
     void setMessages(MessageList messages) { messages_ = std::move(messages); }

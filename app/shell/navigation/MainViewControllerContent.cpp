@@ -50,10 +50,8 @@ void MainViewController::loadAnnouncements() {
     MessageManager& messages = MessageManager::shared();
     QPointer<MainViewController> self(this);
     messages.setOnLoaded([self](const MessageList& list) {
-        if (!self || list.isEmpty()) return;
-        const std::shared_ptr<MessageModel> first = list.first();
-        if (first && AnnouncementRule::shouldShow(*first, MainScreenServices::shared().isLoggedIn()))
-            self->showMessagePopup(first);
+        if (!self) return;
+        if (const std::shared_ptr<MessageModel> next = AnnouncementRule::firstToShow(list)) self->showMessagePopup(next);
     });
     messages.loadMessagesWithNewOnly(true, true);
 }
@@ -72,7 +70,7 @@ void MainViewController::showMessagePopup(const std::shared_ptr<MessageModel>& m
 void MainViewController::deleteMessage(const std::shared_ptr<MessageModel>& message) {
     MessageManager& messages = MessageManager::shared();
     messages.setOnDeleted([](const std::shared_ptr<MessageModel>&) {});
-    messages.markAsViewedWithMessage(message);
+    AnnouncementRule::markShown(message);
 }
 
 }  // namespace kuldar

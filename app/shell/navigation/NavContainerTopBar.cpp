@@ -288,9 +288,8 @@ void NavContainerViewController::loadAnnouncements() {
     MessageManager& messages = MessageManager::shared();
     QPointer<NavContainerViewController> self(this);
     messages.setOnLoaded([self](const MessageList& list) {
-        if (!self || list.isEmpty() || !list.first()) return;
-        if (AnnouncementRule::shouldShow(*list.first(), MainScreenServices::shared().isLoggedIn()))
-            self->showAnnouncement(list.first());
+        if (!self) return;
+        if (const std::shared_ptr<MessageModel> next = AnnouncementRule::firstToShow(list)) self->showAnnouncement(next);
     });
     messages.loadMessagesWithNewOnly(true, true);
 }
@@ -301,11 +300,10 @@ void NavContainerViewController::showAnnouncement(const std::shared_ptr<MessageM
     if (!popup) return;
     new PopupClosedWatcher(popup, [] {});
     popup->showFromWindowAnimated(true, [message] {
-        MessageManager& messages = MessageManager::shared();
-        messages.setOnDeleted([](const std::shared_ptr<MessageModel>& deleted) {
+        MessageManager::shared().setOnDeleted([](const std::shared_ptr<MessageModel>& deleted) {
             Macros::DebugLog(QStringLiteral("finished deleting message: ") + (deleted ? deleted->description() : QString()));
         });
-        messages.markAsViewedWithMessage(message);
+        AnnouncementRule::markShown(message);
     });
 }
 

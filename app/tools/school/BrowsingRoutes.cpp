@@ -2,11 +2,14 @@
 
 #include "app/tools/school/SchoolCall.h"
 #include "app/tools/school/SchoolFirmware.h"
+#include "app/tools/school/SchoolPeople.h"
 #include "app/tools/school/SchoolReplies.h"
 #include "app/tools/school/SchoolRouter.h"
 #include "app/tools/school/SimulatedSchool.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace kuldar {
 
@@ -19,6 +22,19 @@ ServiceReply json(const QJsonValue& value) { return ServiceReply::json(value); }
 
 QString readMark(const QString& announcement, const QString& user) { return announcement + QLatin1Char(':') + user; }
 
+// Whether the caller may read the announcement: one addressed to classes ("classes", their ids)
+// reaches only those classes' teacher and learners, never a guest.
+bool addressedTo(SchoolCall& call, const QJsonObject& announcement) {
+    const QJsonArray classes = announcement.value(QStringLiteral("classes")).toArray();
+    if (classes.isEmpty()) return true;
+    if (!call.user) return false;
+    QList<QJsonObject> theirs = SchoolPeople::classesOfLearner(call.store(), call.user->id);
+    for (const QJsonValue& taught : SchoolPeople::classesOf(call.store(), call.user->id)) theirs << taught.toObject();
+    return std::any_of(theirs.begin(), theirs.end(), [&](const QJsonObject& schoolClass) {
+        return classes.contains(schoolClass.value(QStringLiteral("id")).toString());
+    });
+}
+
 // The announcements with the caller's read marks; only the unread ones for "new=true". A guest
 // reads them too, all unread: the application keeps a guest's marks itself.
 ServiceReply announcements(SchoolCall& call) {
@@ -26,6 +42,8 @@ ServiceReply announcements(SchoolCall& call) {
     QJsonArray shown;
     for (const QJsonValue& entry : call.store().list(announcementKind)) {
         QJsonObject announcement = entry.toObject();
+        if (!addressedTo(call, announcement)) continue;
+        announcement.remove(QStringLiteral("classes"));
         const bool viewed =
             call.user && call.store().get(QStringLiteral("viewed"), readMark(announcement.value(QStringLiteral("id")).toString(), call.user->id)).has_value();
         if (onlyNew && viewed) continue;

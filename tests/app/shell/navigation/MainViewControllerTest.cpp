@@ -338,7 +338,7 @@ TEST_F(MainViewControllerTest, ADeepLinkThatFailsToLoadShowsItsError) {
     EXPECT_EQ(ProgressHud::status(), "That program is gone.");
 }
 
-TEST_F(MainViewControllerTest, AGuestSeesAnAnnouncementOnceASignedInUserEveryTime) {
+TEST_F(MainViewControllerTest, AnAnnouncementIsShownOnceOnThisDeviceWhoeverIsSignedIn) {
     open();
     const MessageManager::LoadedBlock loaded = MessageManager::shared().onLoaded();
     ASSERT_TRUE(loaded);
@@ -354,10 +354,11 @@ TEST_F(MainViewControllerTest, AGuestSeesAnAnnouncementOnceASignedInUserEveryTim
     settle();
     EXPECT_TRUE(announcementPopups().isEmpty());
 
+    // Signed in, the service still counts it as new: closed once, it does not come back.
     services.loggedIn = true;
     loaded(announcements());
     settle();
-    EXPECT_EQ(announcementPopups().size(), 1);
+    EXPECT_TRUE(announcementPopups().isEmpty());
 }
 
 TEST_F(MainViewControllerTest, AnAnnouncementAfterTheScreenIsGoneDoesNothing) {

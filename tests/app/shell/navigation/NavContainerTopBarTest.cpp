@@ -222,11 +222,18 @@ TEST_F(NavContainerTopBarTest, AppearingShowsAnnouncementsChecksImportsAndRememb
     loaded(MessageList{});
     settle();
     EXPECT_TRUE(popups().isEmpty());
-    // Someone signed in sees the newest every time.
+    // Someone signed in afterwards, whose service still counts both as new, sees only the one
+    // this device has not shown, once.
     mainServices.loggedIn = true;
     loaded({announcement(21), announcement(20)});
     settle();
-    EXPECT_EQ(popups().size(), 1);
+    ASSERT_EQ(popups().size(), 1);
+    EXPECT_TRUE(MessageManager::shared().hasMessageBeenViewed("20"));
+    popups().first()->dismissViewAnimated(false);
+    settle();
+    loaded({announcement(21), announcement(20)});
+    settle();
+    EXPECT_TRUE(popups().isEmpty());
 }
 
 // A due review slides its bar up over the foot of the sections, one bar however often the

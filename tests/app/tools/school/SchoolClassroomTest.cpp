@@ -155,11 +155,28 @@ TEST_F(SchoolClassroomTest, AnnouncementsKeepTheirReadMarksPerUser) {
     EXPECT_EQ(send("GET", "/api/v2/announcements/?new=false", {}, learner).json().toArray().size(), 3);
     EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, ben()).json().toArray().size(), 3);
     EXPECT_EQ(send("POST", "/api/v2/announcements/99/mark_viewed/", {}, learner).status, 404);
-    // A guest reads them all unread (the application keeps a guest's marks) but marks nothing.
+    // A guest reads them all unread (the application keeps a guest's marks) but marks nothing,
+    // and never one addressed to a class.
     const QJsonArray guest = send("GET", "/api/v2/announcements/?new=false").json().toArray();
-    ASSERT_EQ(guest.size(), 3);
-    for (const QJsonValue& announcement : guest) EXPECT_FALSE(announcement.toObject().value("is_viewed").toBool());
+    ASSERT_EQ(guest.size(), 2);
+    for (const QJsonValue& announcement : guest) {
+        EXPECT_FALSE(announcement.toObject().value("is_viewed").toBool());
+        EXPECT_NE(announcement.toObject().value("title").toString(), "Robot week");
+    }
     EXPECT_EQ(send("POST", "/api/v2/announcements/22/mark_viewed/").status, 401);
+}
+
+// "Robot week" is addressed to Robotics 5B: its teacher and learners read it, nobody else does.
+TEST_F(SchoolClassroomTest, AnAnnouncementToAClassReachesOnlyItsTeacherAndLearners) {
+    const auto titles = [&](const QString& token) {
+        QStringList found;
+        for (const QJsonValue& announcement : send("GET", "/api/v2/announcements/?new=false", {}, token).json().toArray())
+            found << announcement.toObject().value("title").toString();
+        return found;
+    };
+    for (const QString& token : {teacher(), ana(), ben()}) EXPECT_TRUE(titles(token).contains("Robot week"));
+    for (const QString& token : {signIn("dia", "dia-robots"), signIn("parent", "parent-robots"), QString()})
+        EXPECT_FALSE(titles(token).contains("Robot week"));
 }
 
 TEST_F(SchoolClassroomTest, ContentPacksAndHostedFirmwareAreServed) {
