@@ -4,7 +4,7 @@
 // "app" is the application's process (every thread), "renderer" the web engine's page processes,
 // "engine" every process the web engine started (renderers included); "app_rss_mb" the
 // application's resident memory at the end. Goals: the main screen
-// with a robot at most 0.005 of a core; a program screen open (Blocks or Text) at most 0.01 for the
+// with a robot at most 0.005 of a core; a program screen open (Blocks, Text or Draw) at most 0.01 for the
 // application and 0.01 for the renderer. Run under Xvfb for the figures a desktop sees; without a
 // display the application draws offscreen.
 #include "app/account/AccountManager.h"
@@ -47,7 +47,7 @@ const char* const childFlag = "--idle-bench-child";
 const int settleSeconds = qEnvironmentVariableIntValue("KQ_IDLE_SETTLE") > 0 ? qEnvironmentVariableIntValue("KQ_IDLE_SETTLE") : 5;
 constexpr int watchSeconds = 15;
 
-enum class Screen { Main = 0, ProgramsList = 1, BlocksProgram = 2, TextProgram = 3 };
+enum class Screen { Main = 0, ProgramsList = 1, BlocksProgram = 2, TextProgram = 3, DrawProgram = 4 };
 
 // CPU seconds (user and system, every thread) of a process, from /proc.
 double cpuSeconds(const QString& pid) {
@@ -152,6 +152,7 @@ template <typename T> T* findScreen() {
 }
 
 QString sampleData(Screen screen) {
+    if (screen == Screen::DrawProgram) return QString();
     if (screen == Screen::TextProgram)
         return QStringLiteral(";async function startProgram() {\n  setMainLed({r: 0, g: 0, b: 255});\n  await roll(0, 60, 1);\n}\n");
     return QStringLiteral(R"({"blocks":{"languageVersion":0,"blocks":[{"type":"kq_roll","x":40,"y":40,)"
@@ -188,11 +189,11 @@ int runChild(const char* program, Screen screen) {
                 return;
             }
             case Opening:
-                if (screen == Screen::BlocksProgram || screen == Screen::TextProgram) {
+                if (screen == Screen::BlocksProgram || screen == Screen::TextProgram || screen == Screen::DrawProgram) {
                     auto* list = findScreen<kuldar::MyProgramsViewController>();
                     if (!list || !list->isVisible()) return;
                     if (!findScreen<kuldar::EditorViewController>()) {
-                        const int type = screen == Screen::TextProgram ? 2 : 0;
+                        const int type = screen == Screen::TextProgram ? 2 : screen == Screen::DrawProgram ? 1 : 0;
                         auto opened = kuldar::ProgramModel::initWithTitle(QStringLiteral("Idle"), type, false);
                         opened->programFile()->setData(sampleData(screen));
                         list->performSegue(QStringLiteral("Canvas"), QVariant::fromValue(opened));
@@ -276,6 +277,8 @@ void BM_IdleBlocksProgramWithRobot(benchmark::State& state) { watch(state, Scree
 BENCHMARK(BM_IdleBlocksProgramWithRobot)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_IdleTextProgramWithRobot(benchmark::State& state) { watch(state, Screen::TextProgram); }
 BENCHMARK(BM_IdleTextProgramWithRobot)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_IdleDrawProgramWithRobot(benchmark::State& state) { watch(state, Screen::DrawProgram); }
+BENCHMARK(BM_IdleDrawProgramWithRobot)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
