@@ -11,6 +11,7 @@
 #include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/content/filters/FilterModel.h"
 #include "app/content/service/ServerManager.h"
+#include "app/platform/StringTable.h"
 #include "app/shell/core/AppConfigManager.h"
 #include "app/shell/core/SettingConfigHelper.h"
 #include "app/shell/screens/ContentCellSize.h"
@@ -58,11 +59,26 @@ bool HomeNestedContentCollectionViewController::isOnline() const {
     return isOnline_ ? isOnline_() : ServerManager::sharedInstance().isOnline();
 }
 
+namespace {
+
+// A row of the service's shows while it loads and once it has cards: one that loaded none (the
+// service failed, or has nothing) stays hidden rather than leave an empty grey strip.
+template <typename Source>
+bool hasOrAwaitsCards(const Source& source) {
+    return !source.hasFinishedLoading() || source.numberOfItems() > 0;
+}
+
+}  // namespace
+
 QList<NestedModel> HomeNestedContentCollectionViewController::rows() const {
     if (!isOnline()) return {};
-    QList<NestedModel> shown{NestedModel::create(NestedModelType::featuredKuldarActivities, featuredActivities_.get()),
-                             NestedModel::create(NestedModelType::featuredKuldarPrograms, featuredPrograms_.get())};
-    if (!hasDismissedGettingStarted_) shown.prepend(NestedModel::create(NestedModelType::gettingStartedActivities, gettingStarted_.get()));
+    QList<NestedModel> shown;
+    if (!hasDismissedGettingStarted_ && hasOrAwaitsCards(*gettingStarted_))
+        shown.append(NestedModel::create(NestedModelType::gettingStartedActivities, gettingStarted_.get()));
+    if (hasOrAwaitsCards(*featuredActivities_))
+        shown.append(NestedModel::create(NestedModelType::featuredKuldarActivities, featuredActivities_.get()));
+    if (hasOrAwaitsCards(*featuredPrograms_))
+        shown.append(NestedModel::create(NestedModelType::featuredKuldarPrograms, featuredPrograms_.get()));
     if (!continuePrograms_->programs.isEmpty())
         shown.append(NestedModel::create(NestedModelType::continueRecentPrograms, continuePrograms_.get()));
     if (!continueActivities_->challenges.isEmpty())
@@ -188,11 +204,28 @@ int HomeNestedContentCollectionViewController::numberOfSectionsInCollectionView(
 CollectionViewCell* HomeNestedContentCollectionViewController::cellForItemAtIndexPath(CollectionView& collectionView,
                                                                                       const IndexPath& indexPath) {
     const QList<NestedModel> shown = rows();
-    if (shown.isEmpty()) return noInternetConnectionCell(indexPath);
+    if (shown.isEmpty()) return isOnline() ? nothingLoadedCell(indexPath) : noInternetConnectionCell(indexPath);
     auto* cell = qobject_cast<HomeNestedContentOuterCollectionViewCell*>(
         collectionView.dequeueReusableCell(HomeNestedContentOuterCollectionViewCell::reuseIdentifier, indexPath));
     if (!cell) return collectionView.dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath);
     if (indexPath.section < shown.size()) cell->setupWithModel(shown.at(indexPath.section), navContainerDelegate(), indexPath.section, false);
+    return cell;
+}
+
+// Online, with no row that loaded anything: what is missing, never an empty page.
+CollectionViewCell* HomeNestedContentCollectionViewController::nothingLoadedCell(const IndexPath& indexPath) {
+    auto* cell = qobject_cast<EmptyCollectionViewCell*>(
+        outerCollectionView()->dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath));
+    if (!cell) return outerCollectionView()->dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath);
+    if (hasService_ ? hasService_() : ServerManager::sharedInstance().hasConfiguredService())
+        cell->configureWithTitleLabel(localized(QStringLiteral("Nothing Could Be Loaded")),
+                                      localized(QStringLiteral("The activities and programs could not be loaded. Pull to refresh.")));
+    else
+        cell->configureWithTitleLabel(
+            localized(QStringLiteral("No Content Service")),
+            localized(QStringLiteral("Activities and shared programs come from a content service, and none is configured. "
+                                     "To try them, start Kuldar Quev with --simulated-service. Your own programs are under "
+                                     "Programs.")));
     return cell;
 }
 

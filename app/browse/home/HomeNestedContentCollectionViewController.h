@@ -49,6 +49,8 @@ public:
     RefreshControl* refreshControl() const;
     // Whether the content service is reachable; its client's unless a test says otherwise.
     void setNetworkCheck(std::function<bool()> isOnline) { isOnline_ = std::move(isOnline); }
+    // Whether a content service is configured; the server manager's answer unless set (tests).
+    void setServiceCheck(std::function<bool()> hasService) { hasService_ = std::move(hasService); }
     // The explanation of a managed setting; made when the page loads, replaceable by tests.
     void setPopup(std::unique_ptr<PopupService> popup);
 
@@ -80,6 +82,7 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    CollectionViewCell* nothingLoadedCell(const IndexPath& indexPath);
     struct Registered;
 
     bool isOnline() const;
@@ -100,6 +103,7 @@ private:
     bool hasDismissedGettingStarted_ = false;
     std::unique_ptr<PopupService> popup_;
     std::function<bool()> isOnline_;
+    std::function<bool()> hasService_;
     NotificationCenter::Token settingToken_ = 0;
     QList<QMetaObject::Connection> recentItemsObservers_;
 };

@@ -68,6 +68,9 @@ public:
     bool isAuthorized() const { return isAuthorized_; }
 
     bool isOnline() const override;
+    // Whether the active environment names a content service at all (the shipped one leaves it
+    // under .invalid): without one nothing of the classroom side can load, whatever the network.
+    bool hasConfiguredService() const;
     bool isOnlineViaWiFi() const;
     bool isOnlineAndAuthorized() const { return isAuthorized_ && isOnline(); }
 

@@ -15,7 +15,6 @@ namespace kuldar {
 
 namespace {
 
-// Without a configured content service no request can reach one: the user's network is not to blame.
 bool hasNoService(const ConfigManager& config) {
     const std::optional<QString> api = config.serverAPIURLString();
     return !api || UnsetAddress::isUnset(QUrl(*api));
@@ -24,6 +23,7 @@ bool hasNoService(const ConfigManager& config) {
 std::optional<QString> tableMessage(int code, const ConfigManager& config) {
     switch (code) {
     case ServerManager::NoNetwork:
+        // Without a configured content service no request can reach one: the network is not to blame.
         if (hasNoService(config))
             return localized(QStringLiteral(
                 "Signing in, classes and shared content need a content service, and none is configured for this copy of "
@@ -62,6 +62,8 @@ std::optional<QString> tableMessage(int code, const ConfigManager& config) {
 }
 
 }  // namespace
+
+bool ServerManager::hasConfiguredService() const { return !hasNoService(config_); }
 
 // The answer's HTTP status stays with the error ("status"), for callers that tell a missing
 // record (404) from a failed request.

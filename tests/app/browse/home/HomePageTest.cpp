@@ -198,12 +198,33 @@ TEST_F(HomePage, ASecondRefreshWaitsForEveryRowOfItsOwn) {
     EXPECT_TRUE(homePage->hasReloaded());
 }
 
-TEST_F(HomePage, AFailingRowStillLetsThePageRedraw) {
+// A row that could not load lets the page redraw and stays hidden: no empty grey strip.
+TEST_F(HomePage, AFailingRowStillLetsThePageRedrawWithoutIt) {
     service.script("GET", "/api/v1/remixes/", FakeReply::serviceError(500, 0, "Broken"));
     openPage();
     EXPECT_TRUE(homePage->hasReloaded());
     EXPECT_TRUE(homePage->featuredProgramDataSource().hasFinishedLoading());
-    EXPECT_EQ(rowKinds(), (QStringList{"GettingStartedActivities", "FeaturedActivities", "FeaturedPrograms"}));
+    EXPECT_EQ(rowKinds(), (QStringList{"GettingStartedActivities", "FeaturedActivities"}));
+}
+
+// With no row loaded, the page says why: without a configured service, that one is needed and
+// how to try one; with one, that nothing could be loaded.
+TEST_F(HomePage, NothingLoadedSaysWhy) {
+    service.script("GET", "/api/v1/remixes/", FakeReply::serviceError(500, 0, "Broken"));
+    service.script("GET", "/api/v2/activities/", FakeReply::serviceError(500, 0, "Broken"));
+    for (const bool configured : {false, true}) {
+        SCOPED_TRACE(configured);
+        openPage();
+        homePage->setServiceCheck([configured] { return configured; });
+        settleUntil([&] { return homePage->hasReloaded() && rowKinds().isEmpty(); });
+        ASSERT_TRUE(rowKinds().isEmpty());
+        CollectionView& outer = *homePage->outerCollectionView();
+        outer.reloadData();
+        auto* cell = qobject_cast<EmptyCollectionViewCell*>(outer.cellForItemAtIndexPath({0, 0}));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->titleLabel()->text(), configured ? "Nothing Could Be Loaded" : "No Content Service");
+        EXPECT_EQ(cell->detailLabel()->text().contains("--simulated-service"), !configured);
+    }
 }
 
 TEST_F(HomePage, ARecentListThatEmptiesDropsItsRowOnALaterTurn) {
