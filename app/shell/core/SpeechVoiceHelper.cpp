@@ -4,6 +4,8 @@
 #include "app/shell/core/QtSpeechVoiceSource.h"
 #include "app/shell/core/UserDefaultHelper.h"
 
+#include <QRegularExpression>
+
 namespace kuldar {
 
 namespace {
@@ -35,7 +37,11 @@ void SpeechVoiceHelper::setDefaultSpeechVoice(const SpeechVoiceSource& source) {
     const QString stored = currentSpeechVoiceIdentifier();
     // A voice of the eloquence family is not kept: it gives way to the language's voice.
     if (!stored.isEmpty() && !stored.contains(QLatin1String("eloquence"))) return;
-    const std::optional<SpeechVoice> voice = voiceForLanguage(source.voices(), source.currentLanguage());
+    // Only a voice the settings list: the one shown there as chosen must be among them.
+    QList<SpeechVoice> offered = source.voices();
+    offered.removeIf([](const SpeechVoice& voice) { return !isOffered(voice); });
+    std::optional<SpeechVoice> voice = voiceForLanguage(offered, source.currentLanguage());
+    if (!voice) voice = voiceForLanguage(offered, QLocale(QLocale::English));
     // With no voice at all the name still says what to look for, and the empty identifier makes
     // the next start choose again, when a voice may have been installed.
     UserDefaultHelper::setString(voice ? voice->name : fallbackVoiceName, UserDefaultKey::speechVoiceName);
@@ -62,5 +68,17 @@ QString SpeechVoiceHelper::currentSpeechVoiceIdentifier() {
 }
 
 bool SpeechVoiceHelper::isAvailable() { return Macros::isMacCatalyst(); }
+
+// Our identifiers are made of the engine, the locale and the name joined by ":"; other engines'
+// are dotted names. A family is recognised by a whole part of either, never by a name that
+// merely contains the word.
+bool SpeechVoiceHelper::isOffered(const SpeechVoice& voice) {
+    static const QStringList offeredLanguages{"en", "zh", "fr", "it", "ko", "ja", "es", "de", "ar", "he", "nb", "sv", "fi", "nl"};
+    static const QRegularExpression separators(QStringLiteral("[.:]"));
+    const QStringList parts = voice.identifier.split(separators);
+    if (parts.contains(QLatin1String("eloquence")) || parts.contains(QLatin1String("synthesis"))) return false;
+    const QString language = voice.locale.name().section(QLatin1Char('_'), 0, 0);
+    return !language.isEmpty() && offeredLanguages.contains(language);
+}
 
 }  // namespace kuldar

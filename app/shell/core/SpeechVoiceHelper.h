@@ -13,8 +13,9 @@ public:
     // The name stored when the system has no voice of the user's language.
     static inline const QString fallbackVoiceName = QStringLiteral("Alex");
 
-    // Keeps the user's voice; with none stored, or one of the eloquence voices, stores the voice
-    // of the user's language (name, then identifier).
+    // Keeps the user's voice; with none stored, or one of the eloquence voices, stores a voice the
+    // settings offer (isOffered): the user's language's, else an English one (name, then
+    // identifier).
     static void setDefaultSpeechVoice();
     static void setDefaultSpeechVoice(const SpeechVoiceSource& source);
     // The same, once, when the voice is first asked for: the speech engine and its voices load
@@ -30,6 +31,10 @@ public:
     static QString currentSpeechVoiceIdentifier();
     // Whether the settings offer a choice of voice.
     static bool isAvailable();
+    // Whether the settings' voice picker lists the voice: one of a language the application's
+    // activities are written in, and not of the two families whose voices read poorly (a whole
+    // part of the identifier "eloquence" or "synthesis").
+    static bool isOffered(const SpeechVoice& voice);
 };
 
 }  // namespace kuldar

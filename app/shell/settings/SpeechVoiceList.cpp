@@ -1,12 +1,11 @@
 #include "app/shell/settings/SpeechVoiceList.h"
 
-#include <QRegularExpression>
+#include "app/shell/core/SpeechVoiceHelper.h"
+
 
 namespace kuldar {
 
 namespace {
-
-const QStringList offeredLanguages{"en", "zh", "fr", "it", "ko", "ja", "es", "de", "ar", "he", "nb", "sv", "fi", "nl"};
 
 QStringList tagPieces(const QString& tag) { return tag.split(QLatin1Char('-'), Qt::SkipEmptyParts); }
 
@@ -21,16 +20,7 @@ SpeechVoiceList::SpeechVoiceList(const QList<SpeechVoice>& voices) {
     }
 }
 
-// Our identifiers are made of the engine, the locale and the name joined by ":"; other engines'
-// are dotted names. A family is recognised by a whole part of either, never by a name that
-// merely contains the word.
-bool SpeechVoiceList::isOffered(const SpeechVoice& voice) {
-    static const QRegularExpression separators(QStringLiteral("[.:]"));
-    const QStringList parts = voice.identifier.split(separators);
-    if (parts.contains(QLatin1String("eloquence")) || parts.contains(QLatin1String("synthesis"))) return false;
-    const QStringList pieces = tagPieces(languageTag(voice));
-    return !pieces.isEmpty() && offeredLanguages.contains(pieces.first());
-}
+bool SpeechVoiceList::isOffered(const SpeechVoice& voice) { return SpeechVoiceHelper::isOffered(voice); }
 
 QString SpeechVoiceList::languageTag(const SpeechVoice& voice) {
     return voice.locale.name().replace(QLatin1Char('_'), QLatin1Char('-'));

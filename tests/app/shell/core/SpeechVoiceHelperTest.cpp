@@ -47,6 +47,20 @@ TEST_F(SpeechVoiceHelperTest, FirstStartStoresTheVoiceOfTheUsersLanguage) {
     EXPECT_EQ(UserDefaults::standard().string("KeySpeechVoiceIdentifier"), "flite:en_GB:awb");
 }
 
+// The default is one of the voices the settings offer: never of a family they leave out, and for
+// a language they do not list, an English voice.
+TEST_F(SpeechVoiceHelperTest, TheDefaultIsAVoiceTheSettingsOffer) {
+    const SpeechVoice poor{"Fred", "voices.synthesis.en-US.Fred", QLocale("en_US")};
+    SpeechVoiceHelper::setDefaultSpeechVoice(FakeVoices({poor, voice("kal", "en_US")}, QLocale("en_US")));
+    EXPECT_EQ(SpeechVoiceHelper::currentSpeechVoiceName(), "kal");
+    store("", "");
+    SpeechVoiceHelper::setDefaultSpeechVoice(FakeVoices({voice("Irina", "ru_RU"), voice("awb", "en_GB")}, QLocale("ru_RU")));
+    EXPECT_EQ(SpeechVoiceHelper::currentSpeechVoiceName(), "awb");
+    EXPECT_TRUE(SpeechVoiceHelper::isOffered(voice("awb", "en_GB")));
+    EXPECT_FALSE(SpeechVoiceHelper::isOffered(voice("Irina", "ru_RU")));
+    EXPECT_FALSE(SpeechVoiceHelper::isOffered(poor));
+}
+
 // At start the voices are not read: the default is settled by the first question for the voice.
 TEST_F(SpeechVoiceHelperTest, TheStartDefaultWaitsForTheFirstQuestion) {
     SpeechVoiceHelper::setDefaultSpeechVoiceWhenFirstAsked(std::make_shared<FakeVoices>(voices, QLocale("de_AT")));
