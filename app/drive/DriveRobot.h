@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <cstdint>
+#include <optional>
 
 namespace kuldar {
 
@@ -28,6 +29,8 @@ public:
     virtual void rcDrive(std::int64_t speed, std::int64_t rotationRate) = 0;
     virtual void stopWithCustomDeceleration(double rate) = 0;
     virtual void setMainLED(const QColor& color, bool isUserColor) = 0;
+    // The robot's main light now, as far as it is known (a program may have changed it).
+    virtual std::optional<QColor> mainLight() const { return std::nullopt; }
 
     virtual void startCalibration() = 0;
     virtual void endCalibration() = 0;

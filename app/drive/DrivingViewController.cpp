@@ -36,6 +36,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kuldar {
 
 namespace {
@@ -158,12 +160,26 @@ void DrivingViewController::viewDidLoad() {
     joystickControl_->setDelegate(this);
 }
 
+// The wheel shows the light the robot has now, where it is known and lit: a program or the editor
+// may have set another colour than the user's. The user's settings stay as they are.
+void DrivingViewController::showRobotLight() {
+    const std::optional<QColor> light = services_.robot->mainLight();
+    if (!light) return;
+    const int brightest = std::max({light->red(), light->green(), light->blue()});
+    if (brightest == 0) return;
+    const double scale = 255.0 / brightest;
+    colorPicker_->setValue(TrovColor::fromBytes(qRound(light->red() * scale), qRound(light->green() * scale),
+                                                qRound(light->blue() * scale)));
+    colorPicker_->setBrightness(brightest / 255.0);
+}
+
 void DrivingViewController::viewWillAppear(bool animated) {
     AppViewController::viewWillAppear(animated);
     settings_ = services_.accounts.settings();
     if (!settings_) settings_ = std::make_shared<SettingsModel>();
     colorPicker_->setValue(settings_->robotColor());
     colorPicker_->setBrightness(settings_->robotBrightness());
+    showRobotLight();
     brightnessSlider_->setValue(settings_->robotBrightness());
     speedSlider_->setValue(settings_->robotSpeed());
     joystickControl_->setScale(speedSlider_->value());

@@ -189,6 +189,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showRobotLight();
     class PressWatcher;
 
     void buildLayout();

@@ -21,6 +21,8 @@ void RobotManagerDriveRobot::rcDrive(std::int64_t speed, std::int64_t rotationRa
 void RobotManagerDriveRobot::stopWithCustomDeceleration(double rate) { manager_.stopWithCustomDeceleration(rate); }
 void RobotManagerDriveRobot::setMainLED(const QColor& color, bool isUserColor) { manager_.setRobotMainLED(color, isUserColor); }
 
+std::optional<QColor> RobotManagerDriveRobot::mainLight() const { return manager_.robotMainLight(); }
+
 void RobotManagerDriveRobot::startCalibration() { manager_.startRobotCalibration(); }
 void RobotManagerDriveRobot::endCalibration() { manager_.endRobotCalibration(); }
 void RobotManagerDriveRobot::updateCalibrationHeading(std::int64_t heading) { manager_.updateRobotCalibrationHeading(heading); }

@@ -23,6 +23,7 @@ public:
     void rcDrive(std::int64_t speed, std::int64_t rotationRate) override;
     void stopWithCustomDeceleration(double rate) override;
     void setMainLED(const QColor& color, bool isUserColor) override;
+    std::optional<QColor> mainLight() const override;
 
     void startCalibration() override;
     void endCalibration() override;

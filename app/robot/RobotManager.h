@@ -383,6 +383,8 @@ public:
     std::shared_ptr<SettingsModel> accountSettings() const { return accountSettings_; }
     // The advertised name of the connected robot; empty when there is none.
     QString robotName() const;
+    // The connected robot's main light as last set (see KuldarQuevToy::mainLight); none unknown.
+    std::optional<QColor> robotMainLight() const;
     // The runtime of the program run, or the idle one; none before the first.
     ProgramController* jsController() const { return jsController_.get(); }
 

@@ -39,6 +39,8 @@ void RobotManager::turnOffRobotLights() {
     if (shouldRunRobotCommand() && robot_) robot_->turnOffLights();
 }
 
+std::optional<QColor> RobotManager::robotMainLight() const { return robot_ ? robot_->mainLight() : std::nullopt; }
+
 void RobotManager::setRobotMainLED(const QColor& color, bool isUserColor) {
     if (!shouldRunRobotCommand() || !robot_) return;
     robot_->setMainLed(channel(color.redF()), channel(color.greenF()), channel(color.blueF()), isUserColor);

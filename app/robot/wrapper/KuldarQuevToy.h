@@ -2,6 +2,7 @@
 
 #include "link/platform/MainQueueTimer.h"
 
+#include <QColor>
 #include <QString>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,9 @@ public:
     void turnOffLights();
     void setMainLed(std::int64_t red, std::int64_t green, std::int64_t blue, bool isUserColor,
                     const UnsupportedCallback& unsupported = {});
+    // The main light as last set through this wrapper (the user's colour, a program's, off); none
+    // before that, and while the robot plays its idle animation.
+    std::optional<QColor> mainLight() const { return mainLight_; }
     void setFrontLed(std::int64_t red, std::int64_t green, std::int64_t blue, const UnsupportedCallback& unsupported = {});
     void setBackLed(std::int64_t red, std::int64_t green, std::int64_t blue, const UnsupportedCallback& unsupported = {});
     void setBackLedBrightness(std::int64_t brightness, const UnsupportedCallback& unsupported = {});
@@ -269,6 +274,7 @@ private:
     MainQueueTimer activeControlSystemPollTimer_;
     MainQueueTimer efuseStatusQuery_;
     bool canConsiderDrivingStoppedDueToWrongControlSystem_ = false;
+    std::optional<QColor> mainLight_;
 };
 
 }  // namespace kuldar

@@ -12,6 +12,8 @@
 #include "sdk/commands/v1/KDRKuldarCommands.h"
 #include "sdk/core/KDRToyHasMultiLedControlProtocol.h"
 
+#include <algorithm>
+
 namespace kuldar {
 
 namespace {
@@ -30,6 +32,12 @@ Rgb userColorOf(const SettingsModel& settings)
     };
     const auto color = settings.robotColor();
     return {channel(color.red()), channel(color.green()), channel(color.blue())};
+}
+
+QColor lightOf(std::int64_t red, std::int64_t green, std::int64_t blue)
+{
+    const auto byte = [](std::int64_t channel) { return int(std::clamp<std::int64_t>(channel, 0, 255)); };
+    return QColor(byte(red), byte(green), byte(blue));
 }
 
 }  // namespace
@@ -68,6 +76,7 @@ void KuldarQuevToy::startIdleLED(const UnsupportedCallback& unsupported)
     turnOffLights();
     gate::send<KDRIoStartIdleLedAnimation>(
         toy_, [](const auto& command, uint8_t target) { command.startIdleLedAnimationWithTarget(target); });
+    mainLight_.reset();
 }
 
 // The Kest blanks its front and back lights, the rover lights every light in the colour; the
@@ -81,6 +90,7 @@ void KuldarQuevToy::setUserColorLights()
         setBackLedBrightness(0);
     });
     setLedMatrixOneColor(color.red, color.green, color.blue);
+    mainLight_ = lightOf(color.red, color.green, color.blue);
 }
 
 void KuldarQuevToy::turnOffLights()
@@ -90,12 +100,14 @@ void KuldarQuevToy::turnOffLights()
         setBackLedBrightness(0);
     });
     setLedMatrixOneColor(0, 0, 0);
+    mainLight_ = QColor(Qt::black);
 }
 
 // The matrix robots fill their matrix; the rover's LED dictionary never takes the main light.
 void KuldarQuevToy::setMainLed(std::int64_t red, std::int64_t green, std::int64_t blue, bool isUserColor,
                                const UnsupportedCallback& unsupported)
 {
+    mainLight_ = lightOf(red, green, blue);
     if (toyConformsTo<KDRIoSetCompressedFramePlayerOneColor>(toy_.get())) {
         setLedMatrixOneColor(red, green, blue, unsupported);
         return;

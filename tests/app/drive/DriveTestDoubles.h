@@ -36,6 +36,7 @@ public:
                      .arg(int(color.blueF() * 255))
                      .arg(isUserColor ? QStringLiteral(" user") : QString());
     }
+    std::optional<QColor> mainLight() const override { return light; }
     void startCalibration() override { calls << QStringLiteral("aim start"); }
     void endCalibration() override { calls << QStringLiteral("aim end"); }
     void updateCalibrationHeading(std::int64_t heading) override { calls << QStringLiteral("aim %1").arg(heading); }
@@ -61,6 +62,7 @@ public:
 
     int type = 8;
     QStringList calls;
+    std::optional<QColor> light;
     RobotAutoAimDelegate* autoAimDelegate = nullptr;
 };
 

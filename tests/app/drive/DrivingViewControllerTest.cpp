@@ -52,6 +52,20 @@ TEST_F(DrivingScreen, OpensAsABlurredBottomSheetWithTheKeyboardAndTheUsersSettin
     screenshot(*window, "drive-screen-zuno-keyboard");
 }
 
+// The wheel shows the robot's light as it is now (a program left it dim green), not only the
+// user's colour; the user's settings are not changed by it.
+TEST_F(DrivingScreen, TheWheelShowsTheRobotsCurrentLight) {
+    auto settings = accounts.settings();
+    settings->setRobotColor(TrovColor(1, 0, 0, 1));
+    settings->setRobotBrightness(1);
+    accounts.saveSettings(settings);
+    robot->light = QColor(0, 128, 64);
+    open();
+    EXPECT_EQ(screen->colorPicker()->value().toQColor(), QColor(0, 255, 128));
+    EXPECT_NEAR(screen->colorPicker()->brightness(), 128 / 255.0, 1e-9);
+    EXPECT_EQ(accounts.settings()->robotColor(), TrovColor(1, 0, 0, 1));
+}
+
 // The sliders' thumbs are whole discs and the keyboard choice is the application's switch: the
 // style cut the thumbs to its own slider thickness, and a check box stood in for the switch.
 TEST_F(DrivingScreen, TheSliderThumbsAreWholeAndTheKeyboardChoiceIsASwitch) {

@@ -162,6 +162,25 @@ TEST_F(KuldarQuevToyLightsTest, TheUsersColourIsScaledByTheirBrightnessAndTrunca
     EXPECT_EQ(sent(), (Sent{setMainLight(38, 76, 19), setBackLight(0)}));
 }
 
+// The wrapper remembers the main light it last set, for screens that show it: the user's colour as
+// lit, a program's colour, off; unknown while the idle animation plays.
+TEST_F(KuldarQuevToyLightsTest, TheMainLightLastSetIsKnown)
+{
+    setUserColor(0.5, 1, 0.25, 0.3);
+    auto& first = wrapperOf(Model::tx4);
+    EXPECT_FALSE(first.mainLight());
+    first.turnOnLights();
+    EXPECT_EQ(first.mainLight(), QColor(38, 76, 19));
+    first.setMainLed(300, 20, -5, false);
+    EXPECT_EQ(first.mainLight(), QColor(255, 20, 0)) << "as the robot takes it, cut to a byte";
+    first.turnOffLights();
+    EXPECT_EQ(first.mainLight(), QColor(Qt::black));
+    auto& zuno = wrapperOf(Model::zuno);
+    zuno.setMainLed(1, 2, 3, false);
+    zuno.turnOnLights();
+    EXPECT_FALSE(zuno.mainLight()) << "its idle animation";
+}
+
 TEST_F(KuldarQuevToyLightsTest, TurningTheLightsOffZeroesEachModelsLightsButTheDroidsOwn)
 {
     expectTable([](auto& wrapper, const auto&) { wrapper.turnOffLights(); },
