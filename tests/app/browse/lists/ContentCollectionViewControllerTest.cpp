@@ -6,6 +6,7 @@
 #include "app/browse/lists/FilterCoverView.h"
 #include "app/browse/lists/ProgramDetailsScreen.h"
 #include "app/content/ActivityModel.h"
+#include "app/content/service/ServerManager.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
@@ -316,7 +317,7 @@ TEST_F(ContentListScreen, SortSheetOffersTheOptionsAndAChoiceAlwaysReloads) {
     EXPECT_EQ(cards().loads.size(), before + 2);
     EXPECT_EQ(list->selectedFilter()->sortByArray[0].keyToSort(), "recent");
     EXPECT_TRUE(ProgressHud::isVisible());
-    EXPECT_EQ(ProgressHud::status(), "There was a problem reaching the server. Please check your connection and try again.");
+    EXPECT_EQ(ProgressHud::status(), ServerManager::sharedInstance().errorWithCode(ServerManager::NoNetwork).message());
 }
 
 TEST_F(ContentListScreen, SearchCoversTheListAndACommittedQueryReloads) {
