@@ -68,6 +68,7 @@ const JsonClass& ActivityModel::describedClass() {
         {{QStringLiteral("identifier"), QStringLiteral("id")},
          {QStringLiteral("latestPublicId"), QStringLiteral("latest_public_id")},
          {QStringLiteral("name")},
+         {QStringLiteral("activityCode"), QStringLiteral("activity_code")},
          {QStringLiteral("activityDescription"), QStringLiteral("description"), JsonType::Text, {}, trimmedDescription},
          {QStringLiteral("minimumGrade"), QStringLiteral("minimum_grade")},
          {QStringLiteral("maximumGrade"), QStringLiteral("maximum_grade")},
@@ -139,12 +140,19 @@ void ActivityModel::convertV1ResponseGradeLevelsToV2ResponseGradeLevels() {
     setMaximumGrade(maximum);
 }
 
+QString ActivityModel::activityCode() const {
+    const QString code = text(QStringLiteral("activityCode")).value_or(QString());
+    return code.isEmpty() ? identifier().value_or(QString()) : code;
+}
+
 ActivityModel& ActivityModel::updateDetails(const ActivityModel& details) {
     StepList steps = details.steps();
     std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a->order() < b->order(); });
     setSteps(steps);
     setFavoriteCount(details.favoriteCount());
-    for (const char* name : {"supplies", "ownerName"}) setJsonValue(QLatin1String(name), details.jsonValue(QLatin1String(name)));
+    // The details name the grades on the grade scale; a list entry has them as numbers.
+    for (const char* name : {"supplies", "ownerName", "minimumGrade", "maximumGrade", "activityCode"})
+        setJsonValue(QLatin1String(name), details.jsonValue(QLatin1String(name)));
     for (const char* name : {"learningStandards", "robots", "defaultProgram", "duration", "themeTags", "classTags", "subjectTags"})
         setJsonObjects(QLatin1String(name), details.jsonObjects(QLatin1String(name)));
     return *this;

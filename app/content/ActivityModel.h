@@ -85,6 +85,10 @@ public:
     void setLatestPublicId(const std::optional<QString>& identifier) { setOptional(QStringLiteral("latestPublicId"), identifier); }
     std::optional<QString> name() const { return text(QStringLiteral("name")); }
     void setName(const std::optional<QString>& name) { setOptional(QStringLiteral("name"), name); }
+    // The code a teacher hands out for the activity: the service's "activity_code" where it gives
+    // one, else the identifier (which the service takes as a code too).
+    QString activityCode() const;
+    void setActivityCode(const std::optional<QString>& code) { setOptional(QStringLiteral("activityCode"), code); }
     std::optional<QString> activityDescription() const { return text(QStringLiteral("activityDescription")); }
     std::optional<QString> minimumGrade() const { return text(QStringLiteral("minimumGrade")); }
     void setMinimumGrade(const std::optional<QString>& grade) { setOptional(QStringLiteral("minimumGrade"), grade); }

@@ -115,7 +115,9 @@ void ContentDetailsSocialCell::configureForChallenge(const std::shared_ptr<Chall
         showProgress(challenge->progression());
     }
     layoutSubviews();
-    showActivityCode(activity_ ? activity_->identifier().value_or(QString()) : QString());
+    // The public activity's code as the service gives it, once its details are in.
+    const std::shared_ptr<ActivityModel> details = challenge ? challenge->activity() : nullptr;
+    showActivityCode(!activity_ ? QString() : details ? details->activityCode() : activity_->identifier().value_or(QString()));
 }
 
 void ContentDetailsSocialCell::configureForContent(const std::shared_ptr<ContentModel>& content,

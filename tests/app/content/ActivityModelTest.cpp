@@ -124,15 +124,25 @@ TEST(ActivityModel, TheDetailsMergeIntoTheListEntry) {
     EXPECT_EQ(entry->duration()->name(), "30 minutes");
     EXPECT_EQ(entry->learningStandards().size(), 2);
     EXPECT_EQ(entry->tagString(), "Space, Ocean Life, Art") << "theme tags taken, subject and class tags emptied";
+    // The grades come as the details name them on the scale: the entry's numbers would show
+    // another text than an activity opened by its code.
+    EXPECT_EQ(entry->minimumGrade(), "K");
+    EXPECT_EQ(entry->maximumGrade(), "12+");
     // The rest keeps the entry's values.
     EXPECT_TRUE(entry->favorited());
-    EXPECT_EQ(entry->minimumGrade(), "3");
     EXPECT_EQ(entry->activityDescription(), "Drive through the maze.");
     EXPECT_EQ(entry->thumbnailUrl(), "https://img.example/act-7-thumb.png");
 
     EXPECT_EQ(read->mediaUrlsForDetailsCarousel(), (QStringList{"https://img.example/s2-b.png", "https://img.example/s1-v.png"}))
         << "a details reply's steps stay in their order until merged; a step's first picture is no step picture";
     EXPECT_EQ(entry->mediaUrlsForDetailsCarousel(), (QStringList{"https://img.example/s1-v.png", "https://img.example/s2-b.png"}));
+}
+
+// The code a teacher hands out: the service's own where it gives one, else the identifier.
+TEST(ActivityModel, TheActivityCodeIsTheServicesOrElseTheIdentifier) {
+    EXPECT_EQ(ActivityModel::fromJson(QJsonObject{{"id", "act-1"}, {"activity_code", "KQ101"}})->activityCode(), "KQ101");
+    EXPECT_EQ(ActivityModel::fromJson(QJsonObject{{"id", "act-1"}, {"activity_code", ""}})->activityCode(), "act-1");
+    EXPECT_EQ(ActivityModel::fromJson(QJsonObject{{"id", "act-1"}})->activityCode(), "act-1");
 }
 
 TEST(ActivityModel, ANewProgramIsMadeForTheActivityAndNotStored) {

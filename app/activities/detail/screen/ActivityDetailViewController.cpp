@@ -115,7 +115,8 @@ void ActivityDetailViewController::showContent() {
     const std::shared_ptr<ChallengeModel> started = challenge();
     const std::shared_ptr<ActivityModel> shown = started && started->activity() ? started->activity() : activity_;
     setTitle(shown ? shown->name().value_or(QString()) : QString());
-    if (activity_ && !uploadWorkButton_) addUploadWorkButton();
+    // Work goes to a teacher or to the user's own page: a guest has neither.
+    if (activity_ && !uploadWorkButton_ && AccountManager::sharedInstance().isLoggedIn()) addUploadWorkButton();
     if (activity_ && activity_->canBeShared() && !hasShareButton_) addActivityShareButton();
     watchChallenges();
 }

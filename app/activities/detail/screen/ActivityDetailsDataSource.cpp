@@ -123,7 +123,14 @@ bool ActivityDetailsDataSource::isSectionFooterDisplayedAtIndexPath(const IndexP
     return indexPath.section == footer && indexPath.row == 0;
 }
 
-bool ActivityDetailsDataSource::hasLearningStandards() const { return activity_ && !activity_->learningStandards().isEmpty(); }
+// A set without standards would show its heading over nothing.
+QList<std::shared_ptr<StandardSetModel>> ActivityDetailsDataSource::shownStandardSets() const {
+    QList<std::shared_ptr<StandardSetModel>> sets = activity_ ? activity_->learningStandards() : QList<std::shared_ptr<StandardSetModel>>{};
+    sets.removeIf([](const std::shared_ptr<StandardSetModel>& set) { return !set || set->standards().isEmpty(); });
+    return sets;
+}
+
+bool ActivityDetailsDataSource::hasLearningStandards() const { return !shownStandardSets().isEmpty(); }
 
 std::shared_ptr<ProgramModel> ActivityDetailsDataSource::program() const {
     if (challenge_)
@@ -144,7 +151,10 @@ int ActivityDetailsDataSource::numberOfItemsInSection(CollectionView&, int secti
     switch (section) {
     case header: return challenge_ ? 3 : 2;
     case details: return descriptionSection_ ? 3 : 2;
-    case standards: return hasLearningStandards() ? 1 + int(activity_->learningStandards().size()) : 0;
+    case standards: {
+        const int sets = int(shownStandardSets().size());
+        return sets > 0 ? 1 + sets : 0;
+    }
     case programAndTexts: return numberOfTextSectionCells();
     case footer: return 1;
     default: return 0;
@@ -182,7 +192,7 @@ void ActivityDetailsDataSource::configureProgram(ActivityAttachedProgramCell& ce
 }
 
 void ActivityDetailsDataSource::configureStandards(ActivityLearningStandardsCell& cell, const IndexPath& indexPath, bool asShown) {
-    const QList<std::shared_ptr<StandardSetModel>> sets = activity_ ? activity_->learningStandards() : QList<std::shared_ptr<StandardSetModel>>{};
+    const QList<std::shared_ptr<StandardSetModel>> sets = shownStandardSets();
     const int index = indexPath.row - 1;
     if (index < 0 || index >= sets.size()) return;
     const bool hideDivider = index < sets.size() - 1;
@@ -225,7 +235,7 @@ CollectionViewCell* ActivityDetailsDataSource::headerCell(CollectionView& collec
     }
     if (indexPath.row == 1) {
         auto* cell = qobject_cast<ContentDetailsCreatorCell*>(collectionView.dequeueReusableCell(contentCreatorCell, indexPath));
-        const QString code = challenge_ || !activity_ ? QString() : nonEmpty(activity_->identifier());
+        const QString code = challenge_ || !activity_ ? QString() : activity_->activityCode();
         if (cell) cell->configureForCreator(activity_, delegate_.get(), false, code);
         return cell;
     }

@@ -23,6 +23,7 @@ class ChallengeModel;
 class CollectionView;
 class ContentDetailTextCell;
 class ProgramModel;
+class StandardSetModel;
 
 // The cards of one activity's details, or of the learner's started activity: section 0 the
 // pictures, the creator and (started) the progress; 1 the title, the description and the meta
@@ -73,6 +74,8 @@ public:
     void reloadActivityDetailsAndFooter(bool withFooter);
     static bool isSectionFooterDisplayedAtIndexPath(const IndexPath& indexPath);
     bool hasLearningStandards() const;
+    // The activity's standard sets that hold standards, in its order.
+    QList<std::shared_ptr<StandardSetModel>> shownStandardSets() const;
     int numberOfTextSectionCells() const;
     // The program the attached-program card shows: the started activity's own, else the default.
     std::shared_ptr<ProgramModel> program() const;

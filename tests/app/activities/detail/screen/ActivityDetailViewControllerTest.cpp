@@ -79,7 +79,10 @@ TEST_F(ActivityDetailScreenTest, FooterForLearnersAndTeachers) {
         AccountManager::sharedInstance().setCurrentUser(teacher ? std::make_shared<InstructorModel>() : nullptr);
         auto* plain = show(shown);
         EXPECT_EQ(plain->title(), "Maze Runner");
-        EXPECT_EQ(plain->navigationItem()->rightItems().size(), 2) << "Upload Your Work and the activity's own share button";
+        // Upload Your Work for someone signed in (a guest has nowhere to send work), and the
+        // activity's own share button.
+        EXPECT_EQ(plain->navigationItem()->rightItems().size(), teacher ? 2 : 1);
+        EXPECT_EQ(plain->uploadWorkButton() != nullptr, teacher);
         EXPECT_EQ(plain->assignButton()->isVisible(), teacher);
         if (!teacher) {
             EXPECT_GT(plain->activityActionButton()->width(), 600);

@@ -2,9 +2,11 @@
 // sized, and where the standards' links go.
 #include "app/activities/detail/ActivityAttachedProgramCell.h"
 #include "app/activities/detail/ActivityLearningStandardsCell.h"
+#include "app/activities/detail/ContentDetailsCreatorCell.h"
 #include "app/activities/detail/screen/ActivityDetailsDataSource.h"
 #include "app/activities/detail/screen/ActivityDetailsDelegate.h"
 #include "app/browse/details/ContentDetailTextCell.h"
+#include "app/classes/activitycode/ActivityCodeView.h"
 #include "app/browse/lists/ButtonFooterCollectionViewCell.h"
 #include "app/content/records/LearningStandardModel.h"
 #include "app/platform/AttributedLabel.h"
@@ -63,6 +65,11 @@ protected:
 
 // The worked cases: rows per section, the footer card and its height, the creator's code and the
 // program card's flags.
+QJsonArray withEmptySet(QJsonArray sets) {
+    sets.append(QJsonObject{{"id", "e"}, {"abbreviation", "NGSS"}});
+    return sets;
+}
+
 TEST_F(ActivityDetailsDataSourceTest, RowsFollowWhatTheActivityHas) {
     const QJsonObject defaultProgram{{"id", "p-70"}, {"title", "Maze start"}};
     const struct {
@@ -82,6 +89,12 @@ TEST_F(ActivityDetailsDataSourceTest, RowsFollowWhatTheActivityHas) {
         {"supplies only", {{"things_you_need", "Tape"}}, Started::none, {2, 2, 0, 1, 1}, false, "", false},
         {"description and three standard sets", {{"description", "Drive."}, {"edu_standards", standardSets(3)}}, Started::none,
          {2, 3, 4, 0, 1}, false, "", false},
+        // A set without standards would be a heading over nothing; without any, no section.
+        {"a set without standards", {{"edu_standards", withEmptySet(standardSets(2))}},
+         Started::none, {2, 2, 3, 0, 1}, false, "", false},
+        {"only sets without standards",
+         {{"edu_standards", QJsonArray{QJsonObject{{"id", "c"}, {"abbreviation", "CSTA"}}, QJsonObject{{"id", "n"}, {"abbreviation", "NGSS"}}}}},
+         Started::none, {2, 2, 0, 0, 1}, false, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +129,14 @@ TEST_F(ActivityDetailsDataSourceTest, RowsFollowWhatTheActivityHas) {
         EXPECT_EQ(card->replaceButton()->isEnabled(), !c.buttonsDisabled);
         EXPECT_EQ(source->sizeForItemAtIndexPath(list, {3, 0})->height(), card->preferredLayoutSizeFittingWidth(600).height());
     }
+}
+
+// The creator row shows the code a teacher hands out, the service's own over the identifier.
+TEST_F(ActivityDetailsDataSourceTest, TheCreatorRowShowsTheServicesActivityCode) {
+    const auto source = make(activity({{"activity_code", "KQ101"}}), nullptr);
+    auto* creator = cell<ContentDetailsCreatorCell>(*source, 0, 1);
+    ASSERT_TRUE(creator);
+    EXPECT_EQ(creator->outlets().activityCodeContainerView->codeTextView()->toPlainText(), "KQ101");
 }
 
 // Text cards: the title, the description before the meta data, the standards' heading and the

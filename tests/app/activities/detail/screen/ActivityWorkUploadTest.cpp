@@ -144,8 +144,8 @@ protected:
     QPointer<FakeGrid> grid;
 };
 
-// Signed out: the sign-in gate alone; a teacher's assignment: the popup at once; anything else
-// waits for the publishing permission first.
+// Signed out: no upload control at all (a guest has nowhere to send work); a teacher's
+// assignment: the popup at once; anything else waits for the publishing permission first.
 TEST_F(WorkUploadTest, WhoGetsThePopup) {
     const ActivityModelPtr shown = activity();
     struct Case {
@@ -164,6 +164,15 @@ TEST_F(WorkUploadTest, WhoGetsThePopup) {
         SCOPED_TRACE(each.name);
         AccountManager::sharedInstance().setCurrentUser(each.signedIn ? std::make_shared<StudentModel>() : nullptr);
         ActivityDetailViewController* screen = each.selfAssigned ? show(shown, started(shown, *each.selfAssigned, false)) : show(shown);
+        if (!each.signedIn) {
+            EXPECT_FALSE(screen->uploadWorkButton());
+            // The action itself still asks for a sign-in first.
+            screen->uploadYourWorkTappedFromSender(nullptr);
+            settleAll();
+            EXPECT_FALSE(screen->uploadYourWorkViewController());
+            EXPECT_TRUE(screen->presentedViewController()) << "the sign-in gate";
+            continue;
+        }
         ASSERT_TRUE(screen->uploadWorkButton());
         EXPECT_EQ(screen->uploadWorkButton()->text(), "Upload Your Work");
         screen->uploadYourWorkTappedFromSender(screen->uploadWorkButton());
@@ -172,9 +181,6 @@ TEST_F(WorkUploadTest, WhoGetsThePopup) {
         EXPECT_EQ(popup != nullptr, each.popupAtOnce);
         if (popup) {
             EXPECT_EQ(popup->delegate(), static_cast<UploadSelected*>(screen));
-        }
-        if (!each.signedIn) {
-            EXPECT_TRUE(screen->presentedViewController()) << "the sign-in gate";
         }
         store().write([&] {
             if (auto old = challengeWithId("c-1")) store().deleteObject(old);
