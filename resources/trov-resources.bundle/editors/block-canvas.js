@@ -29,6 +29,14 @@
   var loads = 0;            // counts the loads, so that a load that was overtaken stops
   var loading = null;       // the data of a program that is still opening
 
+  // Blockly's keyboard cursor blinks by SVG animations that run whether it is shown or not, so
+  // an idle workspace kept the page drawing every frame. This page has no keyboard navigation,
+  // which is what shows the cursor: its blinking waits for a start that never comes.
+  var blink = Blockly.blockRendering.MarkerSvg.prototype.getBlinkProperties_;
+  Blockly.blockRendering.MarkerSvg.prototype.getBlinkProperties_ = function () {
+    return Object.assign(blink.apply(this, arguments), { begin: 'indefinite' });
+  };
+
   var THEME = Blockly.Theme.defineTheme('kuldar', {
     base: Blockly.Themes.Classic,
     fontStyle: { family: 'Roboto, "Helvetica Neue", Arial, sans-serif', size: 12 }

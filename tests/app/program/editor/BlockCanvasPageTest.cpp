@@ -165,6 +165,23 @@ TEST_F(BlockCanvasPageTest, ARuntimeErrorIsShownOnItsBlock) {
     EXPECT_EQ(pageText("Page.canvases.block.errorBlockId()"), "null");
 }
 
+// An idle workspace asks for no frames: an animation left running (Blockly's hidden keyboard
+// cursor blinked by itself) keeps the page drawing while nobody touches it.
+TEST_F(BlockCanvasPageTest, AnIdleWorkspaceRunsNoAnimation) {
+    loadNew(0);
+    pageText("(function () { var toolbox = Page.canvases.block.workspace().getToolbox();"
+             " toolbox.setSelectedItem(toolbox.getToolboxItems()[0]); return 1; })()");
+    const QString running = "(function () {"
+                            "  var running = document.getAnimations().length;"
+                            "  document.querySelectorAll('animate, animateMotion, animateTransform, set').forEach(function (element) {"
+                            "    try { element.getStartTime(); running += 1; } catch (notStarted) {}"
+                            "  });"
+                            "  return running;"
+                            "})()";
+    EXPECT_EQ(pageText(running), "0");
+    EXPECT_GT(pageText("document.querySelectorAll('animate').length").toInt(), 0) << "the cursors are there, only still";
+}
+
 TEST_F(BlockCanvasPageTest, OpeningACanvasIsReported) {
     loadNew(0);
     spinWithQueue([&] { return !client.events.empty(); });
