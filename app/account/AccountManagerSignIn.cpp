@@ -8,6 +8,7 @@
 #include "app/account/TokenRefreshResponse.h"
 #include "app/content/service/ServicePaths.h"
 #include "app/platform/FutureFlatten.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
@@ -57,7 +58,7 @@ QString AccountManager::tokenIn(const QJsonValue& reply) const {
 
 template <typename T>
 QFuture<T> AccountManager::signOutOnFailure(QFuture<T> signIn, bool always) {
-    return signIn.onFailed([this, guard = alive(), always](const Error& error) -> T {
+    return Futures::recover(signIn, [this, guard = alive(), always](const Error& error) -> T {
         if (!guard.expired() && (always || shouldLogoutOnError(error))) logoutAndClearContent(false);
         throw error;
     });
@@ -155,7 +156,7 @@ QFuture<bool> AccountManager::internalLoginWithURL(const QString& profilePath) {
             return profileArrived(reply);
         });
     }));
-    return fetched.onFailed([this, guard = alive()](const Error& error) -> bool {
+    return Futures::recover(fetched, [this, guard = alive()](const Error& error) -> bool {
         if (error.domain() != JsonMapper::errorDomain || guard.expired() || !requests_) throw error;
         QVariantMap details = error.userInfo();
         details.insert(QStringLiteral("NSLocalizedFailureReason"), error.message());

@@ -3,9 +3,9 @@
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/shell/util/DataTypes.h"
-
 
 namespace kuldar {
 
@@ -81,7 +81,7 @@ QFuture<std::optional<StudentContentManager::ProgramList>> StudentContentManager
 QFuture<std::optional<StudentContentManager::ProgramList>> StudentContentManager::loadList(
     const ProgramContainerPtr& held, const QVariantMap& parameters, bool refresh, void (StudentContentManager::*keep)(ProgramContainerPtr),
     std::optional<ProgramList> (StudentContentManager::*list)() const) {
-    return loadProgramsPage(held, parameters, refresh).then(this, [this, keep, list](const ProgramContainerPtr& container) {
+    return Futures::then(loadProgramsPage(held, parameters, refresh), this, [this, keep, list](const ProgramContainerPtr& container) {
         (this->*keep)(container);
         return (this->*list)();
     });
@@ -93,7 +93,7 @@ QFuture<ProgramContainerPtr> StudentContentManager::loadProgramsPage(const Progr
     const bool nextPage = container && !refresh;
     if (nextPage && !hasNextPage(*container)) return Futures::ready(container);
     const QString path = nextPage ? *container->next() : QStringLiteral("remixes/");
-    return accounts().serviceClient().getPath(path, parameters).then(this, [container, nextPage](const QJsonValue& reply) {
+    return Futures::then(accounts().serviceClient().getPath(path, parameters), this, [container, nextPage](const QJsonValue& reply) {
         const ProgramContainerPtr page = containerFromResponse(reply);
         return nextPage ? ProgramContainerModel::appending(*container, *page) : page;
     });

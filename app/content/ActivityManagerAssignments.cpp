@@ -3,6 +3,7 @@
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 
 namespace kuldar {
@@ -19,19 +20,19 @@ QFuture<ActivityAssignmentList> ActivityManager::loadAssignments(bool forceLoad)
 
 QFuture<ActivityAssignmentList> ActivityManager::cancelAssignmentForClass(const QString& assignmentIdentifier, const QString& classIdentifier) {
     const QString path = QStringLiteral("classes/assignments/%1/class/%2/").arg(ServicePaths::segment(assignmentIdentifier), ServicePaths::segment(classIdentifier));
-    return server().deletePath(path).then(this, [this](const QJsonValue&) { return reloadAfterCancel(); }).unwrap();
+    return Futures::then(server().deletePath(path), this, [this](const QJsonValue&) { return reloadAfterCancel(); }).unwrap();
 }
 
 QFuture<ActivityAssignmentList> ActivityManager::cancelAssignmentForStudent(const QString& assignmentIdentifier, const QString& studentIdentifier) {
     const QString path = QStringLiteral("classes/assignments/%1/student/%2/").arg(ServicePaths::segment(assignmentIdentifier), ServicePaths::segment(studentIdentifier));
-    return server().deletePath(path).then(this, [this](const QJsonValue&) { return reloadAfterCancel(); }).unwrap();
+    return Futures::then(server().deletePath(path), this, [this](const QJsonValue&) { return reloadAfterCancel(); }).unwrap();
 }
 
 // The withdrawal is done once the service took the DELETE: a reload that fails then must not
 // read as a failed withdrawal (a retry would meet a resource that is gone), so it keeps the
 // list held.
 QFuture<ActivityAssignmentList> ActivityManager::reloadAfterCancel() {
-    return loadAssignments(true).onFailed(this, [this](const Error& error) {
+    return Futures::recover(loadAssignments(true), this, [this](const Error& error) {
         qWarning("The assignments could not be reloaded after a withdrawal: %s", qUtf8Printable(error.message()));
         return assignments_.value_or(ActivityAssignmentList());
     });

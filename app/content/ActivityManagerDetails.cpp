@@ -6,6 +6,7 @@
 #include "app/content/records/StoreWrites.h"
 #include "app/content/service/ErrorHelper.h"
 #include "app/content/service/ServicePaths.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
@@ -96,13 +97,11 @@ QFuture<ChallengePtr> ActivityManager::attachDetails(const ChallengePtr& challen
 }
 
 QFuture<ActivityManager::ActivityDetails> ActivityManager::loadActivityDetailsForId(const QString& activityIdentifier) {
-    return queueActivityDetails(activityIdentifier)
-        .onFailed([](const Error& error) -> ActivityModelPtr {
-            if (!isNotFound(error)) throw error;
-            throw ErrorHelper::errorWithDomainSender(errorDomain, -1, localized(QStringLiteral("This activity is not public and is only accessible to the author.")));
-        })
-        .then(this, [this](const ActivityModelPtr& details) { return activityDetailsForActivity(details, false); })
-        .unwrap();
+    const QFuture<ActivityModelPtr> details = Futures::recover(queueActivityDetails(activityIdentifier), [](const Error& error) -> ActivityModelPtr {
+        if (!isNotFound(error)) throw error;
+        throw ErrorHelper::errorWithDomainSender(errorDomain, -1, localized(QStringLiteral("This activity is not public and is only accessible to the author.")));
+    });
+    return Futures::then(details, this, [this](const ActivityModelPtr& loaded) { return activityDetailsForActivity(loaded, false); }).unwrap();
 }
 
 QFuture<ChallengePtr> ActivityManager::challengeForActivity(const ActivityModelPtr& activity, bool forceLoad) {
@@ -117,7 +116,7 @@ QFuture<ChallengePtr> ActivityManager::challengeForActivity(const ActivityModelP
     if (!reachable) return Futures::ready(ChallengeModel::challengeFromActivityId(identifier));
     auto operation = std::make_shared<ChallengeOperation>(route(QStringLiteral("challenges/myself/get/"), identifier), server());
     activityOperationQueue_->addOperation(operation);
-    return operation->promise().onFailed([](const Error& error) -> ChallengePtr {
+    return Futures::recover(operation->promise(), [](const Error& error) -> ChallengePtr {
         if (isNotFound(error)) return nullptr;
         throw error;
     });

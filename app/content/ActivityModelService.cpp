@@ -10,6 +10,7 @@
 #include "app/content/ContentManager.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 
 #include <QDateTime>
@@ -93,7 +94,7 @@ QFuture<QJsonValue> ActivityModel::favoriteActivity() {
     ServerManager& server = accounts().serviceClient();
     moveFavourite(*this, !wasFavourite);
     QFuture<QJsonValue> sent = wasFavourite ? server.deletePath(path) : server.postPath(path);
-    return sent.onFailed([self, wasFavourite](const Error& error) -> QJsonValue {
+    return Futures::recover(sent, [self, wasFavourite](const Error& error) -> QJsonValue {
         moveFavourite(*self, wasFavourite);
         throw error;
     });

@@ -10,6 +10,7 @@
 #include "app/content/UploadProgramOperation.h"
 #include "app/content/records/ProgramContainerModel.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/store/ObjectStore.h"
@@ -61,8 +62,9 @@ QFuture<ProgramPtr> ChallengeModel::saveNewProgram(const ProgramPtr& program) {
     auto upload = std::make_shared<UploadProgramOperation>(program, nullptr, accounts.serviceClient(), accounts.currentFamilyId());
     upload->start();
     auto self = shared_from_this();
-    // A failed upload is absorbed: the program waits (1) for the pending-uploads pass.
-    QFuture<ProgramPtr> uploaded = upload->promise().onFailed([program](const Error&) {
+    // A failed (or cut off) upload is absorbed: the program waits (1) for the pending-uploads pass.
+    QFuture<ProgramPtr> uploaded = Futures::whenSettled(upload->promise(), nullptr, [program](QFuture<ProgramPtr> done) {
+        if (!done.isCanceled()) return done.result();
         if (!program->isInvalidated()) ProgramSending::markStatus(program, qint64(ProgramDatabaseStatus::Changed));
         return ProgramPtr();
     });

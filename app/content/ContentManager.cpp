@@ -6,6 +6,7 @@
 #include "app/content/operations/ContentOperationOf.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/drive/sensors/RobotSensorData.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/ImageManager.h"
 #include "app/platform/ImagePrefetcher.h"
@@ -126,9 +127,8 @@ void ContentManager::reachabilityStatusDidChange(ReachabilityMonitor::Status sta
         return;
     }
     if (!accounts_.canAutoLogin() || !accounts_.isOnlineAndAuthorized()) return;
-    accounts_.autoLogin().then(this, [this](bool) { resolvePendingUploads(); }).onFailed(this, [this](const Error& error) {
-        autoLoginDidFail(error);
-    });
+    Futures::handle(
+        accounts_.autoLogin(), this, [this](bool) { resolvePendingUploads(); }, [this](const Error& error) { autoLoginDidFail(error); });
 }
 
 void ContentManager::expireAuthentication() {

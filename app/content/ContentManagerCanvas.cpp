@@ -8,6 +8,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentNotifications.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringFormat.h"
@@ -157,13 +158,12 @@ std::optional<QString> ContentManager::updateChallengeProgram(const ProgramFileM
     ownFile->setRobots(robots);
     if (attached) {
         // The save is kept whatever becomes of the detach (offline it fails at once).
-        Futures::settled(challenge->resetToDefaultProgram()).then(this, [this, challenge, program] {
-            try {
+        Futures::handle(
+            Futures::settled(challenge->resetToDefaultProgram()), this,
+            [this, challenge, program] {
                 if (store_ && !challenge->isInvalidated()) attachDefaultProgram(challenge, program);
-            } catch (const Error& error) {
-                qWarning("The activity's program could not be kept: %s", qUtf8Printable(error.message()));
-            }
-        });
+            },
+            [](const Error& error) { qWarning("The activity's program could not be kept: %s", qUtf8Printable(error.message())); });
     } else {
         attachDefaultProgram(challenge, program);
     }

@@ -5,6 +5,7 @@
 #include "app/content/SampleProgramOperation.h"
 #include "app/content/UserProgramsOperation.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/ImagePrefetcher.h"
 #include "app/platform/store/ObjectStore.h"
@@ -84,16 +85,16 @@ QFuture<ContentManager::SamplePrograms> ContentManager::loadKuldarPrograms(const
     }
     auto operation = std::make_shared<SampleProgramOperation>(forceLoad, params, path, accounts_.serviceClient());
     contentOperationQueue_->addOperation(operation);
-    return operation->promise()
-        .then(this,
-              [this, forceLoad, applyDefault](const std::shared_ptr<SampleProgramContainerModel>& page) {
-                  if (applyDefault) applyDefaultProgram();
-                  takeSamplePage(page, forceLoad);
-                  return downloadSampleFiles();
-              })
-        .unwrap()
-        .then([](const QList<ProgramModelPtr>& programs) { return SamplePrograms(programs); })
-        .onFailed(this, [this, applyDefault](const Error& error) -> SamplePrograms {
+    const QFuture<QList<ProgramModelPtr>> files = Futures::then(operation->promise(), this,
+                                                                [this, forceLoad, applyDefault](const std::shared_ptr<SampleProgramContainerModel>& page) {
+                                                                    if (applyDefault) applyDefaultProgram();
+                                                                    takeSamplePage(page, forceLoad);
+                                                                    return downloadSampleFiles();
+                                                                })
+                                                      .unwrap();
+    return Futures::handle(
+        files, this, [](const QList<ProgramModelPtr>& programs) { return SamplePrograms(programs); },
+        [this, applyDefault](const Error& error) -> SamplePrograms {
             if (applyDefault) applyDefaultProgram();
             throw error;
         });
@@ -140,16 +141,15 @@ QFuture<bool> ContentManager::loadUserPrograms(const FilterModel* order, bool fo
     if (inClass) params.insert(QStringLiteral("is_my"), 1);
     auto operation = std::make_shared<UserProgramsOperation>(params, forceLoad, path, accounts_.serviceClient());
     contentOperationQueue_->addOperation(operation);
-    return operation->promise()
-        .then(this,
-              [this, forceLoad](const std::shared_ptr<ProgramContainerModel>& page) {
-                  userPrograms_ = page;
-                  userPrefetcher_->prefetchURLs(thumbnailsOf(page->results()));
-                  return Futures::settled(resolvePendingUploads()).then(this, [this, forceLoad] {
-                      queueUserFileDownloads(forceLoad);
-                      return hasNext(userPrograms_.get());
-                  });
-              })
+    return Futures::then(operation->promise(), this,
+                         [this, forceLoad](const std::shared_ptr<ProgramContainerModel>& page) {
+                             userPrograms_ = page;
+                             userPrefetcher_->prefetchURLs(thumbnailsOf(page->results()));
+                             return Futures::then(Futures::settled(resolvePendingUploads()), this, [this, forceLoad] {
+                                 queueUserFileDownloads(forceLoad);
+                                 return hasNext(userPrograms_.get());
+                             });
+                         })
         .unwrap();
 }
 

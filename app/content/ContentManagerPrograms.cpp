@@ -7,6 +7,7 @@
 #include "app/content/DownloadFileOperation.h"
 #include "app/content/UpdateProgramOperation.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -114,7 +115,7 @@ QFuture<void> ContentManager::importProgram(const ProgramModelPtr& program) {
 QFuture<ProgramModelPtr> ContentManager::duplicateProgram(const ProgramModelPtr& program, const std::optional<QString>& name) {
     if (!program) return Futures::failed<ProgramModelPtr>(Error(errorDomain, ProgramNotStored, localized(QStringLiteral("This program could not be copied."))));
     const ProgramModelPtr stored = storedProgram(*program);
-    return duplicateProgram(stored ? stored : program, name, false, nullptr).then(this, [this](const ProgramModelPtr& copy) {
+    return Futures::then(duplicateProgram(stored ? stored : program, name, false, nullptr), this, [this](const ProgramModelPtr& copy) {
         resolvePendingUploads();
         return copy;
     });
@@ -130,12 +131,11 @@ QFuture<ProgramModelPtr> ContentManager::duplicateProgram(const ProgramModelPtr&
         if (title.isEmpty()) title = uniqueNameForName(localized(QStringLiteral("Untitled Program")));
     }
     title = uniqueNameForName(title);
-    return duplicateFileDataFromProgram(source)
-        .then(this,
-              [this, source, title, forceUpload, progress](const QString& data) {
-                  const ProgramModelPtr copy = storeCopy(source, title, data);
-                  return forceUpload ? uploadNow(copy, progress) : Futures::ready(copy);
-              })
+    return Futures::then(duplicateFileDataFromProgram(source), this,
+                         [this, source, title, forceUpload, progress](const QString& data) {
+                             const ProgramModelPtr copy = storeCopy(source, title, data);
+                             return forceUpload ? uploadNow(copy, progress) : Futures::ready(copy);
+                         })
         .unwrap();
 }
 

@@ -8,6 +8,7 @@
 #include "app/content/UploadProgramOperation.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/content/service/ServerManager.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -99,14 +100,17 @@ void ContentManager::applyDetails(ProgramModel& stored, const ProgramModel& edit
     stored.setAssetInfo(edited.assetInfo());
 }
 
-// Marked as being sent, so that no pass sends it beside; a failure leaves it to the next pass.
+// Marked as being sent, so that no pass sends it beside; a failure (or an upload cut off) leaves
+// it to the next pass.
 QFuture<ProgramModelPtr> ContentManager::uploadNow(const ProgramModelPtr& program, ProgressBlock progress) {
     ProgramSending::markStatus(program, qint64(ProgramDatabaseStatus::Uploading));
     auto upload = std::make_shared<UploadProgramOperation>(program, std::move(progress), accounts_.serviceClient(), accounts_.currentFamilyId());
     upload->start();
-    return upload->promise().onFailed([program](const Error& error) -> ProgramModelPtr {
+    return Futures::whenSettled(upload->promise(), nullptr, [program](QFuture<ProgramModelPtr> done) {
+        if (!done.isCanceled()) return done.result();
         ProgramSending::markStatus(program, qint64(ProgramDatabaseStatus::Changed));
-        throw error;
+        if (const std::optional<Error> error = Futures::failureOf(done)) throw *error;
+        throw Futures::Cancelled{};
     });
 }
 

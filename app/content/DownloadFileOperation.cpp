@@ -3,6 +3,7 @@
 #include "app/content/records/StoreWrites.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServiceClient.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
@@ -23,7 +24,7 @@ void takeProgramsNames(ProgramFileModel& file, const ProgramModel& program) {
 }
 
 // The error a fetch failed with (Qt counts a future that failed as cancelled too).
-Error failureOf(QFuture<DownloadFileOperation::Result> future) {
+Error fetchFailure(QFuture<DownloadFileOperation::Result> future) {
     try {
         future.waitForFinished();
     } catch (const Error& error) {
@@ -82,7 +83,7 @@ void DownloadFileOperation::runIdentifierForm() {
         std::optional<Error> failure;
         for (const QFuture<Result>& fetched : done) {
             if (fetched.isCanceled())
-                failure = failure ? failure : failureOf(fetched);
+                failure = failure ? failure : fetchFailure(fetched);
             else
                 results.append(fetched.result());
         }
@@ -96,11 +97,10 @@ void DownloadFileOperation::runIdentifierForm() {
 void DownloadFileOperation::runSingleForm() {
     auto self = std::static_pointer_cast<DownloadFileOperation>(shared_from_this());
     const bool stored = program_ && program_->store();
-    fetch(program_)
-        .then([self, stored](const Result& result) { self->parseResults({result}, stored); })
-        .onFailed([self](const Error& error) { self->fail(error); })
-        .onFailed([self] { self->fail(errorDownloadProgram()); })
-        .onCanceled([self] { self->fail(cancelledError()); });
+    Futures::whenSettled(fetch(program_), nullptr, [self, stored](QFuture<Result> fetched) {
+        if (!fetched.isCanceled()) return self->parseResults({fetched.result()}, stored);
+        self->fail(fetchFailure(fetched));
+    });
 }
 
 QList<QFuture<DownloadFileOperation::Result>> DownloadFileOperation::programFilesForPrograms(const QList<ProgramModelPtr>& programs) {
@@ -116,13 +116,14 @@ QFuture<DownloadFileOperation::Result> DownloadFileOperation::fetch(const Progra
     // A program that never had a file on the service has nothing to ask for: an empty path
     // would name the service's root.
     if (address.trimmed().isEmpty()) return Futures::failed<Result>(errorDownloadProgram());
-    return server_.downloadFileFromPath(address)
-        .then([program, localId](const QByteArray& bytes) {
+    return Futures::handle(
+        server_.downloadFileFromPath(address), nullptr,
+        [program, localId](const QByteArray& bytes) {
             ProgramFileModelPtr file = programFileFrom(bytes);
             if (!file) throw errorDownloadProgram();
             return Result{program, file, localId};
-        })
-        .onFailed([](const Error& error) -> Result {
+        },
+        [](const Error& error) -> Result {
             // A status or content type the file client refuses: whatever came is no program file.
             if (error.domain() == ServiceClient::validationErrorDomain) throw errorDownloadProgram();
             throw error;

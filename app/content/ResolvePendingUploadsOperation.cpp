@@ -7,6 +7,7 @@
 #include "app/content/UpdateProgramOperation.h"
 #include "app/content/UploadProgramOperation.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
@@ -102,19 +103,15 @@ QFuture<void> ResolvePendingUploadsOperation::sendChanged(const ProgramModelPtr&
     ProgramSending::markStatus(program, qint64(ProgramDatabaseStatus::Uploading));
     if (ProgramSending::isLocalIdentifier(program->identifier())) return uploadLocalProgram(program);
     auto self = std::static_pointer_cast<ResolvePendingUploadsOperation>(shared_from_this());
-    return accounts_.serviceClient()
-        .getPath(ProgramSending::programPath(program->identifier()))
-        .then([self, program](const QJsonValue& answer) { return self->compareWithService(program, answer); })
-        .onFailed([self, program](const Error& error) {
-            // Only a service that answers that it has no such program gets a new one.
-            if (ProgramSending::statusCodeOf(error) == notFound && !isGone(program)) return self->uploadLocalProgram(program);
-            shouldSyncProgramLater(program);
-            return Futures::ready();
-        })
-        .onFailed([program] {
-            shouldSyncProgramLater(program);
-            return Futures::ready();
-        })
+    return Futures::handle(
+               accounts_.serviceClient().getPath(ProgramSending::programPath(program->identifier())), nullptr,
+               [self, program](const QJsonValue& answer) { return self->compareWithService(program, answer); },
+               [self, program](const Error& error) {
+                   // Only a service that answers that it has no such program gets a new one.
+                   if (ProgramSending::statusCodeOf(error) == notFound && !isGone(program)) return self->uploadLocalProgram(program);
+                   shouldSyncProgramLater(program);
+                   return Futures::ready();
+               })
         .unwrap();
 }
 

@@ -11,6 +11,7 @@
 #include "app/content/SyncingSettled.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/CrashReporter.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/StoreHelpers.h"
@@ -121,13 +122,14 @@ QFuture<SyncingChallengeController::AnswerPtr> SyncingChallengeController::answe
     auto operation = std::make_shared<SyncingAnswerOperation>(runRoot_, *answer, challengeId, accounts_);
     answerQueue_->addOperation(operation);
     const RunRef ref = runRef();
-    return operation->promise()
-        .then([ref](const AnswerPtr& stored) {
+    return Futures::handle(
+        operation->promise(), nullptr,
+        [ref](const AnswerPtr& stored) {
             if (!ref.live()) throw ContentOperation::cancelledError();
             if (!stored) throw SyncingErrors::error(SyncingError::uploadAnswer);
             return stored;
-        })
-        .onFailed([ref, answerId, challengeId](const Error& error) -> AnswerPtr {
+        },
+        [ref, answerId, challengeId](const Error& error) -> AnswerPtr {
             if (SyncingErrors::isCancellation(error) || !ref.live()) throw error;
             inWrite([&] {
                 if (const auto local = ChallengeAnswerModel::objectFromId(answerId)) local->setDatabaseStatus(ChallengeSyncStatus::changedHere);
@@ -145,8 +147,9 @@ QFuture<bool> SyncingChallengeController::attachStep(const QString& programId, c
     attachProgramQueue_->addOperation(operation);
     breadcrumb(QStringLiteral("startAttachProgram - seal closure"));
     const RunRef ref = runRef();
-    return operation->promise()
-        .then([ref, challengeId](const ProgramModelPtr& program) {
+    return Futures::handle(
+        operation->promise(), nullptr,
+        [ref, challengeId](const ProgramModelPtr& program) {
             breadcrumb(QStringLiteral("startAttachProgram - done closure"));
             if (!ref.live()) throw ContentOperation::cancelledError();
             if (!program) return false;
@@ -155,8 +158,8 @@ QFuture<bool> SyncingChallengeController::attachStep(const QString& programId, c
                 if (const auto challenge = storedChallenge(challengeId)) challenge->setProgramIdentifier(program->identifier());
             });
             return true;
-        })
-        .onFailed([ref, programId, challengeId](const Error& error) {
+        },
+        [ref, programId, challengeId](const Error& error) {
             breadcrumb(QStringLiteral("startAttachProgram - error closure"));
             if (SyncingErrors::isCancellation(error) || !ref.live()) throw error;
             if (error.domain() == ServerManager::errorDomain && error.code() == alreadyAttached) {

@@ -2,6 +2,7 @@
 
 #include "app/content/cms/CMSVersionDocument.h"
 #include "app/content/cms/ContentPackFolder.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/HttpClient.h"
 #include "app/platform/StringTable.h"
@@ -103,15 +104,16 @@ QFuture<QJsonObject> CMSContentLoader::getCMSProduct(const QString& product, con
     } catch (const Error& error) {
         return Futures::failed<QJsonObject>(error);
     }
-    return sendWithOwnClient(request)
-        .then([](const HttpResponse& response) {
+    return Futures::handle(
+        sendWithOwnClient(request), nullptr,
+        [](const HttpResponse& response) {
             const QJsonDocument document = HttpClient::json(response);
             if (!document.isObject())
                 throw Error(HttpClient::errorDomain, HttpClient::CannotParseResponse,
                             localized(QStringLiteral("The server's response could not be read.")));
             return document.object();
-        })
-        .onFailed([key = cmsKey_](const Error& error) -> QJsonObject { throw withoutKey(error, key); });
+        },
+        [key = cmsKey_](const Error& error) -> QJsonObject { throw withoutKey(error, key); });
 }
 
 QFuture<std::optional<QString>> CMSContentLoader::getHostedVersionForProduct(const QString& product, const QString& contentPack) {

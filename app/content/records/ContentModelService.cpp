@@ -4,6 +4,7 @@
 #include "app/content/records/ContentRequests.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
@@ -46,8 +47,8 @@ void applyLike(ContentModel& content, bool liked) {
 QFuture<ContentModelPtr> ContentModel::loadContentDetailsForId(const QString& identifier) {
     ContentRequests* requests = ContentRequests::shared();
     if (!requests) return Futures::failed<ContentModelPtr>(ContentRequests::notInstalledError());
-    return requests->get(QStringLiteral("remixes/") + segment(identifier) + QLatin1Char('/'))
-        .onFailed([](const Error& error) -> QJsonValue { throw isNotFound(error) ? notPublicError() : error; })
+    return Futures::recover(requests->get(QStringLiteral("remixes/") + segment(identifier) + QLatin1Char('/')),
+                            [](const Error& error) -> QJsonValue { throw isNotFound(error) ? notPublicError() : error; })
         .then([](const QJsonValue& reply) { return decodeDetails(reply); });
 }
 
@@ -71,7 +72,7 @@ QFuture<QJsonValue> ContentModel::favoriteContent() {
     const QString path = QStringLiteral("favorite/remixes/") + segment(identifier()) + QLatin1Char('/');
     updateFavouriteStatus(!wasLiked);
     QFuture<QJsonValue> sent = wasLiked ? requests->remove(path) : requests->post(path);
-    return sent.onFailed([self, wasLiked](const Error& error) -> QJsonValue {
+    return Futures::recover(sent, [self, wasLiked](const Error& error) -> QJsonValue {
         self->updateFavouriteStatus(wasLiked);
         throw error;
     });

@@ -4,12 +4,14 @@
 #include "app/content/service/ServerReachability.h"
 #include "app/content/service/SystemServerReachability.h"
 #include "app/platform/BoundedFile.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/ShellNotifications.h"
 #include "link/platform/MainQueue.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace kuldar {
@@ -159,19 +161,20 @@ QFuture<QJsonValue> ServerManager::multipart(const QByteArray& method, const QSt
 }
 
 QFuture<QJsonValue> ServerManager::answerOf(const ServiceClient::Call& call, bool translateFailures) {
-    // The progress entry goes before the caller hears of the end, whichever it is.
-    QFuture<HttpResponse> response = call.response;
-    return response
-        .then(this,
-              [this, task = call.task](const HttpResponse& response) {
-                  progressBlocks_.remove(task->taskIdentifier);
-                  return ServiceClient::jsonObject(response);
-              })
-        .onFailed(this, [this, task = call.task, translateFailures](const Error& error) -> QJsonValue {
-            progressBlocks_.remove(task->taskIdentifier);
-            if (!translateFailures) throw error;
-            throw errorForOperation(task.get(), error);
-        });
+    // The progress entry goes before the caller hears of the end, whichever it is; a manager gone
+    // meanwhile leaves the failure as the client gave it.
+    return Futures::whenSettled(call.response, nullptr,
+                                [self = QPointer<ServerManager>(this), task = call.task, translateFailures](QFuture<HttpResponse> done) {
+                                    if (self) self->progressBlocks_.remove(task->taskIdentifier);
+                                    const std::optional<Error> failure = Futures::failureOf(done);
+                                    if (done.isCanceled() && !failure) throw Futures::Cancelled{};
+                                    try {
+                                        if (failure) throw *failure;
+                                        return ServiceClient::jsonObject(done.result());
+                                    } catch (const Error& error) {
+                                        throw translateFailures && self ? self->errorForOperation(task.get(), error) : error;
+                                    }
+                                });
 }
 
 // Refused before sending: an address off the service keeps its own clear message; a form that

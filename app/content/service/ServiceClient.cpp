@@ -3,6 +3,7 @@
 #include "app/content/service/MultipartFormData.h"
 #include "app/platform/UnsetAddress.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -56,9 +57,16 @@ QString mimeTypeOf(const HttpResponse& response) {
 
 ServiceClient::ServiceClient(std::optional<QUrl> baseUrl, std::chrono::milliseconds timeout, QStringList acceptableContentTypes,
                              QObject* parent)
-    : QObject(parent), baseUrl_(std::move(baseUrl)), acceptableContentTypes_(std::move(acceptableContentTypes)) {
+    : QObject(parent),
+      baseUrl_(std::move(baseUrl)),
+      acceptableContentTypes_(std::move(acceptableContentTypes)),
+      inFlight_(std::make_shared<InFlight>(InFlight{this})) {
     serializer_.timeout = timeout;
 }
+
+// Its HTTP client goes after this, cutting off what is still under way: those requests fail as
+// cancelled and no longer reach the client.
+ServiceClient::~ServiceClient() { inFlight_->client = nullptr; }
 
 QUrl ServiceClient::urlForPath(const QString& path) const {
     QUrl url(path);
@@ -114,23 +122,26 @@ ServiceClient::Call ServiceClient::send(HttpRequest request, Progress uploadProg
         if (bodySent_) bodySent_(*task, done - reported, done, total);
         reported = done;
     };
-    ++inFlight_;
-    QFuture<HttpResponse> sent = client_.send(request);
-    sent.then(this, [this](const QFuture<HttpResponse>&) {
-        --inFlight_;
-        if (retired_ && inFlight_ == 0) deleteLater();
-    });
-    QFuture<HttpResponse> checked = sent.then([task, accepted = acceptableContentTypes_](const HttpResponse& response) {
-        task->response = response;
-        check(response, accepted);
-        return response;
-    });
+    ++inFlight_->count;
+    // One continuation only: a second one on the same future would replace the first.
+    QFuture<HttpResponse> checked =
+        Futures::whenSettled(client_.send(request), nullptr, [task, accepted = acceptableContentTypes_, inFlight = inFlight_](QFuture<HttpResponse> done) {
+            --inFlight->count;
+            if (inFlight->client && inFlight->retired && inFlight->count == 0) inFlight->client->deleteLater();
+            if (const std::optional<Error> error = Futures::failureOf(done)) throw *error;
+            if (done.isCanceled())
+                throw Error(HttpClient::errorDomain, HttpClient::Cancelled, localized(QStringLiteral("The request was cancelled.")));
+            const HttpResponse response = done.result();
+            task->response = response;
+            check(response, accepted);
+            return response;
+        });
     return {task, checked};
 }
 
 void ServiceClient::retire() {
-    retired_ = true;
-    if (inFlight_ == 0) deleteLater();
+    inFlight_->retired = true;
+    if (inFlight_->count == 0) deleteLater();
 }
 
 void ServiceClient::check(const HttpResponse& response, const QStringList& acceptableContentTypes) {

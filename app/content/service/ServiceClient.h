@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kuldar {
@@ -55,6 +56,7 @@ public:
 
     ServiceClient(std::optional<QUrl> baseUrl, std::chrono::milliseconds timeout, QStringList acceptableContentTypes,
                   QObject* parent = nullptr);
+    ~ServiceClient() override;
 
     const std::optional<QUrl>& baseUrl() const { return baseUrl_; }
     // The largest answer body its requests take (HttpRequest::maximumBodySize).
@@ -93,8 +95,13 @@ private:
     HttpClient client_;
     BodySent bodySent_;
     qint64 maximumResponseSize_ = HttpRequest::defaultMaximumBodySize;
-    int inFlight_ = 0;
-    bool retired_ = false;
+    // Shared with the requests' continuations, which may end while the client is being destroyed.
+    struct InFlight {
+        ServiceClient* client = nullptr;
+        int count = 0;
+        bool retired = false;
+    };
+    std::shared_ptr<InFlight> inFlight_;
 };
 
 }  // namespace kuldar

@@ -1,5 +1,6 @@
 #include "app/programs/deeplink/DeepLinkImporter.h"
 
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/programs/deeplink/DeepLinkPath.h"
 #include "app/programs/deeplink/LinkFollower.h"
@@ -73,18 +74,18 @@ QFuture<DeepLinkTarget> DeepLinkImporter::loadRedirect() {
     walk.method = "HEAD";
     walk.url = shortLink;
     // The importer lives as long as the process: the continuation runs whenever the walk ends.
-    return LinkFollower::follow(walk)
+    const QFuture<DeepLinkTarget> followed = LinkFollower::follow(walk)
         .then([this, shortLink, shortLinkHost](const LinkFollower::End& end) -> QFuture<DeepLinkTarget> {
             const bool elsewhere = end.url.isValid() && end.url.host().compare(shortLinkHost, Qt::CaseInsensitive) != 0;
             if (elsewhere && parseDeepLink(end.url))
                 if (std::optional<QFuture<DeepLinkTarget>> loading = loadDeepLink()) return *loading;
             return Futures::ready(urlTarget(shortLink));
         })
-        .unwrap()
-        .onFailed([shortLink](const Error& error) -> DeepLinkTarget {
-            if (error.domain() == LinkFollower::errorDomain) return urlTarget(shortLink);
-            throw error;
-        });
+        .unwrap();
+    return Futures::recover(followed, [shortLink](const Error& error) -> DeepLinkTarget {
+        if (error.domain() == LinkFollower::errorDomain) return urlTarget(shortLink);
+        throw error;
+    });
 }
 
 }  // namespace kuldar
