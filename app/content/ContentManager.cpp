@@ -157,6 +157,7 @@ bool ContentManager::showSignedOutMessage() const {
 
 void ContentManager::clearData() {
     userPrograms_.reset();
+    userListing_.reset();
     // Of what this manager queues only the user-list load can be dropped; the rest runs on.
     ContentOperation::cancelCancellableOperations(*contentOperationQueue_);
     deleteUserPrograms();

@@ -31,6 +31,7 @@ class ChallengeModel;
 class ContentModel;
 class MultipartFormData;
 class UploadableMediaModel;
+class UserProgramsListing;
 class ContentAccountLayer;
 class ImageManager;
 class ImagePrefetcher;
@@ -272,6 +273,7 @@ private:
     // a log line) when it is missing or no program file.
     ProgramFileModelPtr builtInProgramFile(const QString& identifier, const QString& title) const;
     void deleteStoredTutorialPrograms();
+    std::shared_ptr<UserProgramsListing> listingForPage(bool forceLoad, bool continuing, const QString& path, const QVariantMap& params);
     void takeSamplePage(const std::shared_ptr<SampleProgramContainerModel>& page, bool forceLoad);
     QFuture<QList<ProgramModelPtr>> downloadSampleFiles();
     void queueUserFileDownloads(bool forceLoad);
@@ -316,6 +318,8 @@ private:
     std::unique_ptr<ImagePrefetcher> samplePrefetcher_;
     std::unique_ptr<ImagePrefetcher> userPrefetcher_;
     std::shared_ptr<ProgramContainerModel> userPrograms_;
+    // The unfiltered listing the user's pages are taking part in, if any.
+    std::shared_ptr<UserProgramsListing> userListing_;
     std::shared_ptr<SampleProgramContainerModel> kuldarProgramsContainer_;
     void writeTutorialOnceStoreIsFree();
 

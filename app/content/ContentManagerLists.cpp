@@ -3,6 +3,7 @@
 #include "app/content/ContentManager.h"
 #include "app/content/DownloadFileOperation.h"
 #include "app/content/SampleProgramOperation.h"
+#include "app/content/UserProgramsListing.h"
 #include "app/content/UserProgramsOperation.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/FutureContinuation.h"
@@ -14,6 +15,8 @@
 
 #include <QSet>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kuldar {
 
@@ -136,10 +139,12 @@ QFuture<bool> ContentManager::loadUserPrograms(const FilterModel* order, bool fo
     const std::optional<QString> classCode = accounts_.currentClassCode();
     const bool inClass = classCode && !classCode->isEmpty();
     QString path = inClass ? QStringLiteral("remixes/") : QStringLiteral("programs/");
-    if (useNext && hasNext(userPrograms_.get())) path = *userPrograms_->next();
+    const bool continuing = useNext && hasNext(userPrograms_.get());
+    if (continuing) path = *userPrograms_->next();
+    const std::shared_ptr<UserProgramsListing> listing = listingForPage(forceLoad, continuing, path, params);
     // A number: the query carries 1, where the sample list's flags carry "true".
     if (inClass) params.insert(QStringLiteral("is_my"), 1);
-    auto operation = std::make_shared<UserProgramsOperation>(params, forceLoad, path, accounts_.serviceClient());
+    auto operation = std::make_shared<UserProgramsOperation>(params, forceLoad, path, accounts_.serviceClient(), listing);
     contentOperationQueue_->addOperation(operation);
     return Futures::then(operation->promise(), this,
                          [this, forceLoad](const std::shared_ptr<ProgramContainerModel>& page) {
@@ -151,6 +156,22 @@ QFuture<bool> ContentManager::loadUserPrograms(const FilterModel* order, bool fo
                              });
                          })
         .unwrap();
+}
+
+// Only a listing of every program, from a forced first page on through each next page in turn,
+// tells which programs the service no longer has; a filter, or any other page, ends it unfinished.
+std::shared_ptr<UserProgramsListing> ContentManager::listingForPage(bool forceLoad, bool continuing, const QString& path,
+                                                                    const QVariantMap& params) {
+    const bool unfiltered = std::all_of(params.keyBegin(), params.keyEnd(), [](const QString& key) {
+        return key == orderByKey || key == QLatin1String("virtual_env");
+    });
+    if (!unfiltered)
+        userListing_.reset();
+    else if (forceLoad)
+        userListing_ = std::make_shared<UserProgramsListing>();
+    else if (!continuing || !userListing_ || userListing_->expectedNext() != path)
+        userListing_.reset();
+    return userListing_;
 }
 
 // An earlier version kept the tutorial among the user's programs; it lives among the samples now.

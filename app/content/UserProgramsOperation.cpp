@@ -2,6 +2,7 @@
 
 #include "app/content/ContentManager.h"
 #include "app/content/ProgramSending.h"
+#include "app/content/UserProgramsListing.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
@@ -41,20 +42,12 @@ QHash<QString, ProgramModelPtr> storedByIdentifier(ObjectStore& store, const QLi
 }
 
 // A forced load starts the list again: what an earlier run left being sent (3) waits to be sent
-// again (1), unless this process is sending it now; every program in step (0) that the page does
-// not list goes with its file; the tutorial and unsent changes stay.
-void replaceStoredList(ObjectStore& store, const QHash<QString, ProgramModelPtr>& listed) {
-    const QList<RecordPtr> all = StoreHelpers::arrayFromResults(store.objects(programModelClassName));
-    for (const RecordPtr& record : all) {
+// again (1), unless this process is sending it now.
+void sendAgainWhatWasLeftSending(ObjectStore& store) {
+    for (const RecordPtr& record : StoreHelpers::arrayFromResults(store.objects(programModelClassName))) {
         const auto program = std::dynamic_pointer_cast<ProgramModel>(record);
-        if (!program) continue;
-        const qint64 status = program->databaseStatus();
-        if (status == qint64(ProgramDatabaseStatus::Uploading) && !ProgramSending::isBeingSentHere(*program))
+        if (program && program->databaseStatus() == qint64(ProgramDatabaseStatus::Uploading) && !ProgramSending::isBeingSentHere(*program))
             program->setDatabaseStatus(qint64(ProgramDatabaseStatus::Changed));
-        const QString identifier = program->identifier().value_or(QString());
-        if (status != qint64(ProgramDatabaseStatus::InSync) || identifier == QLatin1String("tutorial")) continue;
-        if (listed.value(identifier) == program) continue;
-        ProgramSending::deleteWithFile(program, store);
     }
 }
 
@@ -65,23 +58,26 @@ QVariantMap withVirtualEnvironment(QVariantMap params) {
 
 }  // namespace
 
-UserProgramsOperation::UserProgramsOperation(QVariantMap params, bool forceLoad, QString programsURL, ServerManager& server)
-    : ActivityServiceOperation(std::move(programsURL), withVirtualEnvironment(std::move(params)), server), forceLoad_(forceLoad) {}
+UserProgramsOperation::UserProgramsOperation(QVariantMap params, bool forceLoad, QString programsURL, ServerManager& server,
+                                             std::shared_ptr<UserProgramsListing> listing)
+    : ActivityServiceOperation(std::move(programsURL), withVirtualEnvironment(std::move(params)), server),
+      forceLoad_(forceLoad),
+      listing_(std::move(listing)) {}
 
 std::shared_ptr<ProgramContainerModel> UserProgramsOperation::takeReply(const QJsonValue& reply) {
     const std::shared_ptr<ProgramContainerModel> page = ProgramContainerModel::fromJson(reply);
-    mergePage(*page, forceLoad_);
+    mergePage(*page, forceLoad_, listing_.get());
     return page;
 }
 
-void UserProgramsOperation::mergePage(const ProgramContainerModel& page, bool forceLoad) {
+void UserProgramsOperation::mergePage(const ProgramContainerModel& page, bool forceLoad, UserProgramsListing* listing) {
     ObjectStore* store = ObjectStore::defaultStore();
     if (!store) return;
     const QList<ProgramModelPtr> listed = page.results();
     StoreWrites::inWrite(*store, [&] {
-        // Looked up before the drop, so that a listed program keeps its localId.
         const QHash<QString, ProgramModelPtr> known = storedByIdentifier(*store, listed);
-        if (forceLoad) replaceStoredList(*store, known);
+        if (forceLoad) sendAgainWhatWasLeftSending(*store);
+        if (listing) listing->takePage(*store, listed, page.next());
         for (const ProgramModelPtr& program : listed) {
             // Without an identifier a program cannot be matched, and would come again at every load.
             if (!program->identifier()) continue;

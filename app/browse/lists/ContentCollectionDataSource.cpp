@@ -59,6 +59,7 @@ void ContentCollectionDataSource::setupWithCollectionView(CollectionView* collec
 }
 
 std::optional<QFuture<void>> ContentCollectionDataSource::refreshData(const FilterModel& filter, bool showLoading) {
+    loadMoreError_.reset();
     if (showLoading) startLoading();
     selectedSortName = getSortNameFromFilter(&filter).value_or(QString());
     filterCount = getfilterCountFromFilter(&filter);
@@ -88,6 +89,8 @@ bool ContentCollectionDataSource::hasKeyword() const { return filterModel && fil
 
 void ContentCollectionDataSource::stopLoadingWithError(const std::optional<Error>& error, bool reloadCollectionView) {
     if (error && error->code() == cancelledErrorCode) return;
+    // A list that follows its store reloads at every change: that keeps a next page's error.
+    if (error || showLoadingSection || showLoadingMoreCells) loadMoreError_.reset();
     showLoadingSection = false;
     showLoadingMoreCells = false;
     tempHideFilter = false;
@@ -111,7 +114,18 @@ void ContentCollectionDataSource::stopLoadingWithError(const std::optional<Error
     }
     if (alwaysHidesEmptySection()) showEmptySection = false;
     if (ContentRefreshDelegate* refresh = contentRefreshDelegate_.get()) refresh->addRefreshControl();
-    if (!reloadCollectionView) return;
+    if (reloadCollectionView) reloadLater();
+}
+
+void ContentCollectionDataSource::stopLoadingMoreWithError(const Error& error) {
+    if (numberOfItems() == 0 || showEmptySection) return stopLoadingWithError(error, true);
+    if (error.code() == cancelledErrorCode) return;
+    showLoadingMoreCells = false;
+    loadMoreError_ = error.message().isEmpty() ? Macros::trovString(QStringLiteral("An unexpected error has occurred.")) : error.message();
+    reloadLater();
+}
+
+void ContentCollectionDataSource::reloadLater() {
     QPointer<CollectionView> list = collectionView_;
     MainQueue::shared().post([list] {
         if (list) list->reloadData();
@@ -182,13 +196,13 @@ void ContentCollectionDataSource::goToSignInScreen() {
     if (GoToSignInDelegate* delegate = goToSignInDelegate_.get()) delegate->goToSignInScreen();
 }
 
-int ContentCollectionDataSource::numberOfSectionsInCollectionView(CollectionView&) { return showLoadingMoreCells ? 3 : 2; }
+int ContentCollectionDataSource::numberOfSectionsInCollectionView(CollectionView&) { return showLoadingMoreCells || loadMoreError_ ? 3 : 2; }
 
 int ContentCollectionDataSource::numberOfItemsInSection(CollectionView&, int section) {
     switch (section) {
     case filterSection: return needFilter && !tempHideFilter ? 1 : 0;
     case contentSection: return showLoadingSection || showEmptySection ? 1 : numberOfItems();
-    case loadMoreSection: return showLoadingMoreCells ? 1 : 0;
+    case loadMoreSection: return showLoadingMoreCells || loadMoreError_ ? 1 : 0;
     default: return 0;
     }
 }
@@ -200,6 +214,11 @@ CollectionViewCell* ContentCollectionDataSource::cellForItemAtIndexPath(Collecti
         if (!cell) return nullptr;
         if (cell->cardBackground()) cell->cardBackground()->hide();
         if (cell->activitySpinner()) cell->activitySpinner()->startAnimating();
+        return cell;
+    }
+    if (indexPath.section == loadMoreSection && loadMoreError_) {
+        auto* cell = static_cast<EmptyCollectionViewCell*>(collectionView.dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath));
+        if (cell) cell->configureWithTitleLabel(Macros::trovString(QStringLiteral("Error")), *loadMoreError_);
         return cell;
     }
     if (indexPath.section == contentSection && showEmptySection) {

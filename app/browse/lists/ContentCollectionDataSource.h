@@ -26,7 +26,8 @@ namespace kuldar {
 // The base data source of every content list. A list has three sections: 0 the filter bar (one
 // item when needFilter is set and tempHideFilter is not), 1 the items or one state cell (loading,
 // empty, no results, no internet, error, or sign-in required), 2 one load-more cell, present only
-// while showLoadingMoreCells is set. After each load, stopLoadingWithError picks what section 1
+// while showLoadingMoreCells is set (or the error of a next page that failed, below the items).
+// After each load, stopLoadingWithError picks what section 1
 // shows. Concrete lists derive from it: they load (refreshData, loadNextPageWithOrder), hand the
 // result to reloadFeedWithError, count and give their items (numberOfItems, itemAtIndexPath) and
 // make their item cells where cellForItemAtIndexPath of the base gives none. Main thread only.
@@ -95,6 +96,10 @@ public:
     // Ends a load and picks what the content section shows; a cancelled request changes nothing.
     // With `reloadCollectionView` the list is reloaded on a later turn of the main queue.
     void stopLoadingWithError(const std::optional<Error>& error, bool reloadCollectionView);
+    // Ends a next page that failed: the items listed stay, with the error in the load-more
+    // section in place of its spinner (until the next load); without items, as stopLoadingWithError.
+    void stopLoadingMoreWithError(const Error& error);
+    bool showsLoadMoreError() const { return loadMoreError_.has_value(); }
 
     static std::optional<QString> getSortNameFromFilter(const FilterModel* filter);
     static qint64 getfilterCountFromFilter(const FilterModel* filter);
@@ -122,7 +127,11 @@ private:
     void showEmptyCell(const QString& title, const QString& message, const Image& image);
     bool hasKeyword() const;
 
+    void reloadLater();
+
     QPointer<CollectionView> collectionView_;
+    // The message of the next page that failed, while it shows below the items.
+    std::optional<QString> loadMoreError_;
     WeakDelegate<Filterable> delegate_;
     WeakDelegate<ContentRefreshDelegate> contentRefreshDelegate_;
     WeakDelegate<GoToSignInDelegate> goToSignInDelegate_;

@@ -34,6 +34,8 @@ std::optional<QSizeF> ContentCollectionViewController::sizeForItemAtIndexPath(Co
     if (source) {
         if (indexPath.section == ContentCollectionDataSource::loadMoreSection && source->showLoadingMoreCells)
             return QSizeF(fullWidth, loadMoreHeight);
+        if (indexPath.section == ContentCollectionDataSource::loadMoreSection && source->showsLoadMoreError())
+            return QSizeF(fullWidth, loadMoreErrorHeight);
         if (indexPath.section == ContentCollectionDataSource::contentSection) {
             if (source->showLoadingSection || source->showEmptySection) return QSizeF(fullWidth, height - stateCellHeightInset);
             return cardSize(grid);

@@ -53,6 +53,7 @@ public:
     static constexpr double cardSpacing = 5;
     static constexpr double filterBarHeight = 40;
     static constexpr double loadMoreHeight = 70;
+    static constexpr double loadMoreErrorHeight = 160;
     static constexpr double stateCellHeightInset = 40;
     static constexpr unsigned minimumCardsPerRow = 2;
     static constexpr double searchCoverSeconds = 0.3;

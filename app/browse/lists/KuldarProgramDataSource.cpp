@@ -64,7 +64,7 @@ void KuldarProgramDataSource::loadNextPageWithOrder(const FilterModel& filter) {
             programs = listed;
             stopLoadingWithError(std::nullopt, true);
         })
-        .onFailed(this, [this](const Error& error) { stopLoadingWithError(error, true); });
+        .onFailed(this, [this](const Error& error) { stopLoadingMoreWithError(error); });
 }
 
 QFuture<void> KuldarProgramDataSource::loadKuldarPrograms(const FilterModel& filter, bool forceLoad, bool applyDefaultProgram) {

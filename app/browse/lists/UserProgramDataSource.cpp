@@ -82,7 +82,7 @@ void UserProgramDataSource::loadNextPageWithOrder(const FilterModel& filter) {
         .then(this, [this](bool) {
             if (showLoadingMoreCells) reloadFeedWithError(std::nullopt);
         })
-        .onFailed(this, [this](const Error& error) { stopLoadingWithError(error, true); });
+        .onFailed(this, [this](const Error& error) { stopLoadingMoreWithError(error); });
 }
 
 QFuture<bool> UserProgramDataSource::loadUserPrograms(const FilterModel& filter, bool forceLoad, bool useNext) {

@@ -2,6 +2,7 @@
 // files and thumbnails that follow, and what happens offline, signed out or at sign-out.
 #include "app/content/ProgramSending.h"
 #include "app/content/SampleProgramOperation.h"
+#include "app/content/UserProgramsListing.h"
 #include "app/content/UserProgramsOperation.h"
 #include "app/content/records/SampleProgramModel.h"
 #include "app/platform/Resources.h"
@@ -269,9 +270,10 @@ TEST_F(ProgramListsTest, ASignOutDuringTheRequestFailsTheLoadAsCancelled) {
     EXPECT_EQ(manager->userPrograms(), nullptr);
 }
 
-// A forced page starts the list again in one transaction: programs in step that it does not list
-// go with their files, a listed one keeps its localId, the tutorial and unsent work stay, and what
-// an earlier run left being sent waits to be sent again. Unforced, nothing goes.
+// A forced page that is a whole listing starts the list again in one transaction: programs in
+// step that it does not list go with their files, a listed one keeps its localId, the tutorial and
+// unsent work stay, and what an earlier run left being sent waits to be sent again. Unforced,
+// nothing goes.
 TEST_F(ProgramListsTest, AForcedPageReplacesTheProgramsInStepAndKeepsWhatWaits) {
     for (const bool forced : {false, true}) {
         store().write([&] {
@@ -289,7 +291,8 @@ TEST_F(ProgramListsTest, AForcedPageReplacesTheProgramsInStepAndKeepsWhatWaits) 
         ProgramSending::markStatus(sendingNow, qint64(ProgramDatabaseStatus::Uploading));
         const QJsonObject page{{"next", QJsonValue()}, {"results", QJsonArray{QJsonObject{{"id", "301"}, {"title", "Listed (service)"}}}}};
 
-        UserProgramsOperation::mergePage(*ProgramContainerModel::fromJson(page), forced);
+        UserProgramsListing listing;
+        UserProgramsOperation::mergePage(*ProgramContainerModel::fromJson(page), forced, forced ? &listing : nullptr);
 
         EXPECT_EQ(unlisted->isInvalidated(), forced);
         EXPECT_EQ(store().objects("ProgramFileModel", "identifier == %@", {"302"}).count(), forced ? 0 : 1);
@@ -305,6 +308,51 @@ TEST_F(ProgramListsTest, AForcedPageReplacesTheProgramsInStepAndKeepsWhatWaits) 
         EXPECT_EQ(merged->programFile()->data(), "code of Listed");
         ProgramSending::markStatus(sendingNow, qint64(ProgramDatabaseStatus::InSync));
     }
+}
+
+// The user's programs in two pages. A first page leaves the programs of the later one stored;
+// only the last page of a whole, unfiltered listing removes the programs in step no page listed,
+// never one changed here or stored while the listing went on. A filtered listing, or one broken
+// off by a page that does not continue it, removes nothing.
+TEST_F(ProgramListsTest, OnlyAWholeUnfilteredListingRemovesWhatItLeftOut) {
+    signIn("t0k3n");
+    const QString secondPage = at("api/v1/programs/?page=2");
+    service.route("GET", "/api/v1/programs/", [secondPage](const RecordedRequest& request) {
+        if (request.query.queryItemValue("page") == "2")
+            return FakeReply::json(QJsonObject{{"next", QJsonValue()}, {"results", QJsonArray{QJsonObject{{"id", "402"}, {"title", "Second"}}}}});
+        return FakeReply::json(QJsonObject{{"next", secondPage}, {"results", QJsonArray{QJsonObject{{"id", "401"}, {"title", "First"}}}}});
+    });
+    const auto stored = [&] {
+        storedProgram("401", qint64(ProgramDatabaseStatus::InSync), "First");
+        storedProgram("402", qint64(ProgramDatabaseStatus::InSync), "Second");
+        storedProgram("403", qint64(ProgramDatabaseStatus::InSync), "Gone from the service");
+        storedProgram("404", qint64(ProgramDatabaseStatus::Changed), "Changed here");
+    };
+    const QStringList all{"Changed here", "First", "Gone from the service", "Second"};
+
+    stored();
+    EXPECT_TRUE(loadMine(true));
+    settleDownloads();
+    EXPECT_EQ(titles("ProgramModel"), all) << "the first page keeps what later pages list";
+    storedProgram("405", qint64(ProgramDatabaseStatus::InSync), "Uploaded meanwhile");
+    EXPECT_FALSE(loadMine(false, true));
+    settleDownloads();
+    EXPECT_EQ(titles("ProgramModel"), (QStringList{"Changed here", "First", "Second", "Uploaded meanwhile"}));
+
+    FilterModel search;
+    search.keyword = QStringLiteral("Fi");
+    store().write([&] { StoreHelpers::deleteObjectsWithNullProtect(store(), StoreHelpers::arrayFromResults(store().objects("ProgramModel"))); });
+    stored();
+    EXPECT_TRUE(valueOf(manager->loadUserPrograms(&search, true, false)));
+    EXPECT_FALSE(valueOf(manager->loadUserPrograms(&search, false, true)));
+    settleDownloads();
+    EXPECT_EQ(titles("ProgramModel"), all) << "filtered";
+
+    EXPECT_TRUE(loadMine(true));
+    EXPECT_TRUE(loadMine(false));
+    EXPECT_FALSE(loadMine(false, true));
+    settleDownloads();
+    EXPECT_EQ(titles("ProgramModel"), all) << "broken off by an unforced first page";
 }
 
 TEST_F(ProgramListsTest, AUsersPageCancelledBeforeItsTurnSendsAndStoresNothing) {

@@ -134,6 +134,44 @@ TEST_F(ContentList, TheEndOfALoadPicksTheStateOfTheContentSection) {
     }
 }
 
+// A next page that failed keeps the cards and says so in the load-more section; without cards it
+// is the list's error. A reload that ends no load (a list following its store) keeps it; the next
+// load that ends takes it away.
+TEST_F(ContentList, AFailedNextPageKeepsTheCardsWithItsErrorBelowThem) {
+    const Error failure("ServerManager", -1005, "There was a problem reaching the server.");
+    finishLoad({"a", "b"});
+    cards().showLoadingMoreCells = true;
+    cards().stopLoadingMoreWithError(failure);
+    queue.runUntilIdle();
+    EXPECT_FALSE(cards().showLoadingMoreCells);
+    EXPECT_FALSE(cards().showEmptySection);
+    ASSERT_EQ(grid().numberOfSections(), 3);
+    EXPECT_EQ(grid().numberOfItemsInSection(Section::contentSection), 2);
+    EXPECT_EQ(grid().numberOfItemsInSection(Section::loadMoreSection), 1);
+    auto* error = qobject_cast<EmptyCollectionViewCell*>(grid().cellForItemAtIndexPath({Section::loadMoreSection, 0}));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->titleLabel()->text(), "Error");
+    EXPECT_EQ(error->detailLabel()->text(), failure.message());
+
+    finishLoad({"a", "b", "c"});
+    EXPECT_EQ(grid().numberOfSections(), 3);
+    EXPECT_EQ(grid().numberOfItemsInSection(Section::contentSection), 3);
+    cards().showLoadingMoreCells = true;
+    finishLoad({"a", "b", "c", "d"});
+    EXPECT_EQ(grid().numberOfSections(), 2);
+    EXPECT_FALSE(cards().showsLoadMoreError());
+
+    finishLoad({});
+    cards().showLoadingMoreCells = true;
+    cards().stopLoadingMoreWithError(failure);
+    queue.runUntilIdle();
+    EXPECT_TRUE(cards().showEmptySection);
+    EXPECT_EQ(grid().numberOfSections(), 2);
+    auto* whole = contentCell<EmptyCollectionViewCell>();
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->detailLabel()->text(), failure.message());
+}
+
 // A cancelled request changes nothing: the spinner of a refresh stays until the next load ends.
 TEST_F(ContentList, ARefreshShowsTheSpinnerAtOnceAndACancelledLoadLeavesIt) {
     cards().needFilter = true;

@@ -219,7 +219,7 @@ TEST_F(ProgramListSources, AFailedRefreshOfTheUsersProgramsKeepsTheStoredOnesSil
 }
 
 // A next page of the user's programs reaches the list through the store; one that changed nothing
-// still ends its load-more cells; a failed one is shown.
+// still ends its load-more cells; a failed one is shown below the programs, which stay.
 TEST_F(ProgramListSources, TheUsersNextPageComesThroughTheStore) {
     addUserProgram("Élan Maze", "text", 1, {});
     PagedUserPrograms source;
@@ -243,8 +243,9 @@ TEST_F(ProgramListSources, TheUsersNextPageComesThroughTheStore) {
     source.loadNextPageWithOrder(filter(""));
     settle();
     EXPECT_FALSE(source.showLoadingMoreCells);
-    EXPECT_TRUE(source.showEmptySection);
-    EXPECT_EQ(source.emptyCellMessage, serviceDown.message());
+    EXPECT_FALSE(source.showEmptySection);
+    EXPECT_TRUE(source.showsLoadMoreError());
+    EXPECT_EQ(titles(source.programs), (QStringList{"Dance", "Élan Maze"}));
 }
 
 // The maker's next page lists the stored tutorial first, then every loaded page, the tutorial once.
@@ -264,7 +265,8 @@ TEST_F(ProgramListSources, TheSamplesNextPageListsTheTutorialFirst) {
     source.loadNextPageWithOrder(filter(""));
     settle();
     EXPECT_EQ(titles(source.programs), (QStringList{"Tutorial", "Ant", "Bee"}));
-    EXPECT_EQ(source.emptyCellMessage, serviceDown.message());
+    EXPECT_FALSE(source.showEmptySection);
+    EXPECT_TRUE(source.showsLoadMoreError());
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // its pages, opening a card (or the offline notice), the card's menu by who is signed in, rename,
 // edit and delete, picking several programs (kept by identity while a sync reorders the list).
 #include "app/browse/filters/MultiSelectHeaderView.h"
+#include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/platform/UIAlertAction.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/shell/util/StoreHelpers.h"
 #include "app/platform/UIAlertController.h"
 #include "app/shell/ui/GenericAlertViewController.h"
 #include "app/shell/ui/TextEntryViewController.h"
@@ -55,6 +57,8 @@ TEST_F(MyPrograms, ListsTheUsersProgramsAndPagesOnlyWhileThereIsMoreThanOneItem)
     EXPECT_TRUE(screen->filterModel && screen->filterModel->virtualEnv) << "virtual robots' programs included";
 
     // A forced refresh (the pull) that brings one program with a further page asks for nothing more.
+    // (The programs listed before are gone here: a first page alone leaves the stored ones.)
+    store().write([&] { StoreHelpers::deleteObjectsWithNullProtect(store(), StoreHelpers::arrayFromResults(store().objects(programModelClassName))); });
     const QJsonObject only{{"id", "301"}, {"title", "Only"}, {"public", false}};
     service.script("GET", "/api/v1/programs/",
                    FakeReply::json(QJsonObject{{"count", 2}, {"next", service.apiRoot() + "/programs/?page=2"}, {"results", QJsonArray{only}}}));
@@ -305,6 +309,30 @@ TEST_F(MyPrograms, TheListIsDrawnInBothStyles) {
     for (InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
         myPrograms(style);
         test::screenshot(*window, style == InterfaceStyle::Light ? "my-programs-light" : "my-programs-dark");
+        window.reset();
+        settle();
+    }
+}
+
+// A next page that fails leaves the programs listed, with the error below them, in both styles.
+TEST_F(MyPrograms, AFailedNextPageShowsItsErrorBelowTheProgramsInBothStyles) {
+    const QJsonObject first{{"id", "301"}, {"title", "Only"}, {"public", false}};
+    const QJsonObject second{{"id", "302"}, {"title", "Other"}, {"public", false}};
+    const QJsonObject page{{"count", 3}, {"next", service.apiRoot() + "/programs/?page=2"}, {"results", QJsonArray{first, second}}};
+    service.route("GET", "/api/v1/programs/", [page](const RecordedRequest& request) {
+        return request.query.hasQueryItem("page") ? FakeReply::serviceError(500, 500, "The next page is broken.") : FakeReply::json(page);
+    });
+    for (InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        MyProgramsViewController* screen = myPrograms(style);
+        ContentCollectionDataSource* source = screen->userDataSource();
+        EXPECT_EQ(listed(screen), (QStringList{"Only", "Other"}));
+        ASSERT_TRUE(source->showsLoadMoreError());
+        auto* error = qobject_cast<EmptyCollectionViewCell*>(screen->collectionView()->cellForItemAtIndexPath({2, 0}));
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->detailLabel()->text(), "The next page is broken.");
+        const QImage shot = test::screenshot(*window, style == InterfaceStyle::Light ? "my-programs-page-failed-light" : "my-programs-page-failed-dark");
+        const QRect title(error->titleLabel()->mapTo(window.get(), QPoint(0, 0)), error->titleLabel()->size());
+        EXPECT_TRUE(window->rect().contains(title)) << "the error shows below the cards";
         window.reset();
         settle();
     }
