@@ -13,6 +13,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <optional>
 
 namespace kuldar {
 
@@ -36,18 +37,27 @@ std::optional<QString> wrongChoiceOf(const std::shared_ptr<StepModel>& step) {
 }
 
 // The service lists only the steps a learner has answered, so the answers alone would make the
-// first answer 100%: the activity's steps, when the challenge knows them, are the whole.
-qsizetype progressTotal(const ChallengeModel& challenge, qsizetype held) {
-    const std::shared_ptr<ActivityModel> known = challenge.activity() ? challenge.activity() : challenge.publicActivity();
-    return known ? std::max(held, known->steps().size()) : held;
+// first answer 100%: the activity's steps are the whole. None while the challenge knows no steps
+// of its activity (not loaded yet, nor in the process's cache).
+std::optional<qsizetype> progressTotal(const ChallengeModel& challenge, qsizetype held) {
+    std::shared_ptr<ActivityModel> known = challenge.activity() ? challenge.activity() : challenge.publicActivity();
+    const QList<std::shared_ptr<ChallengeActivityModel>> links = challenge.activities();
+    if (!known && !links.isEmpty() && links.first()->publicActivityId())
+        known = ChallengeModel::activityFromActivityId(*links.first()->publicActivityId());
+    if (!known || known->steps().isEmpty()) return std::nullopt;
+    return std::max(held, known->steps().size());
 }
 
 }  // namespace
 
+// Until the activity's steps are known the progression stays as it was; they are counted once
+// they arrive (loadChallengeAnswersForPublicActivity).
 void ChallengeModel::updateLocalProgress() {
     const ChallengeAnswerList held = answers();
-    const auto answered = std::count_if(held.cbegin(), held.cend(), [](const AnswerPtr& one) { return one && hasText(one->answer()); });
-    setProgression(progressionFor(answered, progressTotal(*this, held.size())));
+    if (const std::optional<qsizetype> total = progressTotal(*this, held.size())) {
+        const auto answered = std::count_if(held.cbegin(), held.cend(), [](const AnswerPtr& one) { return one && hasText(one->answer()); });
+        setProgression(progressionFor(answered, *total));
+    }
     rankStatusOrder(ActivityManager::sharedInstance().userSortOrder());
 }
 

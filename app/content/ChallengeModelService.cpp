@@ -107,6 +107,8 @@ QFuture<std::shared_ptr<ChallengeModel>> ChallengeModel::loadChallengeAnswersFor
     return loadChallengeAnswersWithNewAnswer(nullptr)
         .then([self](const ChallengeAnswerList& answers) {
             if (self->activity_) bindAnswers(self->activity_->steps(), answers, true);
+            // The steps are known now: the progress counts against them.
+            if (!self->isInvalidated()) self->write([&] { self->updateLocalProgress(); });
             return self->loadPrograms();
         })
         .unwrap()

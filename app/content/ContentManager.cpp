@@ -59,7 +59,13 @@ void ContentManager::presentToast(const QString& message, const QImage& image) {
 
 ContentManager& ContentManager::sharedInstance() {
     if (installed()) return *installed();
-    static ContentManager* const made = new ContentManager;  // lives as long as the process
+    static ContentManager* const made = [] {
+        Setup setup;
+        // A store made the default before (a test's, a tool's) stays the one in use: opening the
+        // data folder's would put another in its place.
+        setup.store = ObjectStore::defaultStore();
+        return new ContentManager(std::move(setup));  // lives as long as the process
+    }();
     return *made;
 }
 
@@ -106,11 +112,15 @@ void ContentManager::makeQueues() {
 
 ContentManager::~ContentManager() {
     if (imageManager_.delegate() == this) imageManager_.setDelegate(nullptr);
-    // A companion leaves the store its primary made the default.
-    if (!companion_ && ObjectStore::defaultStore() == store_.get()) ObjectStore::setDefaultStore(nullptr);
+    // A companion leaves the store its primary made the default, and a store given is not ours.
+    if (!companion_ && !setup_.store && ObjectStore::defaultStore() == store_.get()) ObjectStore::setDefaultStore(nullptr);
 }
 
 void ContentManager::checkMigration() {
+    if (setup_.store) {
+        store_ = std::shared_ptr<ObjectStore>(setup_.store, [](ObjectStore*) {});
+        return;
+    }
     store_ = ContentStoreFile(setup_.dataFolder, setup_.documentsFolder).open();
     if (store_) ObjectStore::setDefaultStore(store_.get());
 }

@@ -35,6 +35,7 @@ class UserProgramsListing;
 class ContentAccountLayer;
 class ImageManager;
 class ImagePrefetcher;
+class LocalMediaInfoModel;
 class ObjectStore;
 class ViewController;
 
@@ -86,6 +87,9 @@ public:
         ImageManager* imageManager = nullptr;
         // The program file of the built-in programs; none: the bundle's "Tutorial.lab".
         std::optional<QString> tutorialFile;
+        // An open store to work on instead of the data folder's (not owned; the default store stays
+        // as it is). The shared manager takes the default store set before its first use.
+        ObjectStore* store = nullptr;
     };
 
     // How the signed-out message reaches the user: the key window's root screen shows it as an
@@ -93,7 +97,8 @@ public:
     using ErrorPresenter = std::function<void(ViewController& screen, const QString& message)>;
     static void installErrorPresenter(ErrorPresenter presenter);
 
-    // The one manager, made on first use; an installed one instead while it is installed.
+    // The one manager, made on first use (over the default store when one is set by then); an
+    // installed one instead while it is installed.
     static ContentManager& sharedInstance();
     // For tests: null puts the made one back. Not owned.
     static void installShared(ContentManager* manager);
@@ -198,11 +203,11 @@ public:
     QFuture<ProgramModelPtr> updateProgram(const ProgramModelPtr& program, ProgressBlock progress);
     QFuture<QList<ProgramModelPtr>> downloadProgramFileForProgram(const ProgramModelPtr& program);
     // The name, or "name (1)", "name (2)" ... : the first that no live program (not deleted here)
-    // has as its title, exactly; cut to its first 200 characters.
+    // has as its title, exactly; never over 200 characters (a long name is cut before its number).
     QString uniqueNameForName(const QString& name) const;
     // Appends each robot (the stored one with its identifier, else the given one).
     void addRobots(const RobotModelList& robots, ProgramModel& program) const;
-    // Deletes the program's local media, then the program (its file stays), in the caller's write
+    // Deletes the program's local media, its file and the program, in the caller's write
     // transaction.
     static void deleteLocalProgram(const ProgramModelPtr& program, ObjectStore& store);
 
@@ -302,6 +307,7 @@ private:
                       bool takeMedia);
     // Media chosen on the device: a file address or a local identifier.
     static bool hasChosenMedia(const ProgramModel& program);
+    static std::shared_ptr<LocalMediaInfoModel> localMediaForCopy(const ProgramModel& source);
     QFuture<ProgramModelPtr> uploadNow(const ProgramModelPtr& program, ProgressBlock progress);
     QFuture<QJsonValue> uploadMediaToPath(const QString& path, const ContentModel& content, ProgressBlock progress);
     ProgramModelPtr storeCopy(const ProgramModelPtr& source, const QString& title, const QString& data);

@@ -58,10 +58,15 @@ QString ContentManager::uniqueNameForName(const QString& name) const {
         for (const RecordPtr& record : StoreHelpers::arrayFromResults(live))
             if (const auto program = std::dynamic_pointer_cast<ProgramModel>(record); program && program->title()) taken.insert(*program->title());
     }
-    QString candidate = name;
-    for (qint64 n = 1; taken.contains(candidate); ++n) candidate = localizedFormat(QStringLiteral("%@ (%zd)"), {name, n});
-    // Cut after the search, as titles are: a cut name may match a title already taken.
-    return candidate.size() > titleLimit ? candidate.left(titleLimit) : candidate;
+    // Cut before the number goes on, so that the number survives the cut: a name cut after the
+    // search could be one already taken.
+    const QString whole = name.left(titleLimit);
+    QString candidate = whole;
+    for (qint64 n = 1; taken.contains(candidate); ++n) {
+        const qsizetype numberLength = localizedFormat(QStringLiteral("%@ (%zd)"), {QString(), n}).size();
+        candidate = localizedFormat(QStringLiteral("%@ (%zd)"), {whole.left(titleLimit - numberLength), n});
+    }
+    return candidate;
 }
 
 void ContentManager::addRobots(const RobotModelList& robots, ProgramModel& program) const {
@@ -70,8 +75,11 @@ void ContentManager::addRobots(const RobotModelList& robots, ProgramModel& progr
     program.setRobots(all);
 }
 
+// The file goes with the program: left behind, it would stand for the program's file when a
+// program of that identifier came again, and no download would replace it.
 void ContentManager::deleteLocalProgram(const ProgramModelPtr& program, ObjectStore& store) {
     StoreHelpers::deleteObjectWithNullProtect(store, program->localMedia());
+    StoreHelpers::deleteObjectWithNullProtect(store, program->link(QStringLiteral("programFile")));
     StoreHelpers::deleteObjectWithNullProtect(store, program);
 }
 
@@ -157,10 +165,7 @@ ProgramModelPtr ContentManager::storeCopy(const ProgramModelPtr& source, const Q
         copy->setImages({});
         copy->setFullImage(std::nullopt);
         copy->setThumbnail(std::nullopt);
-        const std::shared_ptr<LocalMediaInfoModel> media = source->localMedia();
-        copy->setLocalMedia(media ? LocalMediaInfoModel::initWithPath(media->path().value_or(QString()), media->assetId().value_or(QString()),
-                                                                      int(media->type()))
-                                  : nullptr);
+        copy->setLocalMedia(localMediaForCopy(*source));
         copy->setChallengeId(std::nullopt);
         copy->setModifiedDate(QDateTime::currentDateTimeUtc());
         copy->setDatabaseStatus(qint64(ProgramDatabaseStatus::Changed));
@@ -180,6 +185,15 @@ ProgramModelPtr ContentManager::storeCopy(const ProgramModelPtr& source, const Q
         store_->addOrUpdate(copy);
     });
     return copy;
+}
+
+// Media chosen for the copy (a photo or video just recorded) is the copy's, kept with it should
+// its upload fail; else the source's stored media, as a record of the copy's own.
+std::shared_ptr<LocalMediaInfoModel> ContentManager::localMediaForCopy(const ProgramModel& source) {
+    if (hasChosenMedia(source)) return LocalMediaInfoModel::localMediaInfoFrom(*source.assetInfo());
+    const std::shared_ptr<LocalMediaInfoModel> media = source.localMedia();
+    if (!media) return nullptr;
+    return LocalMediaInfoModel::initWithPath(media->path().value_or(QString()), media->assetId().value_or(QString()), int(media->type()));
 }
 
 QFuture<QString> ContentManager::duplicateFileDataFromProgram(const ProgramModelPtr& program) {

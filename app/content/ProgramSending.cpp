@@ -7,7 +7,6 @@
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
 
 #include <QSet>
 #include <QUuid>
@@ -66,9 +65,7 @@ ProgramModelPtr ProgramSending::storedProgram(const ProgramModelPtr& sent) {
 int ProgramSending::statusCodeOf(const Error& error) { return error.userInfo().value(QStringLiteral("status")).toInt(); }
 
 void ProgramSending::deleteWithFile(const ProgramModelPtr& program, ObjectStore& store) {
-    if (program->isInvalidated()) return;
-    StoreHelpers::deleteObjectWithNullProtect(store, program->link(QStringLiteral("programFile")));
-    ContentManager::deleteLocalProgram(program, store);
+    if (!program->isInvalidated()) ContentManager::deleteLocalProgram(program, store);
 }
 
 void ProgramSending::markStatus(const ProgramModelPtr& program, qint64 status) {

@@ -120,9 +120,10 @@ public:
     TrovColor statusColor() const;
     // Finished and accepted: approved by a teacher, or started by the learner alone.
     bool isComplete() const;
-    // Recounts progression from the answers (a wrong choice never counts) and ranks the challenge
-    // for the list order the challenge list was last loaded with. A stored challenge is changed
-    // inside the caller's write transaction. (app/content: it asks the activity manager.)
+    // Recounts progression from the answers (a wrong choice never counts) against the activity's
+    // steps, once they are known (else it stays), and ranks the challenge for the list order the
+    // challenge list was last loaded with. A stored challenge is changed inside the caller's write
+    // transaction. (app/content: it asks the activity manager.)
     void updateLocalProgress();
     // Whole percent of `answered` out of `total`, cut down after the single-precision step (29 of
     // 50 is 58); 0 without any.

@@ -12,7 +12,14 @@
 namespace kuldar::test {
 namespace {
 
-class ChallengeAnswersTest : public ChallengeFixture {};
+class ChallengeAnswersTest : public ChallengeFixture {
+protected:
+    static std::shared_ptr<ActivityModel> activityOf(const StepList& steps) {
+        auto activity = std::make_shared<ActivityModel>();
+        activity->setSteps(steps);
+        return activity;
+    }
+};
 
 // One submission after another on ch-5 (order 1 answered "x" before): what is sent, what the
 // store keeps, what the step shows and how far the challenge is.
@@ -20,6 +27,8 @@ TEST_F(ChallengeAnswersTest, SubmissionsReachTheServiceAndReplaceTheStoredAnswer
     const auto challenge = storedServiceChallengeWith({QString("x"), std::nullopt});
     answerRoutes();
     const StepList step = steps();
+    // The steps screen knows the activity, here of the first three steps.
+    challenge->setActivity(activityOf(step.mid(0, 3)));
     const QString photo = photoFile();
     QList<double> progress;
     struct Case {
@@ -34,7 +43,7 @@ TEST_F(ChallengeAnswersTest, SubmissionsReachTheServiceAndReplaceTheStoredAnswer
     };
     const Case cases[] = {
         {"a text replaces the stored answer of its order under its identifier", [&] { return challenge->sendAnswer("Blue", step[0], {}); },
-         answers5 + "0/1/", "Blue", {"old-1:Blue", "old-2:-"}, 50, QString("Blue"), std::nullopt, 0},
+         answers5 + "0/1/", "Blue", {"old-1:Blue", "old-2:-"}, 33, QString("Blue"), std::nullopt, 0},
         {"a wrong choice sends an empty answer and keeps the choice on the step", [&] { return challenge->sendAnswer("A", step[2], {}); },
          answers5 + "0/3/", "", {"old-1:Blue", "old-2:-", "srv-3:-"}, 33, QString(""), QString("A"), 2},
         {"the right choice is sent and clears the wrong one", [&] { return challenge->sendAnswer("C", step[2], {}); },
@@ -87,6 +96,7 @@ TEST_F(ChallengeAnswersTest, SubmissionsReachTheServiceAndReplaceTheStoredAnswer
 TEST_F(ChallengeAnswersTest, ADeviceOnlyChallengeKeepsItsAnswersAndItsPhotosHere) {
     const auto challenge = storedLocalChallenge();
     const StepList step = steps();
+    challenge->setActivity(activityOf(step));
 
     EXPECT_EQ(valueOf(challenge->sendAnswer("Blue", step[0], {}))->identifier(), "la-1");
     EXPECT_EQ(challenge->progression(), 25);
@@ -128,7 +138,12 @@ TEST_F(ChallengeAnswersTest, ProgressCountsTheAnsweredSteps) {
     for (const Case& c : {Case{29, 50, 58}, Case{1, 3, 33}, Case{3, 3, 100}, Case{0, 0, 0}}) {
         ChallengeModel challenge;
         QList<std::optional<QString>> texts;
-        for (int i = 0; i < c.total; ++i) texts << (i < c.answered ? std::optional<QString>("yes") : std::nullopt);
+        StepList everyStep;
+        for (int i = 0; i < c.total; ++i) {
+            texts << (i < c.answered ? std::optional<QString>("yes") : std::nullopt);
+            everyStep << StepModel::fromJson(QJsonObject{{"id", QString("s%1").arg(i + 1)}, {"order", i + 1}});
+        }
+        challenge.setActivity(activityOf(everyStep));
         ChallengeAnswerList made = answers("c", "a", texts, 0);
         if (!made.isEmpty() && c.answered < c.total) made.last()->setWrongAnswer("wrong");
         challenge.setAnswers(made);
@@ -156,6 +171,21 @@ TEST_F(ChallengeAnswersTest, ProgressCountsEveryStepOfAKnownActivity) {
         challenge.updateLocalProgress();
         EXPECT_EQ(challenge.progression(), c.progression) << c.texts.size() << " answers";
     }
+}
+
+// Before the activity's steps are known the answers alone say nothing of the whole (the service
+// lists only the answered steps): one answered of one is no 100 %. Once the steps arrive the
+// progress counts against them.
+TEST_F(ChallengeAnswersTest, ProgressWaitsForTheActivitysStepsAndNeverComesFromTheAnswersAlone) {
+    const auto challenge = storedLocalChallenge(1);
+    store().write([&] {
+        challenge->answers().first()->setAnswer(QString("yes"));
+        challenge->updateLocalProgress();
+    });
+    EXPECT_EQ(challenge->progression(), 0);
+
+    EXPECT_EQ(valueOf(challenge->loadChallengeAnswersForPublicActivity(activityOf(steps()))), challenge);
+    EXPECT_EQ(storedChallenge("L-1")->progression(), 25);
 }
 
 // Every refusal fails the submission and leaves the store as it was.

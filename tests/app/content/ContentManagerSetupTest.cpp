@@ -1,7 +1,11 @@
 #include "tests/app/content/ContentFixture.h"
 
+#include "app/content/ContentStoreFile.h"
 #include "app/content/records/SampleProgramContainerModel.h"
 #include "app/platform/store/ObjectStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace kuldar;
 using namespace kuldar::test;
@@ -59,6 +63,24 @@ TEST_F(ContentManagerSetupTest, TheSharedManagerIsTheInstalledOneWhileItIsInstal
     ContentManager::installShared(manager.get());
     EXPECT_EQ(&ContentManager::sharedInstance(), manager.get());
     ContentManager::installShared(nullptr);
+}
+
+// The shared manager is made once per process, so its first use runs in a process of its own: a
+// store made the default before it stays the one in use, and no store of the data folder opens.
+TEST_F(ContentManagerSetupTest, TheSharedManagersFirstUseKeepsTheDefaultStoreSetBeforeIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir home;
+            for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) qputenv(variable, home.path().toUtf8());
+            const std::unique_ptr<ObjectStore> held = ContentStoreFile(home.filePath("held"), home.filePath("documents")).open();
+            ObjectStore::setDefaultStore(held.get());
+            ContentManager::installShared(nullptr);
+            const bool kept = ContentManager::sharedInstance().store() == held.get() && ObjectStore::defaultStore() == held.get() &&
+                              !QFile::exists(ContentStoreFile(ContentStoreFile::defaultDataFolder(), home.filePath("documents")).path());
+            std::_Exit(kept ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -28,11 +28,13 @@ TEST_F(ProgramCopyDeleteImportTest, UniqueNames) {
         {"Robot", "Robot (2)"},           // taken twice
         {"Gone", "Gone"},                 // only a program deleted here has it
         {"robot", "robot"},               // letter case counts
-        {long250, long250.left(200)},     // cut after the search, even to a title taken
+        {long250, QString(196, 'x') + " (1)"},  // cut before the number, never to a title taken
         {QString(200, 'y'), QString(200, 'y')},
         {QString(201, 'y'), QString(200, 'y')},
     };
     for (const auto& row : rows) EXPECT_EQ(manager->uniqueNameForName(row.name), row.expected) << row.name.left(20).toStdString();
+    storedProgram(QString(196, 'x') + " (1)");
+    EXPECT_EQ(manager->uniqueNameForName(long250), QString(196, 'x') + " (2)") << "a second copy of a long title";
 }
 
 TEST_F(ProgramCopyDeleteImportTest, CopiesAreNamedUniqueAndWaitToBeSent) {
@@ -121,14 +123,14 @@ TEST_F(ProgramCopyDeleteImportTest, ACopyTheStoreRefusesMidwayLeavesNothing) {
     EXPECT_EQ(manager->pendingUploadPasses, 0);
 }
 
-TEST_F(ProgramCopyDeleteImportTest, DeletingSignedOutRemovesAtOnceAndKeepsTheFile) {
+TEST_F(ProgramCopyDeleteImportTest, DeletingSignedOutRemovesAtOnceWithTheFileAndMedia) {
     const ProgramModelPtr gone = storedProgram("Gone");
     attachMedia(gone);
     const QString fileKey = *gone->programFile()->localId();
     waitFor(manager->deleteProgram(gone));
     EXPECT_FALSE(programTitled("Gone"));
     EXPECT_EQ(store().objects("LocalMediaInfoModel").count(), 0);
-    EXPECT_TRUE(store().objectForPrimaryKey("ProgramFileModel", fileKey));
+    EXPECT_FALSE(store().objectForPrimaryKey("ProgramFileModel", fileKey));
     EXPECT_EQ(manager->pendingUploadPasses, 0);
 
     // Found only by its identifier (another local id), it is marked, signed out too.

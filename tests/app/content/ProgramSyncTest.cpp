@@ -145,6 +145,27 @@ TEST_F(ProgramSyncTest, AForcedCopyIsUploadedAtOnceOrLeftToTheNextPass) {
     EXPECT_EQ(newIdentifiers, QStringList{"88"});
 }
 
+// A copy made for media chosen for it (a recording) carries that media, never the original's, and
+// keeps it when its upload fails: the next pass sends the copy with it.
+TEST_F(ProgramSyncTest, ACopyTakesTheMediaChosenForItAndKeepsItWhenItsUploadFails) {
+    const ProgramModelPtr source = stored("Dance", 0, QString("12"));
+    const QString original = folder.filePath("original.png");
+    const QString recorded = folder.filePath("recorded.png");
+    for (const QString& path : {original, recorded}) ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(path, "PNG"));
+    store().write([&] { source->setLocalMedia(LocalMediaInfoModel::initWithPath(QString(), original, PHAssetInfo::Image)); });
+    source->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl(), recorded, PHAssetInfo::Image));
+    service.script("POST", "/api/v1/programs/", FakeReply::serviceError(500, 0, "Down"));
+
+    EXPECT_TRUE(failureOf(manager->duplicateProgram(source, QString("Copy of Dance"), true, nullptr)));
+    const auto copy = std::dynamic_pointer_cast<ProgramModel>(store().objects(programModelClassName, "title == %@", {"Copy of Dance"}).at(0));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->databaseStatus(), qint64(ProgramDatabaseStatus::Changed));
+    ASSERT_TRUE(copy->localMedia());
+    EXPECT_EQ(copy->localMedia()->assetId(), recorded);
+    ASSERT_TRUE(source->localMedia());
+    EXPECT_EQ(source->localMedia()->assetId(), original);
+}
+
 TEST_F(ProgramSyncTest, ACopyOfAProgramWithoutItsFileDownloadsTheText) {
     auto sample = ProgramModel::initWithTitle("Sample", 2, false);
     sample->setProgramFile(nullptr);
