@@ -174,6 +174,9 @@ bool AccountManager::profileArrived(const QJsonValue& reply) {
     const Profile* held = currentUser();
     const bool changed = !held || held->identifier() != user->identifier();
     currentUser_ = user;
+    // As the cached record gives it at the next launch; a class-code sign-in set it already.
+    if (const auto learner = std::dynamic_pointer_cast<StudentModel>(user); learner && learner->studentClassName())
+        currentClassName_ = learner->studentClassName();
     if (std::dynamic_pointer_cast<InstructorModel>(user)) getClassList();
     loadSettings();
     cachedUser_.write(*user, student);

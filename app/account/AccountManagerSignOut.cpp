@@ -17,7 +17,8 @@ QFuture<void> AccountManager::logoutAndClearUser(bool clearUser) {
 QFuture<void> AccountManager::excuteUserAction(UserAction action, bool clearContent) {
     for (const std::function<void()>& step : beforeSignOut_)
         if (step) step();
-    cachedUser_.remove(holdsStudent());
+    // Whatever kind of account held it: a learner's record must not greet the next user.
+    cachedUser_.removeAll();
     currentUser_.reset();
     setCurrentClassCode(std::nullopt);
     setCurrentFamilyId(std::nullopt);

@@ -60,14 +60,17 @@ void CachedUserFile::write(const UserModel& user, bool student) const {
     if (file.open(QIODevice::WriteOnly)) {
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(QJsonDocument(user.toJson()).toJson(QJsonDocument::Compact));
-        if (file.commit()) return;
+        if (file.commit()) {
+            QFile::remove(pathForCachedUser(!student));
+            return;
+        }
     }
     qWarning("The signed-in user could not be kept for the next launch: %s", qUtf8Printable(file.errorString()));
 }
 
-void CachedUserFile::remove(bool student) const {
-    const QString path = pathForCachedUser(student);
-    if (!path.isEmpty()) QFile::remove(path);
+void CachedUserFile::removeAll() const {
+    for (const bool student : {true, false})
+        if (const QString path = pathForCachedUser(student); !path.isEmpty()) QFile::remove(path);
 }
 
 }  // namespace kuldar

@@ -27,9 +27,11 @@ public:
 
     // The learner's file when there is one, else the teacher's; none when neither can be read.
     std::shared_ptr<UserModel> read() const;
-    // Replaces the file whole, or leaves the old one: a failure is only logged.
+    // Replaces the file whole, or leaves the old one: a failure is only logged. The other kind's
+    // file goes, so that nobody's record stands in for the user's at the next launch.
     void write(const UserModel& user, bool student) const;
-    void remove(bool student) const;
+    // Both kinds' files.
+    void removeAll() const;
 
 private:
     QString directory_;

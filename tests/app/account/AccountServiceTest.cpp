@@ -1,3 +1,5 @@
+#include "app/account/CachedUserFile.h"
+#include "app/account/StudentModel.h"
 #include "tests/app/account/AccountFixture.h"
 
 #include "app/account/CleverUserModel.h"
@@ -52,6 +54,33 @@ TEST_F(AccountServiceTest, APasswordSignInFetchesTheProfileAndKeepsTheUser) {
         EXPECT_FALSE(signInAs(row.email)) << "the same user again";
         accounts.logout();
     }
+}
+
+// A learner signed in with a password has their class's name at once, as the next launch has it.
+TEST_F(AccountServiceTest, ALearnersPasswordSignInGivesTheClassName) {
+    EXPECT_TRUE(signInAs(FakeAccounts::learnerEmail));
+    EXPECT_EQ(accounts.currentClassName(), QString("Robotics 5"));
+}
+
+// A learner's record left on the device (a session that never ended) never stands in for the
+// next user: a teacher's sign-in replaces it, and any sign-out removes the records of both kinds.
+TEST_F(AccountServiceTest, ALearnersCachedRecordNeverStandsInForTheNextUser) {
+    const CachedUserFile files(folder.filePath("user"));
+    const std::shared_ptr<UserModel> learner = StudentModel::fromJson(QJsonObject{
+        {"id", 7}, {"name", "Ada Lovelace"}, {"username", "ada"}, {"image_url", "https://pictures.test/ada.png"}, {"grade", "5"}, {"first_name", "Ada"}, {"last_name", "Lovelace"},
+        {"is_adult", false}, {"class_id", 42}, {"class_name", "Robotics 5"}, {"groups", QJsonArray{}}});
+    files.write(*learner, true);
+    EXPECT_TRUE(signInAs(FakeAccounts::teacherEmail));
+    settleBackground();
+    AccountManager later(defaults, credentialStore, folder.filePath("user"));
+    ASSERT_TRUE(later.currentUser());
+    EXPECT_FALSE(later.currentUser()->isStudent());
+    EXPECT_EQ(later.currentUser()->identifier(), QString("11"));
+
+    files.write(*learner, true);
+    accounts.logout();
+    EXPECT_FALSE(QFile::exists(files.pathForCachedUser(true)));
+    EXPECT_FALSE(QFile::exists(files.pathForCachedUser(false)));
 }
 
 // A teacher's classes come in three pages; the active ones are kept, in page order.
