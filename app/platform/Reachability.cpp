@@ -2,6 +2,7 @@
 
 #include "app/platform/NotificationCenter.h"
 
+#include <QHostAddress>
 #include <QNetworkInformation>
 
 namespace kuldar {
@@ -25,6 +26,13 @@ Reachability::Reachability(QObject* parent) : QObject(parent) {
     state_ = stateOf(information->reachability());
     connect(information, &QNetworkInformation::reachabilityChanged, this,
             [this](QNetworkInformation::Reachability reachability) { update(stateOf(reachability)); });
+}
+
+bool Reachability::isLocalHost(const QString& host) {
+    QHostAddress address;
+    if (address.setAddress(host)) return address.isLoopback() || address.isLinkLocal();
+    const QString name = host.toLower();
+    return name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost"));
 }
 
 Reachability& Reachability::shared() {

@@ -18,6 +18,9 @@ public:
 
     bool isReachable() const { return state_ != State::Disconnected; }
     State state() const { return state_; }
+    // Whether `host` is this machine or on its own link (loopback, link-local, "localhost"): a
+    // service there answers whatever the system says of the network.
+    static bool isLocalHost(const QString& host);
     // The system's reports come in here; tests call it to play a change.
     void update(State state);
 

@@ -73,9 +73,17 @@ void ServerManager::setAuthorizationToken(const std::optional<QString>& token) {
     isAuthorized_ = token.has_value();
 }
 
-bool ServerManager::isOnline() const { return reachability_.isReachable(); }
+// Online when the service it is pointed at can be reached: one on this machine answers without a
+// network connection.
+bool ServerManager::isOnline() const {
+    const std::optional<QString> root = config_.serverAPIURLString();
+    return root ? reachability_.reaches(QUrl(*root)) : reachability_.isReachable();
+}
 
-bool ServerManager::isOnlineViaWiFi() const { return reachability_.isReachableViaWiFi(); }
+bool ServerManager::isOnlineViaWiFi() const {
+    const std::optional<QString> root = config_.serverAPIURLString();
+    return root ? reachability_.reachesViaWiFi(QUrl(*root)) : reachability_.isReachableViaWiFi();
+}
 
 QFuture<QJsonValue> ServerManager::getPath(const QString& path, const QVariantMap& parameters) {
     return request("GET", path, parameters);

@@ -1,6 +1,7 @@
 #include "app/content/service/ServiceClient.h"
 
 #include "app/content/service/MultipartFormData.h"
+#include "app/content/service/ServicePaths.h"
 #include "app/platform/UnsetAddress.h"
 #include "app/platform/Error.h"
 #include "app/platform/FutureContinuation.h"
@@ -106,7 +107,7 @@ ServiceClient::Call ServiceClient::multipartTask(const QByteArray& method, const
 ServiceClient::Call ServiceClient::send(HttpRequest request, Progress uploadProgress) {
     auto task = std::make_shared<ServiceTask>();
     task->taskIdentifier = ++lastTaskIdentifier;
-    qCInfo(serviceLog, "dataTask method: %s, path: %s", request.method.constData(), qPrintable(request.url.path()));
+    qCInfo(serviceLog, "dataTask method: %s, path: %s", request.method.constData(), qPrintable(ServicePaths::forLog(request.url.path())));
     if (neverResolves(request.url))
         return {task, Futures::failed<HttpResponse>(Error(HttpClient::errorDomain, HttpClient::CannotFindHost,
                                                           localized(QStringLiteral("A server with the specified hostname could not be found."))))};

@@ -13,4 +13,8 @@ inline QString segment(const std::optional<QString>& identifier) {
     return QString::fromLatin1(QUrl::toPercentEncoding(identifier.value_or(QString())));
 }
 
+// A route's path as the log may show it: the segment after one that names a class code, a token
+// or a person ("rurorivad/<code>/", "student/<id>/"; "me" stays) reads "***".
+QString forLog(const QString& path);
+
 }  // namespace kuldar::ServicePaths

@@ -14,6 +14,12 @@ SystemServerReachability& SystemServerReachability::shared() {
 
 bool SystemServerReachability::isReachable() const { return Reachability::shared().isReachable(); }
 
+bool SystemServerReachability::reaches(const QUrl& service) const { return isReachable() || Reachability::isLocalHost(service.host()); }
+
+bool SystemServerReachability::reachesViaWiFi(const QUrl& service) const {
+    return isReachableViaWiFi() || Reachability::isLocalHost(service.host());
+}
+
 bool SystemServerReachability::isReachableViaWiFi() const {
     const QNetworkInformation* information = QNetworkInformation::instance();
     return isReachable() && information && information->supports(QNetworkInformation::Feature::TransportMedium) &&

@@ -13,6 +13,9 @@ public:
 
     bool isReachable() const override;
     bool isReachableViaWiFi() const override;
+    // A service on this machine or its own link (the simulated school) answers without a network.
+    bool reaches(const QUrl& service) const override;
+    bool reachesViaWiFi(const QUrl& service) const override;
 };
 
 }  // namespace kuldar

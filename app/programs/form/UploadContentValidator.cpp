@@ -1,6 +1,7 @@
 #include "app/programs/form/UploadContentValidator.h"
 
 #include "app/content/records/ContentModel.h"
+#include "app/content/service/ServerManager.h"
 #include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertController.h"
@@ -32,7 +33,11 @@ void report(const UploadContentValidator::ValidationBlock& block, bool valid) {
 
 void UploadContentValidator::setReachabilityMonitor(ReachabilityMonitor* monitor) { playedMonitor() = monitor; }
 
-bool UploadContentValidator::isOnline() { return networkStatus() != ReachabilityMonitor::Status::NotReachable; }
+// The service on this machine (the simulated school) answers when the system reports no network.
+bool UploadContentValidator::isOnline() {
+    if (networkStatus() != ReachabilityMonitor::Status::NotReachable) return true;
+    return !playedMonitor() && ServerManager::sharedInstance().isOnline();
+}
 
 bool UploadContentValidator::isOnlineViaWiFi() { return isOnline() && networkStatus() != ReachabilityMonitor::Status::ReachableViaWWAN; }
 

@@ -43,3 +43,11 @@ TEST(Reachability, ChangesAreAnnouncedOnceEach) {
     EXPECT_TRUE(reachability.isReachable());
     EXPECT_EQ(heard, QList<bool>({false, true}));
 }
+
+// A service on this machine or its own link answers without a network connection.
+TEST(Reachability, LoopbackAndLinkLocalHostsAreLocal) {
+    for (const char* local : {"127.0.0.1", "127.8.9.10", "::1", "localhost", "LocalHost", "school.localhost", "169.254.3.4", "fe80::1"})
+        EXPECT_TRUE(Reachability::isLocalHost(local)) << local;
+    for (const char* remote : {"api.kuldar.example", "10.0.0.5", "192.168.1.2", "8.8.8.8", "2001:db8::1", "localhost.example", ""})
+        EXPECT_FALSE(Reachability::isLocalHost(remote)) << remote;
+}

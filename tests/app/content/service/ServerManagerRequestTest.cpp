@@ -2,6 +2,9 @@
 
 #include "tests/support/MessageCapture.h"
 
+#include "app/content/service/SystemServerReachability.h"
+#include "app/platform/Reachability.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -135,6 +138,37 @@ TEST_F(ServerManagerRequestTest, TheSignedInTokenTravelsOnlyInTheAuthorizationHe
     EXPECT_FALSE(server->isAuthorized());
     valueOf(server->postPath("programs/"));
     EXPECT_FALSE(service.requests().last().header("Authorization"));
+}
+
+// A class code, a token or a person's identifier in a route's path stays out of the log; the
+// rest of the path, and "me", is logged as sent.
+TEST_F(ServerManagerRequestTest, TheLogMasksClassCodesTokensAndPeopleInPaths) {
+    const MessageCapture log;
+    for (const char* path : {"rurorivad/QUEV42/login/", "classes/assignments/9/student/31415/", "students/me/", "token/AbCdEf123/"})
+        failureOf(server->getPath(path));
+    const QString logged = log.messages().join('\n');
+    for (const char* shown : {"path: /api/v1/rurorivad/***/login/", "path: /api/v1/classes/assignments/9/student/***/",
+                              "path: /api/v1/students/me/", "path: /api/v1/token/***/"})
+        EXPECT_TRUE(logged.contains(shown)) << shown << "\n" << logged.toStdString();
+    for (const char* hidden : {"QUEV42", "31415", "AbCdEf123"}) EXPECT_FALSE(logged.contains(hidden)) << hidden;
+}
+
+// With the system's reachability, the application is online when the service it is pointed at
+// can be reached: one on loopback (the simulated school) with no network connection too; one
+// elsewhere only while the system has a network or cannot tell.
+TEST_F(ServerManagerRequestTest, TheServiceOnThisMachineIsOnlineWithoutANetwork) {
+    Reachability& system = Reachability::shared();
+    ServerManager onLoopback(*config, accounts, SystemServerReachability::shared());
+    for (const auto& [state, online] : {std::pair{Reachability::State::Disconnected, true}, {Reachability::State::Unknown, true}}) {
+        system.update(state);
+        EXPECT_EQ(onLoopback.isOnline(), online) << int(state);
+    }
+    EXPECT_TRUE(onLoopback.isOnlineViaWiFi()) << "no metered link to the service";
+    const QUrl elsewhere("https://api.kuldar.example/api/v1");
+    for (const auto& [state, online] : {std::pair{Reachability::State::Disconnected, false}, {Reachability::State::Unknown, true}}) {
+        system.update(state);
+        EXPECT_EQ(SystemServerReachability::shared().reaches(elsewhere), online) << int(state);
+    }
 }
 
 TEST_F(ServerManagerRequestTest, OnlineAndAuthorizedNeedsBothATokenAndTheNetwork) {
