@@ -5,14 +5,12 @@
 #include "app/content/ChallengeService.h"
 #include "app/content/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
-#include "app/content/ContentNotifications.h"
 #include "app/content/ProgramSending.h"
 #include "app/content/UploadProgramOperation.h"
 #include "app/content/records/ProgramContainerModel.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
-#include "app/platform/NotificationCenter.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 
@@ -75,8 +73,7 @@ QFuture<ProgramPtr> ChallengeModel::saveNewProgram(const ProgramPtr& program) {
             inWriteWhenHeld(*sent, [&] {
                 if (const ProgramFileModelPtr file = sent->programFile()) file->setIdentifier(sent->identifier());
             });
-            NotificationCenter::defaultCenter().post(kProgramIdentifierUpdatedNotification, nullptr,
-                                                     {{newIdentifierKey, sent->identifier().value_or(QString())}});
+            // The upload told the new identifier already.
             return self->attachProgram(sent);
         })
         .unwrap();

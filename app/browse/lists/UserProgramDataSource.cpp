@@ -37,10 +37,10 @@ void UserProgramDataSource::initWithPredicate(const Selection& predicate) {
     performSortedFetchWithFilterModel(nullptr);
 }
 
+// Without a sort chosen (no list choice, or one without a sort) the newest change comes first.
 QList<SortDescriptor> UserProgramDataSource::sortFor(const FilterModel* filter) {
-    if (!filter) return {{QStringLiteral("modifiedDate"), false}};
     const std::optional<QString> key = sortKey(filter);
-    if (key == QLatin1String("modified_date_recent")) return {{QStringLiteral("modifiedDate"), false}};
+    if (!key || key == QLatin1String("modified_date_recent")) return {{QStringLiteral("modifiedDate"), false}};
     if (key == QLatin1String("modified_date_oldest")) return {{QStringLiteral("modifiedDate"), true}};
     if (key == QLatin1String("featured")) return {{QStringLiteral("rank"), false}, {QStringLiteral("modifiedDate"), false}};
     return {};

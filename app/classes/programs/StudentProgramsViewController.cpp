@@ -34,14 +34,15 @@ StudentProgramsViewController::~StudentProgramsViewController() = default;
 void StudentProgramsViewController::viewDidLoad() {
     banner_ = StudentProgramsBanner::embed(*this, this, type_ ? StudentProgramsTypeInfo::sectionTitle(*type_) : std::nullopt);
     ProgramContentCollectionViewController::viewDidLoad();
-    const std::optional<QString> empty = type_ ? StudentProgramsTypeInfo::emptyTitle(*type_) : std::nullopt;
-    if (ContentCollectionDataSource* source = contentDataSource(); source && empty) source->emptyTitle = *empty;
 }
 
+// The empty title goes with the source, before the base starts the first load: without a class
+// code that load ends at once, and an empty list keeps the title it ended with.
 ContentCollectionDataSource* StudentProgramsViewController::setupDataSources() {
     ProgramContentCollectionViewController::setupDataSources();
     if (!type_) return new ProgramContentCollectionDataSource;
     StudentProgramsDataSource* source = makeDataSource(*type_, collectionView(), selectedFilterOrDefault());
+    if (const std::optional<QString> empty = StudentProgramsTypeInfo::emptyTitle(*type_)) source->emptyTitle = *empty;
     dataSource_ = source;
     return source;
 }

@@ -20,9 +20,13 @@ HttpRequest HttpRequestSerializer::requestWithMethod(const QByteArray& method, c
     request.timeout = timeout;
     if (parameters.isEmpty()) return request;
     if (methodsEncodingParametersInURI.contains(request.method)) {
+        // An address with a query of its own (a next page's) keeps it; a parameter it carries
+        // already takes the given value instead of going twice.
         QUrlQuery query(url);
-        for (auto parameter = parameters.begin(); parameter != parameters.end(); ++parameter)
+        for (auto parameter = parameters.begin(); parameter != parameters.end(); ++parameter) {
+            query.removeAllQueryItems(parameter.key());
             query.addQueryItem(parameter.key(), parameter.value().toString());
+        }
         request.url.setQuery(query);
     } else {
         request.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));

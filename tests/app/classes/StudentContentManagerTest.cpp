@@ -142,6 +142,19 @@ TEST_F(StudentContentManagerTest, AFailedPageKeepsTheListHeld) {
     }
 }
 
+// A next page whose link carries the list's parameters (as the service writes them) is asked with
+// each of them once.
+TEST_F(StudentContentManagerTest, ANextPageLinkWithTheClassCodeIsAskedWithItOnce) {
+    const QJsonObject first{{"next", at("api/v1/remixes/?page=2&class_code=QUEV42")},
+                            {"results", QJsonArray{QJsonObject{{"id", "1"}, {"title", "One"}}}}};
+    service.script("GET", "/api/v1/remixes/", FakeReply::json(first));
+    valueOf(student->loadTeacherPrograms(true));
+    service.clearScripts();
+    service.clearRequests();
+    valueOf(student->loadTeacherPrograms(false));
+    EXPECT_EQ(sent(), QStringList{"GET /api/v1/remixes/?page=2&class_code=QUEV42"});
+}
+
 TEST_F(StudentContentManagerTest, SharingSendsBothFlagsForTheClassAndNothingWithoutAnIdentifierOrACode) {
     auto program = ProgramModel::initWithTitle("Ana's robot dance", 0, false);
     program->setIdentifier(QStringLiteral("251"));

@@ -167,7 +167,7 @@ TEST_F(ChallengeServiceCallsTest, ANewProgramIsUploadedThenAttached) {
     EXPECT_EQ(fresh->programFile()->identifier(), "401");
     EXPECT_EQ(fresh->databaseStatus(), qint64(ProgramDatabaseStatus::InSync));
     EXPECT_EQ(challenge->programIdentifier(), "401");
-    EXPECT_TRUE(newIdentifiers.contains("401"));
+    EXPECT_EQ(newIdentifiers, QStringList{"401"}) << "told once";
     EXPECT_EQ(challenge->challengeProgram(), fresh);
 
     service.clearRequests();

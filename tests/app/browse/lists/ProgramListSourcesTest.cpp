@@ -125,6 +125,8 @@ TEST_F(ProgramListSources, UserProgramsAreSortedAndSelectedFromTheStore) {
         {filter("modified_date_oldest"), {"Élan Maze", "Kate's Dance", "Line 100%"}},
         {filter("featured"), {"Line 100%", "Kate's Dance", "Élan Maze"}},
         {filter("title"), {"Kate's Dance", "Line 100%", "Élan Maze"}},  // the store's order
+        {filter(""), {"Line 100%", "Kate's Dance", "Élan Maze"}},       // no sort chosen: the newest first
+        {filter("", "text"), {"Kate's Dance", "Élan Maze"}},
         {filter("", "text", "", 7), {"Élan Maze"}},
         {filter("", "text", "", 3), {"Kate's Dance"}},
         {filter("", "", "KATE'S"), {"Kate's Dance"}},

@@ -101,6 +101,16 @@ TEST_F(StudentScreens, EachClassListTypeHasItsSourceTitlesPagesAndScreenName) {
     }
 }
 
+// Without a class code the teacher's list asks for nothing and ends at once, in its own words.
+TEST_F(StudentScreens, ATeachersListWithoutAClassCodeSaysTheTeacherSharedNothing) {
+    accounts.setCurrentClassCode(std::nullopt);
+    service.clearRequests();
+    StudentProgramsViewController* screen = classList(0);
+    EXPECT_TRUE(screen->contentDataSource()->showEmptySection);
+    EXPECT_EQ(screen->contentDataSource()->emptyCellTitle, "Your teacher hasn't shared any programs yet.");
+    EXPECT_EQ(service.count("GET", "/api/v1/remixes/"), 0);
+}
+
 TEST_F(StudentScreens, AnEmptyTeachersListSaysSoAndTheLastCardLoadsTheNextPage) {
     routeLists({}, page({}));
     StudentProgramsViewController* empty = classList(0);
