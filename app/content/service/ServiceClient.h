@@ -26,8 +26,10 @@ class MultipartFormData;
 // content types). Relative paths are joined to the base with exactly one "/"; absolute addresses
 // are taken as they are. A client with a base carries the user's token, so it sends only to its
 // base's scheme, host and port and follows redirects only there. The time-out counts from the
-// last bytes that moved. Requests are logged by method and path only: queries, parameters,
-// headers and bodies may hold passwords and tokens. Main thread only.
+// last bytes that moved. Requests are logged by method and path only, class codes, tokens and
+// people's identifiers in the path masked: queries, parameters, headers and bodies may hold
+// passwords and tokens. A request cut off with its client fails as a cancelled transport
+// (HttpClient::Cancelled). Main thread only.
 class ServiceClient : public QObject {
     Q_OBJECT
 public:
