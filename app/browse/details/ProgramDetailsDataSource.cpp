@@ -3,6 +3,7 @@
 #include "app/activities/detail/ContentDetailsCreatorCell.h"
 #include "app/activities/detail/ContentDetailsSocialCell.h"
 #include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
+#include "app/content/edits/ProgramIcons.h"
 #include "app/browse/details/ContentDetailTextCell.h"
 #include "app/browse/details/DetailCellFactory.h"
 #include "app/browse/lists/ContentDetailsSpacerCell.h"
@@ -94,12 +95,15 @@ CollectionViewCell* ProgramDetailsDataSource::mediaCell(CollectionView& collecti
     ContentDetailsMediaModel media;
     media.remoteLink = content_->fullSizeMediaUrl();
     if (!media.remoteLink || media.remoteLink->isEmpty()) media.remoteLink = content_->thumbnailUrl();
-    if (const std::shared_ptr<PHAssetInfo> asset = content_->getLocalAsset()) {
+    const std::shared_ptr<PHAssetInfo> asset = content_->getLocalAsset();
+    if (asset) {
         media.localPath = asset->mediaUrl().toString();
         media.localAssetId = asset->localAssetId();
         media.isVideo = asset->isVideo();
     }
-    cell->configureForContentDetailMedia({media}, delegate_.get());
+    // Nothing of its own to show: the picture of its canvas, as its card has.
+    if (!asset && (!media.remoteLink || media.remoteLink->isEmpty())) cell->configureWithPicture(ProgramIcons::cardPicture(*content_), delegate_.get());
+    else cell->configureForContentDetailMedia({media}, delegate_.get());
     return cell;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/classes/model/assignment/ActivityAssignmentModel.h"
 #include "app/content/ActivityModel.h"
+#include "app/content/edits/ProgramIcons.h"
 #include "app/content/records/ContentModel.h"
 #include "app/platform/Error.h"
 #include "app/platform/ImageManager.h"
@@ -31,12 +32,12 @@ bool isCurrent(const QPointer<ImageView>& view, quint64 request) {
     return view && view->property(requestProperty).toULongLong() == request;
 }
 
-// A missing picture shows the default program image.
-ImageColor::Completion showOrDefault(ImageView* view) {
+// A missing picture shows the default picture of the program's canvas.
+ImageColor::Completion showOrDefault(ImageView* view, const Image& fallback) {
     QPointer<ImageView> target(view);
     const quint64 request = markRequest(view);
-    return [target, request](const Image& image) {
-        if (isCurrent(target, request)) target->setImage(image.isNull() ? ImageColor::defaultProgram() : image);
+    return [target, request, fallback](const Image& image) {
+        if (isCurrent(target, request)) target->setImage(image.isNull() ? fallback : image);
     };
 }
 
@@ -61,22 +62,23 @@ void ContentCardImageLoader::loadContentImage(ImageView* view, const std::shared
 
 void ContentCardImageLoader::loadLocalMedia(ImageView* view, const std::shared_ptr<ContentModel>& content) {
     const std::shared_ptr<PHAssetInfo> asset = content->getLocalAsset();
+    const Image fallback = ProgramIcons::cardPicture(*content);
     if (!asset->localAssetId().isEmpty()) {
-        ImageColor::imageFromLocalAssetId(asset->localAssetId(), showOrDefault(view));
+        ImageColor::imageFromLocalAssetId(asset->localAssetId(), showOrDefault(view, fallback));
         return;
     }
     const QUrl file = asset->mediaUrl();
     if (file.isEmpty()) {
-        view->setImage(ImageColor::defaultProgram());
+        view->setImage(fallback);
         return;
     }
     if (TrovUrl::isMovieFile(file)) {
-        ImageColor::imageFirstFrameFromVideoFile(file, showOrDefault(view));
+        ImageColor::imageFirstFrameFromVideoFile(file, showOrDefault(view, fallback));
         return;
     }
     // The image cache loads web addresses only; a file of the device is read as it stands.
     const Image image = Image::fromFile(file.toLocalFile());
-    view->setImage(image.isNull() ? ImageColor::defaultProgram() : image);
+    view->setImage(image.isNull() ? fallback : image);
 }
 
 void ContentCardImageLoader::loadThumbnail(ImageView* view, const std::shared_ptr<ContentModel>& content) {
@@ -87,8 +89,13 @@ void ContentCardImageLoader::loadThumbnail(ImageView* view, const std::shared_pt
         const std::shared_ptr<ContentModel> current = weakContent.lock();
         return current && !current->isInvalidated() && current->thumbnailUrl().value_or(QString()) == address;
     };
+    const Image fallback = ProgramIcons::cardPicture(*content);
+    if (address.isEmpty()) {
+        view->setImage(fallback);
+        return;
+    }
     download(view, address, ImageColor::contentPlaceHolderImage(), stillWanted,
-             [](ImageView* target) { target->setImage(ImageColor::defaultProgram()); });
+             [fallback](ImageView* target) { target->setImage(fallback); });
 }
 
 void ContentCardImageLoader::loadActivityImage(ImageView* view, const std::shared_ptr<ActivityModel>& activity) {

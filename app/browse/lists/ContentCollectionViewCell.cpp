@@ -3,6 +3,7 @@
 #include "app/account/AccountManager.h"
 #include "app/browse/lists/ContentCardImageLoader.h"
 #include "app/browse/lists/ContentCardNibs.h"
+#include "app/browse/lists/ProgramCellBackgroundView.h"
 #include "app/content/ContentManager.h"
 #include "app/content/edits/ProgramIcons.h"
 #include "app/platform/StringTable.h"
@@ -61,7 +62,14 @@ void ContentCollectionViewCell::setupWithNib(const QString& nibName) {
     cardView_ = objects.isEmpty() ? nullptr : qobject_cast<ContentCardView*>(objects.first());
     for (QObject* object : objects)
         if (object != cardView_) delete object;
+    const bool carriesBackground = nibName == ContentCardNibs::contentCard || nibName == ContentCardNibs::programCard;
+    if (carriesBackground && !programBackground_) programBackground_ = new ProgramCellBackgroundView(contentView());
+    if (programBackground_) programBackground_->setVisible(carriesBackground);
     layoutSubviews();
+}
+
+ProgramCellBackgroundView* ContentCollectionViewCell::programBackground() const {
+    return programBackground_ && !programBackground_->isHidden() ? programBackground_ : nullptr;
 }
 
 // The card is dropped with everything it still waits for (its picture, its animations); it goes
@@ -78,6 +86,10 @@ void ContentCollectionViewCell::dropCard() {
 }
 
 void ContentCollectionViewCell::layoutSubviews() {
+    if (programBackground_) {
+        programBackground_->setGeometry(contentView()->rect());
+        programBackground_->lower();
+    }
     ContentCardView* card = cardView_;
     if (!card) return;
     if (!card->parentWidget()) {

@@ -9,6 +9,8 @@
 
 namespace kuldar {
 
+class ProgramCellBackgroundView;
+
 // The cell of a program or content card in a content list: each configuration builds a fresh
 // card from its layout, so nothing of an earlier item survives reuse. The user's own programs
 // show their sync state; a syncing one says "Syncing" with a dot more every 0.6 s, on a timer the
@@ -28,6 +30,8 @@ public:
     // The content when it is a program.
     ProgramModelPtr program() const { return std::dynamic_pointer_cast<ProgramModel>(content_); }
     ContentCardView* cardView() const { return cardView_; }
+    // The panel under a program or media card, or none.
+    ProgramCellBackgroundView* programBackground() const;
     bool selectable() const { return selectable_; }
     bool isEllipsisTimerRunning() const { return ellipsisTimer_.isWaiting(); }
 
@@ -67,6 +71,8 @@ private:
 
     ContentModelPtr content_;
     QPointer<ContentCardView> cardView_;
+    // Under a program or media card; none under the add and see-more tiles.
+    ProgramCellBackgroundView* programBackground_ = nullptr;
     bool selectable_ = false;
     bool syncing_ = false;
     MainQueueTimer ellipsisTimer_;

@@ -1,5 +1,6 @@
 #include "app/content/edits/ProgramIcons.h"
 
+#include "app/content/records/ContentModel.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/ImageColor.h"
@@ -28,6 +29,14 @@ Image ProgramIcons::canvasBadgeIcon(const ProgramModel& program) {
         if (!program.virtualEnv()) return ImageColor::bundledImageNamed(QStringLiteral("program_card_block_canvas"));
         return ImageColor::imageWithBackgroundColor(ImageColor::bundledImageNamed(QStringLiteral("VW-white-big")),
                                                     TrovColor::quevPurple(), QSizeF(badgeSize, badgeSize), true);
+    }
+}
+
+Image ProgramIcons::cardPicture(const ContentModel& content) {
+    switch (content.programTypeValue()) {
+    case Draw: return ImageColor::bundledImageNamed(QStringLiteral("defaultProgramDraw"));
+    case Text: return ImageColor::bundledImageNamed(QStringLiteral("defaultProgramText"));
+    default: return ImageColor::defaultProgram();
     }
 }
 

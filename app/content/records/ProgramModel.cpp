@@ -189,8 +189,11 @@ ProgramFileModelPtr ProgramModel::programFile() const {
     return file;
 }
 
+// Only the user's own programs are theirs: another's program without a name names nobody, rather
+// than the one signed in.
 std::optional<QString> ProgramModel::creatorName() const {
     if (std::optional<QString> name = ContentModel::creatorName()) return name;
+    if (contentType() != ContentTypeUser) return std::nullopt;
     const Profile* user = AccountManager::sharedInstance().currentUser();
     return user ? user->displayName() : std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "app/tools/school/SchoolPrograms.h"
 
+#include "app/tools/school/SchoolPeople.h"
 #include "app/tools/school/SimulatedSchool.h"
 
 #include <algorithm>
@@ -12,9 +13,14 @@ bool isLikedBy(SchoolStore& store, const QString& kind, const QString& id, const
     return store.get(QStringLiteral("like"), kind + QLatin1Char(':') + id + QLatin1Char(':') + userId).has_value();
 }
 
+// A program names its owner as the service does ("kid_or_parent"), unless the record names one.
 QJsonObject listed(const SchoolCall& call, QJsonObject program) {
     const QString id = program.value(QStringLiteral("id")).toString();
     if (call.user) program.insert(QStringLiteral("is_liked"), isLikedBy(call.store(), kind, id, call.user->id));
+    if (!program.contains(QStringLiteral("kid_or_parent")))
+        if (const std::optional<QString> owner = call.store().ownerOf(kind, id))
+            if (const std::optional<SchoolAccount> account = call.store().account(*owner))
+                program.insert(QStringLiteral("kid_or_parent"), SchoolPeople::displayName(*account));
     return program;
 }
 

@@ -92,6 +92,11 @@ void ContentDetailsMediaPreviewCell::configureForContentDetailMedia(const QList<
     setMedia(QList<Media>(media.begin(), media.end()), delegate);
 }
 
+void ContentDetailsMediaPreviewCell::configureWithPicture(const Image& picture, ContentDetailsMediaPreviewCellDelegate* delegate) {
+    isVideo_ = false;
+    setMedia({Media(picture)}, delegate);
+}
+
 void ContentDetailsMediaPreviewCell::reload() {
     if (imageCollectionView_) imageCollectionView_->reloadSections({0});
 }

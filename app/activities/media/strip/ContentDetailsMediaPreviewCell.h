@@ -41,6 +41,8 @@ public:
     // The video's picture, or "defaultProgram" without one.
     void configureForVideo(const std::optional<QString>& thumbnailUrl, ContentDetailsMediaPreviewCellDelegate* delegate);
     void configureForContentDetailMedia(const QList<ContentDetailsMediaModel>& media, ContentDetailsMediaPreviewCellDelegate* delegate);
+    // One picture of the application's own (a program's canvas picture when it has none).
+    void configureWithPicture(const Image& picture, ContentDetailsMediaPreviewCellDelegate* delegate);
     void reload();
 
     const QList<Media>& contentMedia() const { return contentMedia_; }

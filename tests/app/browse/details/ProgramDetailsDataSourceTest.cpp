@@ -3,6 +3,7 @@
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/kit/views/ImageColor.h"
 #include "tests/app/browse/details/DetailsFixture.h"
 
 namespace kuldar {
@@ -69,6 +70,27 @@ TEST_F(ProgramDetailsDataSourceTest, MediaAndCreatorCards) {
     ASSERT_NE(creator, nullptr);
     EXPECT_EQ(creator->creator(), std::static_pointer_cast<ContentCreator>(program));
     EXPECT_TRUE(creator->outlets().activityCodeContainerView->isHidden());
+}
+
+// Another's shared Draw program without a picture of its own: its canvas's picture, and its
+// owner as the service names them, never the one signed in.
+TEST_F(ProgramDetailsDataSourceTest, ASharedProgramShowsItsCanvasPictureAndItsOwner) {
+    ProgramModelPtr shared = ProgramModel::fromJson(QJsonObject{{"id", "310"}, {"title", "Shared spiral"}, {"program_type", "draw"},
+                                                                {"kid_or_parent", "Pat Olsen"}});
+    shared->setContentType(ProgramModel::ContentTypeDetails);
+    ProgramDetailsDataSource source(&grid, shared, nullptr, false);
+    grid.setDataSource(&source);
+    grid.reloadData();
+    settle();
+    auto* media = qobject_cast<ContentDetailsMediaPreviewCell*>(grid.cellForItemAtIndexPath({0, 0}));
+    ASSERT_NE(media, nullptr);
+    ASSERT_EQ(media->contentMedia().size(), 1);
+    const auto* picture = std::get_if<Image>(&media->contentMedia()[0]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixels(), ImageColor::bundledImageNamed("defaultProgramDraw").pixels());
+    auto* creator = qobject_cast<ContentDetailsCreatorCell*>(grid.cellForItemAtIndexPath({0, 1}));
+    ASSERT_NE(creator, nullptr);
+    EXPECT_EQ(creator->outlets().ownerLabel->text(), "Pat Olsen");
 }
 
 }  // namespace

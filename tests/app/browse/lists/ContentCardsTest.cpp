@@ -2,6 +2,7 @@
 #include "app/browse/lists/ButtonFooterCollectionViewCell.h"
 #include "app/browse/lists/ContentCollectionViewCell.h"
 #include "app/browse/lists/DataFormater.h"
+#include "app/browse/lists/ProgramCellBackgroundView.h"
 #include "app/content/ActivityModel.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
@@ -218,6 +219,25 @@ TEST_F(ContentCards, LateOrFailedThumbnailsGiveTheDefaultPicture) {
     cell->configureForMyProgram(storedProgram("Failing", 0, url("/gone.png")), false, false);
     waitFor(url("/gone.png"));
     EXPECT_TRUE(showsDefault());
+}
+
+// A program without a picture of its own shows the default picture of its canvas; program cards
+// stand on their background panel (it shows in the margin round the card), the add tile has none.
+TEST_F(ContentCards, AProgramWithoutAPictureShowsItsCanvasAndCardsStandOnTheirBackground) {
+    const struct {
+        int canvas;
+        const char* picture;
+    } cases[] = {{0, "defaultProgram"}, {1, "defaultProgramDraw"}, {2, "defaultProgramText"}};
+    for (const auto& each : cases) {
+        const ProgramModelPtr program = ProgramModel::initWithTitle(QStringLiteral("Canvas %1").arg(each.canvas), each.canvas, false);
+        program->setAssetInfo(nullptr);
+        cell->configureForMyProgram(program, false, false);
+        EXPECT_EQ(card().mediaImage()->image().pixels(), ImageColor::bundledImageNamed(each.picture).pixels()) << each.picture;
+        ASSERT_TRUE(cell->programBackground());
+        EXPECT_EQ(cell->contentView()->childAt(1, 1), cell->programBackground());
+    }
+    cell->configureForAddProgram();
+    EXPECT_FALSE(cell->programBackground());
 }
 
 TEST_F(ContentCards, MediaChosenOnTheDeviceWinsOverTheThumbnail) {

@@ -135,12 +135,19 @@ TEST_F(ContentOperations, AssetsOfLocalIdentifiersAreFiles) {
     EXPECT_FALSE(PHAssetInfo::assetInfoFromIdentifier(picture.fileName())) << "a removed file is no media";
 }
 
-TEST_F(ContentOperations, CreatorNameFallsBackToTheSignedInUserForPrograms) {
+// Only the user's own programs fall back to the signed-in user: another's program (a class's,
+// one opened by its link) names nobody rather than the one signed in.
+TEST_F(ContentOperations, CreatorNameFallsBackToTheSignedInUserForTheirOwnPrograms) {
     AccountManager::sharedInstance().setCurrentUser(std::make_shared<Named>());
     ContentModel content;
     ProgramModel program;
     EXPECT_FALSE(content.creatorName());
     EXPECT_EQ(program.creatorName(), "ada");
+    for (qint64 others : {ProgramModel::ContentTypeDetails, ProgramModel::ContentTypeClass}) {
+        ProgramModel another;
+        another.setContentType(others);
+        EXPECT_FALSE(another.creatorName()) << others;
+    }
     program.setCreator("maker");
     EXPECT_EQ(program.creatorName(), "maker");
     program.setOwnerName("owner");

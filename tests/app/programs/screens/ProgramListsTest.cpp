@@ -11,7 +11,7 @@
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/programs/NewProgramViewController.h"
 #include "app/programs/ProgramImporter.h"
-#include "app/programs/screens/ProgramCellBackgroundView.h"
+#include "app/browse/lists/ProgramCellBackgroundView.h"
 #include "app/programs/screens/ProgramsCollectionViewDataSource.h"
 #include "app/programs/screens/ProgramsContainerViewController.h"
 #include "app/shell/core/ShellNotifications.h"

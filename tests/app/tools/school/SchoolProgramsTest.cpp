@@ -130,6 +130,9 @@ TEST_F(SchoolProgramsTest, AGuestSeesTheSamplesAndThePublicProgramsOnly) {
     ASSERT_EQ(published.size(), 1);
     EXPECT_EQ(published.first().toObject().value("id").toString(), "310");
     EXPECT_FALSE(published.first().toObject().contains("is_liked"));
+    // Every program names its owner, in the list and opened by its link.
+    EXPECT_EQ(published.first().toObject().value("kid_or_parent").toString(), "Pat Olsen");
+    EXPECT_EQ(send("GET", "/api/v1/remixes/310/").object().value("kid_or_parent").toString(), "Pat Olsen");
     for (const char* own : {"/api/v1/remixes/?is_my=true", "/api/v1/remixes/?learners=true", "/api/v1/remixes/?class_code=KQ5B"})
         EXPECT_EQ(send("GET", own).status, 401) << own;
 }

@@ -1,4 +1,4 @@
-#include "app/programs/screens/ProgramCellBackgroundView.h"
+#include "app/browse/lists/ProgramCellBackgroundView.h"
 
 #include "app/ui/kit/base/TrovColor.h"
 
