@@ -41,6 +41,9 @@ public:
     // Room the host covers at the bottom of the list (a floating card), so the last step can be
     // scrolled clear of it; 0 when nothing covers the list.
     virtual void setBottomContentInset(int height) = 0;
+    // The height of the bar the list keeps over its bottom (the start button of an activity not
+    // started yet), 0 while it is hidden: the host keeps what it floats over the list above it.
+    virtual int bottomBarHeight() const = 0;
     virtual void setActivityStepsNeedDisplay() = 0;
     // Pauses a step's video player when one is playing.
     virtual void pauseVideoPlayer() = 0;

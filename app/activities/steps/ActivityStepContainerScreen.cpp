@@ -239,6 +239,8 @@ void ActivityStepContainerScreen::setBottomContentInset(int height) {
     if (isViewLoaded()) collectionView_->collectionViewLayout().setSectionInset(collectionView_->collectionViewLayout().sectionInset());
 }
 
+int ActivityStepContainerScreen::bottomBarHeight() const { return footerView_->isHidden() ? 0 : StepsBottomBar::barHeight; }
+
 // --- The screen's life ---
 
 void ActivityStepContainerScreen::viewDidLoad() {

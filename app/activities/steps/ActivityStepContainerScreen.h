@@ -19,6 +19,7 @@
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -91,6 +92,7 @@ public:
     void useActivityStepsDisplayMode() override;
     void invalidateLayout() override;
     void setBottomContentInset(int height) override;
+    int bottomBarHeight() const override;
     int bottomContentInset() const { return bottomContentInset_; }
     void setActivityStepsNeedDisplay() override;
     void pauseVideoPlayer() override {}
@@ -126,6 +128,8 @@ public:
     PopupViewControllerAnimation* resultPopup() const;
     // True from a start until a lookup finds a stored challenge.
     bool startedNewChallenge() const { return startedNewChallenge_; }
+    // A new layout of the list waits for the next turn of the main queue.
+    bool isLayoutReloadQueued() const { return reloadQueued_; }
     // A link of a step's text: read-aloud pauses, and the link opens after a check.
     void linkTapped(const QUrl& url);
 
@@ -273,6 +277,8 @@ private:
     std::optional<FilePreviewItem> previewItem_;
     std::unique_ptr<StepMediaViewer> mediaPresenter_;
     std::shared_ptr<StepVideoModel> currentVideo_;
+    // The preview size each video's item was last laid out for (the key is never dereferenced).
+    QHash<const StepVideoModel*, QSize> videoPreviewSizes_;
     std::map<IndexPath, std::unique_ptr<PausableSpeechSynthesizer>> synthesizers_;
     std::optional<IndexPath> currentIndexPathPlayTTS_;
     SynthesizerFactory synthesizerFactory_;

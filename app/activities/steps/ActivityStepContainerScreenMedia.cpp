@@ -21,8 +21,16 @@ void ActivityStepContainerScreen::stepMediaCellDidPrepareToReuse(const std::shar
     if (video && video == currentVideo_) currentVideo_.reset();
 }
 
-// The video's item is as tall as its preview is in proportion.
-void ActivityStepContainerScreen::stepMediaCellDidLoadVideo(const std::shared_ptr<StepVideoModel>&) { invalidateLayout(); }
+// The video's item is as tall as its preview is in proportion: a new proportion lays the list out
+// again. Every other load changes no size, and laying out again for it would show the cells again,
+// which load their pictures again, without end.
+void ActivityStepContainerScreen::stepMediaCellDidLoadVideo(const std::shared_ptr<StepVideoModel>& video) {
+    if (!video || !video->previewImage()) return;
+    QSize& laidOut = videoPreviewSizes_[video.get()];
+    if (laidOut == video->previewImage()->size()) return;
+    laidOut = video->previewImage()->size();
+    invalidateLayout();
+}
 
 void ActivityStepContainerScreen::dismissVideoMediaPresenter() {
     if (mediaPresenter_) mediaPresenter_->dismiss();

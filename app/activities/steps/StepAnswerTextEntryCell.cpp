@@ -1,5 +1,6 @@
 #include "app/activities/steps/StepAnswerTextEntryCell.h"
 
+#include "app/activities/steps/StepAnswerButton.h"
 #include "app/platform/Animator.h"
 #include "app/shell/core/Macros.h"
 #include "app/ui/kit/base/ColorTable.h"
@@ -56,11 +57,7 @@ StepAnswerTextEntryCell::StepAnswerTextEntryCell(QWidget* parent)
     connect(textField_, &QLineEdit::returnPressed, textField_, [this] { textField_->clearFocus(); });
 
     submitAnswerButton_->setTitle(Macros::trovString(QStringLiteral("Submit")));
-    submitAnswerButton_->setTitleFont(TrovFont::mediumTrovFontOfSize(15));
-    submitAnswerButton_->setFillColor(QColor(TrovColor::quevBlue()));
-    submitAnswerButton_->setTitleColor(QColor(Qt::white));
-    submitAnswerButton_->setCornerRadius(4);
-    submitAnswerButton_->setFixedSize(120, 36);
+    StepAnswerButton::style(*submitAnswerButton_, QSize(120, 36));
     submitAnswerButton_->awakeFromNib();
     connect(submitAnswerButton_, &QAbstractButton::clicked, this, &StepAnswerTextEntryCell::submitButtonTapped);
 

@@ -32,11 +32,16 @@ int currentRobotType() {
 
 StepCodeSnippetCollectionViewCell::StepCodeSnippetCollectionViewCell(QWidget* parent)
     : StepBaseCollectionViewCell(parent),
-      webViewContainerView_(new QWidget(backgroundCardView())),
+      webViewSlot_(new QWidget(backgroundCardView())),
+      webViewContainerView_(new QWidget(contentView())),
       buttonContainerView_(new QWidget(backgroundCardView())),
       codeCopyButton_(new AdjustableFontSolidButton(buttonContainerView_)) {
-    cardLayout()->addWidget(webViewContainerView_, 1);
+    cardLayout()->addWidget(webViewSlot_, 1);
     cardLayout()->addWidget(buttonContainerView_);
+    // The page lies over the card, in the card's slot for it, rather than inside the card: the
+    // card is drawn through its shadow's effect, which never shows the page's later frames.
+    ViewQuadrilateral::makeFullSizeInView(webViewContainerView_, webViewSlot_);
+    webViewContainerView_->raise();
     codeCopyButton_->setTitle(Macros::trovString(QStringLiteral("Copy Code")));
     codeCopyButton_->setImage(ImageColor::bundledImageNamed(QStringLiteral("make_copy")));
     codeCopyButton_->setTitleFont(TrovFont::mediumTrovFontOfSize(14));
@@ -61,17 +66,27 @@ void StepCodeSnippetCollectionViewCell::setConnectedRobotType(ConnectedRobotType
 
 void StepCodeSnippetCollectionViewCell::layoutSubviews() { ViewQuadrilateral::makeRounded(codeCopyButton_); }
 
+// The list configures its cells at every layout pass: the page (loaded as the bridge is made) is
+// loaded again only for a new font size, which is part of the page; a page reloaded that often
+// would never become ready. Another snippet on a ready page loads at once.
 void StepCodeSnippetCollectionViewCell::configureForCodeSnippet(const QString& codeSnippet, StepCodeSnippetCellDelegate* delegate,
                                                                 CanvasActivityDisplayMode mode) {
-    editorBridge_->setIncreaseFont(mode == CanvasActivityDisplayMode::StepsOnly);
-    editorBridge_->loadWebView();
-    codeSnippet_ = codeSnippet;
+    const bool increaseFont = mode == CanvasActivityDisplayMode::StepsOnly;
+    const bool reloadPage = editorBridge_->increaseFont() != increaseFont;
+    const bool newSnippet = !programFile_ || codeSnippet != codeSnippet_;
     delegate_.set(delegate);
     codeCopyButton_->adjustFontSizeFor(mode);
-    programFile_ = ProgramFileModel::initWithType(textProgramType);
-    // A text program's data is its code after a ";".
-    programFile_->setData(QStringLiteral(";") + codeSnippet);
-    if (codeMirrorLoaded_) loadProgram();
+    if (newSnippet) {
+        codeSnippet_ = codeSnippet;
+        programFile_ = ProgramFileModel::initWithType(textProgramType);
+        // A text program's data is its code after a ";".
+        programFile_->setData(QStringLiteral(";") + codeSnippet);
+    }
+    if (reloadPage) {
+        editorBridge_->setIncreaseFont(increaseFont);
+        editorBridge_->loadWebView();
+    }
+    if (codeMirrorLoaded_ && (newSnippet || reloadPage)) loadProgram();
 }
 
 // The ";" marks the data as a text program's; the page shows its data as it stands, so it gets

@@ -16,8 +16,8 @@ class ProgramFileModel;
 
 // A code snippet of a step's text, shown by the editor page read-only as a text program (so it
 // has the editor's highlighting and can be neither edited nor run), with a "Copy Code" button.
-// The page is made once and reloaded at every configuration; once a page has been ready, a new
-// snippet loads at once as well as when the reloaded page is ready.
+// The page is made with the cell and reloaded when the font size changes; once a page has been
+// ready, a new snippet loads at once (and again when a reloaded page is ready).
 class StepCodeSnippetCollectionViewCell : public StepBaseCollectionViewCell {
     Q_OBJECT
 public:
@@ -55,6 +55,7 @@ private:
     std::shared_ptr<ProgramFileModel> programFile_;
     bool codeMirrorLoaded_ = false;
     WeakDelegate<StepCodeSnippetCellDelegate> delegate_;
+    QWidget* webViewSlot_;
     QWidget* webViewContainerView_;
     QWidget* buttonContainerView_;
     AdjustableFontSolidButton* codeCopyButton_;

@@ -24,6 +24,7 @@
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/VerticalButton.h"
 
 #include <QHBoxLayout>
@@ -31,6 +32,14 @@
 #include <QProgressBar>
 
 namespace kuldar {
+
+namespace {
+
+// Between the progress bar and its percentage; the create-program card's room from the bottom.
+constexpr int progressSpacing = 8;
+constexpr int cardMargin = 24;
+
+}  // namespace
 
 using namespace CanvasActivityRules;
 
@@ -123,6 +132,7 @@ void CanvasContainerActivityMode::buildHeaderViews() {
     completionContainer_->setObjectName(QStringLiteral("activityCompletionContainerView"));
     auto* progressLayout = new QHBoxLayout(completionContainer_);
     progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->setSpacing(progressSpacing);
     progressView_ = new QProgressBar(completionContainer_);
     progressView_->setRange(0, 100);
     progressView_->setTextVisible(false);
@@ -133,6 +143,9 @@ void CanvasContainerActivityMode::buildHeaderViews() {
     progressLabel_ = new QLabel(completionContainer_);
     progressLabel_->setFont(TrovFont::boldTitleTrovFontOfSize(14));
     progressLabel_->setStyleSheet(QStringLiteral("color: white;"));
+    // Room for the widest percentage from the start: the toolbar places its stacks by their size
+    // when it lays out, not when the percentage changes.
+    progressLabel_->setMinimumWidth(progressLabel_->fontMetrics().horizontalAdvance(progressText(100)));
     progressLayout->addWidget(progressView_);
     progressLayout->addWidget(progressLabel_);
 
@@ -147,6 +160,9 @@ void CanvasContainerActivityMode::buildContentViews() {
     QWidget* content = screen_.contentContainerView_;
     leftContentView_ = new QWidget(content);
     leftContentView_->setObjectName(QStringLiteral("leftContentView"));
+    // Opaque: the steps' list leaves room its cards do not fill, and the screen the program screen
+    // was opened over must not show through it.
+    NamedColorRole::follow(leftContentView_, QPalette::Window, QStringLiteral("collectionBackgroundColor"));
 
     canvasOverlayView_ = new QWidget(content);
     canvasOverlayView_->setObjectName(QStringLiteral("canvasOverlayView"));
@@ -172,8 +188,12 @@ QRect CanvasContainerActivityMode::layoutContent(const QRect& content) {
     }
     if (canvasOverlayView_) canvasOverlayView_->setGeometry(canvasRect);
     if (createProgramView_) {
+        // Above the list's own bottom bar ("Start Activity"), which it would otherwise cover.
+        const ActivityStepContainerViewController* list = activityStepsViewController();
+        const int bar = list ? list->bottomBarHeight() : 0;
         const QSize size(std::min(360, std::max(0, stepsRect.width() - 32)), 120);
-        createProgramView_->setGeometry(QRect(QPoint(stepsRect.center().x() - size.width() / 2, stepsRect.bottom() - size.height() - 24), size));
+        createProgramView_->setGeometry(
+            QRect(QPoint(stepsRect.center().x() - size.width() / 2, stepsRect.bottom() - bar - size.height() - cardMargin), size));
         createProgramView_->raise();
         updateStepsBottomInset();
     }

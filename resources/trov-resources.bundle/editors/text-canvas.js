@@ -251,7 +251,11 @@
             'with roll(), setMainLed() and await delay(). Type two letters of a name to see the names that fit.',
       link: '/help/javascript'
     },
-    init: function (readOnly) { code.readOnly = readOnly; },
+    // A read-only page (a step's code snippet) runs nothing: it has no output, the code takes it whole.
+    init: function (readOnly) {
+      code.readOnly = readOnly;
+      section.classList.toggle('read-only', readOnly);
+    },
     // A new program's file has no data yet (the store keeps no empty text): it is an empty program.
     load: function (data) {
       if (data != null && typeof data !== 'string') throw new Page.LoadProblem('This program is not a Text program.');

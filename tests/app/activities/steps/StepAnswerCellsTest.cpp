@@ -1,4 +1,5 @@
 #include "app/activities/steps/StepAnswerHeaderCell.h"
+#include "app/activities/steps/StepAnswerImageUploadCell.h"
 #include "app/activities/steps/StepAnswerQuizCell.h"
 #include "app/activities/steps/StepAnswerTextEntryCell.h"
 #include "app/ui/kit/base/AdjustableFontShared.h"
@@ -89,6 +90,36 @@ TEST_F(StepAnswerCells, LabelsGrowForTheDisplayMode) {
         EXPECT_DOUBLE_EQ(text.textField()->font().pointSizeF(), AdjustableFontShared::adjustedFontSizeFor(mode, 14));
     }
     EXPECT_GT(AdjustableFontShared::adjustedFontSizeFor(CanvasActivityDisplayMode::StepsOnly, 15), 15);
+}
+
+// "Submit" and "Upload Photo" keep room around their titles as the steps enlarge them, and stay
+// whole inside their rows.
+TEST_F(StepAnswerCells, AnswerButtonsGrowWithTheirTitles) {
+    for (const CanvasActivityDisplayMode mode :
+         {CanvasActivityDisplayMode::EditorOnly, CanvasActivityDisplayMode::Split, CanvasActivityDisplayMode::StepsOnly}) {
+        SCOPED_TRACE(int(mode));
+        StepAnswerTextEntryCell text;
+        text.setStepAnswer(answerDefinition("T"));
+        text.resize(500, StepAnswerTextEntryCell::cellHeight);
+        StepAnswerImageUploadCell upload;
+        upload.resize(500, StepAnswerImageUploadCell::cellHeight);
+        text.configureForDisplayMode(mode);
+        upload.configureForDisplayMode(mode);
+        text.show();
+        upload.show();
+        settle();
+        settle();  // the layouts take the new fonts' sizes
+        for (const auto& [cell, button] : {std::pair<QWidget*, Button*>{&text, text.submitAnswerButton()},
+                                           std::pair<QWidget*, Button*>{&upload, upload.imageUploadButton()}}) {
+            SCOPED_TRACE(button->currentTitle().toStdString());
+            const double title = QFontMetricsF(button->titleFont()).horizontalAdvance(button->currentTitle());
+            EXPECT_DOUBLE_EQ(button->titleFont().pointSizeF(), AdjustableFontShared::adjustedFontSizeFor(mode, 15));
+            EXPECT_GE(button->width(), title + 2 * 16) << "room on both sides of the title";
+            EXPECT_GE(button->height(), QFontMetricsF(button->titleFont()).height());
+            const QRect inCell(button->mapTo(cell, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(cell->rect().contains(inCell)) << "whole inside the row";
+        }
+    }
 }
 
 TEST_F(StepAnswerCells, ATextAnswerKeepsTo255Characters) {

@@ -70,6 +70,53 @@ TEST_F(SnippetCell, ASnippetIsAReadOnlyTextProgramAfterASemicolon) {
                                                         [&](const std::optional<Error>& error) { shown = error ? error->message() : QString(); });
     settleUntil([&] { return shown.has_value(); });
     EXPECT_EQ(shown.value_or(QString()), "roll(0, 50, 1);");
+    // A snippet runs nothing: no output area under it, the code has the page.
+    std::optional<QString> room;
+    cell->editorBridge()->webView()->evaluateJavaScript(
+        "throw getComputedStyle(document.getElementById('output')).display + ' ' +"
+        " (document.getElementById('code').getBoundingClientRect().height > 20);",
+        [&](const std::optional<Error>& error) { room = error ? error->message() : QString(); });
+    settleUntil([&] { return room.has_value(); });
+    EXPECT_EQ(room.value_or(QString()), "none true");
+}
+
+// The list configures its cells again at every layout pass, and a font size may change while the
+// page loads: the page still becomes ready and shows the snippet, and another snippet then shows
+// without the page loading again.
+TEST_F(SnippetCell, ASnippetConfiguredAgainAndAgainIsShown) {
+    StepCodeSnippetCollectionViewCell::setConnectedRobotType([] { return 0; });
+    RecordingSnippets delegate;
+    Window window;
+    auto* cell = new StepCodeSnippetCollectionViewCell(&window);
+    cell->resize(420, 160);
+    window.show();
+    const auto shownCode = [&] {
+        std::optional<QString> shown;
+        cell->editorBridge()->webView()->evaluateJavaScript(
+            "throw String(document.querySelector('textarea') ? document.querySelector('textarea').value : '');",
+            [&](const std::optional<Error>& error) { shown = error ? error->message() : QString(); });
+        settleUntil([&] { return shown.has_value(); });
+        return shown.value_or(QString());
+    };
+    // A new font size reloads the page while its first load is under way.
+    cell->configureForCodeSnippet("roll(0, 50, 1);", &delegate, CanvasActivityDisplayMode::StepsOnly);
+    settleUntil([&] {
+        cell->configureForCodeSnippet("roll(0, 50, 1);", &delegate, CanvasActivityDisplayMode::Split);
+        return cell->codeMirrorLoaded() && !delegate.loaded.isEmpty();
+    });
+    EXPECT_EQ(shownCode(), "roll(0, 50, 1);");
+
+    // A mark on the document tells whether it is still the same page.
+    bool marked = false;
+    cell->editorBridge()->webView()->evaluateJavaScript("window.keptPage = true;", [&](const std::optional<Error>&) { marked = true; });
+    settleUntil([&] { return marked; });
+    cell->configureForCodeSnippet("stop();", &delegate, CanvasActivityDisplayMode::Split);
+    settleUntil([&] { return shownCode() == "stop();"; });
+    std::optional<QString> kept;
+    cell->editorBridge()->webView()->evaluateJavaScript("throw String(window.keptPage === true);",
+                                                        [&](const std::optional<Error>& error) { kept = error ? error->message() : QString(); });
+    settleUntil([&] { return kept.has_value(); });
+    EXPECT_EQ(kept.value_or(QString()), "true") << "the same font size keeps the page";
 }
 
 TEST_F(SnippetCell, ThePageLinksAreCheckedWhateverTheirTitle) {

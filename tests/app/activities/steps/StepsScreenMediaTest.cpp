@@ -190,6 +190,32 @@ TEST_F(StepsMedia, OneViewerAtATimeAndTheVideoFollowedThroughReuseAndAnswers) {
     EXPECT_FALSE(steps.videoPlayer());
 }
 
+// Only a video preview of a new proportion lays the list out again: laying out shows the cells
+// again, and they load their pictures again, so every load doing it would never end.
+TEST_F(StepsMedia, OnlyANewPreviewProportionLaysTheListOutAgain) {
+    activity->setSteps({stepFrom({{"title", "Watch"}, {"order", 1}, {"videos", QJsonArray{QJsonObject{{"youtubeId", "v1"}}}}})});
+    ActivityStepContainerScreen& steps = openActivity();
+    settle();
+    ASSERT_FALSE(steps.isLayoutReloadQueued());
+    const auto clip = video("v1");
+    const struct {
+        const char* load;
+        std::shared_ptr<StepVideoModel> video;
+        QSize preview;
+        bool laidOut;
+    } loads[] = {{"a picture", nullptr, {}, false},
+                 {"a video's first preview", clip, {160, 90}, true},
+                 {"the same preview again", clip, {160, 90}, false},
+                 {"a preview of another proportion", clip, {90, 160}, true}};
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.load);
+        if (load.video) load.video->setPreviewImage(QImage(load.preview, QImage::Format_RGB32));
+        steps.stepMediaCellDidLoadVideo(load.video);
+        EXPECT_EQ(steps.isLayoutReloadQueued(), load.laidOut);
+        settle();
+    }
+}
+
 // The list takes the clicks of its cells: a click on a step's video in the list still opens it.
 TEST_F(StepsMedia, AClickOnAVideoInTheListOpensItsViewer) {
     activity->setSteps({stepFrom({{"title", "Watch"}, {"order", 1}, {"answer", answerJson("C")},

@@ -36,6 +36,7 @@ public:
     void useActivityStepsDisplayMode() override { note("useActivityStepsDisplayMode"); }
     void invalidateLayout() override {}
     void setBottomContentInset(int height) override { bottomInset = height; }
+    int bottomBarHeight() const override { return barHeight; }
     void setActivityStepsNeedDisplay() override {}
     void pauseVideoPlayer() override { note("pauseVideoPlayer"); }
     void dismissVideoMediaPresenter() override { note("dismissVideoMediaPresenter"); }
@@ -48,6 +49,7 @@ public:
     QStringList& timeline;
     ActivityStepContainerViewControllerDelegate* delegate = nullptr;
     int bottomInset = -1;
+    int barHeight = 0;
 };
 
 // The activity detail screen: starts the activity when asked, with the answer the test gives.
@@ -171,6 +173,11 @@ TEST_F(CanvasActivityMode, AnActivityWithoutAProgramOpensOnItsStepsWithThePlaceh
     const QWidget* list = mode().activityStepsScreen();
     EXPECT_EQ(stepsList().bottomInset, list->mapTo(window.get(), QPoint(0, list->height())).y() - card->mapTo(window.get(), QPoint()).y())
         << "from the card's top to the list's bottom";
+    // Over a list that keeps its start bar at the bottom, the card stays above the bar.
+    stepsList().barHeight = 60;
+    screen->resize(screen->width() - 1, screen->height());
+    settle();
+    EXPECT_LE(card->mapTo(window.get(), QPoint(0, card->height())).y(), list->mapTo(window.get(), QPoint(0, list->height() - 60)).y());
     EXPECT_TRUE(mode().canvasOverlayView()->isVisible());
     EXPECT_EQ(mode().editorWidth(), 0);
     EXPECT_EQ(calls("steps set"), (QStringList{"steps setActivity Square Dance", "steps setDelegate", "steps setChallengeId none"}));
@@ -187,6 +194,9 @@ TEST_F(CanvasActivityMode, AStartedActivityWithItsProgramOpensSplitAndIsFollowed
     EXPECT_TRUE(mode().hasChallengeProgramToken());
     EXPECT_EQ(mode().activityProgressLabel()->text(), "40%");
     EXPECT_EQ(mode().activityProgressView()->value(), 40);
+    EXPECT_GE(mode().activityProgressLabel()->x(), mode().activityProgressView()->geometry().right() + 6) << "apart from its bar";
+    EXPECT_GE(mode().activityProgressLabel()->width(), mode().activityProgressLabel()->fontMetrics().horizontalAdvance("100%"))
+        << "room for every percentage, whenever the toolbar was laid out";
     EXPECT_NEAR(mode().editorWidth(), 0.66 * 1000, 1);
     EXPECT_FALSE(mode().createProgramView()->isVisible());
     EXPECT_EQ(stepsList().bottomInset, 0) << "no card, nothing covered";
