@@ -207,12 +207,17 @@ void ContentCollectionViewCell::configureForStudentProgram(const ProgramModelPtr
     if (program && isTutorial(*program) && card->mediaImage())
         card->mediaImage()->setImage(ImageColor::bundledImageNamed(QStringLiteral("tutorial_card")));
     setText(card->dateLabel(), QString());
-    card->setTitleLines(2);
-    hideView(card->syncIcon(), true);
     card->updateShareButton(false);
     hideView(card->sharedWithTeacherImageView(), !(program && program->sharedWithTeacher()));
     hideView(card->sharedWithClassmatesImageView(), !(program && program->sharedWithClassmates()));
     card->setShareTappedBlock(std::move(shareTappedBlock));
+    // A class-code learner's own work that has not reached the service says so, as the account's
+    // program list does ("Pending Sync", "Syncing").
+    if (program) showSyncState(*program);
+    else {
+        card->setTitleLines(2);
+        hideView(card->syncIcon(), true);
+    }
 }
 
 void ContentCollectionViewCell::configureForExploreMedia(const ContentModelPtr& content) {

@@ -78,18 +78,22 @@ TEST_F(ContentCards, SyncStateTable) {
         int lines;
     } cases[] = {{1, true, "Pending Sync", true, 1}, {1, false, nullptr, false, 2}, {0, true, nullptr, false, 2},
                  {2, true, nullptr, false, 2}};
-    for (const auto& row : cases) {
-        AccountManager::sharedInstance().setCurrentUser(row.signedIn ? std::make_shared<test::CardUser>() : nullptr);
-        cell->configureForMyProgram(storedProgram(QStringLiteral("P%1%2").arg(row.status).arg(row.signedIn), row.status), false, false);
-        SCOPED_TRACE(testing::Message() << row.status << " " << row.signedIn);
-        EXPECT_EQ(visible(card().pendingSyncLabel()), row.label != nullptr);
-        if (row.label) {
-            EXPECT_EQ(pending(), QString::fromLatin1(row.label));
+    // The account's own list and a class-code learner's own programs say the same.
+    for (const bool student : {false, true})
+        for (const auto& row : cases) {
+            AccountManager::sharedInstance().setCurrentUser(row.signedIn ? std::make_shared<test::CardUser>() : nullptr);
+            const ProgramModelPtr program = storedProgram(QStringLiteral("P%1%2%3").arg(row.status).arg(row.signedIn).arg(student), row.status);
+            if (student) cell->configureForStudentProgram(program, true, false, false, {});
+            else cell->configureForMyProgram(program, false, false);
+            SCOPED_TRACE(testing::Message() << row.status << " " << row.signedIn << (student ? " student card" : ""));
+            EXPECT_EQ(visible(card().pendingSyncLabel()), row.label != nullptr);
+            if (row.label) {
+                EXPECT_EQ(pending(), QString::fromLatin1(row.label));
+            }
+            EXPECT_EQ(visible(card().syncIcon()), row.icon);
+            EXPECT_EQ(card().titleLines(), row.lines);
+            EXPECT_FALSE(cell->isEllipsisTimerRunning());
         }
-        EXPECT_EQ(visible(card().syncIcon()), row.icon);
-        EXPECT_EQ(card().titleLines(), row.lines);
-        EXPECT_FALSE(cell->isEllipsisTimerRunning());
-    }
 }
 
 TEST_F(ContentCards, EllipsisTimerStopsOnReuseHidingAndDestruction) {
