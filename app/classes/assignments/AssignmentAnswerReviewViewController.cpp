@@ -34,8 +34,24 @@ SolidButton* footerButton(QWidget* row, const QString& name, const QString& titl
     button->setFixedHeight(AssignmentAnswerReviewViewController::buttonHeight);
     button->setFillColor(fill);
     button->setTintColor(QColor(Qt::white));
-    row->layout()->addWidget(button);
+    // Each button keeps its half of the row when the other is hidden: a button never moves
+    // under another.
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
+    static_cast<QBoxLayout*>(row->layout())->addWidget(button, 1);
     return button;
+}
+
+// Drawn as the class's own cancel button is: a red outline on white, quieter than the filled
+// buttons of the row above.
+void outlineAsDestructive(SolidButton* button) {
+    const QColor red(TrovColor::quevRed());
+    button->setFillColor(QColor(Qt::white));
+    button->setBorderColor(red);
+    button->setBorderWidth(1);
+    button->setTitleColor(red);
+    button->setTintColor(red);
 }
 
 // The canvas's icon in the button's white, at the title's size: the icons are drawn in the
@@ -62,8 +78,9 @@ AssignmentAnswerReviewViewController::AssignmentAnswerReviewViewController(QWidg
 
 AssignmentAnswerReviewViewController::~AssignmentAnswerReviewViewController() = default;
 
-// The program and the approve button share the top row, cancelling has the bottom one; a row
-// without a button takes no room.
+// The program and the approve button share the top row, approving on the trailing half; cancelling
+// has the leading half of the bottom row, so the destructive action never lies under the one a
+// teacher presses most. A row without a button takes no room.
 void AssignmentAnswerReviewViewController::buildFooter() {
     auto* column = new QVBoxLayout(footerWhiteOutView());
     const int vertical = int((AssignmentReviewFooter::oneRowHeight - buttonHeight) / 2);
@@ -78,6 +95,8 @@ void AssignmentAnswerReviewViewController::buildFooter() {
     approveButton_ = footerButton(topRow_, QStringLiteral("approveButton"), QStringLiteral("Approve"), QColor(TrovColor::quevGreen()));
     cancelAssignmentButton_ =
         footerButton(bottomRow_, QStringLiteral("cancelAssignmentButton"), QStringLiteral("Cancel Assignment"), QColor(TrovColor::quevRed()));
+    outlineAsDestructive(cancelAssignmentButton_);
+    static_cast<QBoxLayout*>(bottomRow_->layout())->addStretch(1);
     connect(canvasButton_, &QAbstractButton::clicked, this, [this] { viewButtonTapped(canvasButton_); });
     connect(approveButton_, &QAbstractButton::clicked, this, [this] { approveButtonTapped(approveButton_); });
     connect(cancelAssignmentButton_, &QAbstractButton::clicked, this, [this] { cancelButtonTapped(cancelAssignmentButton_); });

@@ -181,6 +181,13 @@ TEST_F(AssignmentAnswerReview, TheFooterFollowsTheStudentsState) {
             EXPECT_TRUE(screen->footerContainer()->rect().contains(QRect(button->mapTo(screen->footerContainer(), QPoint(0, 0)), button->size())));
             EXPECT_EQ(button->titleFont().family(), TrovFont::boldTrovFontOfSize(16).family()) << "the application's bold face";
         }
+        // Cancelling, drawn as an outline, keeps to the leading half, clear of approving.
+        const auto inFooter = [&](QWidget* button) { return QRect(button->mapTo(screen->footerContainer(), QPoint(0, 0)), button->size()); };
+        if (c.cancel) {
+            EXPECT_EQ(screen->cancelAssignmentButton()->fillColor(), QColor(Qt::white));
+            EXPECT_LE(inFooter(screen->cancelAssignmentButton()).right(), screen->footerContainer()->width() / 2);
+        }
+        if (c.approve) EXPECT_GE(inFooter(screen->approveButton()).left(), screen->footerContainer()->width() / 2);
     }
 }
 
