@@ -2,6 +2,7 @@
 
 #include "app/content/operations/ContentOperationOf.h"
 #include "app/content/service/ServerManager.h"
+#include "app/platform/FutureContinuation.h"
 
 #include <QJsonValue>
 #include <QString>
@@ -35,12 +36,13 @@ protected:
 
     void run() override {
         auto self = std::static_pointer_cast<ActivityServiceOperation>(this->shared_from_this());
-        server_.getPath(url_, params_)
-            .then([self](const QJsonValue& reply) { self->settle(reply); })
-            .onFailed([self](const Error& error) {
-                self->reject(self->storesReply() && self->isCancelled() ? ContentOperation::cancelledError() : error);
-                self->complete();
-            });
+        const auto failed = [self](const Error& error) {
+            self->reject(self->storesReply() && self->isCancelled() ? ContentOperation::cancelledError() : error);
+            self->complete();
+        };
+        Futures::handle(
+            server_.getPath(url_, params_), nullptr, [self](const QJsonValue& reply) { self->settle(reply); }, failed,
+            [failed] { failed(ContentOperation::cancelledError()); });
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "app/content/ProgramSending.h"
 #include "app/content/edits/ProgramEdits.h"
 #include "app/content/service/MultipartFormData.h"
+#include "app/platform/FutureContinuation.h"
 
 namespace kuldar {
 
@@ -15,17 +16,16 @@ void ProgramSendOperation::run() {
     willSend();
     const UploadableProgramModelPtr body = ProgramEdits::uploadableProgramModel(*program_);
     const QVariantMap fields = ProgramSending::parameters(*body, familyId_);
-    ProgramSending::mediaOf(*body)
-        .then([self, body, fields](const MediaData& media) {
-            return self->send(fields, [body, media](MultipartFormData& form) {
-                ContentOperation::constructFormDataWithMediaData(form, media, *body);
-            });
-        })
-        .unwrap()
-        .then([self, carried = body->assetInfo()](const QJsonValue& answer) { self->finish(answer, carried); })
-        .onFailed([self](const Error& error) { self->fail(error); })
-        .onFailed([self] { self->fail(Error(ServerManager::errorDomain, ServerManager::Unknown, QStringLiteral("The program could not be sent."))); })
-        .onCanceled([self] { self->fail(cancelledError()); });
+    const QFuture<QJsonValue> sent = ProgramSending::mediaOf(*body)
+                                         .then([self, body, fields](const MediaData& media) {
+                                             return self->send(fields, [body, media](MultipartFormData& form) {
+                                                 ContentOperation::constructFormDataWithMediaData(form, media, *body);
+                                             });
+                                         })
+                                         .unwrap();
+    Futures::handle(
+        sent, nullptr, [self, carried = body->assetInfo()](const QJsonValue& answer) { self->finish(answer, carried); },
+        [self](const Error& error) { self->fail(error); }, [self] { self->fail(cancelledError()); });
 }
 
 void ProgramSendOperation::finish(const QJsonValue& answer, const std::shared_ptr<PHAssetInfo>& carried) {

@@ -3,6 +3,7 @@
 #include "app/content/ContentManager.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/content/service/ServerManager.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/StoreHelpers.h"
 
@@ -13,8 +14,9 @@ SampleProgramOperation::SampleProgramOperation(bool forceLoad, QVariantMap param
 
 void SampleProgramOperation::run() {
     auto self = std::static_pointer_cast<SampleProgramOperation>(shared_from_this());
-    server_.getPath(programURL_, params_)
-        .then([self](const QJsonValue& reply) {
+    Futures::handle(
+        server_.getPath(programURL_, params_), nullptr,
+        [self](const QJsonValue& reply) {
             std::shared_ptr<SampleProgramContainerModel> page;
             try {
                 page = SampleProgramContainerModel::fromJson(reply);
@@ -24,9 +26,13 @@ void SampleProgramOperation::run() {
             self->storePage(*page);
             self->resolve(page);
             self->complete();
-        })
-        .onFailed([self](const Error& error) {
+        },
+        [self](const Error& error) {
             self->reject(error);
+            self->complete();
+        },
+        [self] {
+            self->reject(cancelledError());
             self->complete();
         });
 }

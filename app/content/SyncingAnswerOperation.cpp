@@ -11,6 +11,7 @@
 #include "app/platform/BoundedFile.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/StoreHelpers.h"
@@ -56,10 +57,9 @@ void SyncingAnswerOperation::run() {
         return;
     }
     auto self = std::static_pointer_cast<SyncingAnswerOperation>(shared_from_this());
-    send()
-        .then([self](const QJsonValue& reply) { self->didReceive(reply); })
-        .onFailed([self](const Error& error) { self->fail(error); })
-        .onCanceled([self] { self->fail(cancelledError()); });
+    Futures::handle(
+        send(), nullptr, [self](const QJsonValue& reply) { self->didReceive(reply); }, [self](const Error& error) { self->fail(error); },
+        [self] { self->fail(cancelledError()); });
 }
 
 QFuture<QJsonValue> SyncingAnswerOperation::send() {

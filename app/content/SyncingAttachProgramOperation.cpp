@@ -8,6 +8,7 @@
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/platform/FutureContinuation.h"
 
 namespace kuldar {
 
@@ -46,20 +47,21 @@ void SyncingAttachProgramOperation::upload(const ProgramModelPtr& program) {
     const auto sendLater = [program] { ProgramSending::markStatus(program, qint64(ProgramDatabaseStatus::Changed)); };
     auto sending = std::make_shared<UploadProgramOperation>(program, nullptr, accounts_.serviceClient(), accounts_.currentFamilyId());
     sending->start();
-    sending->promise()
-        .then([self, sendLater](const ProgramModelPtr& sent) {
+    Futures::handle(
+        sending->promise(), nullptr,
+        [self, sendLater](const ProgramModelPtr& sent) {
             if (sent) {
                 self->attach(sent);
                 return;
             }
             sendLater();
             self->fail(SyncingErrors::error(SyncingError::uploadProgram));
-        })
-        .onFailed([self, sendLater](const Error& error) {
+        },
+        [self, sendLater](const Error& error) {
             sendLater();
             self->fail(error);
-        })
-        .onCanceled([self, sendLater] {
+        },
+        [self, sendLater] {
             sendLater();
             self->fail(cancelledError());
         });
@@ -73,11 +75,9 @@ void SyncingAttachProgramOperation::attach(const ProgramModelPtr& program) {
     auto self = std::static_pointer_cast<SyncingAttachProgramOperation>(shared_from_this());
     const QString path = baseUrl_ + QStringLiteral("/challenges/") + ServicePaths::segment(challengeId_) + QStringLiteral("/add_program/") +
                          ServicePaths::segment(program->identifier()) + QLatin1Char('/');
-    accounts_.serviceClient()
-        .postPath(path)
-        .then([self, program](const QJsonValue&) { self->finish(program); })
-        .onFailed([self](const Error& error) { self->fail(error); })
-        .onCanceled([self] { self->fail(cancelledError()); });
+    Futures::handle(
+        accounts_.serviceClient().postPath(path), nullptr, [self, program](const QJsonValue&) { self->finish(program); },
+        [self](const Error& error) { self->fail(error); }, [self] { self->fail(cancelledError()); });
 }
 
 void SyncingAttachProgramOperation::finish(const ProgramModelPtr& program) {

@@ -8,6 +8,7 @@
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
 #include "app/platform/CrashReporter.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/json/JsonMapper.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/shell/util/StoreHelpers.h"
@@ -30,11 +31,10 @@ void SyncingChallengeOperation::run() {
     }
     auto self = std::static_pointer_cast<SyncingChallengeOperation>(shared_from_this());
     // The service answers this route without a closing "/".
-    accounts_.serviceClient()
-        .getPath(baseUrl_ + QStringLiteral("/challenges/myself/get_or_assign/") + ServicePaths::segment(activityId_))
-        .then([self](const QJsonValue& reply) { self->didReceive(reply); })
-        .onFailed([self](const Error& error) { self->fail(error); })
-        .onCanceled([self] { self->fail(cancelledError()); });
+    Futures::handle(
+        accounts_.serviceClient().getPath(baseUrl_ + QStringLiteral("/challenges/myself/get_or_assign/") + ServicePaths::segment(activityId_)),
+        nullptr, [self](const QJsonValue& reply) { self->didReceive(reply); }, [self](const Error& error) { self->fail(error); },
+        [self] { self->fail(cancelledError()); });
 }
 
 void SyncingChallengeOperation::didReceive(const QJsonValue& reply) {

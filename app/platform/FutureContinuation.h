@@ -119,29 +119,36 @@ struct ValueResult<void, OnValue> {
 
 }  // namespace detail
 
-// `onValue(value)` (nothing for a future without one) or `onError(error)` once `future` settles,
-// on `context`'s thread while it lives; an Error thrown by onValue reaches onError too. The
-// returned future has what onValue returns, or what onError returns in its place (or throws). A
-// cancelled future runs neither and cancels the returned one.
+// `onValue(value)` (nothing for a future without one), `onError(error)` or `onCancel()` once
+// `future` settles, on `context`'s thread while it lives; an Error thrown by onValue reaches
+// onError too. The returned future has what the branch that ran returns (or throws).
+template <typename T, typename OnValue, typename OnError, typename OnCancel>
+auto handle(QFuture<T> future, QObject* context, OnValue onValue, OnError onError, OnCancel onCancel) {
+    using R = typename detail::ValueResult<T, OnValue>::type;
+    return whenSettled(std::move(future), context,
+                       [onValue = std::move(onValue), onError = std::move(onError), onCancel = std::move(onCancel)](QFuture<T> done) mutable -> R {
+                           if (const std::optional<Error> error = failureOf(done)) return static_cast<R>(onError(*error));
+                           if (done.isCanceled()) return static_cast<R>(onCancel());
+                           try {
+                               if constexpr (std::is_void_v<T>)
+                                   return onValue();
+                               else
+                                   return onValue(done.result());
+                           } catch (const Error& error) {
+                               return static_cast<R>(onError(error));
+                           } catch (const Cancelled&) {
+                               throw;
+                           } catch (...) {
+                               return static_cast<R>(onError(detail::unexpectedError()));
+                           }
+                       });
+}
+
+// As above; a cancelled future runs neither branch and cancels the returned one.
 template <typename T, typename OnValue, typename OnError>
 auto handle(QFuture<T> future, QObject* context, OnValue onValue, OnError onError) {
     using R = typename detail::ValueResult<T, OnValue>::type;
-    return whenSettled(std::move(future), context, [onValue = std::move(onValue), onError = std::move(onError)](QFuture<T> done) mutable -> R {
-        if (const std::optional<Error> error = failureOf(done)) return static_cast<R>(onError(*error));
-        if (done.isCanceled()) throw Cancelled{};
-        try {
-            if constexpr (std::is_void_v<T>)
-                return onValue();
-            else
-                return onValue(done.result());
-        } catch (const Error& error) {
-            return static_cast<R>(onError(error));
-        } catch (const Cancelled&) {
-            throw;
-        } catch (...) {
-            return static_cast<R>(onError(detail::unexpectedError()));
-        }
-    });
+    return handle(std::move(future), context, std::move(onValue), std::move(onError), []() -> R { throw Cancelled{}; });
 }
 
 // Qt's then(context, onValue) for futures that may be cancelled or outlive the context: an

@@ -1,6 +1,7 @@
 #include "app/platform/ImagePrefetcher.h"
 
 #include "app/platform/Error.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/ImageManager.h"
 
 #include <utility>
@@ -43,10 +44,9 @@ void ImagePrefetcher::startDue() {
         const QUrl url = waiting_.takeFirst();
         ++running_;
         const unsigned generation = generation_;
-        manager_.loadImageWithURL(url)
-            .then(this, [this, generation](const QImage&) { finishedOne(generation, true); })
-            .onFailed(this, [this, generation] { finishedOne(generation, false); })
-            .onCanceled(this, [this, generation] { finishedOne(generation, false); });
+        Futures::handle(
+            manager_.loadImageWithURL(url), this, [this, generation](const QImage&) { finishedOne(generation, true); },
+            [this, generation](const Error&) { finishedOne(generation, false); }, [this, generation] { finishedOne(generation, false); });
     }
 }
 

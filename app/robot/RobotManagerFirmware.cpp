@@ -5,6 +5,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/robot/RobotFirmwareListener.h"
 #include "app/robot/RobotLifecycle.h"
@@ -33,13 +34,13 @@ void RobotManager::startFirmwareUpdate(const StateTransition&) {
         failFirmwareUpdateLater(update);
         return;
     }
-    firmwareManager_->setupFirmwareUpdaterForRobot(*robot_->toy())
-        .then(this, [this, update] { checkBeforeUpdating(update); })
-        .onFailed(this, [this, update] {
+    Futures::handle(
+        firmwareManager_->setupFirmwareUpdaterForRobot(*robot_->toy()), this, [this, update] { checkBeforeUpdating(update); },
+        [this, update](const Error&) {
             log(QStringLiteral("The firmware files could not be prepared"));
             failFirmwareUpdateLater(update);
-        })
-        .onCanceled(this, [this, update] { failFirmwareUpdateLater(update); });
+        },
+        [this, update] { failFirmwareUpdateLater(update); });
 }
 
 void RobotManager::checkBeforeUpdating(std::uint64_t update) {
@@ -47,19 +48,19 @@ void RobotManager::checkBeforeUpdating(std::uint64_t update) {
     // The check before the transfer is bound as the connection's is: a robot is never left in the
     // update waiting for it.
     firmwareCheckTimer_.start(firmwareCheckTimeout, [this, update] { failFirmwareUpdateLater(update); });
-    firmwareManager_->checkForUpdates()
-        .then(this,
-              [this, update](int answer) {
-                  if (update != firmwareUpdate_) return;
-                  firmwareCheckTimer_.stop();
-                  analytics_.trackEvent(Analytics::word(&EventName::firmwareUpdateStarted), firmwareManager_->analyticsDictionary());
-                  if (answer == FirmwareManager::FirmwareTooLow) {
-                      fireStateMachineEvent(RobotEvent::onFirmwareTooLow, errorWithCode(FirmwareUpdateUnknownError));
-                      return;
-                  }
-                  startUpdateJob(update);
-              })
-        .onFailed(this, [this, update] { failFirmwareUpdateLater(update); });
+    Futures::handle(
+        firmwareManager_->checkForUpdates(), this,
+        [this, update](int answer) {
+            if (update != firmwareUpdate_) return;
+            firmwareCheckTimer_.stop();
+            analytics_.trackEvent(Analytics::word(&EventName::firmwareUpdateStarted), firmwareManager_->analyticsDictionary());
+            if (answer == FirmwareManager::FirmwareTooLow) {
+                fireStateMachineEvent(RobotEvent::onFirmwareTooLow, errorWithCode(FirmwareUpdateUnknownError));
+                return;
+            }
+            startUpdateJob(update);
+        },
+        [this, update](const Error&) { failFirmwareUpdateLater(update); }, [this, update] { failFirmwareUpdateLater(update); });
 }
 
 void RobotManager::startUpdateJob(std::uint64_t update) {

@@ -4,6 +4,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/platform/BarButtonItem.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
@@ -151,10 +152,10 @@ void KDRQRCodeReaderContainer::followUrlString(const QString& text, std::functio
     walk.url = url;
     walk.headers = {{"Accept", "application/json"}};
     walk.stopAt = containsKuldar;
-    LinkFollower::follow(walk, this)
-        .then([finish](const LinkFollower::End& end) { finish(end.stoppedAtRedirect ? std::optional(end.url) : std::nullopt); })
-        .onFailed([finish](const Error&) { finish(std::nullopt); })
-        .onCanceled([finish] { finish(std::nullopt); });
+    Futures::handle(
+        LinkFollower::follow(walk, this), nullptr,
+        [finish](const LinkFollower::End& end) { finish(end.stoppedAtRedirect ? std::optional(end.url) : std::nullopt); },
+        [finish](const Error&) { finish(std::nullopt); }, [finish] { finish(std::nullopt); });
 }
 
 void KDRQRCodeReaderContainer::showSuccessAlert(const QUrl& url) {

@@ -4,6 +4,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
 #include "app/content/edits/ProgramIcons.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/ViewController.h"
@@ -50,12 +51,10 @@ void copyProgram(const QPointer<ViewController>& screen, const ProgramModelPtr& 
     if (!screen) return;
     startActivityWithText(*screen, localized(QStringLiteral("Copying Program...")));
     QObject* context = QCoreApplication::instance();
-    ContentManager::sharedInstance()
-        .duplicateProgram(program, name)
-        .then(context, [screen](const ProgramModelPtr& copy) { copied(screen, copy); })
-        .onFailed(context, [screen](const Error& error) { copyFailed(screen, error); })
-        .onFailed(context, [screen] { copyFailed(screen, std::nullopt); })
-        .onCanceled(context, [screen] { copyFailed(screen, std::nullopt); });
+    Futures::handle(
+        ContentManager::sharedInstance().duplicateProgram(program, name), context,
+        [screen](const ProgramModelPtr& copy) { copied(screen, copy); }, [screen](const Error& error) { copyFailed(screen, error); },
+        [screen] { copyFailed(screen, std::nullopt); });
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ TEST(FutureContinuation, WhenSettledSeesCancellationsAndErrorsOfTheValueBranchRe
     QString caught;
     Futures::handle(Futures::ready(1), nullptr, [](int) { throw Error("Thrown", 3); }, [&](const Error& error) { caught = error.domain(); });
     EXPECT_EQ(caught, "Thrown");
+
+    // With a branch of its own the cancellation ends the work as it says.
+    QPromise<int> cut = started();
+    const QFuture<int> ended = Futures::handle(
+        cut.future(), nullptr, [](int value) { return value; }, [](const Error&) { return -1; }, [] { return -9; });
+    end(cut, Ending::cancelled);
+    EXPECT_EQ(ended.result(), -9);
 }
 
 // A context destroyed before the future settles: nothing runs, the result is cancelled (Qt 6.4's

@@ -89,6 +89,18 @@ TEST_F(FirmwareHandOver, FirmwareTooLowEndsTheUpdateAsAFailureBeforeAnyTransfer)
     EXPECT_FALSE(tx4.toy->firmwareUpdater() && tx4.toy->firmwareUpdater()->running());
 }
 
+// A check before the transfer that is cut off without an answer fails the update at once,
+// rather than holding the robot in it until the check's time limit.
+TEST_F(FirmwareHandOver, ACheckCutOffFailsTheUpdateAtOnce) {
+    updateFromReady();
+    firmware->cancel();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state(), RobotState::disconnected);
+    ASSERT_EQ(ends.size(), 1U);
+    EXPECT_TRUE(ends[0]);
+}
+
 // A robot whose toy holds no update job cannot be updated: the update fails on a later turn
 // instead of leaving the robot in it for good.
 TEST_F(FirmwareHandOver, WithoutAnUpdateJobTheUpdateFails) {

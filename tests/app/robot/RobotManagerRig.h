@@ -103,6 +103,11 @@ public:
         promise->setException(Error("FirmwareManager", 1, "unreachable"));
         promise->finish();
     }
+    // The check cut off without an answer (its source went away).
+    void cancel() {
+        promise->future().cancel();
+        promise->finish();
+    }
 
     int checks = 0;
     int setups = 0;
