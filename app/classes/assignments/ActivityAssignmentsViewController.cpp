@@ -47,14 +47,7 @@ void ActivityAssignmentsViewController::prepareForSegue(Segue& segue, const QVar
 
 // The drawer's list works on the class object this list holds.
 void ActivityAssignmentsViewController::prepareClassDetails(Segue& segue, const QVariant& sender) {
-    auto* drawer = qobject_cast<DrawerNavigationController*>(segue.destination());
-    auto* details = drawer ? qobject_cast<ActivityClassDetailsViewController*>(drawer->topViewController()) : nullptr;
-    if (!details) return;
-    const QVariantMap chosen = sender.toMap();
-    const ActivityAssignmentPtr assignment = chosen.value(QStringLiteral("assignment")).value<ActivityAssignmentPtr>();
-    details->setAssignmentClass(chosen.value(QStringLiteral("class")).value<std::shared_ptr<AssignmentClassModel>>());
-    details->setAssignmentId(assignment ? assignment->identifier() : std::nullopt);
-    details->setDelegate(this);
+    ActivityClassDetailsViewController::prepareFromSegue(segue, sender, this);
 }
 
 // The card grows out of a small square in the middle of the list, sized for its classes.
@@ -75,10 +68,7 @@ void ActivityAssignmentsViewController::preparePopup(Segue& segue, const QVarian
 
 void ActivityAssignmentsViewController::classSelected(const std::shared_ptr<AssignmentClassModel>& assignmentClass,
                                                       const std::shared_ptr<ActivityAssignmentModel>& assignment) {
-    QVariantMap chosen;
-    chosen.insert(QStringLiteral("class"), QVariant::fromValue(assignmentClass));
-    chosen.insert(QStringLiteral("assignment"), QVariant::fromValue(assignment));
-    performSegue(classDetailsSegue, chosen);
+    performSegue(classDetailsSegue, ActivityClassDetailsViewController::segueSender(assignmentClass, assignment));
 }
 
 // An assignment that lists no activity has nothing to open.

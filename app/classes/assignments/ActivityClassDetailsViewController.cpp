@@ -7,6 +7,7 @@
 #include "app/classes/assignments/AssignmentReviewScreen.h"
 #include "app/classes/assignments/AssignmentStudentCell.h"
 #include "app/classes/assignments/ClassButtonColumn.h"
+#include "app/classes/model/assignment/ActivityAssignmentModel.h"
 #include "app/classes/model/assignment/StudentAssignmentReviewModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/records/ContentModel.h"
@@ -26,6 +27,7 @@
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
 
 #include <QBoxLayout>
 #include <QPointer>
@@ -70,6 +72,27 @@ std::optional<QString> ActivityClassDetailsViewController::backgroundForRow(int 
     if (row == 0) return QStringLiteral("topCardBG");
     if (row == count - 1) return QStringLiteral("bottomCardBG");
     return QStringLiteral("middleCardBG");
+}
+
+QVariant ActivityClassDetailsViewController::segueSender(const std::shared_ptr<AssignmentClassModel>& assignmentClass,
+                                                         const std::shared_ptr<ActivityAssignmentModel>& assignment) {
+    QVariantMap chosen;
+    chosen.insert(QStringLiteral("class"), QVariant::fromValue(assignmentClass));
+    chosen.insert(QStringLiteral("assignment"), QVariant::fromValue(assignment));
+    return chosen;
+}
+
+ActivityClassDetailsViewController* ActivityClassDetailsViewController::prepareFromSegue(Segue& segue, const QVariant& sender,
+                                                                                       ActivityClassDelegate* delegate) {
+    auto* drawer = qobject_cast<DrawerNavigationController*>(segue.destination());
+    auto* details = drawer ? qobject_cast<ActivityClassDetailsViewController*>(drawer->topViewController()) : nullptr;
+    if (!details) return nullptr;
+    const QVariantMap chosen = sender.toMap();
+    const ActivityAssignmentPtr assignment = chosen.value(QStringLiteral("assignment")).value<ActivityAssignmentPtr>();
+    details->setAssignmentClass(chosen.value(QStringLiteral("class")).value<std::shared_ptr<AssignmentClassModel>>());
+    details->setAssignmentId(assignment ? assignment->identifier() : std::nullopt);
+    details->setDelegate(delegate);
+    return details;
 }
 
 ActivityClassDetailsViewController::ActivityClassDetailsViewController(QWidget* parent) : AppViewController(parent) {

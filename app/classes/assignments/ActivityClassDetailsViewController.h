@@ -11,6 +11,7 @@
 
 namespace kuldar {
 
+class ActivityAssignmentModel;
 class ActivityClassDelegate;
 class Button;
 class CollectionView;
@@ -42,6 +43,14 @@ public:
     static std::optional<QString> backgroundForRow(int row, int count);
 
     explicit ActivityClassDetailsViewController(QWidget* parent = nullptr);
+
+    // What an opener hands the drawer's segue: the class record it holds (the list works on that
+    // very object) and the assignment.
+    static QVariant segueSender(const std::shared_ptr<AssignmentClassModel>& assignmentClass,
+                                const std::shared_ptr<ActivityAssignmentModel>& assignment);
+    // Sets up the learners list at the root of the segue's drawer from such a sender; answers it,
+    // or none when the segue leads elsewhere.
+    static ActivityClassDetailsViewController* prepareFromSegue(Segue& segue, const QVariant& sender, ActivityClassDelegate* delegate);
 
     const std::shared_ptr<AssignmentClassModel>& assignmentClass() const { return assignmentClass_; }
     // Sorts the class's learners in place once the view is loaded (at once when it already is).

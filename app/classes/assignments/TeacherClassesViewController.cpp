@@ -312,25 +312,15 @@ void TeacherClassesViewController::openAssignment(int index) {
     if (chosen_ < 0 || chosen_ >= entries_.size()) return;
     const TeacherClassesModel::Entry& entry = entries_[chosen_];
     if (index < 0 || index >= entry.assignments.size()) return;
-    QVariantMap chosen;
-    chosen.insert(QStringLiteral("class"), QVariant::fromValue(entry.assignments[index].inClass));
-    chosen.insert(QStringLiteral("assignment"), QVariant::fromValue(entry.assignments[index].assignment));
-    performSegue(classDetailsSegue, chosen);
+    performSegue(classDetailsSegue, ActivityClassDetailsViewController::segueSender(entry.assignments[index].inClass, entry.assignments[index].assignment));
 }
 
 // The drawer's list works on the class object shown here; what it changes shows once it closes.
 void TeacherClassesViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
     AppViewController::prepareForSegue(segue, sender);
     if (segue.identifier() != classDetailsSegue) return;
-    auto* drawer = qobject_cast<DrawerNavigationController*>(segue.destination());
-    auto* details = drawer ? qobject_cast<ActivityClassDetailsViewController*>(drawer->topViewController()) : nullptr;
-    if (!details) return;
-    const QVariantMap chosen = sender.toMap();
-    const ActivityAssignmentPtr assignment = chosen.value(QStringLiteral("assignment")).value<ActivityAssignmentPtr>();
-    details->setAssignmentClass(chosen.value(QStringLiteral("class")).value<std::shared_ptr<AssignmentClassModel>>());
-    details->setAssignmentId(assignment ? assignment->identifier() : std::nullopt);
-    details->setDelegate(this);
-    connect(drawer, &QObject::destroyed, this, [this] {
+    if (!ActivityClassDetailsViewController::prepareFromSegue(segue, sender, this)) return;
+    connect(segue.destination(), &QObject::destroyed, this, [this] {
         rebuildColumn();
         rebuildDetail();
     });
