@@ -1,6 +1,7 @@
 #include "app/browse/lists/ProgramCellBackgroundView.h"
 
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,7 +22,8 @@ void ProgramCellBackgroundView::paintEvent(QPaintEvent* event) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(event->rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    QColor grey = TrovColor::quevLightGray();
+    // In the dark style the light grey would frame every card in a bright line.
+    QColor grey = ViewTraits::isDark(this) ? QColor(TrovColor::quevBlack()) : QColor(TrovColor::quevLightGray());
     grey.setAlphaF(fillAlpha);
     painter.fillRect(filledRect(rect()).intersected(event->rect()), grey);
 }

@@ -4,8 +4,9 @@
 
 namespace kuldar {
 
-// The background of a program card: a light grey panel at 0.6 opacity that leaves the card's
-// last 6 points clear, so the cards of a column stand apart. The card's layout sits above it.
+// The background of a program card: a light grey panel (a dark one in the dark style) at 0.6
+// opacity that leaves the card's last 6 points clear, so the cards of a column stand apart. The
+// card's layout sits above it.
 class ProgramCellBackgroundView : public QWidget {
     Q_OBJECT
 public:
