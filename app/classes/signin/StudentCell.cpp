@@ -7,9 +7,10 @@
 
 namespace kuldar {
 
-StudentCell::StudentCell(QWidget* parent) : TableViewCell(parent), label_(new QLabel(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 0);
+// The row's text sits in its content view, inset as a list row's text is.
+StudentCell::StudentCell(QWidget* parent) : TableViewCell(parent), label_(new QLabel(contentView())) {
+    auto* layout = new QHBoxLayout(contentView());
+    layout->setContentsMargins(textInset, 0, textInset, 0);
     label_->setFont(TrovFont::regularTrovFontOfSize(17));
     layout->addWidget(label_);
 }

@@ -11,6 +11,7 @@ class StudentCell : public TableViewCell {
     Q_OBJECT
 public:
     static inline const QString reuseIdentifier = QStringLiteral("studentCell");
+    static constexpr int textInset = 16;
 
     explicit StudentCell(QWidget* parent = nullptr);
     QLabel* textLabel() const { return label_; }

@@ -485,11 +485,17 @@ void CanvasContainerViewController::exitCanvas() {
     NotificationCenter::defaultCenter().post(ExitCanvasNotification);
 }
 
+// The screen closes back to the screen that opened it, taking along what it presents itself (the
+// completion alert): a steps screen, an answer review, a details drawer or a list stays as it was.
+// Opened without a presenter, it goes back through the unwind when a screen below has the action.
 void CanvasContainerViewController::dismissCanvasContainer() {
     if (reloadTimer_) reloadTimer_->stop();
     reloadTimer_.reset();
-    // Opened without a screen below to go back to (a test's window), it closes as presented.
-    if (!performSegue(unwindSegue)) dismiss(true);
+    if (ViewController* opener = presentingViewController()) {
+        opener->dismiss(true);
+        return;
+    }
+    if (SceneRegistry::shared().canUnwind(this, unwindSegue)) performSegue(unwindSegue);
 }
 
 void CanvasContainerViewController::presentRobotConnectionHelp() { performSegue(connectionSegue); }

@@ -34,6 +34,11 @@ void BackdropView::appearIn(QWidget* container, QWidget* presented, bool animate
     fadeTo(1, animated, duration);
 }
 
+// A fade still running ends with the view: stopped after it, it would have no target.
+BackdropView::~BackdropView() {
+    if (auto running = std::exchange(fade_, nullptr)) running->finish();
+}
+
 void BackdropView::remove() {
     hide();
     deleteLater();

@@ -16,6 +16,7 @@ class BackdropView : public QWidget {
     Q_PROPERTY(double alpha READ alpha WRITE setAlpha)
 public:
     explicit BackdropView(QColor color, QWidget* parent = nullptr);
+    ~BackdropView() override;
 
     QColor color() const { return color_; }
     double alpha() const { return alpha_; }

@@ -178,6 +178,7 @@ TEST_F(RurorivadLoginTest, TheClassShowsWithItsLearnersSorted) {
     auto* first = qobject_cast<StudentCell*>(list->tableView()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->textLabel()->text(), "Al M");
+    EXPECT_GE(first->textLabel()->mapTo(first, QPoint(0, 0)).x(), StudentCell::textInset) << "inset from the list's edge";
     test::screenshot(*window, "classcode-learner-list");
 }
 

@@ -13,6 +13,7 @@
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayView.h"
 #include "tests/app/program/canvas/CanvasTestRig.h"
+#include "tests/support/MessageCapture.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -333,6 +334,39 @@ TEST_F(CanvasContainer, ANewIdentifierReachesTheCanvas) {
                                              {{"newIdentifier", "server-7"}});
     NotificationCenter::defaultCenter().post(CanvasContainerViewController::programIdentifierUpdatedNotification);
     EXPECT_EQ(calls("canvas updateProgramIdentifier"), QStringList{"canvas updateProgramIdentifier server-7"});
+}
+
+// The program screen closes back to the screen that opened it, and only to it: a steps screen or
+// an answer review inside a screen that is itself presented stays, and so does what presented
+// that one; an alert the program screen shows goes with it; nothing is logged.
+TEST_F(CanvasContainer, ClosingGoesBackToTheOpenerAlone) {
+    auto* root = new ViewController;
+    window = std::make_unique<Window>();
+    window->resize(1000, 700);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    auto* drawer = new ViewController;  // the screen that opened the opener, as a details drawer
+    root->present(drawer, false);
+    auto* opener = new ViewController;
+    drawer->addChildViewController(opener, drawer);  // a steps screen inside its program screen
+    QCoreApplication::processEvents();
+    screen = SceneRegistry::shared().instantiateAs<CanvasContainerViewController>("Program", "CanvasContainerViewController");
+    screen->setupWithProgram(programOfType(2), 0);
+    opener->present(screen, false);
+    screen->canvasLoaded(std::nullopt);
+    QCoreApplication::processEvents();
+    auto* alert = new ViewController;
+    screen->present(alert, false);
+    QCoreApplication::processEvents();
+
+    const MessageCapture warnings(QtWarningMsg);
+    screen->dismissCanvasContainer();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(screen) << "the program screen went";
+    EXPECT_EQ(root->presentedViewController(), drawer) << "what opened the opener stays";
+    EXPECT_EQ(opener->presentedViewController(), nullptr);
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join('\n').toStdString();
 }
 
 }  // namespace
