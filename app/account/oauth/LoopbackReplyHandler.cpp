@@ -1,9 +1,8 @@
 #include "app/account/oauth/LoopbackReplyHandler.h"
 
+#include "app/account/oauth/TokenReply.h"
 #include "app/platform/StringTable.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkReply>
 
 namespace kuldar {
@@ -14,15 +13,12 @@ LoopbackReplyHandler::LoopbackReplyHandler(QObject* parent) : QOAuthHttpServerRe
 
 void LoopbackReplyHandler::networkReplyFinished(QNetworkReply* reply) {
     reply->deleteLater();
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
-    const QJsonObject body = document.object();
-    if (reply->error() != QNetworkReply::NoError || !document.isObject() || body.contains(QLatin1String("error"))) {
-        const QString error = body.value(QLatin1String("error")).toString();
-        const QString description = body.value(QLatin1String("error_description")).toString();
-        emit tokenRequestFailed(error.isEmpty() ? reply->errorString() : error, description);
+    const TokenReply answer = TokenReply::read(reply->readAll(), reply->error() != QNetworkReply::NoError);
+    if (!answer.tokens) {
+        emit tokenRequestFailed(answer.error.isEmpty() ? reply->errorString() : answer.error, answer.description);
         return;
     }
-    emit tokensReceived(body.toVariantMap());
+    emit tokensReceived(*answer.tokens);
 }
 
 }  // namespace kuldar

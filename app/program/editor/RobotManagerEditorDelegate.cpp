@@ -1,10 +1,8 @@
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 
+#include "app/program/runtime/MatrixAnimationLibrary.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/RobotManager.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace kuldar {
 
@@ -53,12 +51,8 @@ void RobotManagerEditorDelegate::enableColorDetection(bool enabled) { robotManag
 
 std::optional<QJsonValue> RobotManagerEditorDelegate::matrixAnimations() const {
     const std::optional<QString> library = MatrixAnimationLoader::sharedInstance().matrixAnimations();
-    if (!library) return std::nullopt;
     // The library is downloaded text: only a JSON array or object goes to the page.
-    const QJsonDocument document = QJsonDocument::fromJson(library->toUtf8());
-    if (document.isArray()) return QJsonValue(document.array());
-    if (document.isObject()) return QJsonValue(document.object());
-    return std::nullopt;
+    return library ? MatrixAnimationLibrary::forPage(*library) : std::nullopt;
 }
 
 }  // namespace kuldar

@@ -67,6 +67,19 @@ void AppConfigManager::reload() {
 // Unknown keys, option texts of another spelling and values of other kinds are passed over
 // without a word, as the device management expects of a managed dictionary.
 void AppConfigManager::apply(const QJsonObject& managed) {
+    const QString community = rawValue(AppConfigType::CommunityActivitiesTab);
+    const auto flagOf = [&](const Settings& settings) -> std::optional<bool> {
+        const auto entry = settings.constFind(community);
+        const bool* flag = entry == settings.constEnd() ? nullptr : std::get_if<bool>(&entry.value());
+        return flag ? std::optional<bool>(*flag) : std::nullopt;
+    };
+    const std::optional<bool> before = flagOf(settings_);
+    settings_ = applied(std::move(settings_), managed);
+    const std::optional<bool> after = flagOf(settings_);
+    if (before && after && *before != *after) NotificationCenter::defaultCenter().post(communityActivitiesTabConfigChanged);
+}
+
+AppConfigManager::Settings AppConfigManager::applied(Settings settings, const QJsonObject& managed) {
     for (auto entry = managed.constBegin(); entry != managed.constEnd(); ++entry) {
         const std::optional<AppConfigType> type = appConfigTypeFromRawValue(entry.key());
         if (!type) continue;
@@ -76,24 +89,14 @@ void AppConfigManager::apply(const QJsonObject& managed) {
         if (value.isDouble() && (value.toDouble() == 0 || value.toDouble() == 1)) flag = value.toDouble() == 1;
         if (flag && isOptionType(*type)) {
             // An administrator's true or false on a toggle forces it that way.
-            settings_.insert(entry.key(), *flag ? AppConfigOptionValue::ForceOn : AppConfigOptionValue::ForceOff);
+            settings.insert(entry.key(), *flag ? AppConfigOptionValue::ForceOn : AppConfigOptionValue::ForceOff);
         } else if (flag) {
-            setBool(*type, *flag);
+            settings.insert(entry.key(), *flag);
         } else if (value.isString()) {
-            if (const auto option = appConfigOptionValueFromManagedString(value.toString()))
-                settings_.insert(entry.key(), *option);
+            if (const auto option = appConfigOptionValueFromManagedString(value.toString())) settings.insert(entry.key(), *option);
         }
     }
-}
-
-void AppConfigManager::setBool(AppConfigType type, bool value) {
-    const QString key = rawValue(type);
-    const auto entry = settings_.constFind(key);
-    const bool* old = entry == settings_.constEnd() ? nullptr : std::get_if<bool>(&entry.value());
-    const bool changed = old && *old != value;
-    settings_.insert(key, value);
-    if (changed && type == AppConfigType::CommunityActivitiesTab)
-        NotificationCenter::defaultCenter().post(communityActivitiesTabConfigChanged);
+    return settings;
 }
 
 }  // namespace kuldar

@@ -45,9 +45,12 @@ public:
     // later on the manager's own (main) thread.
     void reload();
 
+    // `settings` with a managed dictionary over them: its entries of known keys only, each as the
+    // key's kind reads it; anything else is passed over.
+    static Settings applied(Settings settings, const QJsonObject& managed);
+
 private:
     void apply(const QJsonObject& managed);
-    void setBool(AppConfigType type, bool value);
 
     ManagedConfigurationSource* source_;
     Settings settings_;

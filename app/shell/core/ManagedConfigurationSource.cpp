@@ -48,19 +48,26 @@ std::optional<QJsonObject> ManagedConfigurationSource::read() {
                        .arg(path, file.errorString()));
         return std::nullopt;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        const QString reason = error.error != QJsonParseError::NoError
-                                   ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
-                                   : QStringLiteral("not a JSON object");
+    QString reason;
+    const std::optional<QJsonObject> managed = parse(file.readAll(), &reason);
+    if (!managed) {
         reportOnce(QStringLiteral("The managed configuration %1 is malformed (%2); the previous values stay in force.")
                        .arg(path, reason));
         return std::nullopt;
     }
     lastReadPath_ = path;
     lastProblem_.clear();
-    return document.object();
+    return managed;
+}
+
+std::optional<QJsonObject> ManagedConfigurationSource::parse(const QByteArray& bytes, QString* reason) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject()) return document.object();
+    if (reason)
+        *reason = error.error != QJsonParseError::NoError ? QStringLiteral("%1 at offset %2").arg(error.errorString()).arg(error.offset)
+                                                          : QStringLiteral("not a JSON object");
+    return std::nullopt;
 }
 
 // A file replaced by renaming drops out of the watcher, and a folder may appear only now: every

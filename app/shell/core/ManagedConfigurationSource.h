@@ -30,6 +30,9 @@ public:
     // candidate exists, or when that file cannot be read or holds no JSON object; each such
     // problem is logged once, until the file is read again.
     std::optional<QJsonObject> read();
+    // A file's bytes as the managed dictionary; none, with why in `reason`, when they hold no
+    // JSON object.
+    static std::optional<QJsonObject> parse(const QByteArray& bytes, QString* reason = nullptr);
 
     const QStringList& candidates() const { return candidates_; }
 
