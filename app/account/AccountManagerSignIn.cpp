@@ -52,7 +52,7 @@ QFuture<QJsonValue> AccountManager::sendToVersion2(const QByteArray& method, con
 QString AccountManager::tokenIn(const QJsonValue& reply) const {
     const QJsonValue token = reply.toObject().value(QStringLiteral("token"));
     if (!token.isString() || token.toString().isEmpty())
-        throw requests_ ? requests_->errorWithCode(0) : notInstalled();
+        throw requests_ ? requests_->unreadableReplyError(0) : notInstalled();
     return token.toString();
 }
 
@@ -159,8 +159,8 @@ QFuture<bool> AccountManager::internalLoginWithURL(const QString& profilePath) {
     return Futures::recover(fetched, [this, guard = alive()](const Error& error) -> bool {
         if (error.domain() != JsonMapper::errorDomain || guard.expired() || !requests_) throw error;
         QVariantMap details = error.userInfo();
-        details.insert(QStringLiteral("NSLocalizedFailureReason"), error.message());
-        throw requests_->errorWithCode(-1005, details);
+        details.insert(QStringLiteral("NSLocalizedFailureReason"), error.failureReason());
+        throw requests_->unreadableReplyError(-1005, details);
     });
 }
 

@@ -33,6 +33,8 @@ public:
     virtual bool isEqualOrGreaterThanRequiredVersion() const = 0;
     // The service's error of `code`, its text ready to show.
     virtual Error errorWithCode(int code, const QVariantMap& userInfo = {}) const = 0;
+    // The service's error, with `code`, for an answer that is not what the request needs.
+    virtual Error unreadableReplyError(int code, const QVariantMap& userInfo = {}) const = 0;
 };
 
 }  // namespace kuldar

@@ -11,7 +11,7 @@ namespace kuldar {
 QFuture<ActivityAssignmentList> ActivityManager::loadAssignments(bool forceLoad) {
     if (!forceLoad && assignments_) return Futures::ready(*assignments_);
     return server().getPath(QStringLiteral("classes/assignments")).then(this, [this](const QJsonValue& reply) {
-        if (!reply.isArray()) throw server().errorWithCode(0);
+        if (!reply.isArray()) throw server().unreadableReplyError();
         const ActivityAssignmentList assignments = ActivityAssignmentModel::listFromJson(reply);
         assignments_ = assignments;
         return assignments;

@@ -21,7 +21,7 @@ void SampleProgramOperation::run() {
             try {
                 page = SampleProgramContainerModel::fromJson(reply);
             } catch (const Error&) {
-                throw self->server_.errorWithCode(ServerManager::Unknown);
+                throw self->server_.unreadableReplyError();
             }
             self->storePage(*page);
             self->resolve(page);

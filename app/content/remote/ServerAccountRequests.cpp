@@ -27,6 +27,10 @@ bool ServerAccountRequests::isEqualOrGreaterThanRequiredVersion() const { return
 
 Error ServerAccountRequests::errorWithCode(int code, const QVariantMap& userInfo) const { return server_.errorWithCode(code, userInfo); }
 
+Error ServerAccountRequests::unreadableReplyError(int code, const QVariantMap& userInfo) const {
+    return server_.unreadableReplyError(code, userInfo);
+}
+
 void ServerAccountRequests::installShared() {
     static ServerAccountRequests shared(ServerManager::sharedInstance(), ConfigManager::sharedInstance());
     AccountManager::sharedInstance().setRequests(&shared);

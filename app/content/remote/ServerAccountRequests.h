@@ -21,6 +21,7 @@ public:
     std::optional<QString> serverAPIURLStringV2() const override;
     bool isEqualOrGreaterThanRequiredVersion() const override;
     Error errorWithCode(int code, const QVariantMap& userInfo = {}) const override;
+    Error unreadableReplyError(int code, const QVariantMap& userInfo = {}) const override;
 
     // Installs requests over the shared client and configuration on the shared account manager,
     // and the configuration's API version for the user records; once per process.

@@ -104,6 +104,9 @@ public:
     Error errorForOperation(const ServiceTask* task, const Error& error);
     Error errorWithCode(int code, const QVariantMap& userInfo = {}) const;
     Error errorWithCode(int code, int statusCode, const QVariantMap& userInfo, const std::optional<QString>& fallbackMessage) const;
+    // The error of an answer that came but is not what the request needs (the code the caller
+    // reports it with, Unknown by default).
+    Error unreadableReplyError(int code = Unknown, const QVariantMap& userInfo = {}) const;
     static QString titleForErrorCode(int code);
     QString messageForErrorCode(int code) const;
     QString messageForErrorCode(int code, int statusCode, const std::optional<QString>& fallbackMessage) const;

@@ -7,6 +7,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/json/JsonMapper.h"
 #include "app/platform/UnsetAddress.h"
 #include "app/shell/config/ConfigManager.h"
 #include "app/shell/core/ShellNotifications.h"
@@ -118,9 +119,16 @@ QString ServerManager::titleForErrorCode(int code) {
 
 QString ServerManager::messageForErrorCode(int code) const { return messageForErrorCode(code, 0, std::nullopt); }
 
+Error ServerManager::unreadableReplyError(int code, const QVariantMap& userInfo) const {
+    return Error(errorDomain, code, JsonMapper::unreadableReplyMessage(), {}, userInfo);
+}
+
 QString ServerManager::messageForErrorCode(int code, int statusCode, const std::optional<QString>& fallbackMessage) const {
     if (std::optional<QString> message = tableMessage(code, config_)) return *message;
     if (fallbackMessage) return *fallbackMessage;
+    // A success whose answer failed the request: its body is no answer the application can read
+    // (cut short, or a page of a proxy's).
+    if (code == Unknown && statusCode >= 200 && statusCode < 300) return JsonMapper::unreadableReplyMessage();
     if (isOnline())
         return localizedFormat(QStringLiteral("An unexpected error has occurred (error code %zd)."), {code == 0 ? statusCode : code});
     return *tableMessage(NoNetwork, config_);

@@ -1,5 +1,7 @@
 #include "app/platform/json/JsonMapper.h"
 
+#include "app/platform/StringTable.h"
+
 #include <QJsonArray>
 #include <QStringList>
 
@@ -100,7 +102,11 @@ QJsonValue encodedValue(const JsonClass& jsonClass, const JsonProperty& property
 }  // namespace
 
 Error JsonMapper::error(Code code, const QString& what, const QString& problem) {
-    return Error(errorDomain, code, QStringLiteral("The reply could not be read: %1 %2.").arg(what, problem));
+    return Error(errorDomain, code, unreadableReplyMessage(), QStringLiteral("The reply could not be read: %1 %2.").arg(what, problem));
+}
+
+QString JsonMapper::unreadableReplyMessage() {
+    return localized(QStringLiteral("The server sent an answer that could not be read. Please try again later."));
 }
 
 void JsonMapper::decode(JsonModel& target, const QJsonValue& value) {

@@ -35,8 +35,11 @@ public:
     // The model under its class's keys; properties without a value are left out.
     static QJsonObject encode(const JsonModel& source);
 
-    // The mapper's error for `what` (a class or a class and a key).
+    // The mapper's error for `what` (a class or a class and a key): the user's words as its
+    // message, what did not fit as its failure reason.
     static Error error(Code code, const QString& what, const QString& problem);
+    // What the user hears of an answer of the service that is not what it should be.
+    static QString unreadableReplyMessage();
 };
 
 }  // namespace kuldar

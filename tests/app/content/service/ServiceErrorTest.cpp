@@ -17,6 +17,8 @@ class ServiceErrorTest : public ServiceFixture {};
 const QString sessionExpired = "Your session has expired. Please sign in again to continue.";
 const QString noNetwork = "There was a problem reaching the server. Please check your connection and try again.";
 QString unexpected(int code) { return QString("An unexpected error has occurred (error code %1).").arg(code); }
+// A success whose body cannot be read is no unexpected code: the user hears that the answer was unreadable.
+const QString unreadable = "The server sent an answer that could not be read. Please try again later.";
 
 // Every failed answer becomes the service error: the service's code and message where its body
 // names them, else code 0 and a text from the status or the network's state.
@@ -43,8 +45,8 @@ TEST_F(ServiceErrorTest, FailedAnswersBecomeTheServiceErrorOfTheirBody) {
         {"401 without errors", FakeReply::json(QJsonObject{{"detail", "Invalid token."}}, 401), true, 0, unexpected(401), 1},
         {"403 code in the body", FakeReply::serviceError(403, 403, "Forbidden"), true, 403, sessionExpired, 0},
         {"JSON that is no object", FakeReply::jsonText("[1]", 400), true, 0, unexpected(400), 0},
-        {"200 with broken JSON", FakeReply::jsonText("{"), true, 0, unexpected(200), 0},
-        {"200 with a page", FakeReply::raw(200, "text/html", "<html></html>"), true, 0, unexpected(200), 0},
+        {"200 with broken JSON", FakeReply::jsonText("{"), true, 0, unreadable, 0},
+        {"200 with a page", FakeReply::raw(200, "text/html", "<html></html>"), true, 0, unreadable, 0},
         {"empty 404", FakeReply::raw(404, "", ""), true, 0, unexpected(404), 0},
         {"dropped connection", FakeReply::dropConnection(), true, -1005, noNetwork, 0},
     };
