@@ -7,26 +7,18 @@
 // with a robot at most 0.005 of a core; a program screen open (Blocks, Text or Draw) at most 0.01 for the
 // application and 0.01 for the renderer. Run under Xvfb for the figures a desktop sees; without a
 // display the application draws offscreen.
-#include "app/account/AccountManager.h"
-#include "app/account/signin/ChooseLoginViewController.h"
-#include "app/account/signin/OnboardingType.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
-#include "app/platform/UserDefaults.h"
 #include "app/program/editor/EditorViewController.h"
 #include "app/programs/screens/MyProgramsViewController.h"
 #include "app/robot/RobotManager.h"
 #include "app/shell/Application.h"
 #include "app/shell/navigation/NavContainerViewController.h"
-#include "app/shell/startup/MainWindow.h"
-#include "app/ui/kit/controller/LegalDocsAcceptance.h"
+#include "bench/ApplicationProcess.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -41,6 +33,8 @@
 
 namespace {
 
+using namespace kuldar::bench;
+
 const char* const childFlag = "--idle-bench-child";
 // Seconds left to settle once the screen is up, and seconds watched.
 // KQ_IDLE_SETTLE (seconds) waits longer, to tell a cost that fades from one that stays.
@@ -48,35 +42,6 @@ const int settleSeconds = qEnvironmentVariableIntValue("KQ_IDLE_SETTLE") > 0 ? q
 constexpr int watchSeconds = 15;
 
 enum class Screen { Main = 0, ProgramsList = 1, BlocksProgram = 2, TextProgram = 3, DrawProgram = 4 };
-
-// CPU seconds (user and system, every thread) of a process, from /proc.
-double cpuSeconds(const QString& pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray line = stat.readAll();
-    // The fields after the command's closing parenthesis: state is the 3rd field, utime the 14th.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13) return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-}
-
-QString parentOf(const QString& pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return {};
-    const QByteArray line = stat.readAll();
-    return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2).split(' ').value(1));
-}
-
-QByteArray commandLine(const QString& pid) {
-    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return command.open(QIODevice::ReadOnly) ? command.readAll() : QByteArray();
-}
-
-// The engine's zygote forks the renderers, which keep its command line.
-bool isRenderer(const QString& pid) {
-    const QByteArray own = commandLine(pid);
-    return own.contains("--type=renderer") || (own.contains("--type=zygote") && commandLine(parentOf(pid)).contains("--type=zygote"));
-}
 
 // Counts the main thread's events by kind and receiver while it is installed.
 class WakeCounter : public QObject {
@@ -109,47 +74,6 @@ public:
 private:
     QHash<QString, int> counts_;
 };
-
-// The process's resident memory, in megabytes.
-double residentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-struct Usage {
-    double app = 0;
-    double renderer = 0;
-    double engine = 0;
-};
-
-// This process and every process below it.
-Usage usageNow() {
-    const QString self = QString::number(getpid());
-    Usage usage;
-    usage.app = cpuSeconds(self);
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        if (pid.toInt() <= 0 || pid == self) continue;
-        QString ancestor = parentOf(pid);
-        while (!ancestor.isEmpty() && ancestor != self && ancestor != QLatin1String("0") && ancestor != QLatin1String("1"))
-            ancestor = parentOf(ancestor);
-        if (ancestor != self) continue;
-        const double seconds = cpuSeconds(pid);
-        usage.engine += seconds;
-        if (isRenderer(pid)) usage.renderer += seconds;
-    }
-    return usage;
-}
-
-template <typename T> T* findScreen() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(widget)) return found;
-        if (auto* found = widget->findChild<T*>()) return found;
-    }
-    return nullptr;
-}
 
 QString sampleData(Screen screen) {
     if (screen == Screen::DrawProgram) return QString();
@@ -234,29 +158,7 @@ int runChild(const char* program, Screen screen) {
 
 void watch(benchmark::State& state, Screen screen) {
     for (auto _ : state) {
-        QTemporaryDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-            environment.insert(folder, home.filePath(folder));
-        environment.insert("XDG_RUNTIME_DIR", home.path());
-        if (qEnvironmentVariableIsEmpty("DISPLAY")) environment.insert("QT_QPA_PLATFORM", "offscreen");
-        if (geteuid() == 0) environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        environment.insert("KQ_RESOURCES", KQ_SOURCE_RESOURCES);
-        {
-            // A guest who went on to the main screens before: the launch goes straight to them.
-            kuldar::UserDefaults defaults(home.filePath("XDG_CONFIG_HOME/Kuldar/kuldar-quev/defaults.conf"));
-            defaults.setBool(kuldar::AccountManager::guestLoginKey, true);
-            defaults.setBool(kuldar::ChooseLoginViewController::wasPastLandingScreensKey, true);
-            defaults.setString(kuldar::OnboardingTypes::storedKey, kuldar::OnboardingTypes::rawValue(kuldar::OnboardingType::home));
-            defaults.setBool(kuldar::LegalDocsAcceptance::hasAcceptedLegalDocsKey, true);
-        }
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setStandardErrorFile(QProcess::nullDevice());
-        child.start(QCoreApplication::applicationFilePath(), {childFlag, QString::number(int(screen))});
-        QByteArray said;
-        while (!said.contains('\n') && child.waitForReadyRead(120000)) said += child.readAllStandardOutput();
-        child.waitForFinished(30000);
+        const QByteArray said = runGuestChild({childFlag, QString::number(int(screen))}, 120);
         const QList<QByteArray> figures = said.trimmed().split(' ');
         if (figures.size() != 5 || figures[0] != "usage") {
             state.SkipWithError("the application did not reach the screen");

@@ -1,0 +1,149 @@
+#pragma once
+
+// The whole application run in a process of its own, as the benchmarks that watch it need it: a
+// guest past the start-up screens in a home of its own, simulated robots, and what the process and
+// the web engine's processes below it cost.
+#include "app/account/AccountManager.h"
+#include "app/account/signin/ChooseLoginViewController.h"
+#include "app/account/signin/OnboardingType.h"
+#include "app/platform/UserDefaults.h"
+#include "app/ui/kit/controller/LegalDocsAcceptance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+
+#include <unistd.h>
+
+namespace kuldar::bench {
+
+// CPU seconds (user and system, every thread) of a process, from /proc.
+inline double cpuSeconds(const QString& pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis: state is the 3rd field, utime the 14th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+inline QString parentOf(const QString& pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    const QByteArray line = stat.readAll();
+    return QString::fromLatin1(line.mid(line.lastIndexOf(')') + 2).split(' ').value(1));
+}
+
+inline QByteArray commandLine(const QString& pid) {
+    QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return command.open(QIODevice::ReadOnly) ? command.readAll() : QByteArray();
+}
+
+// The engine's zygote forks the renderers, which keep its command line.
+inline bool isRenderer(const QString& pid) {
+    const QByteArray own = commandLine(pid);
+    return own.contains("--type=renderer") || (own.contains("--type=zygote") && commandLine(parentOf(pid)).contains("--type=zygote"));
+}
+
+// The process's resident memory, in megabytes.
+inline double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// CPU seconds so far: this process ("app"), the web engine's page processes ("renderer") and
+// every process below this one ("engine", renderers included).
+struct Usage {
+    double app = 0;
+    double renderer = 0;
+    double engine = 0;
+};
+
+inline Usage usageNow() {
+    const QString self = QString::number(getpid());
+    Usage usage;
+    usage.app = cpuSeconds(self);
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (pid.toInt() <= 0 || pid == self) continue;
+        QString ancestor = parentOf(pid);
+        while (!ancestor.isEmpty() && ancestor != self && ancestor != QLatin1String("0") && ancestor != QLatin1String("1"))
+            ancestor = parentOf(ancestor);
+        if (ancestor != self) continue;
+        const double seconds = cpuSeconds(pid);
+        usage.engine += seconds;
+        if (isRenderer(pid)) usage.renderer += seconds;
+    }
+    return usage;
+}
+
+template <typename T> T* findScreen() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget)) return found;
+        if (auto* found = widget->findChild<T*>()) return found;
+    }
+    return nullptr;
+}
+
+// Runs the event loop until `done` answers true or `seconds` went by; says whether it did.
+inline bool waitUntil(const std::function<bool()>& done, int seconds = 60) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > seconds * 1000) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+// Runs the event loop for a while, doing nothing else.
+inline void idleFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    waitUntil([&] { return clock.elapsed() >= milliseconds; });
+}
+
+// The environment of an application in the home `home`: a guest who went on to the main screens
+// before, so that the launch goes straight to them. Under Xvfb with a display, offscreen without.
+inline QProcessEnvironment guestEnvironment(const QTemporaryDir& home) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        environment.insert(folder, home.filePath(folder));
+    environment.insert("XDG_RUNTIME_DIR", home.path());
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) environment.insert("QT_QPA_PLATFORM", "offscreen");
+    if (geteuid() == 0) environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    environment.insert("KQ_RESOURCES", KQ_SOURCE_RESOURCES);
+    UserDefaults defaults(home.filePath("XDG_CONFIG_HOME/Kuldar/kuldar-quev/defaults.conf"));
+    defaults.setBool(AccountManager::guestLoginKey, true);
+    defaults.setBool(ChooseLoginViewController::wasPastLandingScreensKey, true);
+    defaults.setString(OnboardingTypes::storedKey, OnboardingTypes::rawValue(OnboardingType::home));
+    defaults.setBool(LegalDocsAcceptance::hasAcceptedLegalDocsKey, true);
+    return environment;
+}
+
+// Starts this program again with `arguments` in a guest's home and returns the first line it
+// writes on its standard output (empty when it wrote none within `seconds`).
+inline QByteArray runGuestChild(const QStringList& arguments, int seconds = 300) {
+    QTemporaryDir home;
+    QProcess child;
+    child.setProcessEnvironment(guestEnvironment(home));
+    // KQ_BENCH_CHILD_STDERR shows what the application says on its error output.
+    if (qEnvironmentVariableIsSet("KQ_BENCH_CHILD_STDERR")) child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else child.setStandardErrorFile(QProcess::nullDevice());
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    QByteArray said;
+    while (!said.contains('\n') && child.waitForReadyRead(seconds * 1000)) said += child.readAllStandardOutput();
+    child.waitForFinished(30000);
+    return said.trimmed();
+}
+
+}  // namespace kuldar::bench
