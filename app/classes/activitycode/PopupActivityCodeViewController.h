@@ -55,6 +55,8 @@ public:
     QLabel* errorMessageLabel() const { return errorMessageLabel_; }
     // The space after one of the stack's views, as updateStackSpacing set it.
     int customSpacingAfter(QWidget* view) const;
+    // A code is being looked up: its answer has not come yet.
+    bool isLoading() const { return loading_; }
 
     void tappedAtOkButton();
     void tappedAtCloseButton();

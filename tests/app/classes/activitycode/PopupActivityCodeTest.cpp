@@ -112,17 +112,18 @@ protected:
     }
     // Types the code (as typed, nothing pressed) and presses OK; waits until the popup has
     // answered: its activity handed over with the popup gone, or the popup still there and no
-    // longer loading (its error shown, or nothing asked).
+    // longer looking the code up (its error shown, or nothing asked).
     void submit(const QString& code) {
         const qsizetype handedOver = completions.size();
         popup()->codeTextField()->setText(code);
         popup()->oKButton()->click();
-        // The manager's queue alone says nothing: it is empty between a lookup's request and the
-        // steps its answer still goes through, and how long that lasts depends on the machine.
+        // Neither the manager's queue nor the HUD says the answer is in: the queue is empty
+        // between a lookup's request and the steps its answer still goes through. The popup's
+        // own lookup state does.
         spinUntil([&] {
             settle();
-            const bool idle = activities->activityOperationQueue().operationCount() == 0 && !ProgressHud::isVisible();
-            return idle && (popup() || completions.size() > handedOver);
+            const bool answered = completions.size() > handedOver || (popup() && !popup()->isLoading());
+            return answered && activities->activityOperationQueue().operationCount() == 0 && !ProgressHud::isVisible();
         });
         settle();
         advance(1);
