@@ -3,6 +3,7 @@
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/UINavigationController.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -226,10 +227,17 @@ void NavigationBar::layoutContents() {
     title->setGeometry(width() / 2 - titleWidth / 2, (barHeight - titleHeight) / 2, titleWidth, titleHeight);
 }
 
+// A transparent bar shows the top screen's own background, as if the screen reached under the
+// bar (the screens of a stack are laid out below it), rather than the stack's.
 void NavigationBar::paintEvent(QPaintEvent*) {
-    if (!appearance_.backgroundColor.isValid() || appearance_.backgroundColor.alpha() == 0) return;
     QPainter painter(this);
-    painter.fillRect(rect(), appearance_.backgroundColor);
+    if (appearance_.backgroundColor.isValid() && appearance_.backgroundColor.alpha() > 0) {
+        painter.fillRect(rect(), appearance_.backgroundColor);
+        return;
+    }
+    const auto* stack = qobject_cast<const UINavigationController*>(parentWidget());
+    const ViewController* top = stack ? stack->topViewController() : nullptr;
+    if (top && top->autoFillBackground()) painter.fillRect(rect(), top->palette().color(top->backgroundRole()));
 }
 
 void NavigationBar::resizeEvent(QResizeEvent* event) {

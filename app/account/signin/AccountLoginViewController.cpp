@@ -32,7 +32,10 @@
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 #include "app/ui/kit/inputs/TextFieldPlaceholder.h"
+#include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/ImageView.h"
 #include "app/ui/kit/views/SolidButton.h"
+#include "app/ui/kit/views/ViewTint.h"
 
 #include <QInputMethodQueryEvent>
 #include <QLoggingCategory>
@@ -86,11 +89,19 @@ AccountManager& AccountLoginViewController::accounts() const {
     return accounts_ ? *accounts_ : AccountManager::sharedInstance();
 }
 
+// The application's name in its blue heads the card, over the fields.
 void AccountLoginViewController::buildControls() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(14);
     column->addStretch();
+    logo_ = new ImageView(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("splash_logo"))), this);
+    logo_->setObjectName(QStringLiteral("logoImageView"));
+    logo_->setContentMode(ImageView::ContentMode::ScaleAspectFit);
+    logo_->setFixedSize(logoSize);
+    ViewTint::set(logo_, TrovColor::quevBlue().toQColor());
+    column->addWidget(logo_, 0, Qt::AlignHCenter);
+    column->addSpacing(logoSpacing);
     TextFieldPlaceholder::setPlaceholder(*userName_, localized(QStringLiteral("Username or Email")),
                                          TextFieldPlaceholder::defaultPlaceholderColor());
     TextFieldPlaceholder::setPlaceholder(*password_, localized(QStringLiteral("Password")), TextFieldPlaceholder::defaultPlaceholderColor());

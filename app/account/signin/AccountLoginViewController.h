@@ -12,6 +12,7 @@
 #include <QFuture>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QVariant>
 
 class QPushButton;
@@ -19,6 +20,7 @@ class QPushButton;
 namespace kuldar {
 
 class AccountManager;
+class ImageView;
 class SolidButton;
 class TextField;
 
@@ -38,6 +40,9 @@ public:
     static inline const QString accountNotActivatedSegue = QStringLiteral("accountNotActivated");
     static inline const QString signUpSegue = QStringLiteral("signUpSegue");
     static inline const QString ssoTermsSegue = QStringLiteral("ssoTermsSegue");
+    // The application's name heading the fields.
+    static constexpr QSize logoSize{200, 100};
+    static constexpr int logoSpacing = 16;
 
     explicit AccountLoginViewController(QWidget* parent = nullptr);
 
@@ -50,6 +55,7 @@ public:
     NavSectionLoginType loginType() const { return loginType_; }
     const AccountLoginLayout& layout() const { return layout_; }
 
+    ImageView* logoImageView() const { return logo_; }
     TextField* userNameTextField() const { return userName_; }
     TextField* passwordTextField() const { return password_; }
     SolidButton* signInButton() const { return signIn_; }
@@ -120,6 +126,7 @@ private:
     AccountManager* accounts_ = nullptr;
     NavSectionLoginType loginType_ = NavSectionLoginType::Default;
     AccountLoginLayout layout_;
+    ImageView* logo_ = nullptr;
     TextField* userName_;
     TextField* password_;
     SolidButton* signIn_;

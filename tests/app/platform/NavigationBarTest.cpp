@@ -105,8 +105,12 @@ TEST_F(NavigationBarTest, AppearanceColoursTheBarAndTransparentShowsTheScreen) {
     appearance.backgroundColor = Qt::transparent;
     bar()->setAppearance(appearance);
     root->setAutoFillBackground(true);
+    QPalette purple = root->palette();
+    purple.setColor(QPalette::Window, QColor("#5F249F"));
+    root->setPalette(purple);
     image = kuldar::test::screenshot(window, "navigation-bar-transparent");
-    EXPECT_FALSE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor("#00B2E3")));
+    EXPECT_TRUE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor("#5F249F")))
+        << "the screen's own background, as if it reached under the bar";
 }
 
 // The application's look, set once at start-up, reaches bars made afterwards: items in their font

@@ -289,6 +289,7 @@ QSize Button::minimumSizeHint() const { return QSize(0, 0); }
 void Button::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    if (!isEnabled()) painter.setOpacity(disabledOpacity());
     if (const Image background = currentBackgroundImage(); !background.isNull()) painter.drawImage(QRectF(rect()), background.rendered());
     const Layout laidOut = frames();
     if (const Image image = currentImage(); !image.isNull() && !laidOut.image.isEmpty()) {

@@ -113,6 +113,8 @@ protected:
     bool event(QEvent* event) override;
     // After every change of size.
     virtual void boundsDidChange() {}
+    // The strength the whole button is drawn at while disabled; 1 (the default) draws it as it is.
+    virtual double disabledOpacity() const { return 1.0; }
     // After every setEnabled and every change of the enabled state.
     virtual void enabledDidChange() {}
     // After the window's interface style or the layout direction changed.

@@ -46,6 +46,12 @@ QColor SolidButton::highlightColorFor(const std::optional<QColor>& fill) {
     return highlight;
 }
 
+double SolidButton::disabledOpacity() const {
+    constexpr double halfStrength = 0.5;
+    const ViewLayer* layer = ViewLayer::find(this);
+    return layer && layer->opacity() < 1.0 ? 1.0 : halfStrength;
+}
+
 void SolidButton::applyBackground() {
     const QRectF bounds(QPointF(0, 0), QSizeF(size()));
     setBackgroundImage(fillColor_ ? ImageColor::backgroundImageForSize(bounds, *fillColor_) : Image(), Normal);

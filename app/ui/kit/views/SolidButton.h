@@ -9,7 +9,8 @@ namespace kuldar {
 // The standard action button: filled with its fill colour (drawn as the normal and highlighted
 // background images at the button's size, never as the widget's colour), with rounded corners
 // and an optional border. Highlighted, the fill gets lighter: black at 20 % without a fill,
-// quevLightGray for a white fill, else the fill at 0.6 of its alpha.
+// quevLightGray for a white fill, else the fill at 0.6 of its alpha. Disabled, the whole button is
+// drawn at half strength.
 class SolidButton : public Button {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ protected:
     void boundsDidChange() override { applyBackground(); }
     void traitCollectionDidChange() override { applyBackground(); }
     void contentDidChange() override { adjustInsets(); }
+    // Half strength while disabled, unless its screen already dims it (a layer's opacity below 1).
+    double disabledOpacity() const override;
 
 private:
     void prepareButton();

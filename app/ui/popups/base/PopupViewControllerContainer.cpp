@@ -37,6 +37,7 @@ void PopupViewControllerContainer::configureWith(ViewController* content, Comple
     setCompletionClosure(std::move(completion));
     setDismissClosure(std::move(dismiss));
     if (!content) return;
+    content_ = content;
     content->loadViewIfNeeded();
     containerHeightConstraint_->setConstant(content->preferredContentSize().height());
     content->setGeometry(containerView_->rect());
@@ -74,6 +75,12 @@ void PopupViewControllerContainer::resizeContent(double height) {
 double PopupViewControllerContainer::preferredHeight() const {
     const Window* key = Macros::keyWindow();
     return std::min(fittedHeight(), key ? 0.9 * key->height() : 0.0);
+}
+
+double PopupViewControllerContainer::preferredWidth() const {
+    const double width = PopupViewController::preferredWidth();
+    const int asked = content_ ? content_->preferredContentSize().width() : 0;
+    return asked > 0 ? std::min(width, double(asked)) : width;
 }
 
 void PopupViewControllerContainer::viewWillAppear(bool animated) {

@@ -33,6 +33,9 @@ public:
 
     // The fitted height of the card, without the base's 10 points, at most 0.9 of the key window.
     double preferredHeight() const override;
+    // The base's width, but no wider than the content asks to be (its preferred width, when it
+    // names one): the card is the content's size, not a wider frame around it.
+    double preferredWidth() const override;
 
 protected:
     void viewWillAppear(bool animated) override;
@@ -40,6 +43,7 @@ protected:
 private:
     void resizeContent(double height);
 
+    QPointer<ViewController> content_;
     QPointer<QWidget> containerView_;
     QPointer<LayoutConstraint> containerHeightConstraint_;
     Completion completionClosure_;

@@ -4,7 +4,9 @@
 #include "app/account/signin/StandaloneEmbeddedLoginContainerViewController.h"
 #include "app/account/signin/StudentLoginViewController.h"
 #include "app/platform/Segue.h"
+#include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ImageView.h"
 #include "tests/app/account/signin/OnboardingFixture.h"
 #include "tests/support/Screenshot.h"
 
@@ -61,7 +63,14 @@ TEST_F(ChooseLoginTest, EachButtonLeadsToItsScreenWithItsLoginType) {
     ASSERT_TRUE(embedded);
     EXPECT_EQ(embedded->loginType(), NavSectionLoginType::Teacher);
     EXPECT_EQ(container->loginCard()->height(), StandaloneEmbeddedLoginContainerViewController::tallCardHeight);
-    test::screenshot(*window, "onboarding-teacher-container");
+    // The card is headed by the application's name, above the fields, and the transparent bar
+    // over the screen shows the screen's blue, not a grey strip.
+    const QRect logo(embedded->logoImageView()->mapTo(container->loginCard(), QPoint(0, 0)), embedded->logoImageView()->size());
+    EXPECT_TRUE(embedded->logoImageView()->isVisibleTo(container));
+    EXPECT_TRUE(container->loginCard()->rect().contains(logo));
+    EXPECT_LT(logo.bottom(), embedded->userNameTextField()->mapTo(container->loginCard(), QPoint(0, 0)).y());
+    const QImage shot = test::screenshot(*window, "onboarding-teacher-container");
+    EXPECT_TRUE(test::colorNear(test::pixel(shot, {window->width() / 2, 5}), container->palette().color(QPalette::Window)));
     stack()->popViewController(false);
     settle();
 

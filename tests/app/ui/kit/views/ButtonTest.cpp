@@ -156,6 +156,24 @@ TEST_F(Buttons, ScreenshotsOfASolidButtonNormalAndHeld) {
     QTest::mouseRelease(button, Qt::LeftButton);
 }
 
+// Disabled, a solid button is drawn at half strength over the page, once: a button its screen
+// already dims (a layer below full opacity) is not dimmed again.
+TEST_F(Buttons, ADisabledSolidButtonIsDrawnAtHalfStrength) {
+    QWidget page;
+    makeWhitePage(page, {220, 80});
+    auto* button = new SolidButton(&page);
+    button->setGeometry(20, 20, 180, 40);
+    button->setFillColor(TrovColor::quevBlue());
+    button->setEnabled(false);
+    const QColor half = QColor::fromRgbF(1 - 0.5f, 1 - 0.5f * (1 - 133 / 255.0f), 1 - 0.5f * (1 - 202 / 255.0f));
+    EXPECT_TRUE(colorNear(pixel(screenshot(page, "solid-button-disabled"), {30, 40}), half, 6));
+    ViewLayer::of(button).setOpacity(0.5);
+    EXPECT_TRUE(colorNear(pixel(screenshot(page, "solid-button-disabled-dimmed"), {30, 40}), half, 6)) << "not dimmed twice";
+    button->setEnabled(true);
+    ViewLayer::of(button).setOpacity(1);
+    EXPECT_TRUE(colorNear(pixel(screenshot(page, "solid-button-enabled"), {30, 40}), TrovColor::quevBlue()));
+}
+
 TEST_F(Buttons, FloatingAndStateColorButtons) {
     FloatingButton floating;
     const ViewLayer& layer = ViewLayer::of(&floating);

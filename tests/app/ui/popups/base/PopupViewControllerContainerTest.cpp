@@ -16,7 +16,7 @@ namespace {
 class UploadScreen : public ViewController, public PopupContainerProtocol {
 public:
     explicit UploadScreen(int height) {
-        setPreferredContentSize(QSize(300, height));
+        setPreferredContentSize(QSize(400, height));
         setAutoFillBackground(true);
         setPalette(QPalette(QColor(0, 133, 202)));
         auto* layout = new QVBoxLayout(this);
@@ -54,9 +54,26 @@ TEST_F(ContainerPopupTest, ContentBecomesAChildAndTheCardTakesItsHeight) {
     EXPECT_DOUBLE_EQ(popup->preferredHeight(), 418) << "the area and the card's margins, without 10 more";
     popup->showFromWindowAnimated();
     settle();
-    EXPECT_EQ(popup->size(), QSize(450, 418));
+    EXPECT_EQ(popup->size(), QSize(400, 418)) << "as wide as the content asks";
     EXPECT_EQ(content->geometry(), popup->containerView()->rect());
     EXPECT_EQ(content->appearance(), ViewController::Appearance::Appeared);
+}
+
+// A content that names its width (the programs picker asks for at most 400) gets a card of that
+// width, never wider than the popup's own.
+TEST_F(ContainerPopupTest, TheCardIsAsWideAsTheContentAsks) {
+    const struct {
+        int asked;
+        double width;
+    } cases[] = {{0, 450}, {400, 400}, {600, 450}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        auto* made = makePopup<PopupViewControllerContainer>();
+        auto* content = new UploadScreen(300);
+        content->setPreferredContentSize(QSize(c.asked, 300));
+        made->configureWith(content, {}, {});
+        EXPECT_DOUBLE_EQ(made->preferredWidth(), c.width);
+    }
 }
 
 TEST_F(ContainerPopupTest, TallContentIsCappedAtNineTenthsOfTheWindow) {
