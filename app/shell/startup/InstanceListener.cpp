@@ -23,7 +23,12 @@ InstanceListener::InstanceListener(QObject* parent) : QObject(parent) {
     connect(&server_, &QLocalServer::newConnection, this, &InstanceListener::acceptConnections);
 }
 
-InstanceListener::~InstanceListener() { server_.close(); }
+// The peers' sockets go first: each tells this listener of its end, which needs the peer list
+// that members of the listener would otherwise have freed before the server let its sockets go.
+InstanceListener::~InstanceListener() {
+    server_.close();
+    qDeleteAll(server_.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly));
+}
 
 bool InstanceListener::listen(const QString& path) {
     QLocalServer::removeServer(path);

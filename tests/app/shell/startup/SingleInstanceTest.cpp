@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include <sys/socket.h>
@@ -68,6 +69,19 @@ private:
     int descriptor_;
     std::thread thread_;
 };
+
+// The runtime folder Qt gives the application while $XDG_RUNTIME_DIR names `folder`.
+QString runtimeFolderQtGives(const QString& folder) {
+    const std::optional<QByteArray> before =
+        qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") ? std::optional(qgetenv("XDG_RUNTIME_DIR")) : std::nullopt;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    const QString given = InstancePlaces::defaultRuntimeFolder();
+    if (before)
+        qputenv("XDG_RUNTIME_DIR", *before);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+    return given;
+}
 
 // The running instance over a data and a runtime folder of the test's own, and what it received.
 class SingleInstanceTest : public ::testing::Test {
@@ -213,11 +227,21 @@ TEST_F(SingleInstanceTest, ALaterStartNeverRunsBesideTheRunningOne) {
 }
 
 // The lock and the address live in the data folder: starts given other runtime folders (one
-// that Qt refused, so that it gave its own, or none at all) find the running instance all the same.
+// that Qt refused because others may enter it, so that it gave its own, or none at all) find the
+// running instance all the same.
 TEST_F(SingleInstanceTest, StartsWithOtherRuntimeFoldersFindTheRunningOneThroughTheDataFolder) {
     const QString other = folder.filePath("other-run");
     ASSERT_TRUE(QDir().mkpath(other));
-    const std::pair<QString, QString> runtimes[] = {{runtime, other}, {runtime, ""}, {"", runtime}};
+    const QString open = folder.filePath("open-run");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString given = runtimeFolderQtGives(runtime);
+    const QString refused = runtimeFolderQtGives(open);
+    ASSERT_EQ(given, runtime);
+    ASSERT_NE(refused, open) << "Qt takes no runtime folder of mode 0755";
+    const std::pair<QString, QString> runtimes[] = {{runtime, other}, {given, refused}, {refused, given}, {runtime, ""}, {"", runtime}};
     for (const auto& [first, second] : runtimes) {
         SCOPED_TRACE(QString("%1 then %2").arg(first, second).toStdString());
         QList<QStringList> heard;
@@ -257,4 +281,29 @@ TEST_F(SingleInstanceTest, WhatADeadInstanceLeftIsTakenOverAndOtherDataFoldersKe
     EXPECT_NE(elsewhere.places().socketPath(), places.socketPath());
     EXPECT_EQ(send(InstanceMessage::encode({"file:///tmp/b.lab"})), "ok\n");
     EXPECT_EQ(received.size(), 2);
+}
+
+// The application may quit with later starts still connected, one in the middle of its hand-over
+// and one whose hand-over is done but not yet let go: the listener ends without touching what it
+// has already freed, and each peer sees its connection end.
+TEST_F(SingleInstanceTest, AListenerEndsWithPeersStillConnected) {
+    const QString path = QDir(runtime).filePath("ending.socket");
+    QLocalSocket midway;
+    QLocalSocket done;
+    {
+        InstanceListener listener;
+        QObject::connect(&listener, &InstanceListener::urlsReceived, [this](const QStringList& urls) { received.append(urls); });
+        ASSERT_TRUE(listener.listen(path));
+        for (QLocalSocket* peer : {&midway, &done}) {
+            peer->connectToServer(path);
+            ASSERT_TRUE(peer->waitForConnected(3000));
+        }
+        midway.write(InstanceMessage::encode({"file:///tmp/a.lab"}, true));
+        done.write(InstanceMessage::encode({"file:///tmp/b.lab"}));
+        test::spinUntil([&] { return midway.bytesAvailable() >= 3 && !received.isEmpty(); });
+        ASSERT_EQ(received, (QList<QStringList>{{"file:///tmp/b.lab"}}));
+    }
+    test::spinUntil([&] { return midway.state() == QLocalSocket::UnconnectedState && done.state() == QLocalSocket::UnconnectedState; });
+    EXPECT_EQ(midway.state(), QLocalSocket::UnconnectedState);
+    EXPECT_EQ(done.state(), QLocalSocket::UnconnectedState);
 }
