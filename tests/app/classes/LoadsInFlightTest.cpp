@@ -1,19 +1,18 @@
 // Each manager that loads from the service, destroyed while each kind of load is still on the way
 // (sign-out, account change, quit): the answer that comes afterwards, or the request cut off with
 // its client, crashes nothing and touches nothing freed, and every load settles.
-#include "app/classes/StudentContentManager.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/Futures.h"
 #include "app/shell/util/ProgramDatabaseStatus.h"
 #include "app/shell/util/StoreHelpers.h"
-#include "tests/app/content/ServiceContentFixture.h"
+#include "tests/app/classes/StudentContentFixture.h"
 
 #include <functional>
 
 namespace kuldar::test {
 namespace {
 
-class LoadsInFlightTest : public ServiceContentFixture {
+class LoadsInFlightTest : public StudentContentFixture {
 protected:
     enum class Going { contentManager, studentContentManager, serviceClient };
 
@@ -23,17 +22,6 @@ protected:
         QString path;  // where the request waits for its answer
         std::function<QFuture<void>()> start;
     };
-
-    void SetUp() override {
-        ServiceContentFixture::SetUp();
-        signIn("t0k3n");
-        accounts.setCurrentClassCode(QStringLiteral("QUEV42"));
-        student = std::make_unique<StudentContentManager>(*manager);
-    }
-    void TearDown() override {
-        student.reset();
-        ServiceContentFixture::TearDown();
-    }
 
     // A program of the user's as the service lists it: its file lies at `file` on the service.
     ProgramModelPtr listedProgram(qint64 status, const QString& file = "files/p1.lab") {
@@ -57,8 +45,6 @@ protected:
         case Going::serviceClient: server.reset(); break;
         }
     }
-
-    std::unique_ptr<StudentContentManager> student;
 };
 
 template <typename T>

@@ -2,7 +2,7 @@
 // pages, each list's query, no class code, more pages offline, failed pages, and the share.
 #include "app/classes/StudentContentManager.h"
 #include "app/platform/json/JsonMapper.h"
-#include "tests/app/content/ServiceContentFixture.h"
+#include "tests/app/classes/StudentContentFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,19 +16,8 @@ namespace {
 using ProgramList = StudentContentManager::ProgramList;
 using Lists = std::optional<ProgramList>;
 
-class StudentContentManagerTest : public ServiceContentFixture {
+class StudentContentManagerTest : public StudentContentFixture {
 protected:
-    void SetUp() override {
-        ServiceContentFixture::SetUp();
-        signIn("t0k3n");
-        accounts.setCurrentClassCode(QStringLiteral("QUEV42"));
-        student = std::make_unique<StudentContentManager>(*manager);
-    }
-    void TearDown() override {
-        student.reset();
-        ServiceContentFixture::TearDown();
-    }
-
     static QStringList titles(const Lists& programs) {
         QStringList found;
         for (const ProgramModelPtr& program : programs.value_or(ProgramList())) found << program->title().value_or("?");
@@ -39,8 +28,6 @@ protected:
         for (const ProgramModelPtr& program : programs.value_or(ProgramList())) found << program->contentType();
         return found;
     }
-
-    std::unique_ptr<StudentContentManager> student;
 };
 
 TEST_F(StudentContentManagerTest, TheTeachersListComesInTwoPagesJoinedInOrder) {
