@@ -80,6 +80,11 @@ void moveOn(StoreState& store) {
     store.location.reset();
 }
 
+bool foreignLockSeen() {
+    const std::lock_guard lock(state().lock);
+    return state().busyLogged;
+}
+
 StoreErrorCode failureOf(const Error& error, const QString& path) {
     if (error.domain() == StoreError::domain) return StoreErrorCode(error.code());
     return StoreOpenFailure::classify(error, path);
@@ -224,8 +229,11 @@ std::unique_ptr<SqliteConnection> SensorStore::connect(const QString& path) {
         throw Error(QStringLiteral("SensorStore"), 2, QStringLiteral("Cannot make the folder %1").arg(folder));
     // Owner-only from its creation, with the log files SQLite makes beside it in the same mode.
     PrivateFiles::makeFile(path);
-    // Another program's lock is answered at once (see open()); later statements wait as usual.
-    auto connection = std::make_unique<SqliteConnection>(path, 0);
+    // A lock this process holds (another thread's commit, a connection closing or reading the log
+    // in) passes in moments: the open waits for it as every statement does, or the samples of
+    // the moment would be lost. A lock that outlasts the wait is another program's: until the
+    // store opens again, opens answer at once (see open()) rather than hold up every packet.
+    auto connection = std::make_unique<SqliteConnection>(path, foreignLockSeen() ? 0 : SqliteConnection::defaultBusyTimeoutMs);
     // The header is read first: a file of another kind or a newer schema fails here, unchanged.
     if (const int found = connection->userVersion(); found > SensorSchema::version)
         StoreError::raise(StoreErrorCode::NewerSchema,
