@@ -56,10 +56,18 @@ function(kq_ccache_allow_pch target)
   endif()
 endfunction()
 
-# kq_test_suite(<name> LABEL <label> DIRS <dir>... [RECURSE] [QT] LIBS <lib>... [PCH <kq_test_pch>])
-# One GoogleTest executable from the given test folders, registered with CTest under <label>.
+# kq_test_suite(<name> LABEL <label> DIRS <dir>... [RECURSE] [QT] LIBS <lib>... [PCH <kq_test_pch>]
+#               [GROUP <executable>])
+# One folder's GoogleTest units, registered with CTest under <label>. The robot side's suites are
+# executables of their own. The application's are object libraries gathered into one executable
+# per top folder of app/ (tests/app_content holds app/content/... and its sub-folders), or the
+# GROUP given: each suite keeps its name for its own flags and definitions, the executable is
+# linked once instead of once per folder, and it carries every label of its suites. The global
+# test environments of a group's suites all run before its tests: a suite whose environment
+# cannot share a process with its neighbours' (one that points the system's configuration
+# folders or the standard paths elsewhere) gets a GROUP of its own.
 function(kq_test_suite name)
-  cmake_parse_arguments(A "RECURSE;QT" "LABEL;PCH" "DIRS;LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "RECURSE;QT" "LABEL;PCH;GROUP" "DIRS;LIBS;EXCLUDE" ${ARGN})
   # A sanitizer build compiles only the tests it runs (KQ_SANITIZE_LABELS, as its test preset).
   if(KQ_SANITIZE AND DEFINED KQ_SANITIZE_LABELS AND NOT A_LABEL IN_LIST KQ_SANITIZE_LABELS)
     return()
@@ -79,17 +87,49 @@ function(kq_test_suite name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock)
-  if(A_QT)
-    target_link_libraries(${name} PRIVATE kq_test_qt_main)
+  list(GET A_DIRS 0 first)
+  if(NOT A_GROUP AND first MATCHES "^app/([^/]+)")
+    set(A_GROUP app_${CMAKE_MATCH_1})
+  endif()
+  if(A_GROUP)
+    add_library(${name} OBJECT ${sources})
+    target_link_libraries(${name} PUBLIC ${A_LIBS} GTest::gmock kq_test_qt_main)
+    kq_test_group(${A_GROUP} ${name} ${A_LABEL})
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gmock)
+    if(A_QT)
+      target_link_libraries(${name} PRIVATE kq_test_qt_main)
+    else()
+      target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    gtest_discover_tests(${name} PROPERTIES LABELS ${A_LABEL} DISCOVERY_TIMEOUT 120)
   endif()
   kq_test_flags(${name})
   if(A_PCH)
     target_precompile_headers(${name} REUSE_FROM ${A_PCH})
     kq_ccache_allow_pch(${name})
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS ${A_LABEL} DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# The executable <group> links the suite's objects and runs under its label too. Its tests are
+# listed once every suite of the folder has joined it.
+function(kq_test_group group suite label)
+  if(NOT TARGET ${group})
+    add_executable(${group})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kq_discover_group_tests [[${group}]])")
+  endif()
+  target_link_libraries(${group} PRIVATE ${suite})
+  set_property(TARGET ${group} APPEND PROPERTY KQ_TEST_LABELS ${label})
+endfunction()
+
+# A discovered test takes one label through gtest_discover_tests; the group's several labels are
+# set by a file CTest reads after the list of its tests.
+function(kq_discover_group_tests group)
+  gtest_discover_tests(${group} DISCOVERY_TIMEOUT 120)
+  get_target_property(labels ${group} KQ_TEST_LABELS)
+  list(REMOVE_DUPLICATES labels)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${group}_labels.cmake)
+  file(WRITE ${file} "if(${group}_TESTS)\n  set_tests_properties(\${${group}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
