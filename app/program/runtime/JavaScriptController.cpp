@@ -92,14 +92,16 @@ struct JavaScriptController::Shared {
         invokeCanvasFunction(QStringLiteral("start"), {});
     }
 
-    // Packet queue: one packet of the robot. While the program executes it is stored and reaches
-    // the program with its colour event; the first one after the program loaded starts it.
-    // Otherwise a valid colour reading goes to the main thread for the robot manager.
-    void processPacket(const KDRSensorReadings& packet, const std::weak_ptr<JavaScriptController>& controller)
+    // Packet queue: one packet of the robot. One that came while the program executed is stored,
+    // even when the queue, behind on a busy computer, takes it after the program has ended, and
+    // reaches the program with its colour event while the program still runs; the first one after
+    // the program loaded starts it. Otherwise a valid colour reading goes to the main thread for
+    // the robot manager.
+    void processPacket(const KDRSensorReadings& packet, bool cameWhileExecuting, const std::weak_ptr<JavaScriptController>& controller)
     {
         const RobotSensorDataContainer container(packet);
         const RobotColorData& color = *container.colorData;
-        if (!isProgramExecuting()) {
+        if (!cameWhileExecuting) {
             if (!color.isValid) return;
             MainQueue::shared().post([controller, color = container.colorData] {
                 if (const auto self = controller.lock()) self->passColorToRobotManager(*color);
@@ -107,6 +109,7 @@ struct JavaScriptController::Shared {
             return;
         }
         RobotSensorData::saveSensorData(container);
+        if (!isProgramExecuting()) return;
         sendSensorObject(container.sensorObject());
         // The palette of this moment: a new one replaces it as a whole, and this walk ends on it.
         const auto palette = colorPalette.load();
@@ -440,7 +443,9 @@ std::int32_t JavaScriptController::currentColorIndex() const
 void JavaScriptController::sensorDataReceived(const KDRSensorReadings& packet)
 {
     // One serial queue keeps the packets' order, and so the order of their _Canvas calls.
-    packetQueue_->post([shared = shared_, controller = weak_from_this(), packet] { shared->processPacket(packet, controller); });
+    packetQueue_->post([shared = shared_, controller = weak_from_this(), packet, executing = shared_->isProgramExecuting()] {
+        shared->processPacket(packet, executing, controller);
+    });
 }
 
 void JavaScriptController::passColorToRobotManager(const RobotColorData& color)

@@ -2,6 +2,9 @@
 // robot manager while none runs.
 #include "tests/app/program/runtime/RuntimeRig.h"
 
+#include "app/drive/sensors/RobotPositionData.h"
+#include "app/drive/sensors/RobotSensorData.h"
+
 #include "sdk/sensors/KDRSensorDataColorDetection.h"
 #include "sdk/sensors/KDRSensorDataLocator.h"
 
@@ -96,6 +99,27 @@ TEST_F(EventsTest, PacketsReachTheProgramOnlyWhileItExecutes)
     controller.sensorDataReceived({});
     waitForConsole(QStringLiteral("start"));
     EXPECT_EQ(canvasCalls(), (QStringList{"load", "onSensorData {}", "start"}));
+}
+
+// The packet queue may take packets after the program has ended (it falls behind on a busy
+// computer): those that came while it executed are its run's samples all the same, though the
+// ended program hears of them no more.
+TEST_F(EventsTest, PacketsThatCameWhileTheProgramExecutedAreStoredWhenTakenAfterItEnded)
+{
+    RobotSensorData::setActiveProgramId(QStringLiteral("late-packets"));
+    JavaScriptController& controller = executing();
+    constexpr std::size_t packets = 200;
+    for (std::size_t i = 0; i < packets; ++i) {
+        KDRSensorReadings packet;
+        packet["locator"] = KDRSensorDataLocator::initWithData(KDRSensorData::Values{float(i), 0});
+        controller.sensorDataReceived(packet);
+    }
+    controller.setProgramExecuting(false);
+    // Reading the run commits what waits.
+    waitFor([&] { return RobotPositionData::dataClass().samplesForRun(0).size() == packets; });
+    EXPECT_EQ(RobotPositionData::dataClass().samplesForRun(0).size(), packets);
+    EXPECT_EQ(canvasCalls().count(QStringLiteral("start")), 0) << "the ended program was not started by them";
+    RobotSensorData::setActiveProgramId(std::nullopt);
 }
 
 TEST_F(EventsTest, AfterAnExceptionTheProgramNoLongerExecutes)
