@@ -50,16 +50,16 @@ TEST_F(BlockCanvasPageTest, ANewProgramsStartBlockIsClearOfTheOpenFlyout) {
                                                      "  return item.getName();"
                                                      "})()").arg(i));
         if (name.isEmpty()) continue;
-        // The page hears of the opened flyout on a later frame.
+        // The page hears of the opened flyout through Blockly's event queue, and looks again on
+        // the next frame.
+        settlePage();
         const QString clear = "(function () {"
                               "  var workspace = Page.canvases.block.workspace(), toolbox = workspace.getToolbox();"
                               "  var start = workspace.getBlocksByType('kq_on_start', false)[0].getSvgRoot().getBoundingClientRect();"
                               "  var edge = workspace.getParentSvg().getBoundingClientRect().left + toolbox.getWidth() + toolbox.getFlyout().getWidth();"
                               "  return start.left >= edge;"
                               "})()";
-        int frames = 0;
-        while (pageText(clear) != "true" && ++frames < 10) pageText("new Promise(function (done) { requestAnimationFrame(done); }).then(function () {}), 1");
-        if (frames == 10) covered << name;
+        if (pageText(clear) != "true") covered << name;
     }
     pageText("(Page.canvases.block.workspace().getToolbox().clearSelection(), 1)");
     EXPECT_TRUE(covered.isEmpty()) << covered.join(", ").toStdString();

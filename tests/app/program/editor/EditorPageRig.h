@@ -53,6 +53,14 @@ protected:
         spinWithQueue([&] { return !owner->codes.isEmpty(); });
         return owner->codes.value(0);
     }
+    // Runs the page until what it has queued so far (0 ms timers, such as Blockly's events, and
+    // the animation frame they ask for) has run: a timer of ours queued after them, then two
+    // frames, and a flag the test waits for.
+    void settlePage() {
+        pageText("(window.kqSettled = false, setTimeout(function () { requestAnimationFrame(function () {"
+                 " requestAnimationFrame(function () { window.kqSettled = true; }); }); }), 1)");
+        spinWithQueue([&] { return pageText("window.kqSettled") == "true"; });
+    }
     QString requestedCode() {
         owner->codes.clear();
         bridge->requestCode();
