@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QThreadPool>
 
 namespace kuldar {
 namespace {
@@ -48,6 +49,11 @@ protected:
     QRgb shownColour() { return card().mediaImage()->image().pixels().pixel(0, 0); }
     bool showsDefault() { return card().mediaImage()->image().pixels() == ImageColor::defaultProgram().pixels(); }
     bool showsPlaceholder() { return card().mediaImage()->image().isSameImage(ImageColor::contentPlaceHolderImage()); }
+    // A photo of the device is decoded on the thread pool, then handed to the main queue.
+    void settleDecoded() {
+        QThreadPool::globalInstance()->waitForDone();
+        settle();
+    }
 
     std::unique_ptr<ContentCollectionViewCell> cell;
 };
@@ -252,13 +258,13 @@ TEST_F(ContentCards, MediaChosenOnTheDeviceWinsOverTheThumbnail) {
     ProgramModelPtr program = storedProgram("Photo", 0, url("/red.png"));
     program->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl::fromLocalFile(photo), photo, PHAssetInfo::Image));
     cell->configureForMyProgram(program, false, false);
-    settle();
+    settleDecoded();
     EXPECT_EQ(shownColour(), QColor(Qt::green).rgb());
 
     const QString missing = path("missing.png");
     program->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl::fromLocalFile(missing), missing, PHAssetInfo::Image));
     cell->configureForMyProgram(program, false, false);
-    settle();
+    settleDecoded();
     EXPECT_TRUE(showsDefault());
 
     // A file without a photo-library identifier is read as it stands.
