@@ -96,6 +96,14 @@ void Window::refreshTraits() {
     const TraitCollection traits = traitCollection();
     if (root_) root_->applyTraits(traits);
     for (ViewController* presented : presentations_->presentedControllers()) presented->applyTraits(traits);
+    // A screen placed in a view of another (a row of a nested list, a page a cell hosts) without
+    // being made its child controller is reached by no parent: it takes the window's traits here,
+    // so that a change of style made while it is on screen reaches it too.
+    QList<QPointer<ViewController>> unparented;  // a hook may delete screens
+    for (ViewController* screen : findChildren<ViewController*>())
+        if (screen != root_ && !screen->parentViewController() && screen->hostWindow() == this) unparented.append(screen);
+    for (const QPointer<ViewController>& screen : unparented)
+        if (screen) screen->applyTraits(traits);
     if (traits == deliveredTraits_) return;
     deliveredTraits_ = traits;
     QEvent changed(traitChangeEventType());

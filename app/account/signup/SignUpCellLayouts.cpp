@@ -16,6 +16,7 @@
 #include "app/ui/kit/inputs/Label.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/Nib.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
@@ -37,13 +38,12 @@ QBoxLayout* boxIn(QWidget* view, QBoxLayout::Direction direction, int vertical, 
     return box;
 }
 
-Label* label(QWidget* parent, const QFont& font, const QColor& colour, bool wraps) {
+// The form's texts are dark grey on the light form and light on the dark one.
+Label* label(QWidget* parent, const QFont& font, bool wraps) {
     auto* label = new Label(parent);
     label->setFont(font);
     label->setWordWrap(wraps);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
+    NamedColorRole::follow(label, QPalette::WindowText, QStringLiteral("popupTitleColor"));
     return label;
 }
 
@@ -73,6 +73,7 @@ BorderedTextField* framedField(QWidget* parent, QBoxLayout& box) {
     QPalette colours = field->palette();
     colours.setColor(QPalette::Base, Qt::transparent);
     field->setPalette(colours);
+    NamedColorRole::follow(field, QPalette::Text, QStringLiteral("popupTitleColor"));
     auto* inside = new QHBoxLayout(frame);
     inside->setContentsMargins(0, 0, 0, 0);
     inside->addWidget(field);
@@ -99,7 +100,7 @@ QList<QObject*> checkboxCell(QObject*) {
     auto* box = checkBox(cell->contentView());
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto* title = label(cell->contentView(), TrovFont::boldTrovFontOfSize(16), TrovColor::quevDarkGray(), true);
+    auto* title = label(cell->contentView(), TrovFont::boldTrovFontOfSize(16), true);
     auto* message = new AttributedLabel(cell->contentView());
     message->setFont(TrovFont::regularTrovFontOfSize(14));
     texts->addWidget(title);
@@ -115,7 +116,7 @@ QList<QObject*> checkboxCell(QObject*) {
 
 QList<QObject*> headerCell(QObject*) {
     auto* cell = new SignUpFormHeaderTableViewCell;
-    auto* heading = label(cell->contentView(), TrovFont::boldTitleTrovFontOfSize(24), TrovColor::quevBlack(), true);
+    auto* heading = label(cell->contentView(), TrovFont::boldTitleTrovFontOfSize(24), true);
     boxIn(cell->contentView(), QBoxLayout::TopToBottom, 12, 0)->addWidget(heading);
     cell->setHeaderLabel(heading);
     cell->awakeFromNib();
@@ -124,7 +125,7 @@ QList<QObject*> headerCell(QObject*) {
 
 QList<QObject*> labelFieldCell(QObject*) {
     auto* cell = new SignUpFormLabelTableViewCell;
-    auto* text = label(cell->contentView(), TrovFont::regularTrovFontOfSize(15), TrovColor::quevDarkGray(), true);
+    auto* text = label(cell->contentView(), TrovFont::regularTrovFontOfSize(15), true);
     boxIn(cell->contentView(), QBoxLayout::TopToBottom, 8, 0)->addWidget(text);
     cell->setLabelField(text);
     cell->awakeFromNib();
@@ -150,7 +151,7 @@ QList<QObject*> passwordFieldCell(QObject*) {
 QList<QObject*> shortCheckboxCell(QObject*) {
     auto* cell = new SignUpFormCheckboxTableViewCell;
     auto* box = checkBox(cell->contentView());
-    auto* text = label(cell->contentView(), TrovFont::regularTrovFontOfSize(15), TrovColor::quevDarkGray(), true);
+    auto* text = label(cell->contentView(), TrovFont::regularTrovFontOfSize(15), true);
     auto* row = boxIn(cell->contentView(), QBoxLayout::LeftToRight, 8, 12);
     row->addWidget(box, 0, Qt::AlignTop);
     row->addWidget(text, 1);

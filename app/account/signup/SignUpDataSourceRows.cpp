@@ -30,12 +30,13 @@ const QString dataStorageNotice = QStringLiteral(
     "storage and processing of data. If you do not consent, you can use much of the app's functionality without "
     "creating an account by choosing \"Quick Start\" from the sign in screens.");
 
-// The message in the agreement rows' body face; its links are styled by the label.
+// The message in the agreement rows' body face, in the form's text colour for the style it is
+// shown in; its links are styled by the label.
 void setMessage(AttributedLabel& label, const QString& text) {
     label.clear();
     QTextCharFormat body;
     body.setFont(TrovFont::regularTrovFontOfSize(14));
-    body.setForeground(QColor(TrovColor::quevDarkGray()));
+    body.setForeground(QColor(TrovColor::popupTitleColor().value_or(TrovColor::quevDarkGray())));
     QTextCursor(label.document()).insertText(text, body);
 }
 

@@ -19,6 +19,7 @@
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 
 #include <QBoxLayout>
@@ -53,7 +54,7 @@ ContentDetailsViewController::ContentDetailsViewController(bool withFooter, QWid
     // The list's insets are margins around its viewport: they show the page's background, as the
     // list does between its cards, not whatever lies under the screen (a drawer over another screen).
     collectionView_->setBackgroundRole(QPalette::Window);
-    collectionView_->setAutoFillBackground(true);
+    NamedColorRole::follow(collectionView_, QPalette::Window, QStringLiteral("collectionBackgroundColor"));
     connect(collectionView_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updateFooterView(); });
 }
 

@@ -5,6 +5,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/TableView.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
@@ -42,8 +43,9 @@ FilterDropdownViewController::FilterDropdownViewController(QWidget* parent) : Mo
     tableView_->setObjectName(QStringLiteral("tableView"));
     tableView_->setRowHeight(rowHeight);
     tableView_->registerClass<FilterDropdownOptionCell>(FilterDropdownOptionCell::reuseIdentifier);
-    tableView_->setAutoFillBackground(true);
-    tableView_->setPalette(QPalette(Qt::white));
+    // The list and the frame round it take the filter screen's background, light or dark.
+    NamedColorRole::follow(this, QPalette::Window, QStringLiteral("filterBackgroundColor"));
+    NamedColorRole::follow(tableView_, QPalette::Window, QStringLiteral("filterBackgroundColor"));
     ViewQuadrilateral::makeRounded(tableView_, cornerRadius);
     cancelButton_ = listButton(localized(QStringLiteral("Cancel")), TrovColor::quevGray(), this);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));

@@ -7,6 +7,7 @@
 #include "app/shell/core/Macros.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
 #include "app/ui/kit/views/ActivityIndicatorView.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/RefreshButton.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
@@ -15,6 +16,8 @@ namespace kuldar {
 NestedContentCollectionViewController::NestedContentCollectionViewController(QWidget* parent) : AppViewController(parent) {
     outerCollectionView_ = new CollectionView(this);
     ViewQuadrilateral::makeFullSizeInView(outerCollectionView_, this);
+    // The band the rows' headers stand on, between the rows' own lists.
+    NamedColorRole::follow(outerCollectionView_->viewport(), QPalette::Window, QStringLiteral("nestedHeaderBackgroundColor"));
     outerCollectionView_->registerClass<CollectionViewCell>(plainCellIdentifier);
     outerCollectionView_->setDataSource(this);
     outerCollectionView_->setDelegate(this);

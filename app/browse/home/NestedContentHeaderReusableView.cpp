@@ -9,6 +9,7 @@
 #include "app/ui/kit/views/RefreshButton.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 
 #include <QHBoxLayout>
 
@@ -31,9 +32,7 @@ Button* imageButton(const QString& imageName, QWidget* parent) {
 NestedContentHeaderReusableView::NestedContentHeaderReusableView(QWidget* parent) : ReusableCell(parent) {
     titleLabel_ = new QLabel(contentView());
     titleLabel_->setFont(TrovFont::boldTitleTrovFontOfSize(20));
-    QPalette palette = titleLabel_->palette();
-    palette.setColor(QPalette::WindowText, TrovColor::quevDarkGray());
-    titleLabel_->setPalette(palette);
+    NamedColorRole::follow(titleLabel_, QPalette::WindowText, QStringLiteral("popupTitleColor"));
     closeButton_ = imageButton(QStringLiteral("close"), contentView());
     refreshButton_ = new RefreshButton(contentView());
     refreshButton_->setFixedSize(buttonSide, buttonSide);

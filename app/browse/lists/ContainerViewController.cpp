@@ -8,6 +8,7 @@
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 
 #include <QEvent>
 
@@ -15,6 +16,15 @@
 #include <cmath>
 
 namespace kuldar {
+
+namespace {
+
+QColor namedColour(const QString& name, const QColor& fallback) {
+    const std::optional<TrovColor> colour = TrovColor::colorNamed(name);
+    return colour ? QColor(*colour) : fallback;
+}
+
+}  // namespace
 
 ContainerViewController::ContainerViewController(QWidget* parent) : AppViewController(parent) {
     qrButton_ = new Button(this);
@@ -38,6 +48,17 @@ void ContainerViewController::viewDidLoad() {
     initPageViewController();
     addBackgroundBand();
     styleQrButton();
+    fillBehindQrButton();
+}
+
+// Under a navigation bar the tabs lie on a strip, which goes on behind the QR button.
+void ContainerViewController::fillBehindQrButton() {
+    if (isBelowNavigationBar()) NamedColorRole::follow(this, QPalette::Window, QStringLiteral("pageMenuBackgroundColor"));
+}
+
+void ContainerViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    if (pageViewController_) pageViewController_->setOptions(parametersWithCount(int(pageViewController_->controllerArray().size())));
 }
 
 void ContainerViewController::initPageViewController() {
@@ -108,11 +129,11 @@ double ContainerViewController::tabWidth(double menuWidth, int count) {
 PageMenuOptions ContainerViewController::parametersWithCount(int count) const {
     const bool below = isBelowNavigationBar();
     PageMenuOptions options;
-    options.scrollMenuBackgroundColor = below ? QColor(Qt::white) : QColor(Qt::transparent);
+    options.scrollMenuBackgroundColor = below ? namedColour(QStringLiteral("pageMenuBackgroundColor"), Qt::white) : QColor(Qt::transparent);
     options.selectionIndicatorColor = below ? QColor(TrovColor::quevBlue()) : QColor(Qt::white);
     options.selectedMenuItemLabelColor = below ? QColor(TrovColor::quevBlue()) : QColor(Qt::white);
     options.unselectedMenuItemLabelColor = below ? QColor(TrovColor::quevGray()) : QColor(Qt::white);
-    options.bottomMenuHairlineColor = below ? TrovColor::quevLightGray() : TrovColor::quevBlue();
+    options.bottomMenuHairlineColor = below ? namedColour(QStringLiteral("pageMenuHairlineColor"), TrovColor::quevLightGray()) : TrovColor::quevBlue();
     options.menuItemFont = TrovFont::regularTrovFontOfSize(tabTitleFontSize);
     options.menuHeight = menuHeight;
     options.menuWidth = menuWidth();
@@ -188,6 +209,7 @@ void ContainerViewController::didMoveToPage(ViewController*, int index) { trackS
 
 void ContainerViewController::viewDidAppear(bool animated) {
     AppViewController::viewDidAppear(animated);
+    fillBehindQrButton();
     trackScreenForIndex(currentPageIndex());
 }
 

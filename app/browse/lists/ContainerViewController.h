@@ -90,6 +90,7 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -98,6 +99,7 @@ private:
     void wirePage(ViewController* page) const;
     void layoutOverlays();
     void styleQrButton();
+    void fillBehindQrButton();
 
     QPointer<QWidget> containerView_;
     QPointer<PageMenu> pageViewController_;

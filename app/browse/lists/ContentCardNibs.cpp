@@ -159,7 +159,10 @@ void addSelection(ContentCardView* card, ContentCardView::Outlets& outlets) {
 void addTile(ContentCardView* card, QVBoxLayout* column, ContentCardView::Outlets& outlets, const QString& image) {
     column->addStretch();
     // The tile's picture is part of its look, not media of an item.
-    column->addWidget(icon(card, image, 64, "tileImage"), 0, Qt::AlignHCenter);
+    // A template, drawn in the card's text colour (ContentCardView::applyColours).
+    ImageView* tile = icon(card, QString(), 64, "tileImage");
+    tile->setImage(ImageColor::templateImage(ImageColor::bundledImageNamed(image)));
+    column->addWidget(tile, 0, Qt::AlignHCenter);
     outlets.titleLabel = label(card, TrovFont::boldTrovFontOfSize(17), "titleLabel");
     outlets.titleLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(outlets.titleLabel);

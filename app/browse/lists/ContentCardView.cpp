@@ -7,6 +7,7 @@
 #include "app/ui/kit/views/MainScreen.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/kit/views/ViewTint.h"
 #include "app/ui/kit/views/ViewTraits.h"
 
 #include <QEvent>
@@ -132,9 +133,12 @@ void ContentCardView::layoutOverlays() {
 void ContentCardView::applyColours() {
     const bool dark = ViewTraits::isDark(this);
     ViewQuadrilateral::setBackgroundColor(this, dark ? QColor(TrovColor::quevDarkGray()) : QColor(Qt::white));
+    const QColor text = dark ? QColor(Qt::white) : QColor(TrovColor::quevDarkGray());
     QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, dark ? QColor(Qt::white) : QColor(TrovColor::quevDarkGray()));
+    palette.setColor(QPalette::WindowText, text);
     setPalette(palette);
+    // The picture of a tile card ("See More", a new program) is drawn like its title.
+    if (auto* tile = findChild<ImageView*>(QStringLiteral("tileImage"), Qt::FindDirectChildrenOnly)) ViewTint::set(tile, text);
 }
 
 }  // namespace kuldar

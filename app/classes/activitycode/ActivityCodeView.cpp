@@ -3,6 +3,7 @@
 #include "app/shell/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/Nib.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
@@ -44,6 +45,9 @@ QList<QObject*> activityCodeView(QObject* owner) {
     row->setSpacing(6);
     row->addWidget(title);
     row->addWidget(code, 1);
+    // Dark on the light details, light on the dark ones.
+    NamedColorRole::follow(title, QPalette::WindowText, QStringLiteral("popupTitleColor"));
+    NamedColorRole::follow(code, QPalette::Text, QStringLiteral("popupTitleColor"));
     if (auto* view = qobject_cast<ActivityCodeView*>(owner)) view->setOutlets(box, title, code);
     return {box};
 }

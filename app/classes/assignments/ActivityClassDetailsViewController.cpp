@@ -7,6 +7,7 @@
 #include "app/classes/assignments/AssignmentReviewScreen.h"
 #include "app/classes/assignments/AssignmentStudentCell.h"
 #include "app/classes/assignments/ClassButtonColumn.h"
+#include "app/classes/assignments/TeacherClassesLook.h"
 #include "app/classes/model/assignment/ActivityAssignmentModel.h"
 #include "app/classes/model/assignment/StudentAssignmentReviewModel.h"
 #include "app/content/ActivityManager.h"
@@ -106,7 +107,6 @@ ActivityClassDetailsViewController::ActivityClassDetailsViewController(QWidget* 
     footerWhiteOutView_ = new QWidget(this);
     footerWhiteOutView_->setObjectName(QStringLiteral("footerWhiteOutView"));
     footerWhiteOutView_->setFixedHeight(footerHeight);
-    ViewQuadrilateral::setBackgroundColor(footerWhiteOutView_, QColor(Qt::white));
     auto* footer = new QHBoxLayout(footerWhiteOutView_);
     cancelAssignmentButton_ = new Button(footerWhiteOutView_);
     cancelAssignmentButton_->setObjectName(QStringLiteral("cancelAssignmentButton"));
@@ -121,11 +121,22 @@ ActivityClassDetailsViewController::ActivityClassDetailsViewController(QWidget* 
     connect(cancelAssignmentButton_, &Button::clicked, this, [this] { cancelAssignmentTapped(cancelAssignmentButton_); });
 }
 
+// The list's ground and the footer's card, for the light or the dark style.
+void ActivityClassDetailsViewController::applyColours() {
+    ViewQuadrilateral::setBackgroundColor(this, TeacherClassesLook::ground());
+    ClassButtonColumn::paint(*collectionView_, TeacherClassesLook::ground());
+    ViewQuadrilateral::setBackgroundColor(footerWhiteOutView_, TeacherClassesLook::card());
+}
+
+void ActivityClassDetailsViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    applyColours();
+}
+
 void ActivityClassDetailsViewController::viewDidLoad() {
     AppViewController::viewDidLoad();
     setupNavigationItems();
-    ViewQuadrilateral::setBackgroundColor(this, QColor(TrovColor::quevLightGray()));
-    ClassButtonColumn::paint(*collectionView_, TrovColor::quevLightGray());
+    applyColours();
     collectionView_->registerClass<AssignmentStudentCell>(AssignmentStudentCell::reuseIdentifier);
     collectionView_->setContentInset(EdgeInsets{verticalInset, 0, verticalInset, 0});
     collectionView_->setDataSource(this);

@@ -84,8 +84,10 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
 
 private:
+    void applyColours();
     void setupNavigationItems();
     void showClass();
     void cancelAssignmentForClass();

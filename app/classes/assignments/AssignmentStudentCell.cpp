@@ -9,12 +9,15 @@
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ImageView.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 #include "app/ui/kit/views/ViewTint.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QLabel>
 #include <QLocale>
+#include <QEvent>
 #include <QRegion>
 
 namespace kuldar {
@@ -52,7 +55,6 @@ AssignmentStudentCell::AssignmentStudentCell(QWidget* parent) : CollectionViewCe
     QWidget* content = contentView();
     singleCardBGView_ = new QWidget(content);
     singleCardBGView_->setObjectName(QStringLiteral("singleCardBGView"));
-    ViewQuadrilateral::setBackgroundColor(singleCardBGView_, QColor(Qt::white));
     ViewQuadrilateral::makeRounded(singleCardBGView_);
     cardBG_ = new ImageView({}, content);
     cardBG_->setObjectName(QStringLiteral("cardBG"));
@@ -60,12 +62,27 @@ AssignmentStudentCell::AssignmentStudentCell(QWidget* parent) : CollectionViewCe
     profilePhoto_->setObjectName(QStringLiteral("profilePhoto"));
     profilePhoto_->setContentMode(ImageView::ContentMode::ScaleToFill);
     studentName_ = label(content, QStringLiteral("studentName"), 17);
-    setTextColor(studentName_, TrovColor::quevDarkGray());
+    NamedColorRole::follow(studentName_, QPalette::WindowText, QStringLiteral("popupTitleColor"));
     approvedImaged_ = new ImageView(ImageColor::bundledImageNamed(QStringLiteral("checkMark")), content);
     approvedImaged_->setObjectName(QStringLiteral("approvedImaged"));
     approvedImaged_->setContentMode(ImageView::ContentMode::ScaleAspectFit);
     buildProgress();
     buildStatus();
+    showCard();
+}
+
+// The row's card, white on the light list and dark grey on the dark one.
+void AssignmentStudentCell::showCard() {
+    const bool dark = ViewTraits::isDark(this);
+    const std::optional<TrovColor> card = TrovColor::cardViewBackgroundColor();
+    ViewQuadrilateral::setBackgroundColor(singleCardBGView_, card ? QColor(*card) : QColor(Qt::white));
+    const QString name = backgroundName_ ? *backgroundName_ + (dark ? QStringLiteral("Dark") : QString()) : QString();
+    cardBG_->setImage(name.isEmpty() ? Image() : ImageColor::bundledImageNamed(name));
+}
+
+bool AssignmentStudentCell::event(QEvent* event) {
+    if (ViewTraits::isTraitChange(event)) showCard();
+    return CollectionViewCell::event(event);
 }
 
 void AssignmentStudentCell::buildProgress() {
@@ -121,7 +138,7 @@ void AssignmentStudentCell::configureForStudent(const std::shared_ptr<ClassStude
     backgroundName_ = background;
     singleCardBGView_->setVisible(!background);
     cardBG_->setVisible(background.has_value());
-    cardBG_->setImage(background ? ImageColor::bundledImageNamed(*background) : Image());
+    showCard();
     if (!student) return;
     setProfileWithURL(student->profilePictureUrl().value_or(QString()));
     studentName_->setText(student->username().value_or(QString()));

@@ -45,8 +45,10 @@ public:
 
 protected:
     void layoutSubviews() override;
+    bool event(QEvent* event) override;
 
 private:
+    void showCard();
     void buildProgress();
     void buildStatus();
     void showProgress(qint64 progress);

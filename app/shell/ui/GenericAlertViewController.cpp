@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -32,17 +33,27 @@ GenericAlertViewController* made(const QString& title, Message message, GenericA
     return alert;
 }
 
-// The message font over the whole attributed text, as a label's font replaces every font of its
-// text, while the colours and the rest of each run stay.
-void applyFontKeepingColors(QTextDocument& text, const QFont& font) {
-    QTextCursor all(&text);
-    all.select(QTextCursor::Document);
+// The message font for the runs of an attributed message that name no font of their own; a run
+// set in a font of its own (a bold heading, an address in the title face) keeps it, and every run
+// keeps its colours.
+void applyFontToUnstyledRuns(QTextDocument& text, const QFont& font) {
+    const auto styled = [](const QTextCharFormat& format) {
+        for (const int property : {QTextFormat::FontFamilies, QTextFormat::FontPointSize, QTextFormat::FontWeight, QTextFormat::FontItalic})
+            if (format.hasProperty(property)) return true;
+        return false;
+    };
+    QList<std::pair<int, int>> unstyled;  // taken first: formatting a run splits and joins the runs
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto run = block.begin(); !run.atEnd(); ++run)
+            if (!styled(run.fragment().charFormat())) unstyled.append({run.fragment().position(), run.fragment().length()});
     QTextCharFormat format;
-    format.setFontFamilies(QStringList{font.family()});
-    format.setFontPointSize(font.pointSizeF());
-    format.setFontWeight(font.weight());
-    format.setFontItalic(font.italic());
-    all.mergeCharFormat(format);
+    format.setFont(font);
+    for (const auto& [position, length] : std::as_const(unstyled)) {
+        QTextCursor cursor(&text);
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
     text.setDefaultFont(font);
 }
 
@@ -154,12 +165,12 @@ void GenericAlertViewController::viewDidLoad() {
     styleDidChange();
 }
 
-// Attributed text is preferred; with neither text the label is pinned to zero height. The font
-// comes last, so it covers an attributed message whole.
+// Attributed text is preferred; with neither text the label is pinned to zero height. An
+// attributed message takes the message font only where it names none.
 void GenericAlertViewController::showMessage() {
     const QFont font = TrovFont::regularTrovFontOfSize(14);
     if (attributedBodyText_) {
-        applyFontKeepingColors(*attributedBodyText_, font);
+        applyFontToUnstyledRuns(*attributedBodyText_, font);
         bodyLabel_->setTextFormat(Qt::RichText);
         bodyLabel_->setText(attributedBodyText_->toHtml());
     } else if (!bodyText_.isEmpty()) {

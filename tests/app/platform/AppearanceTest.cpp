@@ -184,6 +184,7 @@ TEST_F(Appearance, ScreenLaidOverTheWindowByHand) {
                                       "overlay didDisappear"}));
 }
 
+// A screen laid in another's view without becoming its child (a row a list's cell hosts) follows too.
 TEST_F(Appearance, InterfaceStyleAndDirectionReachEveryScreenOnce) {
     auto* root = new RecordingScreen("root", &log);
     auto* child = new RecordingScreen("child", &log);
@@ -193,14 +194,17 @@ TEST_F(Appearance, InterfaceStyleAndDirectionReachEveryScreenOnce) {
     auto* card = new RecordingScreen("card", &log);
     card->setModalPresentationStyle(PresentationStyle::Popover);
     root->present(card, false);
+    auto* row = new RecordingScreen("row", &log);
+    row->setParent(new QWidget(child));
     takeLog();
     window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
-    EXPECT_EQ(takeLog(), QStringList({"root traits", "child traits", "card traits"}));
+    EXPECT_EQ(takeLog(), QStringList({"root traits", "child traits", "card traits", "row traits"}));
+    EXPECT_EQ(row->traitCollection().userInterfaceStyle, InterfaceStyle::Dark);
     EXPECT_EQ(card->traitCollection().userInterfaceStyle, InterfaceStyle::Dark);
     EXPECT_EQ(child->traitChanges.last().userInterfaceStyle, InterfaceStyle::Light);
     window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
     window.setLayoutDirection(Qt::RightToLeft);
-    EXPECT_EQ(takeLog(), QStringList({"root traits", "child traits", "card traits"}));
+    EXPECT_EQ(takeLog(), QStringList({"root traits", "child traits", "card traits", "row traits"}));
     EXPECT_EQ(child->traitCollection().layoutDirection, Qt::RightToLeft);
 }
 

@@ -14,6 +14,7 @@
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
 #include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/Nib.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
@@ -34,12 +35,11 @@ Box* boxIn(QWidget* view, int left, int top, int right, int bottom, int spacing 
     return box;
 }
 
-Label* label(QWidget* parent, const QFont& font, const QColor& colour) {
+// The forms' texts: dark grey on a light form, light on a dark one.
+Label* label(QWidget* parent, const QFont& font) {
     auto* label = new Label(parent);
     label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
+    NamedColorRole::follow(label, QPalette::WindowText, QStringLiteral("popupTitleColor"));
     return label;
 }
 
@@ -80,7 +80,7 @@ QList<QObject*> signatureTableViewCell(QObject*) {
     auto* cell = new SignatureTableViewCell;
     auto* field = BaseXibView::make<BorderedTextFieldView>(cell->contentView());
     field->setFixedHeight(50);
-    auto* message = label(cell->contentView(), TrovFont::regularTrovFontOfSize(13), TrovColor::quevDarkGray());
+    auto* message = label(cell->contentView(), TrovFont::regularTrovFontOfSize(13));
     message->setWordWrap(true);
     auto* box = boxIn<QVBoxLayout>(cell->contentView(), formSideMargin, 8, formSideMargin, 8, 6);
     box->addWidget(field);
@@ -110,7 +110,7 @@ QList<QObject*> secureFormTableViewCell(QObject*) {
         bar->setFixedHeight(6);
         barRow->addWidget(bar);
     }
-    auto* message = label(cell->contentView(), TrovFont::regularTrovFontOfSize(13), TrovColor::quevDarkGray());
+    auto* message = label(cell->contentView(), TrovFont::regularTrovFontOfSize(13));
     message->setWordWrap(true);
     box->addWidget(fields[0]);
     box->addWidget(fields[1]);
@@ -137,9 +137,9 @@ QList<QObject*> titleHeaderTableViewCell(QObject*) {
     auto* back = new Button(cell->contentView());
     back->setFixedSize(44, 44);
     back->setTintColor(QColor(TrovColor::quevBlue()));
-    auto* title = label(cell->contentView(), TrovFont::boldTitleTrovFontOfSize(28), TrovColor::quevBlack());
+    auto* title = label(cell->contentView(), TrovFont::boldTitleTrovFontOfSize(28));
     title->setWordWrap(true);
-    auto* message = label(cell->contentView(), TrovFont::regularTrovFontOfSize(17), TrovColor::quevDarkGray());
+    auto* message = label(cell->contentView(), TrovFont::regularTrovFontOfSize(17));
     message->setWordWrap(true);
     // The arrow sits inside its button, so the button stands out past the texts' edge.
     auto* box = boxIn<QVBoxLayout>(cell->contentView(), formSideMargin - 12, 12, formSideMargin, 12, 8);
@@ -165,6 +165,7 @@ QList<QObject*> borderedTextFieldView(QObject* owner) {
     QPalette colours = field->palette();
     colours.setColor(QPalette::Base, Qt::transparent);
     field->setPalette(colours);
+    NamedColorRole::follow(field, QPalette::Text, QStringLiteral("popupTitleColor"));
     field->setClearButtonMode(TextField::ViewMode::WhileEditing);
     TextFieldPaddingView::addLeftRightPaddingView(field);
     boxIn<QHBoxLayout>(content, 0, 0, 0, 0)->addWidget(field);

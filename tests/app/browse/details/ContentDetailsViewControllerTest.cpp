@@ -170,6 +170,10 @@ TEST_F(ContentDetailsScreenTest, ScreenshotsInBothStyles) {
         QTextCursor start(description->descriptionTextView()->document());
         start.setPosition(1);
         EXPECT_EQ(start.charFormat().foreground().color(), ColorTable::shared().color(QStringLiteral("filterCellTitleColor"), style));
+        // Between and beside the cards lies the lists' background of the style, not a light grey.
+        const QPoint margin = screen->collectionView()->mapTo(window.get(), QPoint(2, screen->collectionView()->height() - 4));
+        EXPECT_TRUE(test::colorNear(test::pixel(shot, margin), *ColorTable::shared().color(QStringLiteral("collectionBackgroundColor"), style)))
+            << test::pixel(shot, margin).name().toStdString();
     }
 }
 

@@ -133,7 +133,12 @@ TEST_F(FilterScreen, TheActivityFilterInTheDarkStyle) {
     const QRect clearAll = grid->frameForItemAtIndexPath({2, grid->numberOfItemsInSection(2) - 1});
     const QPoint besideClearAll = grid->viewport()->mapTo(&window, QPoint(clearAll.left() + 4, clearAll.bottom() + 6));
     EXPECT_LT(pixel(shot, besideClearAll).lightness(), 90) << "the screen's background follows the dark style";
-    EXPECT_EQ(cellAt<FilterByDropdownCell>(2, 1)->filterButton()->currentTitle(), "Tags");
+    FilterByDropdownCell* tags = cellAt<FilterByDropdownCell>(2, 1);
+    EXPECT_EQ(tags->filterButton()->currentTitle(), "Tags");
+    const QPoint insidePill = tags->filterButton()->mapTo(&window, QPoint(tags->filterButton()->height(), tags->filterButton()->height() / 2));
+    EXPECT_LT(pixel(shot, insidePill).lightness(), 90) << "an unchosen dropdown's pill is no white bar";
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Light);
+    EXPECT_EQ(tags->filterButton()->backgroundColor(), QColor(Qt::white)) << "and white again in the light style";
 }
 
 TEST_F(FilterScreen, KindAndRobotToggleOnTheWorkingCopy) {

@@ -166,6 +166,13 @@ TEST_F(ContainerTest, BelowANavigationBarTheTabsAreBlueOnWhiteWithoutABand) {
     EXPECT_EQ(options.bottomMenuHairlineColor, QColor(TrovColor::quevLightGray()));
     EXPECT_EQ(container->backgroundBand(), nullptr);
     test::screenshot(*window, "container-below-bar");
+
+    // The strip, and the corner behind the QR button, follow the dark style.
+    window->setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    const QImage dark = test::screenshot(*window, "container-below-bar-dark");
+    EXPECT_LT(container->pageViewController()->options().scrollMenuBackgroundColor.lightness(), 60);
+    const QPoint stripAndCorner[] = {{10, 44 + 10}, {790, 44 + 10}};
+    for (const QPoint& point : stripAndCorner) EXPECT_LT(test::pixel(dark, point).lightness(), 60) << point.x();
 }
 
 TEST_F(ContainerTest, EveryPageChangeReportsThePageInFront) {

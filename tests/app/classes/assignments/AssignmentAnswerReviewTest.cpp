@@ -187,7 +187,9 @@ TEST_F(AssignmentAnswerReview, TheFooterFollowsTheStudentsState) {
             EXPECT_EQ(screen->cancelAssignmentButton()->fillColor(), QColor(Qt::white));
             EXPECT_LE(inFooter(screen->cancelAssignmentButton()).right(), screen->footerContainer()->width() / 2);
         }
-        if (c.approve) EXPECT_GE(inFooter(screen->approveButton()).left(), screen->footerContainer()->width() / 2);
+        if (c.approve) {
+            EXPECT_GE(inFooter(screen->approveButton()).left(), screen->footerContainer()->width() / 2);
+        }
     }
 }
 

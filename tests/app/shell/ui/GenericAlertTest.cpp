@@ -85,7 +85,9 @@ TEST_F(GenericAlertTest, TitleIsBoldMontserrat20AndTheMessageRegularRoboto14) {
     EXPECT_DOUBLE_EQ(alert->bodyLabel()->font().pointSizeF(), 14);
 }
 
-TEST_F(GenericAlertTest, AnAttributedMessageKeepsItsColoursInTheMessageFont) {
+// A run set in a font of its own (the rover's bold heading, a parent's address) keeps it; the
+// rest of the message takes the message font.
+TEST_F(GenericAlertTest, AnAttributedMessageKeepsItsColoursAndItsOwnFonts) {
     QTextDocument message;
     QTextCursor cursor(&message);
     QTextCharFormat red;
@@ -93,7 +95,7 @@ TEST_F(GenericAlertTest, AnAttributedMessageKeepsItsColoursInTheMessageFont) {
     red.setFontPointSize(30);
     red.setFontFamilies({"Serif"});
     cursor.insertText("Careful: ", red);
-    cursor.insertText("this cannot be undone.");
+    cursor.insertText("this cannot be undone.", QTextCharFormat());
     auto* alert = show(GenericAlertViewController::singleButtonAlertControllerWithTitle("Reset Robot", &message, {},
                                                                                        action("Reset", AlertAction::Default)));
     QTextDocument shown;
@@ -101,11 +103,12 @@ TEST_F(GenericAlertTest, AnAttributedMessageKeepsItsColoursInTheMessageFont) {
     QTextCursor first(&shown);
     first.setPosition(2);
     EXPECT_EQ(first.charFormat().foreground().color(), QColor(200, 0, 0));
-    EXPECT_DOUBLE_EQ(first.charFormat().fontPointSize(), 14);
-    EXPECT_EQ(first.charFormat().fontFamilies().toStringList().value(0), "Roboto");
+    EXPECT_DOUBLE_EQ(first.charFormat().fontPointSize(), 30);
+    EXPECT_EQ(first.charFormat().fontFamilies().toStringList().value(0), "Serif");
     QTextCursor last(&shown);
     last.setPosition(shown.characterCount() - 2);
     EXPECT_DOUBLE_EQ(last.charFormat().fontPointSize(), 14);
+    EXPECT_EQ(last.charFormat().fontFamilies().toStringList().value(0), "Roboto");
 }
 
 TEST_F(GenericAlertTest, ButtonsTakeTheLookOfTheirActionStyle) {

@@ -98,9 +98,10 @@ TEST_F(NamedColorTest, EveryNamedColourIsShippedForBothStyles) {
         TrovColor::bottomLeftSubNavBarButtonSelectedColor, TrovColor::destructiveButtonBackgroundColor,
         TrovColor::profileButtonTitleColor,
     };
-    EXPECT_EQ(ColorTable::shared().size(), 18);
+    EXPECT_EQ(ColorTable::shared().size(), 21);
     for (auto color : named) EXPECT_TRUE(color());
-    EXPECT_TRUE(TrovColor::colorNamed("CSVLabelColor"));
+    for (const char* name : {"CSVLabelColor", "nestedHeaderBackgroundColor", "pageMenuBackgroundColor", "pageMenuHairlineColor"})
+        EXPECT_TRUE(TrovColor::colorNamed(name)) << name;
     EXPECT_EQ(TrovColor::navigationBarBackgroundColor(), TrovColor::quevBlue());
     EXPECT_FALSE(TrovColor::colorNamed("noSuchColor"));
 }
