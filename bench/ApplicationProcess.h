@@ -131,19 +131,30 @@ inline QProcessEnvironment guestEnvironment(const QTemporaryDir& home) {
 }
 
 // Starts this program again with `arguments` in a guest's home and returns the first line it
-// writes on its standard output (empty when it wrote none within `seconds`).
-inline QByteArray runGuestChild(const QStringList& arguments, int seconds = 300) {
+// writes on its standard output that starts with `prefix` (empty when it wrote none within
+// `seconds`). A tool the application runs under may write lines of its own before.
+inline QByteArray runGuestChild(const QStringList& arguments, const QByteArray& prefix, int seconds = 300) {
     QTemporaryDir home;
     QProcess child;
     child.setProcessEnvironment(guestEnvironment(home));
     // KQ_BENCH_CHILD_STDERR shows what the application says on its error output.
     if (qEnvironmentVariableIsSet("KQ_BENCH_CHILD_STDERR")) child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     else child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(QCoreApplication::applicationFilePath(), arguments);
+    // KQ_BENCH_CHILD_WRAPPER runs the application under a tool (heaptrack, valgrind, perf record).
+    const QStringList wrapper = qEnvironmentVariable("KQ_BENCH_CHILD_WRAPPER").split(' ', Qt::SkipEmptyParts);
+    if (wrapper.isEmpty()) child.start(QCoreApplication::applicationFilePath(), arguments);
+    else child.start(wrapper.first(), wrapper.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + arguments);
+    if (!wrapper.isEmpty()) seconds *= 5;  // tools slow the application down several times
     QByteArray said;
-    while (!said.contains('\n') && child.waitForReadyRead(seconds * 1000)) said += child.readAllStandardOutput();
-    child.waitForFinished(30000);
-    return said.trimmed();
+    const auto answer = [&] {
+        for (const QByteArray& line : said.split('\n'))
+            if (line.startsWith(prefix) && said.contains(line + '\n')) return line.trimmed();
+        return QByteArray();
+    };
+    while (answer().isEmpty() && child.waitForReadyRead(seconds * 1000)) said += child.readAllStandardOutput();
+    // A tool writes its findings once the application has ended.
+    child.waitForFinished(wrapper.isEmpty() ? 30000 : seconds * 1000);
+    return answer();
 }
 
 }  // namespace kuldar::bench

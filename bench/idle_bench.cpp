@@ -158,7 +158,7 @@ int runChild(const char* program, Screen screen) {
 
 void watch(benchmark::State& state, Screen screen) {
     for (auto _ : state) {
-        const QByteArray said = runGuestChild({childFlag, QString::number(int(screen))}, 120);
+        const QByteArray said = runGuestChild({childFlag, QString::number(int(screen))}, "usage", 120);
         const QList<QByteArray> figures = said.trimmed().split(' ');
         if (figures.size() != 5 || figures[0] != "usage") {
             state.SkipWithError("the application did not reach the screen");

@@ -260,7 +260,7 @@ int runChild(const char* program, Case which) {
 
 // The child's figures, named; false when it did not get through.
 bool run(benchmark::State& state, Case which, const QStringList& names) {
-    const QList<QByteArray> figures = runGuestChild({childFlag, QString::number(int(which))}).split(' ');
+    const QList<QByteArray> figures = runGuestChild({childFlag, QString::number(int(which))}, "figures").split(' ');
     if (figures.size() != names.size() + 1 || figures[0] != "figures") {
         state.SkipWithError("the application did not get through");
         return false;

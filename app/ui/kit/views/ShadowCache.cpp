@@ -1,5 +1,9 @@
 #include "app/ui/kit/views/ShadowCache.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kuldar {
 
 ShadowCache& ShadowCache::shared() {
@@ -7,16 +11,33 @@ ShadowCache& ShadowCache::shared() {
     return cache;
 }
 
+namespace {
+
+// The alpha bytes of one line of 32-bit pixels. A cached shadow is looked up at every paint of a
+// layer, so this runs over every pixel of every card on screen: sixteen pixels at a time where
+// the processor allows it.
+void alphaOfLine(const QRgb* line, int width, char* out) {
+    int x = 0;
+#ifdef __SSE2__
+    for (; x + 16 <= width; x += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(line + x);
+        const __m128i low = _mm_packs_epi32(_mm_srli_epi32(_mm_loadu_si128(in), 24), _mm_srli_epi32(_mm_loadu_si128(in + 1), 24));
+        const __m128i high = _mm_packs_epi32(_mm_srli_epi32(_mm_loadu_si128(in + 2), 24), _mm_srli_epi32(_mm_loadu_si128(in + 3), 24));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < width; ++x) out[x] = char(qAlpha(line[x]));
+}
+
+}  // namespace
+
 QByteArray ShadowCache::alphaOf(const QImage& picture) {
     const QImage pixels = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_ARGB32
                               ? picture
                               : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QByteArray alpha(qsizetype(pixels.width()) * pixels.height(), Qt::Uninitialized);
-    char* out = alpha.data();
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) *out++ = char(qAlpha(line[x]));
-    }
+    for (int y = 0; y < pixels.height(); ++y)
+        alphaOfLine(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)), pixels.width(), alpha.data() + qsizetype(y) * pixels.width());
     return alpha;
 }
 

@@ -22,6 +22,11 @@ QImage card(QSize size, QColor fill, int cornerRadius, QColor inside = Qt::black
     return picture;
 }
 
+QImage withClearPixel(QImage picture, QPoint at) {
+    picture.setPixel(at, qRgba(0, 0, 0, 0));
+    return picture;
+}
+
 // Cards of one outline share a shadow whatever they show inside; an outline, a colour or a
 // radius of its own is blurred again, and what comes back is the blur itself.
 TEST(ShadowCache, ReusesAShadowOnlyForTheSameOutlineColourAndRadius) {
@@ -41,6 +46,8 @@ TEST(ShadowCache, ReusesAShadowOnlyForTheSameOutlineColourAndRadius) {
         {"another corner", card({120, 80}, Qt::white, 2), shadow, 6},
         {"another size", card({120, 81}, Qt::white, 8), shadow, 6},
         {"half transparent", card({120, 80}, QColor(255, 255, 255, 128), 8), shadow, 6},
+        {"one pixel see-through", withClearPixel(card({120, 80}, Qt::white, 8), {40, 40}), shadow, 6},
+        {"one pixel see-through near the line's end", withClearPixel(card({120, 80}, Qt::white, 8), {117, 40}), shadow, 6},
         {"another colour", card({120, 80}, Qt::white, 8), QColor(0, 0, 0, 90), 6},
         {"another radius", card({120, 80}, Qt::white, 8), shadow, 9},
     };
