@@ -1,4 +1,5 @@
 #include "app/shell/AppOptions.h"
+#include "app/platform/web/WebView.h"
 #include "app/shell/Application.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         qWarning("Running as root: the web engine's sandbox is off");
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
+    kuldar::WebView::composeInSoftware();
     QApplication app(argc, argv);
     return kuldar::runApplication(app);
 }

@@ -2,7 +2,8 @@
 // feels it: the time from Editor.loadProgram to the page's programLoaded, the time from a change
 // to the page's saveProgram, the longest the main thread went without running its event loop
 // meanwhile (the counter "longest_stall_ms"; the goal is 200 ms at most), and the longest the page
-// took to answer a script ("longest_page_stall_ms": the page's own process held up). Blocks: 10,000
+// took to answer a script ("longest_page_stall_ms": the page's own process held up); the longest
+// opening alone is "longest_open_ms". Blocks: 10,000
 // blocks in 100 functions of 100; Text: 10,000 lines; Draw: a path of 100,000 points in 100 strokes.
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/records/ProgramFileModel.h"
@@ -185,13 +186,17 @@ void openAndSave(benchmark::State& state, int programType, const QString& data)
         file->setData(data);
         qint64 stall = 0;
         qint64 pageStall = 0;
+        qint64 opening = 0;
         for (auto _ : state) {
             StallWatch watch;
             PageWatch page(*bridge.webView());
             owner->loaded = false;
             owner->saved.reset();
+            QElapsedTimer clock;
+            clock.start();
             bridge.loadProgram(*file, false);
             spin(queue, [&] { return owner->loaded || owner->error != 0; });
+            opening = std::max(opening, clock.elapsed());
             bridge.webView()->evaluateJavaScript(QStringLiteral("Page.changed(); Page.flush();"));
             spin(queue, [&] { return owner->saved != nullptr || owner->error != 0; });
             stall = std::max(stall, watch.longest());
@@ -200,6 +205,7 @@ void openAndSave(benchmark::State& state, int programType, const QString& data)
         }
         state.counters["longest_stall_ms"] = static_cast<double>(stall);
         state.counters["longest_page_stall_ms"] = static_cast<double>(pageStall);
+        state.counters["longest_open_ms"] = static_cast<double>(opening);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MainQueue::install(nullptr);
@@ -222,6 +228,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    kuldar::WebView::composeInSoftware();  // as the application does
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

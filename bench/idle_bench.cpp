@@ -9,6 +9,7 @@
 // display the application draws offscreen.
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
+#include "app/platform/web/WebView.h"
 #include "app/program/editor/EditorViewController.h"
 #include "app/programs/screens/MyProgramsViewController.h"
 #include "app/robot/RobotManager.h"
@@ -92,6 +93,7 @@ int runChild(const char* program, Screen screen) {
     char connect[] = "--connect-robot";
     char model[] = "ZU";
     char* argv[] = {const_cast<char*>(program), simulated, connect, model, nullptr};
+    kuldar::WebView::composeInSoftware();  // as the application does
     QApplication app(argc, argv);
     QTimer poll;
     QElapsedTimer clock;

@@ -19,6 +19,7 @@
 // for the figures a desktop sees; without a display the application draws offscreen.
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
+#include "app/platform/web/WebView.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/program/editor/EditorPagePool.h"
 #include "app/programs/screens/MyProgramsViewController.h"
@@ -241,6 +242,7 @@ int runChild(const char* program, Case which) {
     char connect[] = "--connect-robot";
     char model[] = "ZU";
     char* argv[] = {const_cast<char*>(program), simulated, connect, model, nullptr};
+    kuldar::WebView::composeInSoftware();  // as the application does
     QApplication app(argc, argv);
     int result = 1;
     return kuldar::runApplication(app, [&] {

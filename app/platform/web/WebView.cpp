@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQuickWindow>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -67,6 +68,14 @@ QJsonValue bodyOfMessage(const QString& bodyText) {
 }
 
 }  // namespace
+
+void WebView::composeInSoftware() {
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND")) return;
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The engine still makes a GL context at start, which loads the whole GL driver; on X11
+    // nothing else of the application draws with GL.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
 
 WebView::WebView(QWidget* parent, std::shared_ptr<UserContentController> controller, DataStore dataStore)
     : QWidget(parent), controller_(controller ? std::move(controller) : std::make_shared<UserContentController>()), dataStore_(dataStore) {

@@ -48,6 +48,12 @@ public:
     // the sign-in, and must not reach the other pages).
     enum class DataStore { Shared, OffTheRecord };
 
+    // Called before the QApplication is made. Pages are composed in software: the application's
+    // pages are flat drawings that the engine rasterises without the GPU anyway, and composing
+    // them through GL kept the whole GL driver in the application (about 60 MB resident on a
+    // software driver). QT_QUICK_BACKEND or QSG_RHI_BACKEND set by the user still choose.
+    static void composeInSoftware();
+
     // A new controller of its own when none is given.
     explicit WebView(QWidget* parent = nullptr, std::shared_ptr<UserContentController> controller = nullptr,
                      DataStore dataStore = DataStore::Shared);
