@@ -92,13 +92,18 @@ void AssignActivityViewController::buildButtons(QBoxLayout* column) {
     connect(createClassButton_, &Button::clicked, this, [this] { createClassTapped(createClassButton_); });
 }
 
+void AssignActivityViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    ModalViewController::traitCollectionDidChange(previous);
+    ClassButtonColumn::paintCard(this, *collectionView_, titleLabel_);
+}
+
 void AssignActivityViewController::viewDidLoad() {
     ModalViewController::viewDidLoad();
     ViewLayer::of(this).setCornerRadius(cornerRadius);
     ViewLayer::of(this).setMasksToBounds(true);
-    ViewQuadrilateral::setBackgroundColor(this, QColor(Qt::white));
     selectedClasses_.clear();
     ClassButtonColumn::setUp(*collectionView_, this, this);
+    ClassButtonColumn::paintCard(this, *collectionView_, titleLabel_);
     updateAssignButton();
     collectionView_->reloadData();
 }

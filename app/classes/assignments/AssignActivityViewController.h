@@ -63,6 +63,7 @@ public:
     std::optional<double> minimumLineSpacingForSectionAtIndex(CollectionView& collectionView, int section) override;
 
 protected:
+    void traitCollectionDidChange(const TraitCollection& previous) override;
     void viewDidLoad() override;
 
 private:

@@ -69,12 +69,17 @@ AssignmentClassesViewController::AssignmentClassesViewController(QWidget* parent
     connect(cancelButton_, &Button::clicked, this, &AssignmentClassesViewController::cancelTapped);
 }
 
+void AssignmentClassesViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    ClassButtonColumn::paintCard(this, *collectionView_, titleLabel_);
+}
+
 void AssignmentClassesViewController::viewDidLoad() {
     AppViewController::viewDidLoad();
     ViewLayer::of(this).setCornerRadius(cornerRadius);
     ViewLayer::of(this).setMasksToBounds(true);
-    ViewQuadrilateral::setBackgroundColor(this, QColor(Qt::white));
     ClassButtonColumn::setUp(*collectionView_, this, this);
+    ClassButtonColumn::paintCard(this, *collectionView_, titleLabel_);
     collectionView_->reloadData();
 }
 

@@ -1,7 +1,11 @@
 #include "app/classes/assignments/ClassButtonColumn.h"
 
 #include "app/classes/assignments/AssignToClassCell.h"
+#include "app/classes/assignments/TeacherClassesLook.h"
 #include "app/ui/kit/cells/CollectionView.h"
+#include "app/ui/kit/views/ViewQuadrilateral.h"
+
+#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +13,7 @@
 namespace kuldar {
 
 void ClassButtonColumn::setUp(CollectionView& column, CollectionViewDataSource* dataSource, CollectionViewDelegate* delegate) {
-    paint(column, QColor(Qt::white));
+    paint(column, TeacherClassesLook::card());
     column.registerClass<AssignToClassCell>(AssignToClassCell::reuseIdentifier);
     column.setDataSource(dataSource);
     column.setDelegate(delegate);
@@ -20,6 +24,15 @@ void ClassButtonColumn::paint(CollectionView& column, const QColor& colour) {
     colours.setColor(QPalette::Window, colour);
     column.viewport()->setPalette(colours);
     column.widget()->setPalette(colours);
+}
+
+void ClassButtonColumn::paintCard(QWidget* card, CollectionView& column, QLabel* title) {
+    ViewQuadrilateral::setBackgroundColor(card, TeacherClassesLook::card());
+    paint(column, TeacherClassesLook::card());
+    if (!title) return;
+    QPalette colours = title->palette();
+    colours.setColor(QPalette::WindowText, TeacherClassesLook::text());
+    title->setPalette(colours);
 }
 
 QSizeF ClassButtonColumn::itemSize(const CollectionView& column, double height) { return QSizeF(column.width() - sideInset, height); }

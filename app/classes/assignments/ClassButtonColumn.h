@@ -6,6 +6,9 @@
 #include <QSize>
 #include <QSizeF>
 
+class QLabel;
+class QWidget;
+
 namespace kuldar {
 
 class CollectionView;
@@ -26,6 +29,8 @@ public:
     static void setUp(CollectionView& column, CollectionViewDataSource* dataSource, CollectionViewDelegate* delegate);
     // The column's viewport and content painted in `colour`.
     static void paint(CollectionView& column, const QColor& colour);
+    // The card, its column and its title in the card colours of the light or the dark style.
+    static void paintCard(QWidget* card, CollectionView& column, QLabel* title);
     static QSizeF itemSize(const CollectionView& column, double height);
     // The grid lays a row's one item from its leading edge; the side insets centre it.
     static EdgeInsets sectionInset() { return EdgeInsets{0, sideInset / 2, bottomInset, sideInset / 2}; }

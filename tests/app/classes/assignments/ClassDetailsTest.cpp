@@ -235,6 +235,17 @@ TEST_F(ClassDetails, AClassOfTheListOpensItsLearnersSortedWithTheirStates) {
     const QRect mask = ana->profilePhoto()->mask().boundingRect();
     EXPECT_EQ(mask.width(), ana->profilePhoto()->width() - 10);
     test::screenshot(window, "class-details");
+
+    // In the dark style the drawer, its rows and its footer are dark, the names light.
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    settleUntil([] { return true; });
+    const QImage dark = test::screenshot(window, "class-details-dark");
+    const auto at = [&](QWidget* view, QPoint point) { return test::pixel(dark, view->mapTo(&window, point)); };
+    EXPECT_LT(at(details->collectionView(), {2, details->collectionView()->height() - 4}).lightness(), 60) << "the list's ground";
+    EXPECT_LT(at(ana, {ana->width() / 2, 4}).lightness(), 60) << "a row's card";
+    EXPECT_EQ(cy->cardBG()->image().rendered(), ImageColor::bundledImageNamed("middleCardBGDark").rendered());
+    EXPECT_GT(ana->studentName()->palette().color(QPalette::WindowText).lightness(), 200);
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Light);
 }
 
 TEST_F(ClassDetails, ALoneLearnerHasACardOfTheirOwnAndProgressShowsAsPercent) {
