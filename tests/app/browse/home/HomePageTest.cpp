@@ -5,6 +5,7 @@
 #include "app/browse/home/HomeNestedContentOuterCollectionViewCell.h"
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
+#include "app/platform/Window.h"
 #include "app/shell/core/SettingConfigHelper.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/ActivityIndicatorView.h"
@@ -137,6 +138,28 @@ TEST_F(HomePage, EveryRowUnderItsTitleWithCloseOnGettingStartedAndRefreshOnTheFi
     outer.setContentOffset({0, 0}, false);
     settleUntil([] { return true; });
     test::screenshot(*homePage, "home-page");
+}
+
+// The band under the rows' headers, the titles and the rows' own lists (screens laid in cells, no
+// children of the page) follow a change to the dark style made while the page is shown.
+TEST_F(HomePage, HeadersAndRowsFollowTheDarkStyle) {
+    Window window;
+    window.resize(1100, 900);
+    openPage({1100, 900}).setParent(&window);
+    window.show();
+    settleUntil([] { return true; });
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    settleUntil([] { return true; });
+    const QImage shot = test::screenshot(*homePage, "home-page-dark");
+    NestedContentHeaderReusableView* first = header(0);
+    ASSERT_NE(first, nullptr);
+    const QPoint band = first->mapTo(homePage.get(), QPoint(first->width() / 2, first->height() / 2));
+    EXPECT_LT(test::pixel(shot, band).lightness(), 60) << "the header band";
+    EXPECT_GT(first->titleLabel()->palette().color(QPalette::WindowText).lightness(), 200) << "the title";
+    CollectionView* strip = rowCell(0)->collectionView();
+    const QPoint list = strip->viewport()->mapTo(homePage.get(), QPoint(strip->viewport()->width() - 4, 4));
+    EXPECT_LT(test::pixel(shot, list).lightness(), 60) << "the row's list";
+    homePage->setParent(nullptr);
 }
 
 TEST_F(HomePage, CloseHidesGettingStartedUnlessTheManagementControlsIt) {
