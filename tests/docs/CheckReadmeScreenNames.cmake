@@ -4,7 +4,9 @@
 # a button that is not there.
 #   cmake -DSOURCE_DIR=<repository> -P CheckReadmeScreenNames.cmake
 file(READ "${SOURCE_DIR}/README.md" readme)
-string(REGEX MATCHALL "\n## Trying it[^\n]*\n([^#]|#[^#]|##[^ ])*" sections "${readme}")
+# Each section runs from its heading to the next one of its level (the newline before a heading
+# is left to it, so that a section right after another is found too).
+string(REGEX MATCHALL "## Trying it[^\n]*\n([^#]|#[^#]|##[^ ])*" sections "${readme}")
 if(NOT sections)
   message(FATAL_ERROR "The README has no \"Trying it\" section.")
 endif()
