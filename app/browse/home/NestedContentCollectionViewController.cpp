@@ -16,7 +16,9 @@ namespace kuldar {
 NestedContentCollectionViewController::NestedContentCollectionViewController(QWidget* parent) : AppViewController(parent) {
     outerCollectionView_ = new CollectionView(this);
     ViewQuadrilateral::makeFullSizeInView(outerCollectionView_, this);
-    // The band the rows' headers stand on, between the rows' own lists.
+    // The band the rows' headers stand on, between the rows' own lists, and round what a page lays
+    // over its list (a class's banner).
+    NamedColorRole::follow(this, QPalette::Window, QStringLiteral("nestedHeaderBackgroundColor"));
     NamedColorRole::follow(outerCollectionView_->viewport(), QPalette::Window, QStringLiteral("nestedHeaderBackgroundColor"));
     outerCollectionView_->registerClass<CollectionViewCell>(plainCellIdentifier);
     outerCollectionView_->setDataSource(this);

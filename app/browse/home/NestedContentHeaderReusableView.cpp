@@ -9,8 +9,10 @@
 #include "app/ui/kit/views/RefreshButton.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/kit/views/ViewTraits.h"
 #include "app/ui/kit/views/NamedColorRole.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace kuldar {
@@ -34,6 +36,8 @@ NestedContentHeaderReusableView::NestedContentHeaderReusableView(QWidget* parent
     titleLabel_->setFont(TrovFont::boldTitleTrovFontOfSize(20));
     NamedColorRole::follow(titleLabel_, QPalette::WindowText, QStringLiteral("popupTitleColor"));
     closeButton_ = imageButton(QStringLiteral("close"), contentView());
+    closeButton_->setImage(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("close"))));
+    tintCloseButton();
     refreshButton_ = new RefreshButton(contentView());
     refreshButton_->setFixedSize(buttonSide, buttonSide);
     refreshButton_->awakeFromNib();
@@ -72,6 +76,16 @@ void NestedContentHeaderReusableView::awakeFromNib() {
         Macros::trovString(QStringLiteral("Find Content With QR Code"), QStringLiteral("Accessibility Label for QR button")));
     refreshButton_->setAccessibleName(
         Macros::trovString(QStringLiteral("Refresh Content"), QStringLiteral("Accessibility Label for refresh button")));
+}
+
+// The cross is drawn like the title: dark on the light band, light on the dark one.
+void NestedContentHeaderReusableView::tintCloseButton() {
+    closeButton_->setTintColor(TrovColor::popupTitleColor().value_or(TrovColor::quevDarkGray()));
+}
+
+bool NestedContentHeaderReusableView::event(QEvent* event) {
+    if (closeButton_ && (ViewTraits::isTraitChange(event) || event->type() == QEvent::Show)) tintCloseButton();
+    return ReusableCell::event(event);
 }
 
 void NestedContentHeaderReusableView::showCloseButton(bool show) { closeButton_->setVisible(show); }

@@ -41,8 +41,12 @@ public:
     void pressedQRButton();
     void pressedRefresh();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void styleButton(Button* button, bool visible);
+    void tintCloseButton();
 
     QPointer<QLabel> titleLabel_;
     QPointer<Button> closeButton_;

@@ -1,6 +1,7 @@
 #include "app/classes/programs/StudentProgramsBanner.h"
 
 #include "app/classes/activities/ClassroomSectionHeaderViewController.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 
 #include <QBoxLayout>
 
@@ -15,6 +16,8 @@ ClassroomSectionHeaderViewController* StudentProgramsBanner::embed(ViewControlle
     banner->setDelegate(delegate);
     banner->setFixedHeight(ClassroomSectionHeaderViewController::preferredHeight);
     screen.addChildViewController(banner, &screen);
+    // Round the banner lies the screen, in the band colour of the learner's activities page.
+    NamedColorRole::follow(&screen, QPalette::Window, QStringLiteral("nestedHeaderBackgroundColor"));
     if (auto* column = qobject_cast<QBoxLayout*>(screen.layout())) {
         column->removeWidget(banner);
         column->insertWidget(0, banner);

@@ -156,6 +156,8 @@ TEST_F(HomePage, HeadersAndRowsFollowTheDarkStyle) {
     const QPoint band = first->mapTo(homePage.get(), QPoint(first->width() / 2, first->height() / 2));
     EXPECT_LT(test::pixel(shot, band).lightness(), 60) << "the header band";
     EXPECT_GT(first->titleLabel()->palette().color(QPalette::WindowText).lightness(), 200) << "the title";
+    EXPECT_GT(first->closeButton()->tintColor().lightness(), 200) << "the close cross";
+    EXPECT_LT(homePage->palette().color(QPalette::Window).lightness(), 60) << "round what a page lays over its list";
     CollectionView* strip = rowCell(0)->collectionView();
     const QPoint list = strip->viewport()->mapTo(homePage.get(), QPoint(strip->viewport()->width() - 4, 4));
     EXPECT_LT(test::pixel(shot, list).lightness(), 60) << "the row's list";
