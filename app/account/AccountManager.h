@@ -329,6 +329,9 @@ private:
     template <typename T>
     QFuture<T> signOutOnFailure(QFuture<T> signIn, bool always);
     bool profileArrived(const QJsonValue& reply);
+    // An account's own sign-in (password, OAuth, Clever) ends the class-code session the device
+    // held, so that nothing of that class decides the new user's screens.
+    void endClassCodeSession();
     void refreshArrived(const QString& sentWith, const QJsonValue& reply);
     void getClassPage(std::shared_ptr<InstructorModel> teacher, std::shared_ptr<ClassContainerModel> sofar,
                       std::shared_ptr<QPromise<void>> done);

@@ -70,6 +70,7 @@ QFuture<bool> AccountManager::loginWithUsername(const QString& username, const Q
         if (guard.expired()) throw gone();
         const QString token = tokenIn(reply);
         const bool instructor = reply.toObject().value(QStringLiteral("kind")).toString() == QLatin1String("instructor");
+        endClassCodeSession();
         return internalLoginWithURL(createCredentialsForUserType(instructor ? instructorAccountType : studentAccountType, token));
     }));
     return signOutOnFailure(signIn, true);
@@ -81,6 +82,7 @@ QFuture<QVariant> AccountManager::loginWithOAuthParams(const QVariantMap& params
         const QString token = tokenIn(reply);
         const QJsonObject fields = reply.toObject();
         const bool instructor = fields.value(QStringLiteral("type")).toString() == QLatin1String("instructor");
+        endClassCodeSession();
         const QString path = createCredentialsForUserType(instructor ? instructorAccountType : studentAccountType, token);
         const QVariant accepted = fields.contains(QStringLiteral("privacy_accepted"))
                                       ? fields.value(QStringLiteral("privacy_accepted")).toVariant()
@@ -96,6 +98,7 @@ QFuture<QVariant> AccountManager::loginWithOAuthParams(const QVariantMap& params
 
 QFuture<bool> AccountManager::loginFromCleverWithToken(const QString& token, const QString& type) {
     const bool instructor = type == QLatin1String("teacher") || type == QLatin1String("instructor");
+    endClassCodeSession();
     return internalLoginWithURL(createCredentialsForUserType(instructor ? instructorAccountType : studentAccountType, token));
 }
 
@@ -182,6 +185,12 @@ bool AccountManager::profileArrived(const QJsonValue& reply) {
     cachedUser_.write(*user, student);
     NotificationCenter::defaultCenter().post(LoginChangedNotification);
     return changed;
+}
+
+void AccountManager::endClassCodeSession() {
+    setCurrentClassCode(std::nullopt);
+    setCurrentFamilyId(std::nullopt);
+    currentClassName_.reset();
 }
 
 void AccountManager::refreshToken() {

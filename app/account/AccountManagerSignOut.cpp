@@ -20,9 +20,7 @@ QFuture<void> AccountManager::excuteUserAction(UserAction action, bool clearCont
     // Whatever kind of account held it: a learner's record must not greet the next user.
     cachedUser_.removeAll();
     currentUser_.reset();
-    setCurrentClassCode(std::nullopt);
-    setCurrentFamilyId(std::nullopt);
-    currentClassName_.reset();
+    endClassCodeSession();
     credentials_.reset();
     acceptTermsLoginURL_.reset();
     storeGuestLogin(false);

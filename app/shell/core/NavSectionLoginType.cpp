@@ -6,9 +6,11 @@ namespace kuldar {
 
 NavSectionLoginType NavSectionLoginType::current() {
     const SignedInUserSource& source = SignedInUserSource::shared();
-    if (const std::optional<QString> classCode = source.currentClassCode(); classCode && !classCode->isEmpty())
-        return ClassCode;
     const std::optional<SignedInUser> user = source.currentUser();
+    // The role decides: a class code left on the device never turns a teacher or a parent into
+    // a class's learner.
+    const std::optional<QString> classCode = source.currentClassCode();
+    if (classCode && !classCode->isEmpty() && (!user || user->isStudent)) return ClassCode;
     if (!user) return Default;
     if (user->isStudent) return Student;
     if (user->isInstructor) return user->isParent ? Parent : Teacher;

@@ -220,6 +220,43 @@ TEST_F(AccountServiceTest, ClassCodeRoutesAndTheirSignIn) {
     EXPECT_EQ(service.count("GET", "/api/v1/instructors/me/"), 0);
 }
 
+// An account's own sign-in after a class-code learner's session, with no sign-out between (a
+// sign-in offered inside the class), ends that session: no class code is left to pick the
+// learner's screens for the new user. The automatic sign-in at a launch keeps the class's session.
+TEST_F(AccountServiceTest, AnAccountsSignInEndsTheClassCodeSession) {
+    const auto classCodeLearner = [&] {
+        const QJsonObject login = valueOf(accounts.rurorivadLoginWithClassCode(FakeAccounts::classCode, "Ada", "L"));
+        valueOf(accounts.loginWithRurorivadToken(login.value("token").toString()));
+        accounts.setCurrentClassCode(FakeAccounts::classCode);
+        accounts.setCurrentFamilyId(QString("family-7"));
+        settleBackground();
+    };
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"password", [&] { signInAs(FakeAccounts::teacherEmail); }},
+        {"oauth", [&] { valueOf(accounts.loginWithOAuthParams({{"channel", "google"}, {"token", FakeAccounts::oauthLearnerToken}})); }},
+        {"clever", [&] {
+             const QString teacher = FakeAccounts::teacherEmail;
+             valueOf(server->postPath("login/", {{"email", teacher}, {"password", fakeAccounts.account(teacher).password}}));
+             valueOf(accounts.loginFromCleverWithToken(FakeAccounts::tokenFor(teacher), "teacher"));
+         }},
+    };
+    for (const auto& [what, signIn] : routes) {
+        SCOPED_TRACE(what);
+        classCodeLearner();
+        ASSERT_EQ(accounts.currentClassCode(), FakeAccounts::classCode);
+        signIn();
+        EXPECT_TRUE(accounts.isLoggedIn());
+        EXPECT_FALSE(accounts.currentClassCode());
+        EXPECT_FALSE(accounts.currentFamilyId());
+        EXPECT_FALSE(defaults.contains(AccountManager::currentClassCodeKey));
+        accounts.logout();
+    }
+    classCodeLearner();
+    valueOf(accounts.autoLogin());
+    EXPECT_EQ(accounts.currentClassCode(), FakeAccounts::classCode);
+    EXPECT_EQ(accounts.currentFamilyId(), QString("family-7"));
+}
+
 // The automatic sign-in and the class-code sign-in sign out only for the codes that say the
 // sign-in is no good; any other failure keeps the user and the credentials.
 TEST_F(AccountServiceTest, AFailedAutomaticSignInSignsOutOnlyForABadSignIn) {

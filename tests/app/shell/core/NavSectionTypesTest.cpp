@@ -26,7 +26,9 @@ TEST(NavSectionLoginType, CurrentReadsTheSignedInUser) {
         {std::nullopt, std::nullopt, NavSectionLoginType::Default},
         {QStringLiteral("ABC123"), std::nullopt, NavSectionLoginType::ClassCode},
         {QStringLiteral("ABC123"), student, NavSectionLoginType::ClassCode},
-        {QStringLiteral("ABC123"), parent, NavSectionLoginType::ClassCode},
+        // The role decides: a class code left behind gives an account's own user their screens.
+        {QStringLiteral("ABC123"), parent, NavSectionLoginType::Parent},
+        {QStringLiteral("ABC123"), teacher, NavSectionLoginType::Teacher},
         {QString(), std::nullopt, NavSectionLoginType::Default},
         {std::nullopt, student, NavSectionLoginType::Student},
         {std::nullopt, teacher, NavSectionLoginType::Teacher},
