@@ -1,6 +1,7 @@
 #include "app/tools/school/ActivityRoutes.h"
 
 #include "app/tools/school/SchoolCall.h"
+#include "app/tools/school/SchoolListFilters.h"
 #include "app/tools/school/SchoolMedia.h"
 #include "app/tools/school/SchoolPrograms.h"
 #include "app/tools/school/SchoolReplies.h"
@@ -29,18 +30,6 @@ QJsonObject withLike(const SchoolCall& call, QJsonObject activity) {
 
 bool inList(const QJsonObject& activity, const QString& list) {
     return activity.value(QStringLiteral("lists")).toArray().contains(list);
-}
-
-// The robot the filter chose: "products" in the second vocabulary, "robot" in the first.
-bool forRobot(const SchoolCall& call, const QJsonObject& activity) {
-    QString robot = call.text(QStringLiteral("products"));
-    if (robot.isEmpty()) robot = call.text(QStringLiteral("robot"));
-    if (robot.isEmpty()) return true;
-    const QStringList asked = robot.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const QJsonArray robots = activity.value(QStringLiteral("robots")).toArray();
-    return std::any_of(robots.begin(), robots.end(), [&](const QJsonValue& r) {
-        return asked.contains(QString::number(r.toObject().value(QStringLiteral("id")).toInt()));
-    });
 }
 
 // The grades asked for ("minimum_grade", "maximum_grade", on the grade scale the activity options
@@ -91,10 +80,9 @@ bool wanted(const SchoolCall& call, const QJsonObject& activity) {
     if (call.flag(QStringLiteral("getting_started")) && !inList(activity, QStringLiteral("getting_started"))) return false;
     if (call.flag(QStringLiteral("community_content")) && !inList(activity, QStringLiteral("community"))) return false;
     if (call.flag(QStringLiteral("created_by_partner")) && inList(activity, QStringLiteral("community"))) return false;
-    if (!forTag(call, activity) || !forRobot(call, activity) || !forGrades(call, activity) || !forJurisdiction(call, activity)) return false;
-    QString search = call.text(QStringLiteral("search"));
-    if (search.isEmpty()) search = call.text(QStringLiteral("keyword"));
-    return search.isEmpty() || activity.value(QStringLiteral("name")).toString().contains(search, Qt::CaseInsensitive);
+    if (!forTag(call, activity) || !SchoolListFilters::forRobot(call, activity) || !forGrades(call, activity) || !forJurisdiction(call, activity))
+        return false;
+    return SchoolListFilters::forSearch(call, activity.value(QStringLiteral("name")).toString());
 }
 
 ServiceReply list(SchoolCall& call) {

@@ -1,5 +1,6 @@
 #include "app/tools/school/SchoolPrograms.h"
 
+#include "app/tools/school/SchoolListFilters.h"
 #include "app/tools/school/SchoolPeople.h"
 #include "app/tools/school/SimulatedSchool.h"
 
@@ -46,6 +47,7 @@ QJsonArray filtered(const SchoolCall& call, QJsonArray programs) {
             }))
             continue;
         if (virtualEnv == QLatin1String("false") && program.value(QStringLiteral("virtual_env")).toBool()) continue;
+        if (!SchoolListFilters::forRobot(call, program) || !SchoolListFilters::forSearch(call, program.value(QStringLiteral("title")).toString())) continue;
         kept.append(program);
     }
     const QString order = call.text(QStringLiteral("order_by"));

@@ -22,7 +22,8 @@ QString dateText(const QDateTime& when);
 // A list reply's record: the stored one with the caller's like and the file's address.
 QJsonObject listed(const SchoolCall& call, QJsonObject program);
 // The programs in the order the query asks ("order_by"), of the canvas it names ("program_type"
-// as "0" block, "1" text, "2" draw) and of the virtual robot or not ("virtual_env").
+// as "0" block, "1" text, "2" draw), of the virtual robot or not ("virtual_env"), for the robot
+// chosen and with the search text in their title.
 QJsonArray filtered(const SchoolCall& call, QJsonArray programs);
 // Keeps an uploaded media part; answers its address, none without one.
 std::optional<QString> keepMedia(SchoolCall& call);
