@@ -57,7 +57,7 @@ double StepItemSizes::heightOfItem(int item, double width) const {
     return layout_.showsBottomEdge(item) ? height + lastItemExtra : height;
 }
 
-double StepItemSizes::mediaWidthFactor() const { return StepMediaCollectionViewCell::sizeModeForDisplayMode(mode_) == 0 ? 0.9 : 0.6; }
+double StepItemSizes::mediaWidthFactor() const { return StepMediaCollectionViewCell::mediaWidthFactor(mode_); }
 
 double StepItemSizes::scaled(double size) const { return AdjustableFontShared::adjustedFontSizeFor(mode_, size); }
 

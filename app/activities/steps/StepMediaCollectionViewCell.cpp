@@ -14,6 +14,8 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include <cmath>
+
 namespace kuldar {
 
 namespace {
@@ -30,11 +32,29 @@ QFuture<bool> animatedOnWorker(const QByteArray& data) {
     return future;
 }
 
+// The box a picture or a preview fills: it asks the row for the width it is given, never for
+// the picture's own (the centred row gives an item the width it asks for), and holds its cell to
+// no minimum width.
+class MediaBox : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setBoxWidth(int width) {
+        if (width == boxWidth_) return;
+        boxWidth_ = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {boxWidth_, QWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
+
+private:
+    int boxWidth_ = 0;
+};
+
 }  // namespace
 
 StepMediaCollectionViewCell::StepMediaCollectionViewCell(QWidget* parent)
     : StepBaseCollectionViewCell(parent),
-      imageContainer_(new QWidget(backgroundCardView())),
+      imageContainer_(new MediaBox(backgroundCardView())),
       mediaImageView_(new AnimatedImageView(imageContainer_)),
       videoContainer_(new QWidget(imageContainer_)) {
     auto* stack = new QGridLayout(imageContainer_);
@@ -53,6 +73,13 @@ StepMediaCollectionViewCell::StepMediaCollectionViewCell(QWidget* parent)
 
 int StepMediaCollectionViewCell::sizeModeForDisplayMode(CanvasActivityDisplayMode mode) {
     return mode == CanvasActivityDisplayMode::StepsOnly ? 1 : 0;
+}
+
+double StepMediaCollectionViewCell::mediaWidthFactor(CanvasActivityDisplayMode mode) { return sizeModeForDisplayMode(mode) == 0 ? 0.9 : 0.6; }
+
+int StepMediaCollectionViewCell::mediaBoxWidth(int cellWidth, CanvasActivityDisplayMode mode) {
+    const int share = int(std::lround(cellWidth * mediaWidthFactor(mode)));
+    return sizeModeForDisplayMode(mode) == 1 ? share : std::min(share, compactMediaWidth);
 }
 
 void StepMediaCollectionViewCell::configureForImage(const std::shared_ptr<ImageContainerModel>& image, StepMediaCellDelegate* delegate,
@@ -90,8 +117,18 @@ void StepMediaCollectionViewCell::setConstraintsForDisplayMode(CanvasActivityDis
     const bool regular = sizeModeForDisplayMode(mode) == 1;
     regularPriority_ = regular ? requiredPriority : optionalPriority;
     compactPriority_ = regular ? optionalPriority : requiredPriority;
-    imageContainer_->setMaximumWidth(regular ? QWIDGETSIZE_MAX : compactMediaWidth);
+    mode_ = mode;
+    fitMediaBox();
 }
+
+void StepMediaCollectionViewCell::resizeEvent(QResizeEvent* event) {
+    fitMediaBox();
+    StepBaseCollectionViewCell::resizeEvent(event);
+}
+
+// The box is the cell's share of the width whatever the picture's own size: a preview smaller
+// than the box is scaled up to fill it as a larger picture is scaled down.
+void StepMediaCollectionViewCell::fitMediaBox() { static_cast<MediaBox*>(imageContainer_)->setBoxWidth(mediaBoxWidth(width(), mode_)); }
 
 void StepMediaCollectionViewCell::loadMedia() {
     videoContainer_->setVisible(video_ != nullptr);

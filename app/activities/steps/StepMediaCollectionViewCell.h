@@ -31,6 +31,11 @@ public:
 
     // 1 (the regular width) for the steps-only mode, else 0 (compact).
     static int sizeModeForDisplayMode(CanvasActivityDisplayMode mode);
+    // Share of the cell's width the media's box takes: 0.9, or 0.6 at the regular width.
+    static double mediaWidthFactor(CanvasActivityDisplayMode mode);
+    // The width of the box a picture or a video's preview fills in a cell that wide (the steps'
+    // sizes give the box its height from the same width), never over compactMediaWidth when compact.
+    static int mediaBoxWidth(int cellWidth, CanvasActivityDisplayMode mode);
 
     void configureForImage(const std::shared_ptr<ImageContainerModel>& image, StepMediaCellDelegate* delegate,
                            ImageView::ContentMode contentMode, CanvasActivityDisplayMode mode);
@@ -59,12 +64,14 @@ public:
     int mediaWidthRegularPriority() const { return regularPriority_; }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     // The press is taken so that its release comes back here.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void clearPlayer();
+    void fitMediaBox();
 
     QWidget* imageContainer_;
     AnimatedImageView* mediaImageView_;
@@ -74,6 +81,7 @@ private:
     std::shared_ptr<StepVideoModel> video_;
     WeakDelegate<StepMediaCellDelegate> delegate_;
     ImageManager* imageManager_ = nullptr;
+    CanvasActivityDisplayMode mode_ = CanvasActivityDisplayMode::EditorOnly;
     int compactPriority_ = requiredPriority;
     int regularPriority_ = optionalPriority;
 };

@@ -194,6 +194,34 @@ TEST_F(StepMediaCell, ReuseTellsTheDelegateThenForgetsTheMedia) {
     EXPECT_TRUE(delegate.taps.isEmpty());
 }
 
+// A video's preview fills its box as a picture does: the box is the cell's share of the width,
+// not the picture's own size (the 8 by 6 pictures here would otherwise be 8 wide).
+TEST_F(StepMediaCell, APictureOrAVideosPreviewFillsItsBoxWhateverItsOwnSize) {
+    struct Case {
+        CanvasActivityDisplayMode mode;
+        int cellWidth;
+        int boxWidth;
+    };
+    for (const Case c : {Case{CanvasActivityDisplayMode::Split, 500, 360}, Case{CanvasActivityDisplayMode::Split, 380, 342},
+                         Case{CanvasActivityDisplayMode::StepsOnly, 500, 300}, Case{CanvasActivityDisplayMode::StepsOnly, 1000, 600}}) {
+        SCOPED_TRACE(QStringLiteral("mode %1 at %2").arg(int(c.mode)).arg(c.cellWidth).toStdString());
+        EXPECT_EQ(StepMediaCollectionViewCell::mediaBoxWidth(c.cellWidth, c.mode), c.boxWidth);
+        cell.resize(c.cellWidth, 300);
+        for (const bool isVideo : {true, false}) {
+            SCOPED_TRACE(isVideo ? "video" : "picture");
+            delegate.loaded.clear();
+            if (isVideo)
+                cell.configureForVideo(video(plainUrl("/blue.png")), &delegate, c.mode);
+            else
+                cell.configureForImage(picture(plainUrl("/red.png")), &delegate, ImageView::ContentMode::ScaleAspectFit, c.mode);
+            settleUntil([&] { return !delegate.loaded.isEmpty(); });
+            settle();
+            EXPECT_EQ(cell.imageContainer()->width(), c.boxWidth);
+            EXPECT_EQ(cell.mediaImageView()->width(), c.boxWidth);
+        }
+    }
+}
+
 TEST_F(StepMediaCell, OnlyTheStepsAloneGiveTheMediaTheRegularWidth) {
     struct Case {
         CanvasActivityDisplayMode mode;
