@@ -140,9 +140,15 @@ void ActivityModel::convertV1ResponseGradeLevelsToV2ResponseGradeLevels() {
     setMaximumGrade(maximum);
 }
 
-QString ActivityModel::activityCode() const {
-    const QString code = text(QStringLiteral("activityCode")).value_or(QString());
-    return code.isEmpty() ? identifier().value_or(QString()) : code;
+QString ActivityModel::activityCode() const { return activityCodeOf({this}); }
+
+QString ActivityModel::activityCodeOf(const QList<const ActivityModel*>& records) {
+    for (const ActivityModel* record : records)
+        if (const QString code = record ? record->text(QStringLiteral("activityCode")).value_or(QString()) : QString(); !code.isEmpty())
+            return code;
+    for (const ActivityModel* record : records)
+        if (record) return record->identifier().value_or(QString());
+    return {};
 }
 
 ActivityModel& ActivityModel::updateDetails(const ActivityModel& details) {

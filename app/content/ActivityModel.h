@@ -88,6 +88,10 @@ public:
     // The code a teacher hands out for the activity: the service's "activity_code" where it gives
     // one, else the identifier (which the service takes as a code too).
     QString activityCode() const;
+    // The same rule for an activity known from several records (its details, the entry a list
+    // gave), in that order: the service's code from the first that has one, else the first
+    // record's identifier. Null records are skipped; none at all give an empty text.
+    static QString activityCodeOf(const QList<const ActivityModel*>& records);
     void setActivityCode(const std::optional<QString>& code) { setOptional(QStringLiteral("activityCode"), code); }
     std::optional<QString> activityDescription() const { return text(QStringLiteral("activityDescription")); }
     std::optional<QString> minimumGrade() const { return text(QStringLiteral("minimumGrade")); }

@@ -115,9 +115,10 @@ void ContentDetailsSocialCell::configureForChallenge(const std::shared_ptr<Chall
         showProgress(challenge->progression());
     }
     layoutSubviews();
-    // The public activity's code as the service gives it, once its details are in.
+    // The public activity's code by the rule of every other place it shows: from its details
+    // once they are in, else from the entry the list gave.
     const std::shared_ptr<ActivityModel> details = challenge ? challenge->activity() : nullptr;
-    showActivityCode(!activity_ ? QString() : details ? details->activityCode() : activity_->identifier().value_or(QString()));
+    showActivityCode(!activity_ ? QString() : ActivityModel::activityCodeOf({details.get(), activity_.get()}));
 }
 
 void ContentDetailsSocialCell::configureForContent(const std::shared_ptr<ContentModel>& content,

@@ -143,6 +143,16 @@ TEST(ActivityModel, TheActivityCodeIsTheServicesOrElseTheIdentifier) {
     EXPECT_EQ(ActivityModel::fromJson(QJsonObject{{"id", "act-1"}, {"activity_code", "KQ101"}})->activityCode(), "KQ101");
     EXPECT_EQ(ActivityModel::fromJson(QJsonObject{{"id", "act-1"}, {"activity_code", ""}})->activityCode(), "act-1");
     EXPECT_EQ(ActivityModel::fromJson(QJsonObject{{"id", "act-1"}})->activityCode(), "act-1");
+
+    // Known from its details and a list's entry: the service's code from either, before any identifier.
+    const ActivityModelPtr coded = ActivityModel::fromJson(QJsonObject{{"id", "act-1"}, {"activity_code", "KQ101"}});
+    const ActivityModelPtr bare = ActivityModel::fromJson(QJsonObject{{"id", "act-1"}});
+    const ActivityModelPtr other = ActivityModel::fromJson(QJsonObject{{"id", "act-9"}, {"activity_code", "KQ109"}});
+    EXPECT_EQ(ActivityModel::activityCodeOf({bare.get(), coded.get()}), "KQ101");
+    EXPECT_EQ(ActivityModel::activityCodeOf({other.get(), coded.get()}), "KQ109");
+    EXPECT_EQ(ActivityModel::activityCodeOf({nullptr, coded.get()}), "KQ101");
+    EXPECT_EQ(ActivityModel::activityCodeOf({nullptr, bare.get()}), "act-1");
+    EXPECT_EQ(ActivityModel::activityCodeOf({nullptr, nullptr}), "");
 }
 
 TEST(ActivityModel, ANewProgramIsMadeForTheActivityAndNotStored) {

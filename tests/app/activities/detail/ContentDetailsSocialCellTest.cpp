@@ -87,6 +87,15 @@ TEST_F(ContentDetailsSocialCellTest, ActivityCodeOfThePublicActivity) {
     ASSERT_TRUE(made->activity());
     EXPECT_FALSE(made->outlets().activityCodeContainer->isHidden());
     EXPECT_EQ(made->outlets().activityCodeContainer->codeTextView()->toPlainText(), "PUB42");
+
+    // As everywhere else it shows: the service's code, before the details have come as after.
+    started->loadChallengeAnswersForPublicActivity(activity({{"id", "act-1"}, {"activity_code", "KQ101"}}));
+    settle();
+    made->configureForChallenge(started);
+    EXPECT_EQ(made->outlets().activityCodeContainer->codeTextView()->toPlainText(), "KQ101");
+    started->setActivity(ActivityModel::fromJson(QJsonObject{{"id", "act-1"}}));
+    made->configureForChallenge(started);
+    EXPECT_EQ(made->outlets().activityCodeContainer->codeTextView()->toPlainText(), "KQ101");
 }
 
 TEST_F(ContentDetailsSocialCellTest, StudentProgressForTheTeacher) {
