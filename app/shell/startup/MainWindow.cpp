@@ -32,6 +32,8 @@ bool MainWindow::canDrawWithGl() {
     static const bool can = [] {
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+        // The web engine's shared context failed: the platform has no GL (see WebView::composeInSoftware).
+        if (const QOpenGLContext* shared = QOpenGLContext::globalShareContext(); shared && !shared->isValid()) return false;
         QOpenGLContext context;
         return context.create();
     }();
