@@ -92,10 +92,10 @@ void NavContainerViewController::setSubSectionHeightConstraint(LayoutConstraint*
     if (constraint && !subSectionHeight_) subSectionHeight_ = constraint->constant();
 }
 
+// Only a class-code learner's: the top bar follows the same role as the sections.
 std::optional<QString> NavContainerViewController::classCode() {
-    std::optional<QString> code = SignedInUserSource::shared().currentClassCode();
-    if (code && code->isEmpty()) return std::nullopt;
-    return code;
+    if (loginType() != NavSectionLoginType::ClassCode) return std::nullopt;
+    return SignedInUserSource::shared().currentClassCode();
 }
 
 NavSectionLoginType NavContainerViewController::loginType() { return NavSectionLoginType::current(); }

@@ -518,5 +518,26 @@ TEST_F(NavContainerTopBarTest, Screenshots) {
     test::screenshot(*window, "nav-container-expired-session");
 }
 
+// A class code left on the device (a class-code session an account's sign-in replaced) never
+// turns a teacher into the class's learner: the sections, the top bar and the title are the
+// teacher's, and the announcements come as for any account.
+TEST_F(NavContainerTopBarTest, AClassCodeLeftOnTheDeviceGivesATeacherTheTeachersScreens) {
+    Device::setIdiomForTesting(InterfaceIdiom::Phone);
+    signedIn.signIn(Type::Teacher);
+    signedIn.classCode = QStringLiteral("KQCC");
+    services.className = QStringLiteral("Room 12");
+    NavContainerScenes::registerScenes(SceneRegistry::shared());
+    container = SceneRegistry::shared().instantiateAs<NavContainerViewController>(Storyboard::mainName,
+                                                                                  NavContainerViewController::sceneIdentifier);
+    show(container, {1100, 760});
+    settle();
+    EXPECT_EQ(container->loginType(), Type::Teacher);
+    EXPECT_EQ(namesOf(container->mainSectionNavViewController()->topLeftButtons().value()),
+              (QStringList{"Home", "Activities", "Programs", "Classes", "Drive"}));
+    EXPECT_EQ(itemNames(container->navigationItem()->leftItems()), (QStringList{"profileButton", "threeDModelButton", "connectButton"}));
+    auto* title = qobject_cast<QLabel*>(container->navigationItem()->titleView());
+    EXPECT_NE(title ? title->text() : QString(), "Room 12");
+}
+
 }  // namespace
 }  // namespace kuldar
