@@ -95,15 +95,21 @@ TraitCollection Window::traitCollection() const {
 void Window::refreshTraits() {
     const TraitCollection traits = traitCollection();
     if (root_) root_->applyTraits(traits);
-    for (ViewController* presented : presentations_->presentedControllers()) presented->applyTraits(traits);
+    const QList<ViewController*> presented = presentations_->presentedControllers();
+    for (ViewController* screen : presented) screen->applyTraits(traits);
     // A screen placed in a view of another (a row of a nested list, a page a cell hosts) without
     // being made its child controller is reached by no parent: it takes the window's traits here,
     // so that a change of style made while it is on screen reaches it too.
     QList<QPointer<ViewController>> unparented;  // a hook may delete screens
     for (ViewController* screen : findChildren<ViewController*>())
-        if (screen != root_ && !screen->parentViewController() && screen->hostWindow() == this) unparented.append(screen);
-    for (const QPointer<ViewController>& screen : unparented)
+        if (screen != root_ && !screen->parentViewController() && !presented.contains(screen) && screen->hostWindow() == this)
+            unparented.append(screen);
+    for (const QPointer<ViewController>& screen : unparented) {
+        // One made since the last change was styled for the traits then in force, which it never
+        // received: it takes them first, so that the change back from them reaches it too.
+        if (screen && screen->traitCollection() != deliveredTraits_) screen->applyTraits(deliveredTraits_);
         if (screen) screen->applyTraits(traits);
+    }
     if (traits == deliveredTraits_) return;
     deliveredTraits_ = traits;
     QEvent changed(traitChangeEventType());

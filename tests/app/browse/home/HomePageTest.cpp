@@ -141,26 +141,35 @@ TEST_F(HomePage, EveryRowUnderItsTitleWithCloseOnGettingStartedAndRefreshOnTheFi
 }
 
 // The band under the rows' headers, the titles and the rows' own lists (screens laid in cells, no
-// children of the page) follow a change to the dark style made while the page is shown.
-TEST_F(HomePage, HeadersAndRowsFollowTheDarkStyle) {
+// children of the page) follow the dark style, and a change back to the light one made while the
+// page is shown.
+TEST_F(HomePage, HeadersAndRowsFollowTheStyle) {
     Window window;
     window.resize(1100, 900);
-    openPage({1100, 900}).setParent(&window);
-    window.show();
-    settleUntil([] { return true; });
     window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    window.show();
+    openPage({1100, 900}).setParent(&window);
+    homePage->show();
     settleUntil([] { return true; });
-    const QImage shot = test::screenshot(*homePage, "home-page-dark");
-    NestedContentHeaderReusableView* first = header(0);
-    ASSERT_NE(first, nullptr);
-    const QPoint band = first->mapTo(homePage.get(), QPoint(first->width() / 2, first->height() / 2));
-    EXPECT_LT(test::pixel(shot, band).lightness(), 60) << "the header band";
-    EXPECT_GT(first->titleLabel()->palette().color(QPalette::WindowText).lightness(), 200) << "the title";
-    EXPECT_GT(first->closeButton()->tintColor().lightness(), 200) << "the close cross";
-    EXPECT_LT(homePage->palette().color(QPalette::Window).lightness(), 60) << "round what a page lays over its list";
-    CollectionView* strip = rowCell(0)->collectionView();
-    const QPoint list = strip->viewport()->mapTo(homePage.get(), QPoint(strip->viewport()->width() - 4, 4));
-    EXPECT_LT(test::pixel(shot, list).lightness(), 60) << "the row's list";
+    for (const InterfaceStyle style : {InterfaceStyle::Dark, InterfaceStyle::Light}) {
+        SCOPED_TRACE(int(style));
+        const bool dark = style == InterfaceStyle::Dark;
+        // The page and its rows are made in the dark style, which they are never handed.
+        if (!dark) window.setOverrideUserInterfaceStyle(style);
+        settleUntil([] { return true; });
+        const QImage shot = test::screenshot(*homePage, dark ? "home-page-dark" : "home-page-light-again");
+        const auto darkEnough = [&](const QColor& colour) { return dark ? colour.lightness() < 60 : colour.lightness() > 200; };
+        NestedContentHeaderReusableView* first = header(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_TRUE(darkEnough(test::pixel(shot, first->mapTo(homePage.get(), QPoint(first->width() / 2, first->height() / 2)))))
+            << "the header band";
+        EXPECT_FALSE(darkEnough(first->titleLabel()->palette().color(QPalette::WindowText))) << "the title";
+        EXPECT_FALSE(darkEnough(first->closeButton()->tintColor())) << "the close cross";
+        EXPECT_TRUE(darkEnough(homePage->palette().color(QPalette::Window))) << "round what a page lays over its list";
+        CollectionView* strip = rowCell(0)->collectionView();
+        EXPECT_TRUE(darkEnough(test::pixel(shot, strip->viewport()->mapTo(homePage.get(), QPoint(strip->viewport()->width() - 4, 4)))))
+            << "the row's list";
+    }
     homePage->setParent(nullptr);
 }
 
