@@ -180,8 +180,11 @@ void ContentManager::deleteUserPrograms() {
         StoreWrites::inWrite(*store_, [this] {
             const StoreResults found = store_->objects(programModelClassName, QStringLiteral("identifier != %@"), {tutorialProgramIdentifier});
             const QList<RecordPtr> programs = StoreHelpers::arrayFromResults(found);
-            for (const RecordPtr& program : programs)
+            // A program's file and picture records go with it: nothing else points to them.
+            for (const RecordPtr& program : programs) {
                 StoreHelpers::deleteObjectWithNullProtect(*store_, program->link(QStringLiteral("programFile")));
+                StoreHelpers::deleteObjectWithNullProtect(*store_, program->link(QStringLiteral("localMedia")));
+            }
             StoreHelpers::deleteObjectsWithNullProtect(*store_, programs);
         });
     } catch (const Error& error) {

@@ -3,6 +3,7 @@
 #include "app/activities/model/ChallengeModel.h"
 #include "app/content/operations/ContentOperationOf.h"
 #include "app/content/records/ChallengeAnswerModel.h"
+#include "app/content/records/LocalMediaInfoModel.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/RobotModelRecord.h"
 #include "app/content/records/SampleProgramModel.h"
@@ -70,6 +71,7 @@ TEST_F(ClearDataTest, SignOutDeletesTheUsersProgramsAndTheirFilesButKeepsTheTuto
                  {"mine", "7", true}, {"fileless", "8", false}, {"unsent", std::nullopt, true}, {"tutorial", "tutorial", true}}) {
             ProgramModelPtr program = keyed<ProgramModel>(localId, identifier);
             if (withFile) program->setProgramFile(file(localId));
+            program->setLocalMedia(LocalMediaInfoModel::initWithPath(localId + ".jpg", {}, 0));
             store.addOrUpdate(program);
         }
         auto sample = keyed<SampleProgramModel>("sample", QString("tutorial"));
@@ -94,6 +96,7 @@ TEST_F(ClearDataTest, SignOutDeletesTheUsersProgramsAndTheirFilesButKeepsTheTuto
     EXPECT_EQ(manager->userPrograms(), nullptr);
     EXPECT_EQ(keys(store, "ProgramModel"), QStringList{"tutorial"});
     EXPECT_EQ(keys(store, "ProgramFileModel"), QStringList({"sample", "tutorial"}));
+    EXPECT_EQ(keys(store, "LocalMediaInfoModel", "path"), QStringList{"tutorial.jpg"}) << "no picture is left without its program";
     EXPECT_EQ(keys(store, "SampleProgramModel"), QStringList{"sample"});
     EXPECT_EQ(keys(store, "ChallengeModel", "identifier"), QStringList{"c1"});
     EXPECT_EQ(keys(store, "ChallengeAnswerModel", "identifier"), QStringList{"a1"});
