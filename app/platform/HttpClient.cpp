@@ -88,6 +88,15 @@ HttpClient::HttpClient(QObject* parent) : QObject(parent) {
     manager_.setCookieJar(nullptr);
 }
 
+HttpClient::~HttpClient() {
+    for (const std::weak_ptr<QPromise<HttpResponse>>& weak : pending_) {
+        const std::shared_ptr<QPromise<HttpResponse>> promise = weak.lock();
+        if (!promise || promise->future().isFinished()) continue;
+        promise->future().cancel();
+        promise->finish();
+    }
+}
+
 QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
     QNetworkRequest networkRequest(request.url);
     for (const auto& [name, value] : request.headers) networkRequest.setRawHeader(name, value);
@@ -109,6 +118,8 @@ QFuture<HttpResponse> HttpClient::send(const HttpRequest& request) {
     if (request.downloadProgress) connect(reply, &QNetworkReply::downloadProgress, this, request.downloadProgress);
     auto promise = std::make_shared<QPromise<HttpResponse>>();
     promise->start();
+    std::erase_if(pending_, [](const std::weak_ptr<QPromise<HttpResponse>>& weak) { return weak.expired(); });
+    pending_.push_back(promise);
     auto timedOut = std::make_shared<bool>(false);
     auto timeout = std::make_shared<MainQueue::TaskId>(0);
     auto arm = [reply = QPointer(reply), timedOut, timeout, delay = request.timeout] {

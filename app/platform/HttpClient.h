@@ -8,6 +8,12 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 
+#include <memory>
+#include <vector>
+
+template <typename T>
+class QPromise;
+
 namespace kuldar {
 
 class Error;
@@ -36,6 +42,7 @@ public:
     };
 
     explicit HttpClient(QObject* parent = nullptr);
+    ~HttpClient() override;
 
     QFuture<HttpResponse> send(const HttpRequest& request);
     // The body as JSON; throws Error (CannotParseResponse) when it is not JSON.
@@ -46,6 +53,10 @@ public:
 
 private:
     QNetworkAccessManager manager_;
+    // The requests still on the way. A client that goes cancels them itself, on its own thread:
+    // the network layer may let go of a reply on a thread of its own, and a promise dropped
+    // there would run what waits for it on that thread.
+    std::vector<std::weak_ptr<QPromise<HttpResponse>>> pending_;
 };
 
 }  // namespace kuldar
