@@ -209,6 +209,11 @@ TEST_F(SignUpScreensTest, EachAccountTypeSendsItsRequestAndGoesOnItsWay) {
             ASSERT_GE(paths().size(), 3);
             EXPECT_EQ(paths()[1], oAuthLogin);
             EXPECT_TRUE(paths().contains("GET /api/v1/programs/"));
+            // The signed-in user's programs and their files come in before the next row counts
+            // what the service received.
+            waitUntil([&] {
+                return manager->contentOperationQueue().operationCount() == 0 && manager->downloadFileQueue().operationCount() == 0;
+            });
         }
         accounts.logout();
     }
