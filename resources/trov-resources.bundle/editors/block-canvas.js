@@ -58,6 +58,16 @@
     workspace = Blockly.inject(host, options);
     workspace.addChangeListener(Blockly.Events.disableOrphans);
     workspace.addChangeListener(changed);
+    watchFlyout();
+  }
+
+  // An open flyout takes its width once its blocks have been drawn, which Blockly does on a later
+  // frame, and again when its fonts come: each time it changes, the start block is kept clear.
+  function watchFlyout() {
+    var toolbox = workspace.getToolbox && workspace.getToolbox();
+    var flyout = toolbox && toolbox.getFlyout && toolbox.getFlyout();
+    if (!flyout || !window.ResizeObserver) return;
+    new ResizeObserver(keepStartClear).observe(flyout.getWorkspace().getParentSvg());
   }
 
   function quietly(change) {
@@ -94,11 +104,8 @@
       Page.setToolbarEnabled(!event.isStart);
       return;
     }
-    // Again once the flyout has been laid out: the first one opened grows on a later frame.
-    if (event.type === Blockly.Events.TOOLBOX_ITEM_SELECT) {
-      keepStartClear();
-      window.requestAnimationFrame(keepStartClear);
-    }
+    // The flyout's later growth is watched (watchFlyout).
+    if (event.type === Blockly.Events.TOOLBOX_ITEM_SELECT) keepStartClear();
     if (event.isUiEvent) return;
     if (event.type === Blockly.Events.BLOCK_CHANGE && event.element === 'field') {
       var block = workspace.getBlockById(event.blockId);
