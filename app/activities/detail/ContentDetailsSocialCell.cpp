@@ -143,7 +143,6 @@ void ContentDetailsSocialCell::showProgress(qint64 progression) {
     if (ActivityProgressView* bar = outlets_.activityProgressView) {
         bar->setPercentComplete(double(progression) / 100.0);
         bar->setFillColor(TrovColor::quevBlue());
-        bar->setUncompletedColor(TrovColor::quevLightGray());
         bar->setBarCornerRadius(barCornerRadius);
     }
     if (QLabel* label = outlets_.progressLabel) {

@@ -1,6 +1,8 @@
 #include "app/activities/progress/ActivityProgressView.h"
 
+#include "app/ui/kit/base/ColorTable.h"
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QPainter>
 #include <QPen>
@@ -10,7 +12,7 @@
 namespace kuldar {
 
 ActivityProgressView::ActivityProgressView(QWidget* parent)
-    : QWidget(parent), fillColor_(TrovColor::quevBlue()), uncompletedColor_(TrovColor::quevLightGray()) {
+    : QWidget(parent), fillColor_(TrovColor::quevBlue()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -18,6 +20,26 @@ ActivityProgressView::ActivityProgressView(QWidget* parent)
 void ActivityProgressView::setPercentComplete(double fraction) {
     percentComplete_ = fraction;
     update();
+}
+
+QColor ActivityProgressView::uncompletedColor() const {
+    return uncompletedColor_.value_or(trackColor(ViewTraits::of(this).userInterfaceStyle));
+}
+
+void ActivityProgressView::setUncompletedColor(const QColor& color) {
+    uncompletedColor_ = color;
+    update();
+}
+
+// The page menu's hairline is the same light grey as the track, with a grey of the dark style.
+QColor ActivityProgressView::trackColor(InterfaceStyle style) {
+    const QColor fallback = style == InterfaceStyle::Dark ? QColor(0x3A, 0x3A, 0x3C) : QColor(TrovColor::quevLightGray());
+    return ColorTable::shared().color(QStringLiteral("pageMenuHairlineColor"), style).value_or(fallback);
+}
+
+bool ActivityProgressView::event(QEvent* event) {
+    if (ViewTraits::isTraitChange(event)) update();
+    return QWidget::event(event);
 }
 
 void ActivityProgressView::setBarCornerRadius(double radius) {
@@ -51,7 +73,7 @@ void ActivityProgressView::paintEvent(QPaintEvent*) {
         painter.setPen(pen);
         painter.drawLine(QPointF(stroke.from, middle), QPointF(stroke.to, middle));
     };
-    draw(strokes->track, uncompletedColor_);
+    draw(strokes->track, uncompletedColor());
     if (strokes->fill) draw(*strokes->fill, fillColor_);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/platform/TraitCollection.h"
+
 #include <QColor>
 #include <QSizeF>
 #include <QWidget>
@@ -11,7 +13,8 @@ namespace kuldar {
 // A thin bar with round ends showing how much of a started activity is done: the whole track in
 // one colour, the done part over it in another, from the leading edge (the right in a
 // right-to-left layout). Content cards, workbook cells and the detail page's progress row use
-// it. Main thread only.
+// it. The track is the style's light grey (dark in the dark style) unless a colour is set.
+// Main thread only.
 class ActivityProgressView : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +36,10 @@ public:
     void setPercentComplete(double fraction);
     QColor fillColor() const { return fillColor_; }
     void setFillColor(const QColor& color) { fillColor_ = color; }
-    QColor uncompletedColor() const { return uncompletedColor_; }
-    void setUncompletedColor(const QColor& color) { uncompletedColor_ = color; }
+    // The colour set, or the track colour of the style the bar is shown in.
+    QColor uncompletedColor() const;
+    void setUncompletedColor(const QColor& color);
+    static QColor trackColor(InterfaceStyle style);
     // Kept for the cells that set it; the ends are always round.
     double barCornerRadius() const { return barCornerRadius_; }
     void setBarCornerRadius(double radius);
@@ -47,11 +52,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     double percentComplete_ = 0;
     QColor fillColor_;
-    QColor uncompletedColor_;
+    std::optional<QColor> uncompletedColor_;
     double barCornerRadius_ = 0;
 };
 

@@ -85,7 +85,6 @@ void MyWorkbookCollectionViewCell::showProgress(const ChallengeModel& challenge)
         bar->setPercentComplete(double(challenge.progression()) / 100.0);
         bar->setBarCornerRadius(progressCornerRadius);
         bar->setFillColor(QColor(TrovColor::quevBlue()));
-        bar->setUncompletedColor(QColor(TrovColor::quevLightGray()));
         bar->update();
     }
     if (QLabel* percent = card->progressLabel()) percent->setText(localizedFormat(QStringLiteral("%@%%"), {challenge.progression()}));

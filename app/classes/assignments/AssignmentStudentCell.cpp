@@ -151,7 +151,6 @@ void AssignmentStudentCell::showProgress(qint64 progress) {
     progressView_->setVisible(true);
     statusView_->setVisible(false);
     progressBar_->setFillColor(TrovColor::quevBlue());
-    progressBar_->setUncompletedColor(TrovColor::quevLightGray());
     progressBar_->setBarCornerRadius(barCornerRadius);
     progressBar_->setPercentComplete(double(progress) / 100.0);
     progressLabel_->setText(localizedFormat(QStringLiteral("%@%%"), {QLocale().toString(progress)}));

@@ -1,5 +1,7 @@
 #include "app/activities/progress/ActivityProgressView.h"
 #include "tests/app/ui/kit/views/ViewsFixture.h"
+#include "app/platform/Window.h"
+#include "app/ui/kit/base/TrovColor.h"
 #include "tests/support/Screenshot.h"
 
 #include <QImage>
@@ -93,6 +95,32 @@ TEST_F(ActivityProgressViewLook, RedrawsWhenItsFractionOrRadiusIsSet) {
     const QImage shot = test::screenshot(page, "activity-progress-bar");
     EXPECT_TRUE(test::colorNear(test::pixel(shot, QPoint(40, 15)), shown->fillColor(), 12));
     EXPECT_TRUE(test::colorNear(test::pixel(shot, QPoint(170, 15)), shown->uncompletedColor(), 12));
+}
+
+// A bar shown before any progress is all track: on a dark card it must not glare white, and it
+// follows a change of style while shown. A colour set by its owner wins in either style.
+TEST_F(ActivityProgressViewLook, TrackFollowsTheStyleOfItsWindow) {
+    Window window;
+    window.resize(220, 30);
+    auto* bar = new ActivityProgressView(&window);
+    bar->setGeometry(10, 12, 200, 6);
+    window.show();
+    const auto trackPixel = [&] {
+        QImage image(200, 6, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return at(image, 100);
+    };
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Light);
+    const QColor light = trackPixel();
+    EXPECT_EQ(light, QColor(TrovColor::quevLightGray()));
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    const QColor dark = trackPixel();
+    EXPECT_EQ(dark, ActivityProgressView::trackColor(InterfaceStyle::Dark));
+    EXPECT_LT(dark.lightness(), 100) << "a dark grey on the dark card";
+    EXPECT_EQ(bar->uncompletedColor(), dark);
+    bar->setUncompletedColor(Qt::gray);
+    EXPECT_EQ(trackPixel(), QColor(Qt::gray));
 }
 
 }  // namespace
