@@ -63,7 +63,6 @@ public:
     static constexpr double sectionTop = 4;
     static constexpr double sectionBottom = 4;
     static constexpr double foldSeconds = 0.3;
-    static inline const QString educatorTipTitle = QStringLiteral("Educator Tip:");
     static inline const QString uploadedFilesTitle = QStringLiteral("Uploaded Files");
     static inline const QString startActivityTitle = QStringLiteral("Start Activity");
     static inline const QString codeCopiedMessage = QStringLiteral("Code Copied!");

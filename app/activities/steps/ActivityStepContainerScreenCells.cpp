@@ -9,6 +9,7 @@
 #include "app/activities/steps/StepAnswerTextEntryCell.h"
 #include "app/activities/steps/StepCodeSnippetCollectionViewCell.h"
 #include "app/activities/steps/StepDetailTextCell.h"
+#include "app/activities/steps/StepItemSizes.h"
 #include "app/activities/steps/StepHeaderCell.h"
 #include "app/activities/steps/StepMediaCollectionViewCell.h"
 #include "app/activities/steps/StepOtherFileCell.h"
@@ -111,7 +112,7 @@ CollectionViewCell* ActivityStepContainerScreen::makeBlockCell(const StepModel& 
     }
     auto* text = dequeue<StepDetailTextCell>(*collectionView_, StepDetailTextCell::identifier, indexPath);
     if (!text) return nullptr;
-    text->setTitleText(hint && item.index == 0 ? Macros::trovString(educatorTipTitle) : QString());
+    text->setTitleText(hint && item.index == 0 ? Macros::trovString(StepItemSizes::educatorTipTitle) : QString());
     text->setBodyText(block ? block->attributedTextDescription().get() : nullptr);
     connect(text->bodyLabel(), &AttributedLabel::linkTapped, this, &ActivityStepContainerScreen::linkTapped, Qt::UniqueConnection);
     text->configureForDisplayMode(currentDisplayMode_);

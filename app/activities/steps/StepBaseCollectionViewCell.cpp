@@ -11,13 +11,6 @@
 
 namespace kuldar {
 
-namespace {
-
-// Room on either side for the card's shadow.
-constexpr int sideMargin = 6;
-
-}  // namespace
-
 StepBaseCollectionViewCell::StepBaseCollectionViewCell(QWidget* parent)
     : CollectionViewCell(parent),
       backgroundCardView_(new QWidget(contentView())),
@@ -47,7 +40,7 @@ void StepBaseCollectionViewCell::showShadowAndMakeRoundAtBottom(bool bottom) {
 }
 
 void StepBaseCollectionViewCell::applyEdges() {
-    outerLayout_->setContentsMargins(sideMargin, roundTop_ ? int(edgeInset) : 0, sideMargin, roundBottom_ ? int(edgeInset) : 0);
+    outerLayout_->setContentsMargins(cardSideMargin, roundTop_ ? int(edgeInset) : 0, cardSideMargin, roundBottom_ ? int(edgeInset) : 0);
     int corners = 0;
     if (roundTop_) corners |= ViewLayer::MinXMinYCorner | ViewLayer::MaxXMinYCorner;
     if (roundBottom_) corners |= ViewLayer::MinXMaxYCorner | ViewLayer::MaxXMaxYCorner;

@@ -16,6 +16,8 @@ class StepBaseCollectionViewCell : public CollectionViewCell {
     Q_OBJECT
 public:
     static constexpr double edgeInset = 2;
+    // Room on either side of the card for its shadow.
+    static constexpr int cardSideMargin = 6;
     static constexpr double cardShadowOpacity = 0.2;
 
     explicit StepBaseCollectionViewCell(QWidget* parent = nullptr);

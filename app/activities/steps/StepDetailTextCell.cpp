@@ -7,6 +7,7 @@
 #include "app/ui/kit/views/ViewTraits.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -38,9 +39,16 @@ StepDetailTextCell::StepDetailTextCell(QWidget* parent)
     titleLabel_->setWordWrap(true);
     titleLabel_->awakeFromNib();
     titleLabel_->setFixedHeight(0);
-    cardLayout()->setContentsMargins(18, 8, 18, 8);
+    cardLayout()->setContentsMargins(textSideMargin, textVerticalMargin, textSideMargin, textVerticalMargin);
     cardLayout()->addWidget(titleLabel_);
     cardLayout()->addWidget(bodyLabel_, 1);
+    // The display mode's font comes on a later turn: the title's room follows it.
+    titleLabel_->installEventFilter(this);
+}
+
+bool StepDetailTextCell::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == titleLabel_ && event->type() == QEvent::FontChange) fitTitle();
+    return StepBaseCollectionViewCell::eventFilter(watched, event);
 }
 
 void StepDetailTextCell::setTitleText(const QString& text) {
@@ -49,7 +57,10 @@ void StepDetailTextCell::setTitleText(const QString& text) {
 }
 
 void StepDetailTextCell::fitTitle() {
-    const int width = std::max(1, backgroundCardView()->width() - 36);
+    const int width = std::max(1, backgroundCardView()->width() - 2 * textSideMargin);
+    // A label never measures below its minimum height: free it first, or a height fitted while the
+    // card was narrow would stay once it is wide.
+    titleLabel_->setMinimumHeight(0);
     titleHeight_ = titleLabel_->text().isEmpty() ? 0 : titleLabel_->heightForWidth(width);
     titleLabel_->setFixedHeight(titleHeight_);
 }

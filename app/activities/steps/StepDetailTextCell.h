@@ -16,6 +16,9 @@ class StepDetailTextCell : public StepBaseCollectionViewCell {
     Q_OBJECT
 public:
     static inline const QString identifier = QStringLiteral("textDetailCellIdentifier");
+    // The room the card keeps around its text (the list sizes the cell by them).
+    static constexpr int textSideMargin = 18;
+    static constexpr int textVerticalMargin = 8;
 
     explicit StepDetailTextCell(QWidget* parent = nullptr);
 
@@ -32,6 +35,7 @@ public:
 protected:
     void layoutSubviews() override;
     void applyColours() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitTitle();

@@ -4,6 +4,7 @@
 #include "app/activities/steps/StepAnswerImageUploadCell.h"
 #include "app/activities/steps/StepAnswerQuizCell.h"
 #include "app/activities/steps/StepAnswerTextEntryCell.h"
+#include "app/activities/steps/StepDetailTextCell.h"
 #include "app/activities/steps/StepMediaCollectionViewCell.h"
 #include "app/activities/steps/StepTextMeasurer.h"
 #include "app/content/records/ChallengeAnswerModel.h"
@@ -22,10 +23,10 @@ namespace kuldar {
 
 namespace {
 
-// Room around a text block's text, and the larger room of the first hint with its title.
-constexpr double textBlockInset = 36;
-constexpr double textBlockExtra = 20;
-constexpr double firstHintTextExtra = 40;
+// Room beside a text block's text (the card's shadow and the text's margins), and above and below
+// it (the text's margins and the room under the title, which is none high without a title).
+constexpr double textBlockInset = 2 * (StepBaseCollectionViewCell::cardSideMargin + StepDetailTextCell::textSideMargin);
+constexpr double textBlockExtra = 2 * StepDetailTextCell::textVerticalMargin + 4;
 constexpr double snippetExtra = 55;
 constexpr double firstHintSnippetExtra = 65;
 constexpr double snippetFontSize = 15;
@@ -84,7 +85,9 @@ double StepItemSizes::blockHeight(const StepItem& item, double width) const {
     const bool firstHint = hint && item.index == 0;
     if (block && block->isText()) {
         const double text = measurer_.heightOfDocument(*adjustedFor(*block->attributedTextDescription(), mode_), width - textBlockInset);
-        return text + (firstHint ? firstHintTextExtra : textBlockExtra);
+        // The first hint's title wraps at the text's width and grows with the display mode's text.
+        const double title = firstHint ? titleHeight(educatorTipTitle, width) : 0;
+        return text + title + textBlockExtra;
     }
     const QFont font = TrovFont::systemFontOfSize(AdjustableFontShared::adjustedScaleFactorFontSizeFor(mode_, snippetFontSize), QFont::Normal);
     const QString code = block ? block->codeSnippet().value_or(QString()) : QString();
@@ -93,11 +96,13 @@ double StepItemSizes::blockHeight(const StepItem& item, double width) const {
     return text + (firstHint ? firstHintSnippetExtra : snippetExtra);
 }
 
+double StepItemSizes::titleHeight(const QString& title, double width) const {
+    return measurer_.heightOfText(Macros::trovString(title), TrovFont::boldTitleTrovFontOfSize(scaled(16)), width - textBlockInset);
+}
+
 // The heading's title grows with the display mode's text: it keeps at least its fixed height.
 double StepItemSizes::filesHeadingTitleHeight(double width) const {
-    const QString title = Macros::trovString(filesHeadingTitle);
-    const double text = measurer_.heightOfText(title, TrovFont::boldTitleTrovFontOfSize(scaled(16)), width - textBlockInset);
-    return std::max(filesHeadingHeight, text + filesHeadingRoom);
+    return std::max(filesHeadingHeight, titleHeight(filesHeadingTitle, width) + filesHeadingRoom);
 }
 
 double StepItemSizes::mediaHeight(const StepItem& item, double width) const {

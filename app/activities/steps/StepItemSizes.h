@@ -20,6 +20,7 @@ public:
     static constexpr double textToSpeechHeight = 48;
     static constexpr double filesHeadingHeight = 30;
     static inline const QString filesHeadingTitle = QStringLiteral("Uploaded Files");
+    static inline const QString educatorTipTitle = QStringLiteral("Educator Tip:");
     static constexpr double fileHeight = 56;
     static constexpr double uploadedPhotoHeight = 150;
     static constexpr double lastItemExtra = 12;
@@ -36,6 +37,7 @@ private:
     double heightOfKind(const StepItem& item, double width) const;
     double blockHeight(const StepItem& item, double width) const;
     double mediaHeight(const StepItem& item, double width) const;
+    double titleHeight(const QString& title, double width) const;
     double filesHeadingTitleHeight(double width) const;
     double answerHeight(const StepItem& item, double width) const;
     double scaled(double size) const;

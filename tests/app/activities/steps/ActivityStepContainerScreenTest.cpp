@@ -281,6 +281,50 @@ TEST_F(StepsScreen, AnEducatorSeesTheHintTitledAndALearnerDoesNot) {
     EXPECT_EQ(tip->titleLabel()->text(), "Educator Tip:");
 }
 
+// The tip's title sits above its text and both show whole, in the larger text of the steps alone
+// as beside the editor, at either width of the window.
+TEST_F(StepsScreen, TheEducatorTipShowsWholeUnderItsTitleInEveryMode) {
+    activity->setSteps({stepFrom({{"title", "Explain"}, {"order", 1},
+                                  {"hint", "<p>Ask the class why the robot slows down on the carpet and what friction has to "
+                                           "do with it, then let them try the tiles and the rug again.</p>"},
+                                  {"answer", answerJson("T")}})});
+    AccountManager::sharedInstance().setCurrentUser(std::make_shared<TestProfile>(false));
+    ActivityStepContainerScreen& steps = openActivity();
+    struct Case {
+        const char* name;
+        CanvasActivityDisplayMode mode;
+        int windowWidth;
+    };
+    const Case cases[] = {
+        {"beside the editor, narrow", CanvasActivityDisplayMode::Split, 1024},
+        {"beside the editor, wide", CanvasActivityDisplayMode::Split, 1440},
+        {"steps alone, narrow", CanvasActivityDisplayMode::StepsOnly, 1024},
+        {"steps alone, wide", CanvasActivityDisplayMode::StepsOnly, 1440},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->resize(c.windowWidth, 700);
+        if (c.mode == CanvasActivityDisplayMode::Split) steps.useSplitDisplayMode();
+        else steps.useActivityStepsDisplayMode();
+        steps.invalidateLayout();
+        settle();
+        steps.collectionView()->scrollToItemAtIndexPath({0, 1}, CollectionView::ScrollPosition::Top, false);
+        settle();
+        const auto tip = qobject_cast<StepDetailTextCell*>(steps.collectionView()->cellForItemAtIndexPath({0, 1}));
+        ASSERT_TRUE(tip);
+        const QLabel* title = tip->titleLabel();
+        const QWidget* body = tip->bodyLabel();
+        ASSERT_EQ(title->text(), "Educator Tip:");
+        EXPECT_GT(title->height(), 0);
+        // Measured by the font: the label's own measure never goes below the height it was given.
+        const int titleText = title->fontMetrics().boundingRect(QRect(0, 0, title->width(), 10000), Qt::TextWordWrap, title->text()).height();
+        EXPECT_GE(title->height(), titleText) << "the title is not cut";
+        EXPECT_LE(title->geometry().bottom(), body->geometry().top()) << "the title is above the text";
+        EXPECT_GE(body->height(), body->heightForWidth(body->width())) << "every line of the tip shows";
+        EXPECT_LE(body->geometry().bottom(), tip->backgroundCardView()->height()) << "inside the card";
+    }
+}
+
 TEST_F(StepsScreen, DisplayModesReachTheCellsOnTheNextTurn) {
     threeSteps();
     ActivityStepContainerScreen& steps = openActivity();

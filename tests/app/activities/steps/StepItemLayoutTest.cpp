@@ -147,9 +147,9 @@ TEST_F(StepItemSizesTest, TextBlocksAreMeasuredInsideTheCardAndTheFirstHintHasRo
                                 {"hint", "<p>" + QString(50, 'y') + "</p><p>" + QString(50, 'z') + "</p>" + snippet}});
     const StepItemLayout layout(*step, {false, false, true});
     ASSERT_EQ(layout.count(), 4);
-    // 500 points of text in 364-point lines: two lines.
+    // 500 points of text in 352-point lines (the card's shadow and margins aside): two lines.
     EXPECT_EQ(height(*step, layout, 1), 40 + 20);
-    EXPECT_EQ(measurer.widths.last(), 400 - 36);
+    EXPECT_EQ(measurer.widths.last(), 400 - 48);
     EXPECT_EQ(height(*step, layout, 2), 3 * 20 + 40) << "the first hint: its title's room";
     // One line on the editor page: 1.5 lines of 16 and half a line above and below.
     EXPECT_EQ(height(*step, layout, 3), 40 + 55 + StepItemSizes::lastItemExtra) << "a later snippet hint";
