@@ -7,9 +7,11 @@
 #include "app/content/ActivityModel.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/store/CollectionChange.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/platform/store/StoreResults.h"
 #include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/SolidButton.h"
 
@@ -30,8 +32,7 @@ void ActivityDetailViewController::watchChallenges() {
     QPointer<ActivityDetailViewController> self(this);
     challengeNotificationToken_ = store->objects(className, QStringLiteral("activityIdentifier == %@"), {*key})
                                       .observe([self](const StoreResults&, const std::optional<CollectionChange>& change) {
-                                          if (self && change)
-                                              self->challengesChanged(!change->insertions.isEmpty() || !change->deletions.isEmpty());
+                                          if (self && change) self->challengesChanged(*change);
                                       });
     challengeProgramToken_ = store->objects(className, QStringLiteral("activityIdentifier == %@ && programIdentifier != nil"), {*key})
                                  .observe([self](const StoreResults& now, const std::optional<CollectionChange>& change) {
@@ -39,12 +40,23 @@ void ActivityDetailViewController::watchChallenges() {
                                  });
 }
 
-void ActivityDetailViewController::challengesChanged(bool insertedOrDeleted) {
-    if (!insertedOrDeleted || (refreshControl_ && refreshControl_->isRefreshing())) return;
+void ActivityDetailViewController::challengesChanged(const CollectionChange& change) {
+    if (change.insertions.isEmpty() && change.deletions.isEmpty()) {
+        // An answer given on the steps screen (or a sync) changes the started activity in place:
+        // its progress card is read again, whatever the progress now is.
+        if (!change.modifications.isEmpty()) showChallengeProgress();
+        return;
+    }
+    if (refreshControl_ && refreshControl_->isRefreshing()) return;
     QPointer<ActivityDetailViewController> self(this);
     reloadActivityShowSpinner(false).then(this, [self] {
         if (self) self->isReloadingActivityAfterLogin_ = false;
     });
+}
+
+void ActivityDetailViewController::showChallengeProgress() {
+    if (challenge() && activityDetailsDataSource_ && activityDetailsDataSource_->challenge())
+        collectionView()->reloadItemsAtIndexPaths({IndexPath{0, 2}});
 }
 
 void ActivityDetailViewController::challengeProgramChanged(bool empty) {

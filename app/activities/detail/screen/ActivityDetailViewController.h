@@ -23,6 +23,7 @@ namespace kuldar {
 
 class ActivityDetailFooterView;
 class ActivityModel;
+struct CollectionChange;
 class DrawerTransitioningDelegate;
 class ImagePickerPresenting;
 class ModalTransitioningDelegate;
@@ -176,7 +177,8 @@ private:
     void storeChallenge(const std::shared_ptr<ChallengeModel>& challenge);
     std::optional<QString> activityKey();
     void watchChallenges();
-    void challengesChanged(bool insertedOrDeleted);
+    void challengesChanged(const CollectionChange& change);
+    void showChallengeProgress();
     void challengeProgramChanged(bool empty);
     void endRefreshing(bool pulled);
     void hideLoginHud();

@@ -175,19 +175,25 @@ TEST_F(ActivityDetailScreenTest, PullToRefreshEitherWay) {
     }
 }
 
-// Finishing a step reloads the progress card only once the activity is complete.
-TEST_F(ActivityDetailScreenTest, ProgressCardReloadsAtExactlyOneHundred) {
+// The progress card follows the started activity as the store has it: an answer given on the
+// steps screen changes it in place, and the card reads it again without a step having to finish
+// the activity; at 100 it shows the status instead.
+TEST_F(ActivityDetailScreenTest, ProgressCardFollowsTheStartedActivity) {
     const ActivityModelPtr shown = activity();
     const std::shared_ptr<ChallengeModel> challenge = started(shown, true, true);
-    store().write([&] { challenge->setProgression(50); });
     auto* screen = show(shown, challenge);
-    const QString before = progressText(*screen);
-    ASSERT_TRUE(before.contains("50")) << before.toStdString();
-    for (const qint64 progression : {99, 100}) {
-        store().write([&] { challenge->setProgression(progression); });
-        screen->activityStepContainerDidFinishStep();
+    ASSERT_TRUE(progressText(*screen).startsWith("0% Done")) << progressText(*screen).toStdString();
+    const struct {
+        qint64 progression;
+        bool finishStep;
+    } cases[] = {{25, false}, {99, true}, {50, false}, {100, true}};
+    for (const auto& one : cases) {
+        store().write([&] { challenge->setProgression(one.progression); });
+        if (one.finishStep) screen->activityStepContainerDidFinishStep();
         settleAll();
-        EXPECT_EQ(progressText(*screen) != before, progression == 100) << progression << progressText(*screen).toStdString();
+        const QString now = progressText(*screen);
+        if (one.progression == 100) EXPECT_TRUE(now.endsWith("|" + challenge->statusString())) << now.toStdString();
+        else EXPECT_TRUE(now.startsWith(QString("%1% Done|").arg(one.progression))) << one.progression << " " << now.toStdString();
     }
 }
 
