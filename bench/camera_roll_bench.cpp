@@ -7,7 +7,7 @@
 #include "app/platform/PhotoLibrary.h"
 #include "app/platform/Resources.h"
 #include "app/platform/Window.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/views/ImageView.h"

@@ -14,7 +14,7 @@
 #include "app/platform/Window.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/platform/store/StoreResults.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "link/platform/ManualQueue.h"
 

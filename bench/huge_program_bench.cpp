@@ -13,7 +13,7 @@
 #include "app/program/editor/EditorBridge.h"
 #include "app/program/editor/EditorBridgeServices.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "bench/SilentAudio.h"
 #include "bench/TextProgram.h"

@@ -6,7 +6,7 @@
 #include "app/account/MemoryCredentialStore.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/browse/lists/UserProgramDataSource.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/Animator.h"
@@ -18,7 +18,7 @@
 #include "app/platform/Window.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/programs/screens/MyProgramsViewController.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "link/platform/ManualQueue.h"
 

@@ -6,7 +6,7 @@
 #include "app/content/ContentStoreFile.h"
 #include "app/content/records/RobotModelRecord.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "link/platform/ManualQueue.h"
 
 #include <QCoreApplication>

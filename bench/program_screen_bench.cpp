@@ -25,7 +25,7 @@
 #include "app/programs/screens/MyProgramsViewController.h"
 #include "app/robot/RobotManager.h"
 #include "app/shell/Application.h"
-#include "app/shell/core/ConfigHelper.h"
+#include "app/foundation/core/ConfigHelper.h"
 #include "app/shell/navigation/NavContainerViewController.h"
 #include "app/shell/startup/MainWindow.h"
 #include "bench/ApplicationProcess.h"

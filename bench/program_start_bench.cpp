@@ -23,7 +23,7 @@
 #include "app/program/runtime/JavaScriptTransformer.h"
 #include "app/program/runtime/SerialQueue.h"
 #include "app/robot/JavaScriptControllerDelegate.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "bench/SilentAudio.h"
 #include "bench/TextProgram.h"

@@ -1,6 +1,6 @@
 // The cloud configuration comes from the network: any bytes are read without crashing, and what
 // is read keeps its rules (an object gives a configuration, anything else none).
-#include "app/shell/config/CloudConfigModel.h"
+#include "app/foundation/config/CloudConfigModel.h"
 #include "fuzz/RecordsFuzz.h"
 
 #include <QJsonArray>

@@ -2,8 +2,8 @@
 // without crashing, and what is read keeps its rules: only a JSON object is a managed dictionary,
 // and over the built-in settings it changes only the settings of known keys, each a toggle's
 // option or a flag, the same way when read again.
-#include "app/shell/core/AppConfigManager.h"
-#include "app/shell/core/ManagedConfigurationSource.h"
+#include "app/foundation/core/AppConfigManager.h"
+#include "app/foundation/core/ManagedConfigurationSource.h"
 #include "fuzz/RecordsFuzz.h"
 
 #include <QJsonDocument>

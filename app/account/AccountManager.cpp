@@ -1,6 +1,6 @@
 #include "app/account/AccountManager.h"
 
-#include "app/account/AuthorizationTokenReceiver.h"
+#include "app/content/service/AuthorizationTokenReceiver.h"
 #include "app/account/CredentialStore.h"
 #include "app/account/MemoryCredentialStore.h"
 #include "app/account/StudentModel.h"

@@ -2,7 +2,7 @@
 // prompt, one-time popups and the reset requested from outside.
 #include "app/account/AccountManager.h"
 
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/platform/Error.h"
@@ -10,7 +10,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UserDefaults.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/core/ShellNotifications.h"
+#include "app/foundation/core/ShellNotifications.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -5,7 +5,7 @@
 #include "app/account/CredentialStore.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
-#include "app/shell/core/ConfigHelper.h"
+#include "app/foundation/core/ConfigHelper.h"
 
 namespace kuldar {
 

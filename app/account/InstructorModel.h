@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/account/UserModel.h"
-#include "app/classes/model/ClassContainerModel.h"
+#include "app/content/classes/ClassContainerModel.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/content/models/BaseModel.h"
 #include "app/content/models/ServiceKeys.h"
 #include "app/platform/json/JsonMapper.h"

@@ -1,7 +1,7 @@
 #include "app/analytics/AnalyticsResource.h"
 
 #include "app/analytics/Analytics.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 
 #include <QFile>
 #include <QJsonDocument>

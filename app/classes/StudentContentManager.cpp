@@ -1,11 +1,11 @@
 #include "app/classes/StudentContentManager.h"
 
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
-#include "app/shell/util/DataTypes.h"
+#include "app/foundation/util/DataTypes.h"
 
 namespace kuldar {
 

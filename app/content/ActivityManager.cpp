@@ -1,15 +1,15 @@
 #include "app/content/ActivityManager.h"
 
 #include "app/content/ActivityOperation.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/UserChallengeOperation.h"
 #include "app/content/filters/ActivityQueryParameters.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 namespace kuldar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/classes/model/assignment/ActivityAssignmentModel.h"
+#include "app/content/classes/assignment/ActivityAssignmentModel.h"
 #include "app/content/ActivityContainerModel.h"
 #include "app/content/ActivityDetailsLoading.h"
 #include "app/content/ChallengeContainerModel.h"

@@ -1,6 +1,6 @@
 // A teacher's assignments: sent to the service directly, beside the queue.
 #include "app/content/ActivityManager.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
 #include "app/platform/FutureContinuation.h"

@@ -2,7 +2,7 @@
 #include "app/content/ActivityDetailOperation.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ChallengeOperation.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/content/service/ErrorHelper.h"
 #include "app/content/service/ServicePaths.h"

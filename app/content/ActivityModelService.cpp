@@ -2,11 +2,11 @@
 // favourite and the assignment to classes.
 #include "app/content/ActivityModel.h"
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ActivityDetailsLoading.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"

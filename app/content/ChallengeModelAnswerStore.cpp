@@ -1,6 +1,6 @@
 // How a challenge keeps its answers: the service's record of a submission, a device-only
 // submission, merged lists, and the progress they make.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 
 #include "app/content/ActivityManager.h"
 #include "app/content/ActivityModel.h"

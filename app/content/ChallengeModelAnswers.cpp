@@ -1,6 +1,6 @@
 // Submitting the answer to one step of a started activity: to the service, or on a device-only
 // challenge to the store alone.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 
 #include "app/content/ChallengePhotoCopies.h"
 #include "app/content/ChallengeService.h"

@@ -1,9 +1,9 @@
 // The user's program attached to a challenge: uploaded when new, attached, loaded from the
 // service, detached, and looked up.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 
 #include "app/content/ChallengeService.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ProgramSending.h"
 #include "app/content/UploadProgramOperation.h"
@@ -12,7 +12,7 @@
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 
 namespace kuldar {
 

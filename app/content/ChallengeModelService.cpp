@@ -1,7 +1,7 @@
 // A challenge's answers loaded and bound to its activity's steps, its deletion, and a challenge
 // loaded with its steps for review: what needs the service client or the activity record, both
 // above the challenge's own library.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 
 #include "app/content/ActivityModel.h"
 #include "app/content/ChallengePhotoCopies.h"
@@ -12,7 +12,7 @@
 #include "app/platform/Futures.h"
 #include "app/platform/json/JsonMapper.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

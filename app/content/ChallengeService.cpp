@@ -1,7 +1,7 @@
 #include "app/content/ChallengeService.h"
 
-#include "app/activities/model/ChallengeModel.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/challenges/ChallengeModel.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"

@@ -1,7 +1,7 @@
 #include "app/content/ContentManager.h"
 
-#include "app/content/ContentAccountLayer.h"
-#include "app/content/SharedContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
+#include "app/account/SharedContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/operations/ContentOperationOf.h"
 #include "app/content/records/StoreWrites.h"
@@ -14,9 +14,9 @@
 #include "app/platform/ViewController.h"
 #include "app/platform/Window.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/core/Macros.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QPointer>
 #include <QUuid>

@@ -7,8 +7,8 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/platform/store/StoreOpenFailure.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/platform/ResourceBundle.h"
 #include "link/platform/MainQueue.h"
 
 #include <QFile>

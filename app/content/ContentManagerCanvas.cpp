@@ -2,7 +2,7 @@
 // the tutorials.
 #include "app/content/ContentManager.h"
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/analytics/Analytics.h"
 #include "app/content/ActivityModel.h"
 #include "app/analytics/AnalyticsManager.h"
@@ -14,7 +14,7 @@
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/views/ImageColor.h"
 
 #include <QDate>

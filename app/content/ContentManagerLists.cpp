@@ -1,5 +1,5 @@
 // The two program lists from the service: the maker's sample programs and the user's own.
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/DownloadFileOperation.h"
 #include "app/content/SampleProgramOperation.h"
@@ -10,8 +10,8 @@
 #include "app/platform/Futures.h"
 #include "app/platform/ImagePrefetcher.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QSet>
 #include <QUrl>

@@ -2,8 +2,8 @@
 // without sending, and the two routines every new program goes through (unique titles, robots).
 #include "app/content/ContentManager.h"
 
-#include "app/account/Profile.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/foundation/core/Profile.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/DownloadFileOperation.h"
 #include "app/content/UpdateProgramOperation.h"
 #include "app/content/records/StoreWrites.h"
@@ -12,8 +12,8 @@
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QSet>
 

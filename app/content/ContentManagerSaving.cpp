@@ -2,7 +2,7 @@
 // pass that sends what waits.
 #include "app/content/ContentManager.h"
 
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ProgramSending.h"
 #include "app/content/ResolvePendingUploadsOperation.h"
 #include "app/content/UploadProgramOperation.h"
@@ -13,8 +13,8 @@
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 namespace kuldar {
 

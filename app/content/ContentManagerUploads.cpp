@@ -2,7 +2,7 @@
 // user's programs assigned to an activity.
 #include "app/content/ContentManager.h"
 
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/edits/ProgramEdits.h"
 #include "app/content/edits/UploadableMediaModel.h"
 #include "app/content/operations/ContentOperation.h"

@@ -1,7 +1,7 @@
 #include "app/content/ContentSchema.h"
 
-#include "app/activities/model/ChallengeActivityModel.h"
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeActivityModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/ContentModel.h"
 #include "app/content/records/LocalMediaInfoModel.h"
@@ -10,7 +10,7 @@
 #include "app/content/records/RobotModelRecord.h"
 #include "app/content/records/SampleProgramModel.h"
 #include "app/platform/store/StoreMigration.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 
 namespace kuldar {
 

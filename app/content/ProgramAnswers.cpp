@@ -1,12 +1,12 @@
 #include "app/content/ProgramAnswers.h"
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/ProgramSending.h"
 #include "app/content/records/LocalMediaInfoModel.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 namespace kuldar {
 

@@ -6,7 +6,7 @@
 #include "app/content/service/ServicePaths.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 
 #include <QSet>
 #include <QUuid>

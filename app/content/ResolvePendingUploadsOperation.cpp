@@ -1,7 +1,7 @@
 #include "app/content/ResolvePendingUploadsOperation.h"
 
-#include "app/activities/model/ChallengeModel.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/challenges/ChallengeModel.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/DownloadFileOperation.h"
 #include "app/content/ProgramSending.h"
 #include "app/content/UpdateProgramOperation.h"
@@ -10,8 +10,8 @@
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 namespace kuldar {
 

@@ -5,7 +5,7 @@
 #include "app/content/service/ServerManager.h"
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 namespace kuldar {
 

@@ -1,7 +1,7 @@
 #include "app/content/SyncingAnswerOperation.h"
 
 #include "app/content/ChallengeSyncStatus.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/SyncingError.h"
 #include "app/content/records/StepAnswerType.h"
@@ -14,7 +14,7 @@
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QJsonObject>
 #include <QUrl>

@@ -1,13 +1,13 @@
 #include "app/content/SyncingAttachProgramOperation.h"
 
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ProgramSending.h"
 #include "app/content/SyncingError.h"
 #include "app/content/UploadProgramOperation.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServicePaths.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/platform/FutureContinuation.h"
 
 namespace kuldar {

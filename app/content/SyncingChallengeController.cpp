@@ -6,8 +6,8 @@
 #include "app/content/SyncingSettled.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 
 namespace kuldar {

@@ -14,7 +14,7 @@
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QDebug>
 #include <QThread>

@@ -1,7 +1,7 @@
 #include "app/content/SyncingChallengeOperation.h"
 
 #include "app/content/ChallengeSyncStatus.h"
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/SyncingError.h"
 #include "app/content/records/ProgramModel.h"
@@ -11,7 +11,7 @@
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/json/JsonMapper.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 namespace kuldar {
 

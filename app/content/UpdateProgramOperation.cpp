@@ -2,7 +2,7 @@
 
 #include "app/content/ProgramAnswers.h"
 #include "app/content/ProgramSending.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 
 namespace kuldar {
 

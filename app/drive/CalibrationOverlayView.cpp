@@ -6,7 +6,7 @@
 #include "app/drive/controls/RoundedShapeView.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/CircleView.h"

@@ -21,7 +21,7 @@
 #include "app/platform/Window.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/inputs/KeyPressesDetector.h"

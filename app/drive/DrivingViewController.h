@@ -9,7 +9,7 @@
 #include "app/drive/controls/JoystickControlDelegate.h"
 #include "app/drive/controls/KeyboardControlDelegate.h"
 #include "app/robot/RobotAutoAimDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/inputs/KeyPress.h"
 
 #include <QPointer>

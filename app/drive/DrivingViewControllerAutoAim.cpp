@@ -5,9 +5,9 @@
 #include "app/drive/DriveRobot.h"
 #include "app/drive/controls/JoystickControl.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/ui/AlertAction.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ViewControllerToast.h"
+#include "app/ui/alerts/AlertAction.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerToast.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 

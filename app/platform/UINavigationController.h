@@ -15,7 +15,7 @@ class TransitionContext;
 // removed from the stack (popped, or left out of setViewControllers) are deleted once their
 // transition has ended; the lists returned by the pops stay valid until control returns to the
 // event loop. The application's stacks are its subclass NavigationController
-// (app/shell/screens/), which reports every screen view.
+// (app/ui/screens/), which reports every screen view.
 class UINavigationController : public ViewController {
     Q_OBJECT
 public:

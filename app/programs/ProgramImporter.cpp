@@ -8,7 +8,7 @@
 #include "app/platform/Error.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/content/records/ProgramModel.h"
-#include "app/shell/startup/ProgramFileImport.h"
+#include "app/ui/screens/ProgramFileImport.h"
 
 #include <QString>
 #include <QStringList>

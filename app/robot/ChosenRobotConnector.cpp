@@ -5,8 +5,8 @@
 #include "app/robot/RobotDiscoveryManager.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotType.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 
 namespace kuldar {
 

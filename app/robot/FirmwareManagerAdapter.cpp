@@ -5,8 +5,8 @@
 #include "app/content/cms/FirmwareContentPackClient.h"
 #include "app/platform/firmware/NetworkFileDownloader.h"
 #include "app/platform/firmware/QuaZipExtractor.h"
-#include "app/robot/model/RobotTypeDictionary.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/content/robots/RobotTypeDictionary.h"
+#include "app/platform/ResourceBundle.h"
 
 #include <QDir>
 #include <QPromise>

@@ -6,8 +6,8 @@
 #include "app/robot/ProgramController.h"
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotBatteryState.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotBatteryState.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 
 #include <array>

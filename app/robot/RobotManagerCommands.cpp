@@ -8,10 +8,10 @@
 #include "app/robot/RobotAutoAimDelegate.h"
 #include "app/robot/RobotDiscovery.h"
 #include "app/robot/RobotSensorDelegate.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "app/robot/wrapper/NormalizedHeading.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -8,10 +8,10 @@
 #include "app/robot/ProgramControllerFactory.h"
 #include "app/robot/RobotLifecycle.h"
 #include "app/robot/RobotProgramDelegate.h"
-#include "app/robot/model/RobotBatteryState.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotBatteryState.h"
+#include "app/content/robots/RobotType.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 #include <QDebug>
 

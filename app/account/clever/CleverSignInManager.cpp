@@ -8,9 +8,9 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/UINavigationController.h"
 #include "app/platform/UrlOpener.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "link/platform/MainQueue.h"
 
 namespace kuldar {

@@ -5,7 +5,7 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/UINavigationController.h"
 #include "app/platform/web/WebView.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/Error.h"
-#include "app/shell/ui/WebBrowserViewController.h"
+#include "app/ui/alerts/WebBrowserViewController.h"
 
 #include <functional>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "app/account/oauth/OAuthSignInUserInfo.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UserDefaults.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 #include <QStringDecoder>
 

@@ -4,7 +4,7 @@
 #include "app/account/oauth/LoopbackGoogleSignInClient.h"
 #include "app/account/oauth/OAuthSignInUserInfo.h"
 #include "app/account/oauth/SignInConfiguration.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 namespace kuldar {
 

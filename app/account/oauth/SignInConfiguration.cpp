@@ -1,7 +1,7 @@
 #include "app/account/oauth/SignInConfiguration.h"
 
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/config/ConfigurationsList.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/config/ConfigurationsList.h"
 
 namespace kuldar {
 

@@ -1,14 +1,14 @@
 // The profile screen's deletion of the account: the account-action popup, the password check and
 // the final confirmation, or the way to the web site with an older service.
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/account/profile/ProfileDetailsViewController.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/platform/StringFormat.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 #include "app/ui/popups/special/PopupViewControllerVerify.h"

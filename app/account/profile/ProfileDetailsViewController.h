@@ -2,7 +2,7 @@
 
 #include "app/account/profile/ProfileDataSourceDelegate.h"
 #include "app/account/profile/ProfileServices.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 
 #include <QPointer>

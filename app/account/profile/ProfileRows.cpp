@@ -2,7 +2,7 @@
 
 #include "app/account/StudentModel.h"
 #include "app/account/UserModel.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 namespace kuldar {
 

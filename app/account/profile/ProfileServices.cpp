@@ -3,7 +3,7 @@
 #include "app/account/AccountManager.h"
 #include "app/content/messages/MessageManager.h"
 #include "app/content/service/ServerManager.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 namespace kuldar {
 

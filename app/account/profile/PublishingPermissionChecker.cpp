@@ -1,15 +1,15 @@
 #include "app/account/profile/PublishingPermissionChecker.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/account/StudentModel.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/Error.h"
 #include "app/platform/ViewController.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/ui/AlertAction.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/alerts/AlertAction.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/kit/base/TrovFont.h"
 
 #include <QPointer>

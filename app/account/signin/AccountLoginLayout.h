@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/core/NavSectionLoginType.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
 
 namespace kuldar {
 

@@ -5,8 +5,8 @@
 #include "app/account/oauth/GoogleSignInDelegate.h"
 #include "app/account/signin/AccountLoginLayout.h"
 #include "app/platform/NotificationCenter.h"
-#include "app/shell/core/NavSectionLoginType.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/popups/services/ManagedFeaturePopupService.h"
 
 #include <QFuture>

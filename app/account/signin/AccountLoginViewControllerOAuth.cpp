@@ -12,9 +12,9 @@
 #include "app/analytics/PropertyValue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UserDefaults.h"
-#include "app/shell/core/AppConfigType.h"
-#include "app/shell/ui/ViewControllerAlerts.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/core/AppConfigType.h"
+#include "app/ui/alerts/ViewControllerAlerts.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 
 namespace kuldar {
 

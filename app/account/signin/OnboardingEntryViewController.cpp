@@ -1,7 +1,7 @@
 #include "app/account/signin/OnboardingEntryViewController.h"
 
 #include "app/platform/StringTable.h"
-#include "app/shell/screens/ViewControllerPresentation.h"
+#include "app/ui/screens/ViewControllerPresentation.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/popups/services/NoUserDataPopupService.h"
 
 #include <QList>

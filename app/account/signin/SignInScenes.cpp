@@ -3,7 +3,7 @@
 #include "app/account/signin/AccountLoginViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 
 namespace kuldar {
 

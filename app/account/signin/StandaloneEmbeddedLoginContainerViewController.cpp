@@ -2,7 +2,7 @@
 
 #include "app/account/signin/AccountLoginViewController.h"
 #include "app/platform/Segue.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
 #include <QVBoxLayout>

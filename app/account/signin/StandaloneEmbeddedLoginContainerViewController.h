@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/account/signin/OnboardingEntryViewController.h"
-#include "app/shell/core/NavSectionLoginType.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
 
 namespace kuldar {
 

@@ -1,6 +1,6 @@
 #include "app/account/signup/InfoFormTableViewCell.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPlaceholder.h"
 #include "app/ui/kit/views/ViewTag.h"

@@ -5,7 +5,7 @@
 #include "app/analytics/PageName.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/cells/TableViewCell.h"
 #include "app/ui/kit/inputs/TextField.h"

@@ -5,7 +5,7 @@
 #include "app/platform/AttributedLabel.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/ButtonTableViewCell.h"

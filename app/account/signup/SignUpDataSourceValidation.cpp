@@ -1,6 +1,6 @@
 #include "app/account/signup/SignUpDataSource.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 namespace kuldar {
 

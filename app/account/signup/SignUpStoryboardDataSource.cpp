@@ -8,7 +8,7 @@
 #include "app/account/signup/SignUpFormPasswordFieldTableViewCell.h"
 #include "app/account/signup/SignUpFormTextFieldTableViewCell.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/util/LegalSmallPrint.h"
+#include "app/ui/kit/controller/LegalSmallPrint.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/inputs/TextFieldPlaceholder.h"
 

@@ -1,7 +1,7 @@
 #include "app/activities/detail/ActivityAttachedProgramCell.h"
 
-#include "app/activities/detail/DetailCellLook.h"
-#include "app/activities/detail/TapArea.h"
+#include "app/browse/details/DetailCellLook.h"
+#include "app/browse/details/TapArea.h"
 #include "app/browse/lists/ContentCardImageLoader.h"
 #include "app/browse/lists/ContentCardNibs.h"
 #include "app/browse/lists/ContentCardView.h"

@@ -3,9 +3,9 @@
 #include "app/activities/detail/ActivityAttachedProgramCell.h"
 #include "app/activities/detail/ActivityLearningStandardsCell.h"
 #include "app/activities/detail/ActivityMetaDataCell.h"
-#include "app/activities/detail/ContentDetailsCreatorCell.h"
-#include "app/activities/detail/ContentDetailsSocialCell.h"
-#include "app/activities/detail/SupportedRobotsViewController.h"
+#include "app/browse/details/ContentDetailsCreatorCell.h"
+#include "app/browse/details/ContentDetailsSocialCell.h"
+#include "app/browse/details/SupportedRobotsViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/ui/kit/base/Storyboard.h"
 

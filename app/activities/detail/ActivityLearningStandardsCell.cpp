@@ -1,7 +1,7 @@
 #include "app/activities/detail/ActivityLearningStandardsCell.h"
 
-#include "app/activities/detail/AttributedTextWriter.h"
-#include "app/activities/detail/DetailCellLook.h"
+#include "app/browse/details/AttributedTextWriter.h"
+#include "app/browse/details/DetailCellLook.h"
 #include "app/content/records/StandardSetModel.h"
 #include "app/platform/AttributedLabel.h"
 #include "app/ui/kit/base/TrovColor.h"

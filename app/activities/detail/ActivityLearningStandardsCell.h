@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/detail/TextViewLinkDelegate.h"
+#include "app/browse/details/TextViewLinkDelegate.h"
 #include "app/browse/lists/ContentDetailBaseCollectionViewCell.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 

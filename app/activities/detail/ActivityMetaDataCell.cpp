@@ -1,7 +1,7 @@
 #include "app/activities/detail/ActivityMetaDataCell.h"
 
-#include "app/activities/detail/AttributedTextWriter.h"
-#include "app/activities/detail/DetailCellLook.h"
+#include "app/browse/details/AttributedTextWriter.h"
+#include "app/browse/details/DetailCellLook.h"
 #include "app/content/ActivityModel.h"
 #include "app/platform/AttributedLabel.h"
 #include "app/platform/StringFormat.h"

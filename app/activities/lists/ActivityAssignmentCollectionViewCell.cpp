@@ -2,7 +2,7 @@
 
 #include "app/browse/lists/ContentCardImageLoader.h"
 #include "app/browse/lists/ContentCardNibs.h"
-#include "app/classes/model/assignment/ActivityAssignmentModel.h"
+#include "app/content/classes/assignment/ActivityAssignmentModel.h"
 #include "app/platform/StringFormat.h"
 
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "app/platform/NavigationItem.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
 

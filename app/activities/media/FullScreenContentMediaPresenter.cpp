@@ -4,7 +4,7 @@
 #include "app/content/records/DisplayPhoto.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/platform/ViewController.h"
-#include "app/shell/util/TrovUrl.h"
+#include "app/foundation/util/TrovUrl.h"
 
 namespace kuldar {
 

@@ -14,10 +14,10 @@
 #include "app/platform/UIAlertAction.h"
 #include "app/platform/UIAlertController.h"
 #include "app/platform/UrlOpener.h"
-#include "app/shell/screens/NavigationController.h"
-#include "app/shell/screens/ViewControllerLayout.h"
-#include "app/shell/ui/UIAlertControllerHelper.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/screens/NavigationController.h"
+#include "app/ui/screens/ViewControllerLayout.h"
+#include "app/ui/alerts/UIAlertControllerHelper.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/kit/views/ImageView.h"
 
 #include <QImageReader>

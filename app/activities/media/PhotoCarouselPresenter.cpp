@@ -3,7 +3,7 @@
 #include "app/activities/media/PhotoGalleryViewController.h"
 #include "app/platform/Error.h"
 #include "app/platform/ImageManager.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/views/ImageColor.h"
 
 #include <QFuture>

@@ -4,8 +4,8 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/TraitCollection.h"
 #include "app/platform/ViewController.h"
-#include "app/shell/ui/AlertAction.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/AlertAction.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/popups/pickers/AccessibleAssetPickerViewController.h"
 
 namespace kuldar {

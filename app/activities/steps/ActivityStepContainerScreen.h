@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/model/ActivityStepContainerViewController.h"
+#include "app/program/canvas/ActivityStepContainerViewController.h"
 #include "app/activities/steps/StepAnswerCellDelegate.h"
 #include "app/activities/steps/StepCodeSnippetCellDelegate.h"
 #include "app/activities/steps/StepFileCellDelegate.h"

@@ -15,7 +15,7 @@
 #include "app/activities/steps/StepOtherFileCell.h"
 #include "app/activities/steps/TextToSpeechCollectionViewCell.h"
 #include "app/content/ActivityModel.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/inputs/AdjustableFontAttributedLabel.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"

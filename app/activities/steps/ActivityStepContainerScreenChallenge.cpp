@@ -1,11 +1,11 @@
 // The steps screen's challenge: finding the learner's stored one, or starting one through the host.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/content/ActivityModel.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 
 namespace kuldar {
 

@@ -8,9 +8,9 @@
 #include "app/content/records/StepModel.h"
 #include "app/platform/BoundedFile.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/ui/HudProgress.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/alerts/HudProgress.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

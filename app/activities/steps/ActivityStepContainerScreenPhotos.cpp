@@ -1,6 +1,6 @@
 // The steps screen's photo answers: the images-only file picker, the media sheet growing out of
 // the tapped cell, and the picked photo sent through the challenge.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/activities/steps/StepBaseCollectionViewCell.h"
 #include "app/activities/steps/StepMediaSheet.h"
@@ -12,10 +12,10 @@
 #include "app/platform/Futures.h"
 #include "app/platform/Segue.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/core/MediaType.h"
-#include "app/shell/ui/HudProgress.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/core/Macros.h"
+#include "app/foundation/core/MediaType.h"
+#include "app/ui/alerts/HudProgress.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/popups/pickers/DocumentPicker.h"
 #include "app/ui/popups/pickers/ViewControllerPickers.h"

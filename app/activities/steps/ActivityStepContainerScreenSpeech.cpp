@@ -12,7 +12,7 @@
 #include "app/content/records/StepDescriptionModel.h"
 #include "app/content/records/StepModel.h"
 #include "app/program/runtime/QtSpeechSynthesizer.h"
-#include "app/shell/core/SpeechVoiceHelper.h"
+#include "app/foundation/core/SpeechVoiceHelper.h"
 #include "app/ui/kit/cells/CollectionView.h"
 
 #include <QTextDocument>

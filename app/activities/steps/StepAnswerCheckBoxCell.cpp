@@ -1,6 +1,6 @@
 #include "app/activities/steps/StepAnswerCheckBoxCell.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
 #include "app/ui/kit/views/Button.h"

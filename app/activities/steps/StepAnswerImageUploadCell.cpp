@@ -1,7 +1,7 @@
 #include "app/activities/steps/StepAnswerImageUploadCell.h"
 
 #include "app/activities/steps/StepAnswerButton.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
 
 #include <QBoxLayout>

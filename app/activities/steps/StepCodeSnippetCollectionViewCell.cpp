@@ -4,7 +4,7 @@
 #include "app/content/records/ProgramFileModel.h"
 #include "app/program/editor/EditorBridge.h"
 #include "app/robot/RobotManager.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/AdjustableFontSolidButton.h"

@@ -2,8 +2,8 @@
 
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationItem.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/screens/NavigationController.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/activities/steps/StepItemLayout.h"
 
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/StepModel.h"
 

@@ -10,7 +10,7 @@
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/ImageModel.h"
 #include "app/content/records/StepModel.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/AdjustableFontShared.h"
 #include "app/ui/kit/base/RichTextAdjustment.h"
 #include "app/ui/kit/base/TrovFont.h"

@@ -1,8 +1,8 @@
 #include "app/activities/steps/StepLinkOpener.h"
 
 #include "app/platform/UrlOpener.h"
-#include "app/shell/util/ApplicationLinks.h"
-#include "app/shell/util/TrovUrl.h"
+#include "app/foundation/util/ApplicationLinks.h"
+#include "app/foundation/util/TrovUrl.h"
 
 namespace kuldar {
 

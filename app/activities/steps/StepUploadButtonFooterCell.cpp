@@ -1,6 +1,6 @@
 #include "app/activities/steps/StepUploadButtonFooterCell.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/SolidButton.h"

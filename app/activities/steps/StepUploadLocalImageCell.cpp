@@ -2,7 +2,7 @@
 
 #include "app/content/records/PHAssetInfo.h"
 #include "app/platform/PhotoLibrary.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
 #include "app/ui/kit/views/ImageColor.h"

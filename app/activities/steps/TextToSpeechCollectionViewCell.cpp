@@ -1,6 +1,6 @@
 #include "app/activities/steps/TextToSpeechCollectionViewCell.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"

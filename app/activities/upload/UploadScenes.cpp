@@ -3,7 +3,7 @@
 #include "app/activities/upload/UploadMyProgramsViewController.h"
 #include "app/activities/upload/UploadStepMediaViewController.h"
 #include "app/activities/upload/UploadYourWorkViewController.h"
-#include "app/activities/model/ActivityStepContainerViewController.h"
+#include "app/program/canvas/ActivityStepContainerViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/ui/kit/base/Storyboard.h"
 

@@ -3,7 +3,7 @@
 #include "app/activities/video/VideoPlayerViewController.h"
 #include "app/activities/video/YouTubeVideoPlayerViewController.h"
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 
 namespace kuldar {
 

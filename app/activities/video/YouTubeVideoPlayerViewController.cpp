@@ -7,7 +7,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UINavigationController.h"
 #include "app/platform/Window.h"
-#include "app/shell/screens/ViewControllerBarItems.h"
+#include "app/ui/screens/ViewControllerBarItems.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 #include "link/platform/MainQueue.h"

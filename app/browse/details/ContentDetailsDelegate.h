@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/activities/detail/ContentDetailsCreatorCellDelegate.h"
-#include "app/activities/media/strip/ContentDetailsMediaPreviewCellDelegate.h"
+#include "app/browse/details/ContentDetailsCreatorCellDelegate.h"
+#include "app/browse/details/strip/ContentDetailsMediaPreviewCellDelegate.h"
 
 namespace kuldar {
 

@@ -6,7 +6,7 @@
 #include "app/platform/store/NotificationToken.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <QList>
 #include <QPointer>

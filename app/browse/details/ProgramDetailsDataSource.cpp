@@ -1,8 +1,8 @@
 #include "app/browse/details/ProgramDetailsDataSource.h"
 
-#include "app/activities/detail/ContentDetailsCreatorCell.h"
-#include "app/activities/detail/ContentDetailsSocialCell.h"
-#include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
+#include "app/browse/details/ContentDetailsCreatorCell.h"
+#include "app/browse/details/ContentDetailsSocialCell.h"
+#include "app/browse/details/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/content/edits/ProgramIcons.h"
 #include "app/browse/details/ContentDetailTextCell.h"
 #include "app/browse/details/DetailCellFactory.h"

@@ -1,7 +1,7 @@
 #include "app/browse/filters/FilterReusableView.h"
 
 #include "app/platform/Animator.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/ColorTable.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"

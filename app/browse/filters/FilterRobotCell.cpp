@@ -1,8 +1,8 @@
 #include "app/browse/filters/FilterRobotCell.h"
 
 #include "app/content/filters/FilterModel.h"
-#include "app/programs/picker/CompatibleRobotsDataSource.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/browse/picker/CompatibleRobotsDataSource.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/CollectionView.h"

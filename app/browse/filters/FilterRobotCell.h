@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/browse/filters/RobotDelegate.h"
-#include "app/programs/picker/CompatibleRobotsDelegate.h"
+#include "app/browse/picker/CompatibleRobotsDelegate.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/platform/Animator.h"
 #include "app/platform/StringFormat.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"

@@ -3,7 +3,7 @@
 #include "app/browse/home/NestedDataSource.h"
 #include "app/browse/home/NestedModel.h"
 #include "app/browse/lists/ActivityContentCollectionDataSource.h"
-#include "app/shell/config/CloudConfigParts.h"
+#include "app/foundation/config/CloudConfigParts.h"
 
 #include <functional>
 

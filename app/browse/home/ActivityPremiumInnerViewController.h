@@ -2,7 +2,7 @@
 
 #include "app/browse/home/NestedModel.h"
 #include "app/content/ActivityModel.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"

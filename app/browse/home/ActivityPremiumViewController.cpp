@@ -5,7 +5,7 @@
 #include "app/browse/home/ActivityPremiumCollectionViewCell.h"
 #include "app/browse/home/ActivityPremiumDataSource.h"
 #include "app/browse/home/ActivityPremiumHeaderReusableView.h"
-#include "app/shell/screens/ContentCellSize.h"
+#include "app/ui/screens/ContentCellSize.h"
 
 namespace kuldar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/browse/lists/ActivityContentCollectionViewController.h"
-#include "app/shell/config/CloudConfigParts.h"
+#include "app/foundation/config/CloudConfigParts.h"
 
 #include <QPointer>
 

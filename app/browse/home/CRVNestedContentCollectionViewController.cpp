@@ -8,7 +8,7 @@
 #include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/content/filters/FilterModel.h"
 #include "app/platform/Futures.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "link/platform/MainQueue.h"

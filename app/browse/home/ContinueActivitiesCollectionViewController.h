@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/browse/home/NestedCollectionProtocol.h"
-#include "app/activities/workbook/MyWorkbookViewController.h"
-#include "app/activities/model/ChallengeModel.h"
+#include "app/browse/workbook/MyWorkbookViewController.h"
+#include "app/content/challenges/ChallengeModel.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/workbook/MyWorkbookDataSource.h"
+#include "app/browse/workbook/MyWorkbookDataSource.h"
 #include "app/browse/home/NestedDataSource.h"
 
 namespace kuldar {

@@ -2,7 +2,7 @@
 
 #include "app/browse/home/FeaturedProgramDataSource.h"
 #include "app/browse/home/HomeRowController.h"
-#include "app/shell/core/NavButtonId.h"
+#include "app/ui/kit/bars/NavButtonId.h"
 
 #include <memory>
 

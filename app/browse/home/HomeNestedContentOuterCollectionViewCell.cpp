@@ -2,7 +2,7 @@
 
 #include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/browse/lists/LoadingCollectionViewCell.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"

@@ -1,12 +1,12 @@
 #include "app/browse/home/HomeRowController.h"
 
-#include "app/activities/workbook/MyWorkbookCollectionViewCell.h"
+#include "app/browse/workbook/MyWorkbookCollectionViewCell.h"
 #include "app/browse/home/NestedCollectionProtocol.h"
 #include "app/browse/lists/ActivityFeedCollectionViewCell.h"
 #include "app/browse/lists/ContentCollectionViewCell.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/browse/lists/LoadingCollectionViewCell.h"
-#include "app/shell/navigation/NavContainerDelegate.h"
+#include "app/ui/screens/NavContainerDelegate.h"
 #include "app/ui/kit/cells/CollectionView.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "app/browse/lists/ContentCollectionDataSource.h"
 #include "app/browse/lists/ContentCollectionViewDelegate.h"
-#include "app/shell/screens/ContentCellSize.h"
+#include "app/ui/screens/ContentCellSize.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 

@@ -4,7 +4,7 @@
 #include "app/browse/home/NestedCollectionSizes.h"
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
 #include "app/ui/kit/views/ActivityIndicatorView.h"
 #include "app/ui/kit/views/NamedColorRole.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/navigation/NavContainerDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/NavContainerDelegate.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"

@@ -3,7 +3,7 @@
 #include "app/browse/home/NestedCollectionProtocol.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/screens/ContentCellSize.h"
+#include "app/ui/screens/ContentCellSize.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
 #include <QScrollBar>

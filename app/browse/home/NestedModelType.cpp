@@ -1,6 +1,6 @@
 #include "app/browse/home/NestedModelType.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/Storyboard.h"
 
 namespace kuldar {

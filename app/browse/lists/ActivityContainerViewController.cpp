@@ -1,12 +1,12 @@
 #include "app/browse/lists/ActivityContainerViewController.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/analytics/Analytics.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/PageMenu.h"
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/Storyboard.h"
 
 namespace kuldar {

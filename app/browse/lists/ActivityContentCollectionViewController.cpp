@@ -1,13 +1,13 @@
 #include "app/browse/lists/ActivityContentCollectionViewController.h"
 
 #include "app/account/AccountManager.h"
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/browse/lists/ActivityContentCollectionDataSource.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/SyncingChallengeController.h"
 #include "app/content/filters/FilterManager.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 
 namespace kuldar {
 

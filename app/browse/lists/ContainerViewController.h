@@ -2,8 +2,8 @@
 
 #include "app/platform/PageMenuDelegate.h"
 #include "app/platform/PageMenuOptions.h"
-#include "app/shell/navigation/NavContainerDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/NavContainerDelegate.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <QList>
 #include <QPointer>

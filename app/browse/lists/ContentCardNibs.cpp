@@ -1,6 +1,6 @@
 #include "app/browse/lists/ContentCardNibs.h"
 
-#include "app/activities/progress/ActivityProgressView.h"
+#include "app/browse/progress/ActivityProgressView.h"
 #include "app/browse/lists/ContentCardView.h"
 #include "app/platform/StringTable.h"
 #include "app/ui/kit/base/TrovColor.h"

@@ -3,7 +3,7 @@
 
 #include "app/browse/filters/FilterReusableView.h"
 #include "app/browse/lists/ContentCollectionDataSource.h"
-#include "app/shell/screens/ContentCellSize.h"
+#include "app/ui/screens/ContentCellSize.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "link/platform/MainQueue.h"
 

@@ -2,7 +2,7 @@
 // screen, the QR reader and the activity-code popup.
 #include "app/browse/lists/ContentCollectionViewController.h"
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/browse/filters/FilterViewController.h"
 #include "app/browse/lists/ListFilterReceiver.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"
@@ -13,7 +13,7 @@
 #include "app/platform/Segue.h"
 #include "app/platform/UINavigationController.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/popups/pickers/ActivityCodePopupScreen.h"

@@ -5,7 +5,7 @@
 #include "app/browse/lists/ContentCollectionDataSource.h"
 #include "app/browse/lists/FilterCoverView.h"
 #include "app/content/service/ServerManager.h"
-#include "app/shell/screens/ContentCellSize.h"
+#include "app/ui/screens/ContentCellSize.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/RefreshControl.h"

@@ -2,8 +2,8 @@
 
 #include "app/browse/filters/FilterReusableView.h"
 #include "app/browse/lists/ContentCollectionViewCell.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 namespace kuldar {
 

@@ -6,9 +6,9 @@
 #include "app/content/ContentManager.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/shell/core/ShellNotifications.h"
-#include "app/shell/screens/ViewControllerPresentation.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/core/ShellNotifications.h"
+#include "app/ui/screens/ViewControllerPresentation.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 namespace kuldar {
 

@@ -4,7 +4,7 @@
 #include "app/browse/lists/ContentCollectionViewCell.h"
 #include "app/content/ContentManager.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 
 #include <QPointer>
 

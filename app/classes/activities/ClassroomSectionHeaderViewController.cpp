@@ -1,8 +1,8 @@
 #include "app/classes/activities/ClassroomSectionHeaderViewController.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Profile.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/CircleView.h"

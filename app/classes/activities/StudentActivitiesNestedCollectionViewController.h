@@ -8,7 +8,7 @@
 #include "app/browse/home/NestedRefreshTracker.h"
 #include "app/classes/activities/ClassroomSectionHeaderViewControllerDelegate.h"
 #include "app/platform/NotificationCenter.h"
-#include "app/shell/navigation/HeaderActionDelegate.h"
+#include "app/ui/screens/HeaderActionDelegate.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/workbook/MyWorkbookViewController.h"
+#include "app/browse/workbook/MyWorkbookViewController.h"
 #include "app/browse/home/NestedCollectionProtocol.h"
 
 namespace kuldar {

@@ -1,7 +1,7 @@
 #include "app/classes/activities/StudentMyActivitiesDataSource.h"
 
-#include "app/activities/model/ChallengeModel.h"
-#include "app/activities/workbook/MyWorkbookCollectionViewCell.h"
+#include "app/content/challenges/ChallengeModel.h"
+#include "app/browse/workbook/MyWorkbookCollectionViewCell.h"
 #include "app/browse/home/NestedRowCards.h"
 
 namespace kuldar {

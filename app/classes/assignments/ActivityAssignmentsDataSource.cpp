@@ -2,7 +2,7 @@
 
 #include "app/activities/lists/ActivityAssignmentCollectionViewCell.h"
 #include "app/content/ActivityManager.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 namespace kuldar {
 

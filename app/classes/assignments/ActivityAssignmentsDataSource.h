@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/browse/lists/ContentCollectionDataSource.h"
-#include "app/classes/model/assignment/ActivityAssignmentModel.h"
+#include "app/content/classes/assignment/ActivityAssignmentModel.h"
 
 namespace kuldar {
 

@@ -7,8 +7,8 @@
 #include "app/classes/assignments/AssignmentClassesViewController.h"
 #include "app/content/ActivityManager.h"
 #include "app/platform/Segue.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/classes/assignments/AssignmentDetailsViewDelegate.h"
-#include "app/classes/model/AssignmentClassModel.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/content/classes/AssignmentClassModel.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/classes/assignments/AssignButtonDelegate.h"
-#include "app/classes/model/ClassModel.h"
+#include "app/content/classes/ClassModel.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 #include "app/ui/popups/presentation/ModalViewController.h"

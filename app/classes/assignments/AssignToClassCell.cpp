@@ -1,8 +1,8 @@
 #include "app/classes/assignments/AssignToClassCell.h"
 
 #include "app/classes/assignments/AssignButtonDelegate.h"
-#include "app/classes/model/AssignmentClassModel.h"
-#include "app/classes/model/ClassModel.h"
+#include "app/content/classes/AssignmentClassModel.h"
+#include "app/content/classes/ClassModel.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"

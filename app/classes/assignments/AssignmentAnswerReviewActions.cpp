@@ -6,7 +6,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/classes/assignments/AssignmentAnswerReviewViewController.h"
 #include "app/classes/assignments/AssignmentDetailsViewDelegate.h"
-#include "app/classes/model/ClassStudentModel.h"
+#include "app/content/classes/ClassStudentModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/platform/Segue.h"
@@ -14,9 +14,9 @@
 #include "app/platform/UIAlertAction.h"
 #include "app/platform/UIAlertController.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
-#include "app/shell/ui/UIAlertControllerHelper.h"
-#include "app/shell/ui/ViewControllerHud.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/ui/alerts/UIAlertControllerHelper.h"
+#include "app/ui/alerts/ViewControllerHud.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
 #include <QUuid>

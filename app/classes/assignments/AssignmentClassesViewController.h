@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/classes/assignments/AssignButtonDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 

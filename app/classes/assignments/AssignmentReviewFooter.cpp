@@ -1,6 +1,6 @@
 #include "app/classes/assignments/AssignmentReviewFooter.h"
 
-#include "app/classes/model/ClassStudentModel.h"
+#include "app/content/classes/ClassStudentModel.h"
 
 namespace kuldar {
 

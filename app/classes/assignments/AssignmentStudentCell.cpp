@@ -1,8 +1,8 @@
 #include "app/classes/assignments/AssignmentStudentCell.h"
 
-#include "app/activities/progress/ActivityProgressView.h"
+#include "app/browse/progress/ActivityProgressView.h"
 #include "app/browse/lists/ContentCardImageLoader.h"
-#include "app/classes/model/ClassStudentModel.h"
+#include "app/content/classes/ClassStudentModel.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/ui/kit/base/TrovColor.h"

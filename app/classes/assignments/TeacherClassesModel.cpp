@@ -1,6 +1,6 @@
 #include "app/classes/assignments/TeacherClassesModel.h"
 
-#include "app/classes/model/ClassStudentModel.h"
+#include "app/content/classes/ClassStudentModel.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 

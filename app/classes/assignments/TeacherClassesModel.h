@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/classes/model/AssignmentClassModel.h"
-#include "app/classes/model/ClassModel.h"
-#include "app/classes/model/assignment/ActivityAssignmentModel.h"
+#include "app/content/classes/AssignmentClassModel.h"
+#include "app/content/classes/ClassModel.h"
+#include "app/content/classes/assignment/ActivityAssignmentModel.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "app/classes/assignments/ActivityClassDelegate.h"
 #include "app/classes/assignments/TeacherClassesModel.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <QList>
 #include <QPointer>

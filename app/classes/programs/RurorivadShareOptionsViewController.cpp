@@ -2,7 +2,7 @@
 
 #include "app/classes/programs/RurorivadShareOptionsTableViewCell.h"
 #include "app/content/edits/ProgramEdits.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/cells/TableView.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "app/platform/Segue.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/programs/NewProgramViewController.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 

@@ -3,7 +3,7 @@
 #include "app/classes/activities/ClassroomSectionHeaderViewController.h"
 #include "app/classes/programs/StudentProgramsMyDataSource.h"
 #include "app/programs/screens/MyProgramsViewController.h"
-#include "app/shell/navigation/HeaderActionDelegate.h"
+#include "app/ui/screens/HeaderActionDelegate.h"
 
 #include <QPointer>
 

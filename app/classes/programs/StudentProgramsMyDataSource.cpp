@@ -4,7 +4,7 @@
 #include "app/classes/programs/RurorivadShareOptionsViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Window.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 
 namespace kuldar {
 

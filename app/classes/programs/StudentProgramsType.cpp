@@ -2,7 +2,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/classes/StudentContentManager.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 namespace kuldar {
 

@@ -3,7 +3,7 @@
 #include "app/browse/lists/ProgramContentCollectionViewController.h"
 #include "app/classes/activities/ClassroomSectionHeaderViewController.h"
 #include "app/classes/programs/StudentProgramsType.h"
-#include "app/shell/navigation/HeaderActionDelegate.h"
+#include "app/ui/screens/HeaderActionDelegate.h"
 
 #include <QPointer>
 

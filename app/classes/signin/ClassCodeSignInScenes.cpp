@@ -5,7 +5,7 @@
 #include "app/classes/signin/RurorivadStudentListViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/Storyboard.h"
 
 namespace kuldar {

@@ -5,7 +5,7 @@
 #include "app/platform/Error.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UINavigationController.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/TableViewDataSource.h"
 #include "app/ui/kit/cells/TableViewDelegate.h"
 

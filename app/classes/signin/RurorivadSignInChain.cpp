@@ -2,7 +2,7 @@
 
 #include "app/account/AccountManager.h"
 #include "app/classes/signin/RurorivadError.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 namespace kuldar {
 

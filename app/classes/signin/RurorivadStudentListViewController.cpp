@@ -2,7 +2,7 @@
 
 #include "app/classes/signin/StudentCell.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/screens/ThemeManager.h"
+#include "app/ui/screens/ThemeManager.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/TableView.h"
 

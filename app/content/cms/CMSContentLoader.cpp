@@ -6,7 +6,7 @@
 #include "app/platform/Futures.h"
 #include "app/platform/HttpClient.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 #include <QDir>
 #include <QFileInfo>

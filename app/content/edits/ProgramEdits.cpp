@@ -5,8 +5,8 @@
 #include "app/content/edits/RobotIdentifiers.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QSet>
 

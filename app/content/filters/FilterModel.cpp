@@ -1,7 +1,7 @@
 #include "app/content/filters/FilterModel.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/content/filters/FilterManager.h"
 #include "app/platform/StringTable.h"
 

@@ -6,8 +6,8 @@
 #include "app/content/service/ServerManager.h"
 #include "app/platform/UserDefaults.h"
 #include "link/platform/MainQueue.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/core/Macros.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "app/content/messages/MessagesMarkViewedOperation.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,8 +3,8 @@
 #include "app/content/records/RecordFields.h"
 #include "app/platform/json/JsonMapper.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QUuid>
 

@@ -6,7 +6,7 @@
 #include "app/content/records/RecordFields.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/json/JsonMapper.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 
 #include <typeinfo>
 

@@ -1,12 +1,12 @@
 #include "app/content/records/ProgramModel.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/content/records/RecordFields.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/robot/model/RobotType.h"
-#include "app/robot/model/RobotTypeDictionary.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/content/robots/RobotType.h"
+#include "app/content/robots/RobotTypeDictionary.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 
 #include <QUuid>
 

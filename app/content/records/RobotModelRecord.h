@@ -2,7 +2,7 @@
 
 #include "app/content/records/JsonStoreRecord.h"
 #include "app/platform/json/JsonClass.h"
-#include "app/robot/model/RobotModel.h"
+#include "app/content/robots/RobotModel.h"
 
 namespace kuldar {
 

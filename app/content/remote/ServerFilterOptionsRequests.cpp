@@ -4,7 +4,7 @@
 #include "app/content/service/ServerManager.h"
 #include "app/platform/Error.h"
 #include "app/platform/Futures.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 namespace kuldar {
 

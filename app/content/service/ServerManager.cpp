@@ -7,8 +7,8 @@
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/core/ShellNotifications.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/core/ShellNotifications.h"
 #include "link/platform/MainQueue.h"
 
 #include <QPointer>

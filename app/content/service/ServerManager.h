@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/account/AuthorizationTokenReceiver.h"
+#include "app/content/service/AuthorizationTokenReceiver.h"
 #include "app/analytics/AnalyticsReachability.h"
 #include "app/content/service/ServiceClient.h"
 #include "app/platform/Error.h"

@@ -9,8 +9,8 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/json/JsonMapper.h"
 #include "app/platform/UnsetAddress.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/core/ShellNotifications.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/core/ShellNotifications.h"
 
 namespace kuldar {
 

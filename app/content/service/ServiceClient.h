@@ -2,7 +2,7 @@
 
 #include "app/content/service/ServiceTask.h"
 #include "app/platform/HttpClient.h"
-#include "app/shell/util/HttpRequestSerializer.h"
+#include "app/foundation/util/HttpRequestSerializer.h"
 
 #include <QFuture>
 #include <QJsonValue>

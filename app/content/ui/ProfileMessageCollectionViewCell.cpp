@@ -1,6 +1,6 @@
 #include "app/content/ui/ProfileMessageCollectionViewCell.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/ColorTable.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"

@@ -1,7 +1,7 @@
 #include "app/drive/charts/ChartDescription.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/platform/StringFormat.h"
 
 #include <QRegularExpression>

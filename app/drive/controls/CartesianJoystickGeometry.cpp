@@ -1,6 +1,6 @@
 #include "app/drive/controls/CartesianJoystickGeometry.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertAction.h"
 #include "app/platform/UIAlertController.h"
-#include "app/shell/ui/UIAlertControllerHelper.h"
+#include "app/ui/alerts/UIAlertControllerHelper.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"

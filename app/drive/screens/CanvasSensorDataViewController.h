@@ -6,7 +6,7 @@
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/RobotSensorDisplayModel.h"
 #include "app/platform/UIAlertController.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/views/ScrollView.h"
 
 #include <QPointer>

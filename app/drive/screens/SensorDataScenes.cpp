@@ -4,7 +4,7 @@
 #include "app/drive/screens/FullScreenSensorPageViewController.h"
 #include "app/drive/screens/SensorGraphViewController.h"
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 
 namespace kuldar {
 

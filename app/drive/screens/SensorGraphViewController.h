@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/drive/sensors/SensorChartStyle.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <QImage>
 

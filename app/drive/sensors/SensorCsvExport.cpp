@@ -1,7 +1,7 @@
 #include "app/drive/sensors/SensorCsvExport.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorCsvFormat.h"
 #include "app/drive/sensors/SensorStore.h"

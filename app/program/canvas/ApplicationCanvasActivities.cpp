@@ -1,7 +1,7 @@
 #include "app/program/canvas/ApplicationCanvasActivities.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/account/UserModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/content/ActivityModel.h"
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/records/ProgramFileModel.h"
 
 #include <QFuture>

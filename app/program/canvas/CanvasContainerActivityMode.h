@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/model/ActivityStepContainerViewController.h"
+#include "app/program/canvas/ActivityStepContainerViewController.h"
 #include "app/content/ActivityModel.h"
 #include "app/platform/store/NotificationToken.h"
 #include "app/program/canvas/ActivityDisplayModeSlider.h"

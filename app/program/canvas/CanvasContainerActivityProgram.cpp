@@ -15,10 +15,10 @@
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/program/canvas/CanvasContainerViewControllerDelegate.h"
 #include "app/program/editor/CanvasProtocol.h"
-#include "app/shell/ui/AlertAction.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ViewControllerHud.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/ui/alerts/AlertAction.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerHud.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QPromise>
 #include <QUuid>

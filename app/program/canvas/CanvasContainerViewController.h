@@ -6,7 +6,7 @@
 #include "app/program/canvas/CanvasContainerServices.h"
 #include "app/program/editor/CanvasDelegate.h"
 #include "app/robot/RobotProgramDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayViewDelegate.h"
 #include "link/platform/MainQueueTimer.h"
 

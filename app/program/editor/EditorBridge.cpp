@@ -7,10 +7,10 @@
 #include "app/program/editor/EditorCalls.h"
 #include "app/program/editor/EditorPagePool.h"
 #include "app/program/editor/EditorRobotDelegate.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/AdjustableFontShared.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 #include "link/platform/MainQueue.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "app/analytics/AnalyticsManager.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 namespace kuldar {
 

@@ -5,7 +5,7 @@
 #include "app/program/editor/AppBridge.h"
 #include "app/program/editor/EditorRobotDelegate.h"
 #include "app/program/runtime/CanvasAudioPlayer.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 #include <QClipboard>
 #include <QDebug>

@@ -2,7 +2,7 @@
 
 #include "app/platform/web/WebView.h"
 #include "app/program/editor/AppBridgeScript.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 #include "link/platform/MainQueue.h"
 
 #include <QCoreApplication>

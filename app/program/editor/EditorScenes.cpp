@@ -5,8 +5,8 @@
 #include "app/program/editor/EditorViewController.h"
 #include "app/program/editor/MatrixAnimationLoadingModalViewController.h"
 #include "app/program/editor/VWWebBrowserViewController.h"
-#include "app/shell/screens/NavigationController.h"
-#include "app/shell/ui/WebBrowserViewController.h"
+#include "app/ui/screens/NavigationController.h"
+#include "app/ui/alerts/WebBrowserViewController.h"
 
 namespace kuldar {
 

@@ -8,7 +8,7 @@
 #include "app/program/editor/VideoRecorderDelegate.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/robot/RobotSensorDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 
 #include <QPointer>

@@ -11,9 +11,9 @@
 #include "app/program/editor/CanvasVideoRecorder.h"
 #include "app/program/editor/EditorBridge.h"
 #include "app/program/editor/VWWebBrowserViewController.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ViewControllerHud.h"
-#include "app/shell/ui/WebBrowserViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerHud.h"
+#include "app/ui/alerts/WebBrowserViewController.h"
 #include "link/platform/MainQueue.h"
 
 namespace kuldar {

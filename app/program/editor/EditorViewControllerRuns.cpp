@@ -15,8 +15,8 @@
 #include "app/program/editor/EditorViewControllerBridge.h"
 #include "app/program/editor/MatrixAnimationLoadingModalViewController.h"
 #include "app/robot/RobotManager.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "app/program/editor/TextCanvasRibbonModel.h"
 
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 
 #include <QFile>
 #include <QJsonArray>

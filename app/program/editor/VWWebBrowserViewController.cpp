@@ -8,7 +8,7 @@
 #include "app/platform/web/WebView.h"
 #include "app/program/editor/EditorScript.h"
 #include "app/program/editor/VWWebBrowserDelegate.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 namespace kuldar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ui/WebBrowserViewController.h"
+#include "app/ui/alerts/WebBrowserViewController.h"
 #include "link/platform/MainQueueTimer.h"
 
 #include <QString>

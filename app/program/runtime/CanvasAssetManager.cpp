@@ -1,6 +1,6 @@
 #include "app/program/runtime/CanvasAssetManager.h"
 
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 
 #include <QFile>
 #include <QJsonDocument>

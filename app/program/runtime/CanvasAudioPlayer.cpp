@@ -4,8 +4,8 @@
 #include "app/platform/StringTable.h"
 #include "app/program/runtime/QtAudioClipPlayer.h"
 #include "app/program/runtime/QtSpeechSynthesizer.h"
-#include "app/shell/core/SpeechVoiceHelper.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/foundation/core/SpeechVoiceHelper.h"
+#include "app/platform/ResourceBundle.h"
 #include "link/platform/MainQueue.h"
 
 #include <QLoggingCategory>

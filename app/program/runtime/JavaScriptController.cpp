@@ -14,7 +14,7 @@
 #include "app/program/runtime/SerialQueue.h"
 #include "app/program/runtime/WrapperProgramRobot.h"
 #include "app/robot/JavaScriptControllerDelegate.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "app/robot/wrapper/KuldarQuevToyConformance.h"
 #include "link/platform/MainQueue.h"

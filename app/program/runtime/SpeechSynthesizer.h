@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/core/SpeechVoice.h"
+#include "app/foundation/core/SpeechVoice.h"
 
 #include <functional>
 #include <optional>

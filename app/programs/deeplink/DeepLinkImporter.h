@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/navigation/DeepLinkTarget.h"
-#include "app/shell/startup/DeepLinkParser.h"
+#include "app/ui/screens/DeepLinkTarget.h"
+#include "app/ui/screens/DeepLinkParser.h"
 
 #include <QFuture>
 #include <QString>

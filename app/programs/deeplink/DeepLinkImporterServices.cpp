@@ -3,7 +3,7 @@
 #include "app/content/records/ContentModel.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/programs/deeplink/DeepLinkImporter.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 namespace kuldar {
 

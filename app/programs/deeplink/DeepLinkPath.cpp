@@ -1,6 +1,6 @@
 #include "app/programs/deeplink/DeepLinkPath.h"
 
-#include "app/shell/util/TrovUrl.h"
+#include "app/foundation/util/TrovUrl.h"
 
 #include <QRegularExpression>
 #include <QStringList>

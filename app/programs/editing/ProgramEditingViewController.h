@@ -2,7 +2,7 @@
 
 #include "app/content/records/ProgramModel.h"
 #include "app/programs/editing/EditProgramDataSourceActions.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/IndexPath.h"
 #include "app/ui/kit/views/EdgeInsets.h"
 #include "app/ui/popups/pickers/DocumentPickerDelegate.h"

@@ -1,7 +1,7 @@
 #include "app/programs/editing/VideoLengthLimit.h"
 
 #include "app/platform/StringFormat.h"
-#include "app/shell/config/CloudConfigModel.h"
+#include "app/foundation/config/CloudConfigModel.h"
 
 namespace kuldar {
 

@@ -1,7 +1,7 @@
 #include "app/programs/form/EditProgramMediaPreview.h"
 
 #include "app/content/records/ContentModel.h"
-#include "app/shell/util/TrovUrl.h"
+#include "app/foundation/util/TrovUrl.h"
 
 namespace kuldar {
 

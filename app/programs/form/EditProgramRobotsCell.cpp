@@ -4,7 +4,7 @@
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/RobotModelRecord.h"
 #include "app/programs/form/ProgramFormLook.h"
-#include "app/programs/picker/CompatibleRobotsDataSource.h"
+#include "app/browse/picker/CompatibleRobotsDataSource.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/ReusableCell.h"
 #include "app/ui/kit/views/Nib.h"

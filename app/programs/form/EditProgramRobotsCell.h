@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/browse/lists/ContentDetailBaseCollectionViewCell.h"
-#include "app/programs/picker/CompatibleRobotsDelegate.h"
+#include "app/browse/picker/CompatibleRobotsDelegate.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 
 #include "app/content/records/ContentModel.h"
 #include "app/programs/form/ProgramFormLook.h"
-#include "app/shell/ui/TextEntryLengthRule.h"
-#include "app/shell/ui/TextEntryTextView.h"
+#include "app/ui/alerts/TextEntryLengthRule.h"
+#include "app/ui/alerts/TextEntryTextView.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/ReusableCell.h"
 #include "app/ui/kit/views/Nib.h"

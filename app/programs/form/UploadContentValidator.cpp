@@ -5,9 +5,9 @@
 #include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertController.h"
-#include "app/shell/ui/AlertAction.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/UIAlertControllerHelper.h"
+#include "app/ui/alerts/AlertAction.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/UIAlertControllerHelper.h"
 
 #include <QPointer>
 

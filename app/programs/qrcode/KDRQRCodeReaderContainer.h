@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/shell/navigation/KDRQRCodeReaderScreen.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/KDRQRCodeReaderScreen.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <QPointer>
 #include <QUrl>

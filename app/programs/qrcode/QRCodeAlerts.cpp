@@ -3,7 +3,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/platform/StringTable.h"
 #include "app/programs/deeplink/LinkFollower.h"
-#include "app/shell/util/TrovUrl.h"
+#include "app/foundation/util/TrovUrl.h"
 
 namespace kuldar {
 

@@ -1,7 +1,7 @@
 #include "app/programs/screens/ImportRefusalAlert.h"
 
 #include "app/platform/StringTable.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 
 #include <QStringList>
 

@@ -8,8 +8,8 @@
 #include "app/content/ContentManager.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/ui/AlertAction.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/AlertAction.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
 

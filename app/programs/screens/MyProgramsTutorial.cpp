@@ -11,9 +11,9 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
 #include "app/programs/NewProgramViewController.h"
-#include "app/shell/core/ShellNotifications.h"
-#include "app/shell/ui/ViewControllerHud.h"
-#include "app/shell/ui/ViewControllerProgramFlows.h"
+#include "app/foundation/core/ShellNotifications.h"
+#include "app/ui/alerts/ViewControllerHud.h"
+#include "app/content/ui/ViewControllerProgramFlows.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 

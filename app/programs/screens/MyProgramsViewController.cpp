@@ -10,11 +10,11 @@
 #include "app/programs/screens/ImportRefusalAlert.h"
 #include "app/programs/screens/ProgramsAddButton.h"
 #include "app/robot/RobotManager.h"
-#include "app/shell/navigation/MainScreenServices.h"
-#include "app/shell/startup/NavContainerLinks.h"
-#include "app/shell/ui/ViewControllerAlerts.h"
-#include "app/shell/ui/ViewControllerToast.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/ui/screens/MainScreenServices.h"
+#include "app/ui/screens/NavContainerLinks.h"
+#include "app/ui/alerts/ViewControllerAlerts.h"
+#include "app/ui/alerts/ViewControllerToast.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "app/ui/kit/views/SolidButton.h"
 
 #include <QResizeEvent>

@@ -8,7 +8,7 @@
 #include "app/platform/LongPressGestureRecognizer.h"
 #include "app/programs/editing/EditProgramDelegate.h"
 #include "app/programs/screens/ProgramPagingGuard.h"
-#include "app/shell/navigation/MyProgramsScreen.h"
+#include "app/ui/screens/MyProgramsScreen.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/popups/base/PopupViewController.h"
 

@@ -7,7 +7,7 @@
 #include "app/programs/screens/KuldarProgramsViewController.h"
 #include "app/programs/screens/MyProgramsViewController.h"
 #include "app/programs/screens/ProgramsContainerViewController.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/Storyboard.h"
 
 namespace kuldar {

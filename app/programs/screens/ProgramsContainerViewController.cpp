@@ -6,7 +6,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/programs/screens/KuldarProgramsViewController.h"
 #include "app/programs/screens/MyProgramsViewController.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/Storyboard.h"
 
 namespace kuldar {

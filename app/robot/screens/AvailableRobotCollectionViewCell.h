@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/robot/model/RobotSignalStrength.h"
+#include "app/content/robots/RobotSignalStrength.h"
 #include "app/robot/screens/ChooseRobotConnectionCollectionViewCell.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "app/robot/RobotDiscoveryManager.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "app/robot/screens/AvailableRobotCollectionViewCell.h"
 #include "app/robot/screens/ChooseRobotLayout.h"
 #include "app/robot/screens/ConnectRobotViewController.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/robot/RobotDiscoveryInfo.h"
-#include "app/robot/model/RobotTypeDictionary.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/content/robots/RobotTypeDictionary.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegate.h"
 #include "link/platform/MainQueueTimer.h"

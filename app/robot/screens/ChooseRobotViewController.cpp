@@ -8,7 +8,7 @@
 #include "app/platform/UINavigationController.h"
 #include "app/robot/RobotManager.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "app/robot/screens/AvailableRobotsViewController.h"
 #include "app/robot/screens/ChooseRobotConnectionCollectionViewCell.h"
 #include "app/robot/screens/ChooseRobotLayout.h"

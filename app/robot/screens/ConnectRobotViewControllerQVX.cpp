@@ -1,7 +1,7 @@
 #include "app/robot/screens/ConnectRobotViewControllerQVX.h"
 
 #include "app/platform/StringTable.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "app/robot/screens/ConnectionScreenLook.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"

@@ -1,6 +1,6 @@
 #include "app/robot/screens/FindRobotPatterns.h"
 
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 
 #include <QFile>
 

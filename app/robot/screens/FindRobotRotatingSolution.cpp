@@ -2,7 +2,7 @@
 
 #include "app/platform/StringFormat.h"
 #include "app/robot/RobotManager.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "app/robot/screens/FirmwareFillView.h"
 #include "app/robot/screens/FirmwareUpdateHints.h"
-#include "app/shell/screens/AppViewController.h"
-#include "app/shell/screens/InterfaceOrientation.h"
+#include "app/ui/screens/AppViewController.h"
+#include "app/ui/screens/InterfaceOrientation.h"
 #include "link/platform/MainQueueTimer.h"
 
 #include <QLocale>

@@ -4,8 +4,8 @@
 #include "app/robot/screens/AnimationData.h"
 #include "app/robot/screens/FindRobotAnimation.h"
 #include "app/robot/screens/FindRobotColor.h"
-#include "app/shell/screens/AppViewController.h"
-#include "app/shell/screens/InterfaceOrientation.h"
+#include "app/ui/screens/AppViewController.h"
+#include "app/ui/screens/InterfaceOrientation.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 
 #include "app/ui/kit/views/Button.h"

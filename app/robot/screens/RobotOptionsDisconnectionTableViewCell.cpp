@@ -3,7 +3,7 @@
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/robot/RobotManager.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "app/robot/screens/FindRobotStyle.h"
 #include "app/robot/screens/RobotOptionsTableViewControllerDelegate.h"
 #include "app/ui/kit/base/TrovFont.h"

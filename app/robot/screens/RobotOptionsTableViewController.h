@@ -4,7 +4,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/robot/screens/RobotOptionsDisconnectionTableViewCell.h"
 #include "app/robot/screens/RobotOptionsTableViewControllerDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/TableViewDataSource.h"
 
 #include <QList>

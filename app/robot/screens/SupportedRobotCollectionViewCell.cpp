@@ -1,8 +1,8 @@
 #include "app/robot/screens/SupportedRobotCollectionViewCell.h"
 
 #include "app/platform/Window.h"
-#include "app/robot/model/RobotModel.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotModel.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ImageView.h"

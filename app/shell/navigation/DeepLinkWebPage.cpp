@@ -1,7 +1,7 @@
 #include "app/shell/navigation/DeepLinkWebPage.h"
 
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/ui/ViewControllerAlerts.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/ui/alerts/ViewControllerAlerts.h"
 
 #include <QLoggingCategory>
 

@@ -2,8 +2,8 @@
 
 #include "app/account/AccountManager.h"
 #include "app/platform/Futures.h"
-#include "app/shell/startup/DeepLinkParser.h"
-#include "app/shell/startup/ProgramFileImport.h"
+#include "app/ui/screens/DeepLinkParser.h"
+#include "app/ui/screens/ProgramFileImport.h"
 
 namespace kuldar {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/navigation/MainScreenServices.h"
+#include "app/ui/screens/MainScreenServices.h"
 
 namespace kuldar {
 

@@ -2,8 +2,8 @@
 
 #include "app/platform/ViewController.h"
 #include "app/shell/navigation/FirmwareUpdateScreen.h"
-#include "app/shell/navigation/MainScreenServices.h"
-#include "app/shell/screens/ViewControllerPresentation.h"
+#include "app/ui/screens/MainScreenServices.h"
+#include "app/ui/screens/ViewControllerPresentation.h"
 
 namespace kuldar {
 

@@ -3,7 +3,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
 #include "app/shell/navigation/MainViewController.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/platform/NotificationCenter.h"
-#include "app/shell/navigation/DeepLinkTarget.h"
-#include "app/shell/screens/AppViewController.h"
-#include "app/shell/ui/ReviewDelegate.h"
+#include "app/ui/screens/DeepLinkTarget.h"
+#include "app/ui/screens/AppViewController.h"
+#include "app/ui/alerts/ReviewDelegate.h"
 
 #include <QList>
 #include <QPointer>

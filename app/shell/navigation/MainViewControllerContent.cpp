@@ -7,9 +7,9 @@
 #include "app/platform/Window.h"
 #include "app/shell/navigation/AnnouncementRule.h"
 #include "app/shell/navigation/DeepLinkWebPage.h"
-#include "app/shell/navigation/MainScreenServices.h"
+#include "app/ui/screens/MainScreenServices.h"
 #include "app/shell/navigation/PopupClosedWatcher.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 

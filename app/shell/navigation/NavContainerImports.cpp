@@ -4,13 +4,13 @@
 #include "app/shell/navigation/NavContainerViewController.h"
 
 #include "app/platform/UINavigationController.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/shell/navigation/DeepLinkWebPage.h"
-#include "app/shell/navigation/MainScreenServices.h"
-#include "app/shell/navigation/MyProgramsScreen.h"
+#include "app/ui/screens/MainScreenServices.h"
+#include "app/ui/screens/MyProgramsScreen.h"
 #include "app/shell/navigation/NavContainerServices.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/popups/pickers/ActivityCodePopupScreen.h"
 
 namespace kuldar {

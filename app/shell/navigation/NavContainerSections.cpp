@@ -3,9 +3,9 @@
 
 #include "app/drive/DrivingViewController.h"
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/core/AppConfigManager.h"
-#include "app/shell/core/Macros.h"
-#include "app/shell/core/UserDefaultHelper.h"
+#include "app/foundation/core/AppConfigManager.h"
+#include "app/foundation/core/Macros.h"
+#include "app/foundation/core/UserDefaultHelper.h"
 #include "app/shell/navigation/NavSectionPlaceholder.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/base/TrovColor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/navigation/NavContainerDelegate.h"
+#include "app/ui/screens/NavContainerDelegate.h"
 #include "app/shell/startup/StartupPlaceholderScreen.h"
 
 #include <QPointer>

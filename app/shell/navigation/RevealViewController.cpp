@@ -1,7 +1,7 @@
 #include "app/shell/navigation/RevealViewController.h"
 
 #include "app/shell/navigation/MediaRevealPlayer.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 #include "app/ui/kit/base/TrovColor.h"
 
 #include <QPainter>

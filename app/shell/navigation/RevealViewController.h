@@ -2,7 +2,7 @@
 
 #include "app/robot/screens/RevealMovieScreen.h"
 #include "app/shell/navigation/RevealPlayer.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <QImage>
 #include <QPointer>

@@ -7,12 +7,12 @@
 #include "app/platform/StringTable.h"
 #include "app/platform/UrlOpener.h"
 #include "app/platform/ViewController.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/navigation/MainScreenServices.h"
-#include "app/shell/ui/AlertAction.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ReviewView.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/ui/screens/MainScreenServices.h"
+#include "app/ui/alerts/AlertAction.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ReviewView.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 
 #include <QUrlQuery>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/ui/ReviewDelegate.h"
-#include "app/shell/ui/ReviewView.h"
+#include "app/ui/alerts/ReviewDelegate.h"
+#include "app/ui/alerts/ReviewView.h"
 
 #include <QObject>
 #include <QPointer>

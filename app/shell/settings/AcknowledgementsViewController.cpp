@@ -3,7 +3,7 @@
 #include "app/platform/Error.h"
 #include "app/platform/JsonFile.h"
 #include "app/platform/Resources.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 #include <QSysInfo>
 

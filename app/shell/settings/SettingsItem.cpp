@@ -1,7 +1,7 @@
 #include "app/shell/settings/SettingsItem.h"
 
-#include "app/shell/core/Macros.h"
-#include "app/shell/screens/SettingOptionTableViewCell.h"
+#include "app/foundation/core/Macros.h"
+#include "app/ui/screens/SettingOptionTableViewCell.h"
 #include "app/shell/settings/SettingsViewCell.h"
 #include "app/shell/settings/SettingsViewCellToggle.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/settings/SettingsViewCell.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/views/Nib.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/screens/AppViewController.h"
-#include "app/shell/screens/SettingOptionTableViewCellDelegate.h"
+#include "app/ui/screens/AppViewController.h"
+#include "app/ui/screens/SettingOptionTableViewCellDelegate.h"
 #include "app/shell/settings/SettingsItem.h"
 #include "app/shell/settings/SettingsViewControllerDelegate.h"
 #include "app/ui/kit/cells/TableViewDataSource.h"

@@ -1,6 +1,6 @@
 #include "app/shell/settings/SpeechVoiceList.h"
 
-#include "app/shell/core/SpeechVoiceHelper.h"
+#include "app/foundation/core/SpeechVoiceHelper.h"
 
 
 namespace kuldar {

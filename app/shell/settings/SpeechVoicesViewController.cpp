@@ -1,9 +1,9 @@
 #include "app/shell/settings/SpeechVoicesViewController.h"
 
-#include "app/shell/core/QtSpeechVoiceSource.h"
-#include "app/shell/core/SpeechVoiceHelper.h"
-#include "app/shell/core/UserDefaultHelper.h"
-#include "app/shell/screens/OptionsPopover.h"
+#include "app/foundation/core/QtSpeechVoiceSource.h"
+#include "app/foundation/core/SpeechVoiceHelper.h"
+#include "app/foundation/core/UserDefaultHelper.h"
+#include "app/ui/screens/OptionsPopover.h"
 #include "app/shell/settings/SectionHeaderLabel.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/cells/TableViewCell.h"

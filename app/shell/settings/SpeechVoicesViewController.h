@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/screens/SelectableOptionViewController.h"
-#include "app/shell/screens/SettingOptionsViewController.h"
+#include "app/ui/screens/SelectableOptionViewController.h"
+#include "app/ui/screens/SettingOptionsViewController.h"
 #include "app/shell/settings/SpeechVoiceList.h"
 
 namespace kuldar {

@@ -1,6 +1,6 @@
 #include "app/shell/settings/TargetPlatformHelper.h"
 
-#include "app/shell/core/UserDefaultHelper.h"
+#include "app/foundation/core/UserDefaultHelper.h"
 
 namespace kuldar {
 

@@ -1,7 +1,7 @@
 #include "app/shell/settings/TargetPlatformOptionsViewController.h"
 
-#include "app/shell/core/UserDefaultHelper.h"
-#include "app/shell/screens/OptionsPopover.h"
+#include "app/foundation/core/UserDefaultHelper.h"
+#include "app/ui/screens/OptionsPopover.h"
 #include "app/ui/kit/cells/TableViewCell.h"
 
 namespace kuldar {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/screens/InterfaceOrientation.h"
+#include "app/ui/screens/InterfaceOrientation.h"
 
 #include <QObject>
 #include <QPointer>

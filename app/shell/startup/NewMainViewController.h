@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/startup/NavContainerLinks.h"
+#include "app/ui/screens/NavContainerLinks.h"
 #include "app/shell/startup/StartupPlaceholderScreen.h"
 
 namespace kuldar {

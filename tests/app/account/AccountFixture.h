@@ -3,7 +3,7 @@
 #include "app/account/AccountManager.h"
 #include "app/account/InstructorModel.h"
 #include "app/account/StudentModel.h"
-#include "app/content/remote/ServerAccountRequests.h"
+#include "app/account/ServerAccountRequests.h"
 #include "tests/app/content/service/ServiceFixture.h"
 #include "tests/support/content/FakeAccounts.h"
 

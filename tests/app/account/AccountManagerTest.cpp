@@ -1,5 +1,5 @@
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/account/SettingsModel.h"
 #include "app/platform/UserDefaults.h"
 

@@ -2,7 +2,7 @@
 // routes: the sign-up bodies byte for byte, the parent's names by the service's API version, the
 // service's refusals, the terms after an OAuth sign-in, the parent's permission, the activation
 // e-mail, the sign-up defaults, the age and password checks and the deletion.
-#include "app/shell/config/CloudConfigModel.h"
+#include "app/foundation/config/CloudConfigModel.h"
 #include "tests/app/account/AccountFixture.h"
 #include "tests/support/MessageCapture.h"
 

@@ -7,7 +7,7 @@
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/RobotModelRecord.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/core/ShellNotifications.h"
+#include "app/foundation/core/ShellNotifications.h"
 #include "tests/app/account/AccountFixture.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
 

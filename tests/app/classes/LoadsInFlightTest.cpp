@@ -3,8 +3,8 @@
 // its client, crashes nothing and touches nothing freed, and every load settles.
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/Futures.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "tests/app/classes/StudentContentFixture.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/navigation/HeaderActionDelegate.h"
+#include "app/ui/screens/HeaderActionDelegate.h"
 
 #include <QStringList>
 

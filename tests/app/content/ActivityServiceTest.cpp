@@ -1,6 +1,6 @@
 // One activity against the fake content service: starting it signed in and signed out, the
 // favourite's optimistic toggle, the assignment to classes.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ActivityDetailsLoading.h"

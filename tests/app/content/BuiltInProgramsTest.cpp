@@ -3,7 +3,7 @@
 
 #include "app/content/records/SampleProgramModel.h"
 #include "app/content/ProgramSending.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "tests/support/OtherSqliteProgram.h"
 
 namespace kuldar::test {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/ChallengeSyncStatus.h"
 #include "tests/app/content/ActivityManagerFixture.h"
 

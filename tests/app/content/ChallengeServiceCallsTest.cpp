@@ -6,8 +6,8 @@
 #include "app/content/ContentNotifications.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/content/service/ServerManager.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "tests/app/content/ChallengeFixture.h"
 
 #include <QDir>

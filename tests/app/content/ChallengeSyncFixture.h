@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/SyncingChallengeController.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/CrashReporter.h"

@@ -1,6 +1,6 @@
 #include "tests/app/content/ContentFixture.h"
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/operations/ContentOperationOf.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/LocalMediaInfoModel.h"

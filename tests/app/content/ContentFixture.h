@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/content/ContentAccountLayer.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ContentSchema.h"
 #include "app/content/service/ServerManager.h"

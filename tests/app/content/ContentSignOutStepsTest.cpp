@@ -1,8 +1,8 @@
 // The content layer's sign-out steps on a real account manager and store: a sign-out that clears
 // leaves the next person on the device none of the user's programs or challenges, in the order
 // sync, programs, challenges; one that keeps content leaves them all.
-#include "app/activities/model/ChallengeModel.h"
-#include "app/content/ContentSignOutSteps.h"
+#include "app/content/challenges/ChallengeModel.h"
+#include "app/account/ContentSignOutSteps.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "tests/app/content/ActivityManagerFixture.h"

@@ -6,8 +6,8 @@
 #include "app/content/UserProgramsOperation.h"
 #include "app/content/records/SampleProgramModel.h"
 #include "app/platform/Resources.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "tests/app/content/ServiceContentFixture.h"
 
 #include <QJsonArray>

@@ -3,15 +3,15 @@
 #include "app/content/ContentManager.h"
 #include "app/content/ContentNotifications.h"
 #include "app/content/ProgramSending.h"
-#include "app/content/SharedContentAccountLayer.h"
-#include "app/activities/model/ChallengeModel.h"
+#include "app/account/SharedContentAccountLayer.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/records/LocalMediaInfoModel.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/records/RobotModelRecord.h"
 #include "app/platform/ImageManager.h"
 #include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "tests/app/content/ProgramServiceFixture.h"
 
 #include <QImage>

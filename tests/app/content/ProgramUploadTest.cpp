@@ -11,7 +11,7 @@
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/RobotSensorDataContainer.h"
 #include "app/drive/sensors/SensorStore.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "tests/app/content/ProgramServiceFixture.h"
 
 #include "sdk/sensors/KDRSensorDataLocator.h"

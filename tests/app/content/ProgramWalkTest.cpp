@@ -1,8 +1,8 @@
 // The pending-upload pass over a real store and the fake content service: its order and pace,
 // the service's copy against the stored one, a started activity's program, and every step that
 // fails leaving its program in a sound state while the pass goes on.
-#include "app/activities/model/ChallengeModel.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/content/challenges/ChallengeModel.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "tests/app/content/ProgramServiceFixture.h"
 
 #include <QJsonArray>

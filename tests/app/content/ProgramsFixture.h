@@ -2,14 +2,14 @@
 
 #include "tests/app/content/ContentFixture.h"
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentNotifications.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/RobotModelRecord.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/Resources.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
 
 #include <QImage>

@@ -2,11 +2,11 @@
 // cut short, values of the wrong types, a proxy's HTML page) from the simulated school: each
 // load fails in the application's own words, what was stored before is all still there, and the
 // route works again once the school answers as it should.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/records/ProgramModel.h"
-#include "app/content/remote/ServerAccountRequests.h"
+#include "app/account/ServerAccountRequests.h"
 #include "app/platform/json/JsonMapper.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/tools/school/SimulatedSchool.h"
 #include "tests/app/content/ActivityManagerFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/content/ContentManager.h"
-#include "app/content/SharedContentAccountLayer.h"
+#include "app/account/SharedContentAccountLayer.h"
 #include "app/platform/ImageManager.h"
 #include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/store/ObjectStore.h"

@@ -1,8 +1,8 @@
 // The classroom end to end against the simulated school: a learner signs in, opens an
 // assignment, answers it and uploads a program; the teacher signs in, sees the answer and
 // approves it; the learner sees the approval. Later classroom screens extend this road.
-#include "app/activities/model/ChallengeModel.h"
-#include "app/classes/model/assignment/ActivityAssignmentModel.h"
+#include "app/content/challenges/ChallengeModel.h"
+#include "app/content/classes/assignment/ActivityAssignmentModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ChallengeSyncStatus.h"
 #include "app/content/ProgramSending.h"
@@ -10,7 +10,7 @@
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/StepAnswerType.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/tools/school/SimulatedSchool.h"
 #include "tests/app/content/ActivityManagerFixture.h"
 

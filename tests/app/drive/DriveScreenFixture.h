@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/app/drive/DriveTestDoubles.h"
-#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
 
 #include "app/account/AccountManager.h"
 #include "app/account/SettingsModel.h"

@@ -7,7 +7,7 @@
 #include "app/drive/controls/ColorPicker.h"
 #include "app/drive/controls/JoystickControl.h"
 #include "app/drive/controls/KeyboardControl.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -10,7 +10,7 @@
 #include "app/platform/Animator.h"
 #include "app/platform/TraitCollection.h"
 #include "app/platform/Window.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "link/platform/sim/SimCommand.h"
 #include "tests/app/drive/DriveTestDoubles.h"

@@ -5,7 +5,7 @@
 #include "tests/app/firmware/ApplicationFirmwareRig.h"
 
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "link/platform/sim/SimulatedRobots.h"
 
 #include <QDir>

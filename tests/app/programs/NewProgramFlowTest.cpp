@@ -15,7 +15,7 @@
 #include "app/programs/NewProgramViewController.h"
 #include "app/programs/ProgramsScenes.h"
 #include "app/platform/UINavigationController.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/TextField.h"

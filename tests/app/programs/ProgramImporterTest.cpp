@@ -5,7 +5,7 @@
 #include "app/platform/store/ObjectStore.h"
 #include "app/platform/store/SqliteConnection.h"
 #include "app/platform/store/StoreSession.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "tests/app/content/ContentFixture.h"
 
 #include <QDir>

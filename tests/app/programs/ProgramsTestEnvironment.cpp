@@ -1,5 +1,5 @@
 // The suite's user folders live in a temporary home.
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 
 namespace {
 

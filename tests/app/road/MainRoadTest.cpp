@@ -26,7 +26,7 @@
 #include "app/robot/screens/AvailableRobotsViewController.h"
 #include "app/robot/screens/ChooseRobotViewController.h"
 #include "app/robot/screens/RobotScreensScenes.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/popups/special/PopupViewControllerDownloadCSV.h"
 #include "app/ui/popups/special/SpecialPopupScenes.h"

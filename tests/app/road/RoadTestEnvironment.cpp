@@ -1,6 +1,6 @@
 // The suite's user folders live in a temporary home; the program screen's page runs in
 // QtWebEngine offscreen.
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 #include "tests/support/WebEngineTest.h"
 
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include "app/platform/TraitCollection.h"
 #include "app/platform/Window.h"
 #include "app/robot/FindMyRobotPopup.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/toast/Toast.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "tests/app/platform/FakeAnimationView.h"

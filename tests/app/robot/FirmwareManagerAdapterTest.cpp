@@ -4,7 +4,7 @@
 #include "app/platform/firmware/NetworkFileDownloader.h"
 #include "app/platform/firmware/QuaZipExtractor.h"
 #include "app/robot/FirmwareManagerAdapter.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "firmware/app/OfflineContentPackClient.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/platform/ManualQueue.h"

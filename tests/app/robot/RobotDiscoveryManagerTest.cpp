@@ -7,7 +7,7 @@
 #include "app/robot/RobotDiscoveryManager.h"
 #include "app/robot/RobotDiscoveryManagerDelegate.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "tests/app/robot/ConnectionRig.h"
 #include "tests/sdk/toybox/ToyBoxRig.h"

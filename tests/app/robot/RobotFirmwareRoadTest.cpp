@@ -6,7 +6,7 @@
 
 #include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "firmware/toy/KDRFirmwareCoreBridge.h"
 #include "firmware/toy/KDRFirmwareUpdater.h"
 #include "link/platform/sim/SimulatedRobots.h"

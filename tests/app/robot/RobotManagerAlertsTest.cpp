@@ -3,9 +3,9 @@
 // popup and the find-my-robot popup.
 #include "tests/app/robot/AlertsRig.h"
 
-#include "app/robot/model/RobotType.h"
-#include "app/shell/core/SettingConfigHelper.h"
-#include "app/shell/ui/GenericAlertViewControllerImageUrl.h"
+#include "app/content/robots/RobotType.h"
+#include "app/foundation/core/SettingConfigHelper.h"
+#include "app/ui/alerts/GenericAlertViewControllerImageUrl.h"
 #include "app/ui/kit/toast/ToastView.h"
 #include "app/ui/kit/views/Button.h"
 #include "sdk/toys/KDRKuldarQVXToy.h"

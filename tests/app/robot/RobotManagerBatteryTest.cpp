@@ -3,8 +3,8 @@
 #include "tests/app/robot/ConnectionRig.h"
 
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotBatteryState.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotBatteryState.h"
+#include "app/content/robots/RobotType.h"
 #include "sdk/toys/KDRKuldarZunoToy.h"
 
 #include <chrono>

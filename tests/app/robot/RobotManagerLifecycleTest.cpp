@@ -3,7 +3,7 @@
 #include "tests/app/robot/RobotManagerRig.h"
 
 #include "app/platform/NotificationCenter.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 
 using namespace kuldar;
 using namespace kuldar::test;

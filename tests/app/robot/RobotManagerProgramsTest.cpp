@@ -6,7 +6,7 @@
 
 #include "app/drive/sensors/SensorStore.h"
 #include "app/robot/RobotProgramDelegate.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "sdk/toys/KDRKuldarKestToy.h"
 #include "sdk/toys/KDRKuldarQVXToy.h"
 #include "sdk/toys/KDRKuldarZunoToy.h"

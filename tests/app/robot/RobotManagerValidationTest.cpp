@@ -4,7 +4,7 @@
 #include "tests/app/robot/ConnectionRig.h"
 
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "sdk/toys/KDRKuldarKestToy.h"
 #include "sdk/toys/KDRKuldarQVXToy.h"
 #include "sdk/toys/KDRKuldarZunoToy.h"

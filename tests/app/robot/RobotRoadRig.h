@@ -9,7 +9,7 @@
 #include "app/platform/firmware/NetworkFileDownloader.h"
 #include "app/platform/firmware/QuaZipExtractor.h"
 #include "app/robot/FirmwareManagerAdapter.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "firmware/app/OfflineContentPackClient.h"
 #include "app/robot/RobotDiscoveryManager.h"
 #include "tests/app/robot/ConnectionRig.h"

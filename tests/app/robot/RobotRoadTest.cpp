@@ -5,8 +5,8 @@
 #include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotDiscoveryInfo.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotBatteryState.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotBatteryState.h"
+#include "app/content/robots/RobotType.h"
 #include "link/platform/sim/SimCommand.h"
 
 #include <algorithm>

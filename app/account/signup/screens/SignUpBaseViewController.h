@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/account/oauth/OAuthSignInUserInfo.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <optional>
 

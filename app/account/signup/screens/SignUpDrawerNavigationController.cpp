@@ -5,7 +5,7 @@
 #include "app/account/signup/screens/VerifyViewController.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertController.h"
-#include "app/shell/ui/UIAlertControllerHelper.h"
+#include "app/ui/alerts/UIAlertControllerHelper.h"
 #include "app/ui/popups/presentation/DrawerPresentationController.h"
 
 namespace kuldar {

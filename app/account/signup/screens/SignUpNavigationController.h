@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 
 namespace kuldar {
 

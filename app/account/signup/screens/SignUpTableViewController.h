@@ -3,7 +3,7 @@
 #include "app/account/oauth/OAuthSignInUserInfo.h"
 #include "app/account/signup/SignUpAccountType.h"
 #include "app/account/signup/SignUpDataDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 
 #include <QDate>
 

@@ -10,7 +10,7 @@
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UINavigationController.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/controller/AttributedLabelUrlOpener.h"

@@ -1,7 +1,7 @@
 #include "app/account/signup/screens/VerifyLayout.h"
 
 #include "app/platform/StringTable.h"
-#include "app/shell/config/WebSites.h"
+#include "app/foundation/config/WebSites.h"
 
 #include <QUrl>
 

@@ -10,8 +10,8 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/ui/ViewControllerHud.h"
-#include "app/shell/ui/ViewControllerToast.h"
+#include "app/ui/alerts/ViewControllerHud.h"
+#include "app/ui/alerts/ViewControllerToast.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 

@@ -2,7 +2,7 @@
 #include "app/activities/detail/screen/ActivityDetailViewController.h"
 
 #include "app/activities/media/PhotoCarouselPresenter.h"
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/ActivityModel.h"
 #include "app/platform/UINavigationController.h"
 

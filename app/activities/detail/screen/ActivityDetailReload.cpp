@@ -2,7 +2,7 @@
 // sign-in change and the watches of the activity's started activities.
 #include "app/activities/detail/screen/ActivityDetailViewController.h"
 
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ActivityModel.h"
 #include "app/platform/Futures.h"
@@ -10,7 +10,7 @@
 #include "app/platform/store/CollectionChange.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/platform/store/StoreResults.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/SolidButton.h"

@@ -11,7 +11,7 @@
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/shell/ui/ViewControllerAlerts.h"
+#include "app/ui/alerts/ViewControllerAlerts.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/CollectionView.h"

@@ -2,15 +2,15 @@
 
 #include "app/activities/detail/screen/ActivityDetailsDataSource.h"
 #include "app/activities/detail/screen/ActivityDetailsDelegate.h"
-#include "app/activities/model/ActivityStepContainerViewController.h"
+#include "app/program/canvas/ActivityStepContainerViewController.h"
 #include "app/activities/upload/UploadSelected.h"
 #include "app/activities/upload/UploadProgramViewControllerDelegate.h"
 #include "app/browse/details/ContentDetailsViewController.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"
-#include "app/classes/assignments/AssignActivityDelegate.h"
+#include "app/activities/detail/screen/AssignActivityDelegate.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/program/canvas/CanvasContainerViewControllerDelegate.h"
-#include "app/shell/navigation/DrawerContentReceiver.h"
+#include "app/ui/screens/DrawerContentReceiver.h"
 #include "app/ui/popups/pickers/ImagePickerPresenterDelegate.h"
 #include "link/platform/MainQueue.h"
 

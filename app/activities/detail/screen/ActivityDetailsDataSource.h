@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/detail/TextViewLinkDelegate.h"
+#include "app/browse/details/TextViewLinkDelegate.h"
 #include "app/content/records/ActivityTextSectionModel.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"

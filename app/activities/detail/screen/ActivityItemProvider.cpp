@@ -3,7 +3,7 @@
 #include "app/content/ActivityModel.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 
 namespace kuldar {
 

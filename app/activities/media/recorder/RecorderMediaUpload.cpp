@@ -1,7 +1,7 @@
 #include "app/activities/media/recorder/RecorderMediaUpload.h"
 
 #include "app/account/AccountManager.h"
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
@@ -18,11 +18,11 @@
 #include "app/platform/store/ObjectStore.h"
 #include "app/programs/editing/VideoLengthLimit.h"
 #include "app/programs/form/UploadContentValidator.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ViewControllerHud.h"
-#include "app/shell/ui/ApplicationToast.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerHud.h"
+#include "app/ui/alerts/ApplicationToast.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 
 #include <QUuid>

@@ -2,7 +2,7 @@
 
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/Error.h"
-#include "app/shell/ui/HudProgress.h"
+#include "app/ui/alerts/HudProgress.h"
 
 #include <QFuture>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "app/platform/PhotoFetchResult.h"
 #include "app/program/editor/CanvasVideoRecorder.h"
 #include "app/programs/form/UploadMediaDelegate.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayViewDelegate.h"
 #include "link/platform/MainQueue.h"
 

@@ -11,7 +11,7 @@
 #include "app/platform/OperationQueue.h"
 #include "app/platform/PhotoLibrary.h"
 #include "app/platform/StringTable.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
 

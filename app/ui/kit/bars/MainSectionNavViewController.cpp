@@ -1,6 +1,6 @@
 #include "app/ui/kit/bars/MainSectionNavViewController.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/bars/NavButton.h"
 #include "app/ui/kit/bars/SectionNavLayout.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/core/NavButtonId.h"
+#include "app/ui/kit/bars/NavButtonId.h"
 #include "app/ui/kit/bars/NavButtonLevel.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "app/ui/kit/bars/SectionNavViewController.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/bars/LayoutPass.h"
 #include "app/ui/kit/bars/NavButton.h"

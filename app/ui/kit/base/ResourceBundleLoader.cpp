@@ -4,7 +4,7 @@
 #include "app/platform/Resources.h"
 #include "app/platform/StringTable.h"
 #include "app/ui/kit/base/ColorTable.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "app/ui/kit/cells/SecureFormTableViewCell.h"
 
 #include "app/platform/StringFormat.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/inputs/StringRules.h"
 #include "app/ui/kit/inputs/TextField.h"

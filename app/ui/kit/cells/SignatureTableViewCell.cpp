@@ -1,6 +1,6 @@
 #include "app/ui/kit/cells/SignatureTableViewCell.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/BorderedTextFieldView.h"
 #include "app/ui/kit/inputs/TextField.h"

@@ -3,7 +3,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/ViewController.h"
 #include "app/platform/Window.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/controller/KeyboardShift.h"
 #include "app/ui/kit/views/ScrollView.h"
 

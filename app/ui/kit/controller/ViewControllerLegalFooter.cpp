@@ -1,7 +1,7 @@
 #include "app/ui/kit/controller/ViewControllerLegalFooter.h"
 
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/controller/AttributedLabelUrlOpener.h"
 #include "app/ui/kit/controller/KuldarIconView.h"
 #include "app/ui/kit/controller/LegalFooterLabel.h"

@@ -4,7 +4,7 @@
 #include "app/platform/UINavigationController.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/ViewController.h"
-#include "app/shell/core/NavSectionLoginType.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/inputs/Label.h"
 

@@ -1,6 +1,6 @@
 #include "app/ui/kit/views/ImageColor.h"
 
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/MainScreen.h"
 #include "app/ui/kit/views/VideoFirstFrame.h"

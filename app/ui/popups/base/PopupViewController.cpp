@@ -4,7 +4,7 @@
 #include "app/platform/PresentationController.h"
 #include "app/platform/TransitionContext.h"
 #include "app/platform/Window.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 #include "app/ui/kit/views/ViewTraits.h"

@@ -2,7 +2,7 @@
 
 #include "app/platform/AnimationView.h"
 #include "app/platform/UrlOpener.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"

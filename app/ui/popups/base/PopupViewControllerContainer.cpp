@@ -1,7 +1,7 @@
 #include "app/ui/popups/base/PopupViewControllerContainer.h"
 
 #include "app/platform/Window.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/popups/base/LayoutConstraint.h"
 #include "app/ui/popups/base/PopupContainerProtocol.h"
 

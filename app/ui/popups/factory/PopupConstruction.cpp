@@ -1,6 +1,6 @@
 #include "app/ui/popups/factory/PopupConstruction.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"

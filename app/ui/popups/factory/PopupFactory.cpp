@@ -2,8 +2,8 @@
 
 #include "app/content/records/MessageModel.h"
 #include "app/platform/StringFormat.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/shell/core/NavSectionLoginType.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupActions.h"
 #include "app/ui/popups/factory/PopupConstruction.h"

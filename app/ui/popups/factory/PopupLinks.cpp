@@ -1,6 +1,6 @@
 #include "app/ui/popups/factory/PopupLinks.h"
 
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/controller/LegalFooterText.h"
 
 namespace kuldar {

@@ -2,7 +2,7 @@
 
 #include "app/platform/PhotoChange.h"
 #include "app/platform/PhotoLibrary.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"

@@ -3,7 +3,7 @@
 #include "app/platform/PhotoAsset.h"
 #include "app/platform/PhotoFetchResult.h"
 #include "app/platform/PhotoLibraryChangeObserver.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegate.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"

@@ -1,6 +1,6 @@
 #include "app/ui/popups/pickers/UniformTypeIdentifiers.h"
 
-#include "app/shell/core/MediaType.h"
+#include "app/foundation/core/MediaType.h"
 
 namespace kuldar {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/TransitioningDelegate.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/ui/popups/services/ManagedFeaturePopupService.h"
 
-#include "app/shell/core/AppConfigManager.h"
+#include "app/foundation/core/AppConfigManager.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 

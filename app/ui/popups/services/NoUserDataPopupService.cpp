@@ -1,6 +1,6 @@
 #include "app/ui/popups/services/NoUserDataPopupService.h"
 
-#include "app/shell/core/UserDefaultHelper.h"
+#include "app/foundation/core/UserDefaultHelper.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 #include "app/ui/popups/special/PopupViewControllerPreference.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/core/AppConfigType.h"
+#include "app/foundation/core/AppConfigType.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "app/platform/ExportStaging.h"
 #include "app/platform/StringFormat.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/toast/Toast.h"
 #include "app/ui/kit/toast/ToastView.h"

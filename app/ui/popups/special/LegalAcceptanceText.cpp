@@ -1,8 +1,8 @@
 #include "app/ui/popups/special/LegalAcceptanceText.h"
 
 #include "app/platform/StringFormat.h"
-#include "app/shell/config/WebSites.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/config/WebSites.h"
+#include "app/foundation/core/Macros.h"
 
 namespace kuldar {
 

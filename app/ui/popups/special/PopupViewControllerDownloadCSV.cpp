@@ -5,7 +5,7 @@
 #include "app/platform/Futures.h"
 #include "app/platform/NavigationBar.h"
 #include "app/platform/NavigationItem.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/hud/ProgressHud.h"

@@ -1,7 +1,7 @@
 #include "app/ui/popups/special/PopupViewControllerLegalAcceptance.h"
 
 #include "app/platform/AttributedLabel.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/controller/AttributedLabelUrlOpener.h"

@@ -2,7 +2,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/popups/base/AnimationTitleTopScene.h"
 #include "app/ui/popups/base/LayoutConstraint.h"
 #include "app/ui/popups/special/PopupPreferenceTableViewCell.h"

@@ -1,6 +1,6 @@
 #include "app/ui/popups/special/PopupViewControllerVerify.h"
 
-#include "app/shell/core/Macros.h"
+#include "app/foundation/core/Macros.h"
 #include "app/ui/kit/cells/BorderedTextFieldView.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"

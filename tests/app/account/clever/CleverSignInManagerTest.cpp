@@ -4,7 +4,7 @@
 #include "app/account/StudentModel.h"
 #include "app/account/clever/CleverWebBrowserViewController.h"
 #include "app/platform/UINavigationController.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "tests/app/account/clever/CleverFixture.h"
 

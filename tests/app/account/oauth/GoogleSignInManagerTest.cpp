@@ -5,7 +5,7 @@
 #include "app/account/oauth/OAuthSignInUserInfo.h"
 #include "app/account/oauth/SignInConfiguration.h"
 #include "app/analytics/Analytics.h"
-#include "app/shell/config/ConfigModel.h"
+#include "app/foundation/config/ConfigModel.h"
 
 #include <QObject>
 

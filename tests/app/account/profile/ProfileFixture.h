@@ -13,7 +13,7 @@
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Window.h"
-#include "app/shell/config/CloudConfigModel.h"
+#include "app/foundation/config/CloudConfigModel.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/kit/hud/ProgressHud.h"

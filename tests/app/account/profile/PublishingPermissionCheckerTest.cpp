@@ -1,5 +1,5 @@
 #include "app/account/profile/PublishingPermissionChecker.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "tests/app/account/profile/ProfileFixture.h"
 
 #include <QJsonArray>

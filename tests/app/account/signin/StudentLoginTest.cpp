@@ -4,7 +4,7 @@
 #include "app/account/signin/StandaloneEmbeddedLoginContainerViewController.h"
 #include "app/account/signin/StudentLoginViewController.h"
 #include "app/platform/NotificationCenter.h"
-#include "app/shell/core/AppConfigType.h"
+#include "app/foundation/core/AppConfigType.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/controller/KeyboardShift.h"
 #include "app/ui/kit/inputs/TextField.h"

@@ -5,7 +5,7 @@
 #include "app/account/signup/InfoFormTableViewCell.h"
 #include "app/account/signup/SignUpCellLayouts.h"
 #include "app/platform/AttributedLabel.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/ButtonTableViewCell.h"
 #include "app/ui/kit/cells/CircleView.h"

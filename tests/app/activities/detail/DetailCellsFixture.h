@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/activities/detail/ActivityDetailScenes.h"
-#include "app/classes/activitycode/ActivityCodeView.h"
+#include "app/browse/details/ActivityCodeView.h"
 #include "app/content/ActivityModel.h"
 #include "app/content/records/ContentCreator.h"
 #include "app/content/records/RobotModelRecord.h"

@@ -1,7 +1,7 @@
 // The card of a teacher's assignment: the activity's name, its class count and its thumbnail,
 // the default picture without one, and no late picture of an earlier assignment on a reused card.
 #include "app/activities/lists/ActivityAssignmentCollectionViewCell.h"
-#include "app/classes/model/assignment/ActivityAssignmentModel.h"
+#include "app/content/classes/assignment/ActivityAssignmentModel.h"
 #include "app/content/records/ImageContainerModel.h"
 #include "app/content/records/ImageModel.h"
 #include "app/ui/kit/views/ImageColor.h"

@@ -6,7 +6,7 @@
 #include "app/activities/steps/StepUploadLocalImageCell.h"
 #include "app/activities/video/VideoPlayerViewController.h"
 #include "app/programs/editing/VideoDurationReading.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/views/Button.h"
@@ -17,7 +17,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/ui/kit/views/ImageView.h"
 #include "tests/app/platform/PhotoFolder.h"
-#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SpinUntil.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/activities/picker/ImagePickerPresenter.h"
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/AlertAction.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/AlertAction.h"
 #include "tests/support/Click.h"
 #include "app/ui/popups/pickers/PickerScenes.h"
 #include "app/ui/popups/pickers/UniformTypeIdentifiers.h"

@@ -2,7 +2,7 @@
 // stored challenges and their answers, on virtual time.
 #include "tests/app/activities/steps/StepsScreenFixture.h"
 
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 
 #include <QProgressBar>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 #include "app/content/records/ProgramFileModel.h"
 #include "app/program/editor/EditorBridge.h"
 #include "app/platform/web/WebView.h"
-#include "app/shell/util/ApplicationLinks.h"
+#include "app/foundation/util/ApplicationLinks.h"
 #include "app/ui/kit/inputs/AdjustableFontSolidButton.h"
 #include "tests/app/activities/steps/StepCellsFixture.h"
 #include "tests/support/RecordingUrlOpener.h"

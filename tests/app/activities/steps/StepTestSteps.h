@@ -2,7 +2,7 @@
 
 // Steps and users the steps list's tests build: steps from the service's JSON, a text measurer
 // whose heights do not hang on the machine's fonts, and a signed-in learner or educator.
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/activities/steps/StepTextMeasurer.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/StepModel.h"

@@ -23,7 +23,7 @@
 #include "app/platform/store/ObjectStore.h"
 #include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/program/canvas/CanvasContainerActivityMode.h"
-#include "app/shell/util/ApplicationLinks.h"
+#include "app/foundation/util/ApplicationLinks.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/inputs/AdjustableFontAttributedLabel.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"

@@ -2,9 +2,9 @@
 // continue / restart, only one step speaking, and the hints read only to those shown them.
 #include "app/activities/steps/TextToSpeechCollectionViewCell.h"
 #include "app/program/runtime/PausableSpeechSynthesizer.h"
-#include "app/shell/core/SettingConfigHelper.h"
-#include "app/shell/core/UserDefaultHelper.h"
-#include "app/shell/core/UserDefaultKey.h"
+#include "app/foundation/core/SettingConfigHelper.h"
+#include "app/foundation/core/UserDefaultHelper.h"
+#include "app/foundation/core/UserDefaultKey.h"
 #include "app/ui/kit/views/Button.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
 #include "tests/app/activities/steps/StepsScreenFixture.h"

@@ -8,7 +8,7 @@
 #include "app/activities/steps/StepUploadLocalImageCell.h"
 #include "app/browse/lists/UserProgramDataSource.h"
 #include "app/content/records/PHAssetInfo.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/activities/detail/ActivityDetailScenes.h"
-#include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
+#include "app/browse/details/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/browse/details/ContentDetailTextCell.h"
 #include "app/browse/lists/ContentDetailsSpacerCell.h"
 #include "app/browse/details/ContentDetailsViewController.h"
-#include "app/classes/activitycode/ActivityCodeView.h"
+#include "app/browse/details/ActivityCodeView.h"
 #include "app/platform/SceneRegistry.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
 #include "tests/app/browse/lists/CardsFixture.h"

@@ -1,4 +1,4 @@
-#include "app/activities/detail/ContentDetailsCreatorCell.h"
+#include "app/browse/details/ContentDetailsCreatorCell.h"
 #include "app/browse/details/ProgramDetailsDataSource.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/records/ProgramModel.h"

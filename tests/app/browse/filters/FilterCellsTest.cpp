@@ -3,8 +3,8 @@
 // picker, its identifiers and its disabled form.
 #include "app/browse/filters/FilterProgramTypeCell.h"
 #include "app/browse/filters/FilterRobotCell.h"
-#include "app/programs/picker/CompatibleRobotsDataSource.h"
-#include "app/programs/picker/EditProgramRobotButtonCell.h"
+#include "app/browse/picker/CompatibleRobotsDataSource.h"
+#include "app/browse/picker/EditProgramRobotButtonCell.h"
 #include "app/robot/screens/SelectRobotButton.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/CollectionView.h"

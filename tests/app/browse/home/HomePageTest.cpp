@@ -6,7 +6,7 @@
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/platform/Window.h"
-#include "app/shell/core/SettingConfigHelper.h"
+#include "app/foundation/core/SettingConfigHelper.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/ActivityIndicatorView.h"
 #include "app/ui/kit/views/Button.h"

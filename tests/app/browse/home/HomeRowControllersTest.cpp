@@ -2,7 +2,7 @@
 // sideways strip laid out by the row cell, the see-more jumps, taps reaching the list screens they
 // derive from, the recent activities row's taller cards and its load after a sync only; the row
 // cell's arrows at the start, middle and end of a row; a cell hosting a child screen.
-#include "app/activities/model/ChallengeModel.h"
+#include "app/content/challenges/ChallengeModel.h"
 #include "app/browse/home/CellHostedController.h"
 #include "app/browse/home/ContinueActivitiesCollectionViewController.h"
 #include "app/browse/home/FeaturedActivitiesCollectionViewController.h"

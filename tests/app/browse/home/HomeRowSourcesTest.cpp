@@ -2,7 +2,7 @@
 // managers: one section of cards, the single loading card, the caps and the see-more card, the
 // end of every load (success, failure, a cancelled request) told to the page, and a nested page
 // of two rows over them.
-#include "app/activities/workbook/MyWorkbookCollectionViewCell.h"
+#include "app/browse/workbook/MyWorkbookCollectionViewCell.h"
 #include "app/browse/home/ContinueActivityDataSource.h"
 #include "app/browse/home/ContinueProgramDataSource.h"
 #include "app/browse/home/FeaturedActivityDataSource.h"
@@ -11,7 +11,7 @@
 #include "app/browse/home/NestedContentCollectionViewController.h"
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
-#include "app/shell/screens/ContentCellSize.h"
+#include "app/ui/screens/ContentCellSize.h"
 #include "tests/support/Screenshot.h"
 #include "app/browse/lists/LoadingCollectionViewCell.h"
 #include "app/platform/SceneRegistry.h"

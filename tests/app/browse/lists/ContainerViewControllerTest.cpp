@@ -1,15 +1,15 @@
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/browse/lists/ActivityContainerViewController.h"
 #include "app/browse/lists/ContainerViewController.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/PageMenu.h"
 #include "app/platform/PageMenuBar.h"
 #include "app/shell/navigation/NavContainerViewController.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/Button.h"
-#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
 #include "tests/support/Screenshot.h"
 
 #include <QApplication>

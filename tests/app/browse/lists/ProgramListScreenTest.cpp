@@ -3,7 +3,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/shell/core/ShellNotifications.h"
+#include "app/foundation/core/ShellNotifications.h"
 #include "tests/app/browse/lists/CardsFixture.h"
 
 using namespace kuldar;

@@ -2,8 +2,8 @@
 // real managers: the rows and headers with and without Getting Started, the redraw once both rows
 // reported for the refresh under way (a failing row too), closing and the setting's notice, the
 // My Activities list and its source, the banner, and the nested scrolling as a table.
-#include "app/activities/model/ChallengeModel.h"
-#include "app/activities/workbook/MyWorkbookCollectionViewCell.h"
+#include "app/content/challenges/ChallengeModel.h"
+#include "app/browse/workbook/MyWorkbookCollectionViewCell.h"
 #include "app/browse/home/GettingStartedActivitiesDataSource.h"
 #include "app/browse/home/GettingStartedNotice.h"
 #include "app/browse/home/HomeNestedContentOuterCollectionViewCell.h"
@@ -17,7 +17,7 @@
 #include "app/classes/activities/StudentActivitiesViewController.h"
 #include "app/classes/activities/StudentMyActivitiesDataSource.h"
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/core/SettingConfigHelper.h"
+#include "app/foundation/core/SettingConfigHelper.h"
 #include "app/ui/kit/cells/CircleView.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/ActivityIndicatorView.h"

@@ -4,10 +4,10 @@
 #include "tests/support/Screenshot.h"
 
 #include "app/analytics/Analytics.h"
-#include "app/classes/activitycode/ActivityCodeView.h"
+#include "app/browse/details/ActivityCodeView.h"
 #include "app/classes/activitycode/PopupActivityCodeViewController.h"
 #include "app/content/ActivityManager.h"
-#include "app/content/SharedContentAccountLayer.h"
+#include "app/account/SharedContentAccountLayer.h"
 #include "app/content/ActivityModel.h"
 #include "app/platform/Animator.h"
 #include "app/platform/AttributedLabel.h"

@@ -2,7 +2,7 @@
 
 #include "app/classes/assignments/AssignmentReviewLayouts.h"
 #include "app/classes/assignments/AssignmentStepReviewImageCollectionViewCell.h"
-#include "app/classes/model/ClassStudentModel.h"
+#include "app/content/classes/ClassStudentModel.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/StepAnswerModel.h"
 #include "app/content/records/StepModel.h"

@@ -4,7 +4,7 @@
 #include "app/classes/programs/StudentProgramsScenes.h"
 #include "app/program/canvas/CanvasContainerServices.h"
 #include "app/platform/Futures.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "tests/app/classes/RecordingHeaderActions.h"
 #include "tests/app/programs/NoCanvasServices.h"

@@ -2,7 +2,7 @@
 
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/edits/ProgramEdits.h"
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
 #include "tests/app/content/records/RecordsFixture.h"
 

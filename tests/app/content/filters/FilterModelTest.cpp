@@ -1,7 +1,7 @@
 // Every list's filter model: the sorts each factory offers and starts on, the working copy the
 // filter screen edits, and the dropdowns built from the filter manager's options.
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/content/filters/FilterManager.h"
 #include "app/content/filters/FilterModel.h"
 

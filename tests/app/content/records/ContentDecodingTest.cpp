@@ -4,7 +4,7 @@
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/SampleProgramContainerModel.h"
 #include "app/platform/json/JsonMapper.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "tests/app/content/records/RecordsFixture.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
-#include "app/robot/model/RobotType.h"
+#include "app/foundation/core/Profile.h"
+#include "app/content/robots/RobotType.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/app/content/records/RecordsFixture.h"
 

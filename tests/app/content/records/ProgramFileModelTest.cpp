@@ -1,6 +1,6 @@
 #include "app/analytics/Analytics.h"
 #include "app/platform/json/JsonMapper.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "tests/app/content/records/RecordsFixture.h"
 
 namespace kuldar::test {

@@ -1,4 +1,4 @@
-#include "app/shell/util/StoreHelpers.h"
+#include "app/foundation/util/StoreHelpers.h"
 #include "tests/app/content/records/RecordsFixture.h"
 
 #include <QTimeZone>

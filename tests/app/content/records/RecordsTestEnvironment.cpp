@@ -1,4 +1,4 @@
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 
 namespace {
 [[maybe_unused]] ::testing::Environment* const environment =

@@ -1,7 +1,7 @@
 #include "app/content/records/ProgramModel.h"
 #include "app/content/remote/ServerContentRequests.h"
 #include "app/platform/store/ObjectStore.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "tests/app/content/service/ServiceFixture.h"
 
 #include <QTimeZone>

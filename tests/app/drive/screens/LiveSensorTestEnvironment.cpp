@@ -1,6 +1,6 @@
 // The guest's settings that the live sensor panel saves live in a temporary home; the road
 // test's program page runs in QtWebEngine offscreen.
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 #include "tests/support/WebEngineTest.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "app/platform/Animator.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Window.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
 #include "tests/app/drive/sensors/SensorTestSupport.h"
 
 #include "app/account/AccountManager.h"
-#include "app/account/Profile.h"
+#include "app/foundation/core/Profile.h"
 #include "app/drive/sensors/RobotAccelerometerData.h"
 #include "app/drive/sensors/RobotAttitudeData.h"
 #include "app/drive/sensors/RobotColorData.h"

@@ -1,4 +1,4 @@
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 
 // User defaults and documents in a temporary home: the CSV export reads the signed-in user, and
 // the account manager writes its guest settings on first use.

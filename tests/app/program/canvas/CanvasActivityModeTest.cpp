@@ -7,7 +7,7 @@
 #include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/program/canvas/CanvasContainerActivityMode.h"
 #include "app/program/canvas/CanvasContainerViewControllerDelegate.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "tests/app/program/canvas/CanvasTestRig.h"
 

@@ -16,7 +16,7 @@
 #include "app/program/canvas/CanvasScenes.h"
 #include "app/program/editor/CanvasMoreOptionsProtocol.h"
 #include "app/program/editor/CanvasProtocol.h"
-#include "app/shell/core/ConfigHelper.h"
+#include "app/foundation/core/ConfigHelper.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayLayout.h"
 #include "link/platform/ManualQueue.h"

@@ -1,7 +1,7 @@
 // The Blocks canvas of our own editor page on Blockly, driven through the bridge on the real
 // engine: programs made by placing blocks through Blockly's own API, saved and reopened, the
 // toolbox of the robot's model, and the previews that changing a block sends to the robot.
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "tests/app/program/editor/EditorPageRig.h"
 
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "app/program/editor/AppBridgeScript.h"
 #include "app/program/editor/EditorBridge.h"
 #include "app/program/editor/EditorPagePool.h"
-#include "app/robot/model/RobotType.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/content/robots/RobotType.h"
+#include "app/platform/ResourceBundle.h"
 #include "tests/app/program/editor/EditorTestRig.h"
 #include "tests/support/SpinUntil.h"
 

@@ -4,7 +4,7 @@
 #include "app/program/editor/AppBridgeScript.h"
 #include "app/program/editor/EditorCalls.h"
 #include "app/program/editor/EditorScript.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "tests/app/program/runtime/AudioTestDoubles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The Text canvas of our own editor page, driven through the bridge on the real engine.
 #include "tests/app/program/editor/EditorPageRig.h"
 
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 
 #include <QClipboard>
 #include <QFile>

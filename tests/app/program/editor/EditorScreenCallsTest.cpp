@@ -3,7 +3,7 @@
 // reports that end in the page.
 #include "app/drive/sensors/RobotColorData.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "app/platform/NotificationCenter.h"
 #include "tests/app/program/editor/EditorScreenRig.h"
 

@@ -6,7 +6,7 @@
 #include "app/program/editor/TextCanvasRibbonView.h"
 #include "app/program/editor/VWWebBrowserViewController.h"
 #include "app/program/editor/WebViewInputAccessory.h"
-#include "app/shell/ui/WebBrowserViewController.h"
+#include "app/ui/alerts/WebBrowserViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "tests/app/program/editor/EditorScreenRig.h"
 #include "tests/support/Screenshot.h"

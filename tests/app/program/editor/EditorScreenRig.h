@@ -21,7 +21,7 @@
 #include "app/program/editor/EditorViewController.h"
 #include "app/program/editor/VideoRecorderDelegate.h"
 #include "app/platform/Resources.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 #include "tests/app/program/editor/EditorTestRig.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/SpinUntil.h"

@@ -3,7 +3,7 @@
 // titles and texts.
 #include "app/robot/screens/FirmwareFillView.h"
 #include "app/program/editor/MatrixAnimationLoadingModalViewController.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/views/Button.h"
 #include "tests/app/program/editor/EditorScreenRig.h"

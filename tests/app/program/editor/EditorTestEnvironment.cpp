@@ -1,5 +1,5 @@
 // The suite's user folders live in a temporary home; its pages run in QtWebEngine offscreen.
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 #include "tests/support/WebEngineTest.h"
 
 #include <QCoreApplication>

@@ -11,8 +11,8 @@
 #include "app/program/editor/EditorPageMessages.h"
 #include "app/program/editor/EditorRobotDelegate.h"
 #include "app/platform/Resources.h"
-#include "app/shell/config/ConfigManager.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/foundation/config/ConfigManager.h"
+#include "app/platform/ResourceBundle.h"
 #include "tests/app/analytics/AnalyticsTestDoubles.h"
 #include "tests/app/program/runtime/AudioTestDoubles.h"
 

@@ -1,7 +1,7 @@
 // The virtual-world browser: its page, the hand-over of the code and its retries, leaving it, and
 // where its navigations go.
 #include "app/platform/BarButtonItem.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/Window.h"
 #include "app/platform/web/WebView.h"

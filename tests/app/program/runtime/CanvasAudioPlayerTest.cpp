@@ -1,7 +1,7 @@
 // The canvas audio player over recording players and voice: which request interrupts which, what
 // each completion hears and when, robot sounds beside them, the voice chosen, and the real
 // players' answer for a sound that does not exist.
-#include "app/shell/core/UserDefaultHelper.h"
+#include "app/foundation/core/UserDefaultHelper.h"
 #include "tests/app/program/runtime/AudioTestDoubles.h"
 
 namespace kuldar::test {

@@ -9,7 +9,7 @@
 #include "app/program/runtime/JavaScriptTransformer.h"
 #include "app/program/runtime/SerialQueue.h"
 #include "app/robot/ProgramControllerFactory.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 #include "tests/app/program/runtime/AudioTestDoubles.h"
 #include "tests/app/robot/RobotRoadRig.h"
 #include "tests/support/SpinUntil.h"

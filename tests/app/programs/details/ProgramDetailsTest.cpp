@@ -2,10 +2,10 @@
 // finding the program again, the bar, opening (own, public, sample, community, offline), the More
 // menu, editing, copying and deleting.
 #include "app/activities/detail/ActivityDetailScenes.h"
-#include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
+#include "app/browse/details/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/browse/lists/ContentDetailsSpacerCell.h"
 #include "app/browse/lists/ContentListLayouts.h"
-#include "app/classes/activitycode/ActivityCodeView.h"
+#include "app/browse/details/ActivityCodeView.h"
 #include "app/browse/details/ContentDetailTextCell.h"
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationItem.h"
@@ -13,8 +13,8 @@
 #include "app/platform/UINavigationController.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/programs/details/ProgramDetailsViewController.h"
-#include "app/shell/ui/TextEntryViewController.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/ui/alerts/TextEntryViewController.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/activities/media/FullScreenMediaPresenter.h"
 #include "app/activities/video/VideoPlayerScenes.h"

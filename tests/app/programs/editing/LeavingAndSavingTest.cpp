@@ -5,7 +5,7 @@
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/UINavigationController.h"
 #include "app/ui/kit/views/Button.h"
-#include "app/shell/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "tests/app/platform/PhotoFolder.h"
 #include "tests/app/programs/editing/EditorFixture.h"
 #include "tests/support/Screenshot.h"

@@ -2,9 +2,9 @@
 
 #include "app/content/records/ProgramModel.h"
 #include "app/programs/form/ProgramFormLayouts.h"
-#include "app/robot/model/RobotTypeDictionary.h"
+#include "app/content/robots/RobotTypeDictionary.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
-#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
 
 #include <QApplication>
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "app/platform/ReachabilityMonitor.h"
 #include "app/platform/UIAlertController.h"
 #include "app/programs/form/UploadContentValidator.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/views/Button.h"
 #include "tests/app/programs/form/ProgramFormFixture.h"
 #include "tests/support/Screenshot.h"

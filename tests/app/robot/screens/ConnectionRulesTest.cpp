@@ -1,7 +1,7 @@
 // The connection screens' pure rules: tile sizes, signal bars, help models and segues, the tile
 // table.
-#include "app/robot/model/RobotSignalStrength.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotSignalStrength.h"
+#include "app/content/robots/RobotType.h"
 #include "app/robot/screens/AvailableRobotCollectionViewCell.h"
 #include "app/robot/screens/AvailableRobotsViewController.h"
 #include "app/robot/screens/ChooseRobotLayout.h"

@@ -14,7 +14,7 @@
 #include "app/robot/screens/ChooseRobotViewController.h"
 #include "app/robot/screens/ConnectionNavigationController.h"
 #include "app/robot/screens/RobotScreensScenes.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/CollectionView.h"

@@ -7,7 +7,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/robot/RobotDiscoveryManager.h"
 #include "app/robot/RobotNotifications.h"
-#include "app/robot/model/RobotType.h"
+#include "app/content/robots/RobotType.h"
 
 #include <QLabel>
 #include <QPushButton>

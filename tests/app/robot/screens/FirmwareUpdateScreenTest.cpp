@@ -1,5 +1,5 @@
 // The firmware update screen, offscreen on virtual time.
-#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
 #include "tests/support/Screenshot.h"
 
 #include "app/platform/PresentationStack.h"

@@ -15,7 +15,7 @@
 #include "app/robot/screens/RobotOptionsNavigationController.h"
 #include "app/robot/screens/RobotOptionsTableViewController.h"
 #include "app/robot/screens/RobotOptionsUpdateRobotVersionInfoTableViewCell.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/TableView.h"
 #include "app/ui/kit/toast/Toast.h"

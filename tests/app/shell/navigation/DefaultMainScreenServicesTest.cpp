@@ -4,7 +4,7 @@
 #include "app/account/SettingsModel.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UserDefaults.h"
-#include "app/shell/core/ShellNotifications.h"
+#include "app/foundation/core/ShellNotifications.h"
 #include "app/shell/navigation/DefaultMainScreenServices.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/ViewController.h"
-#include "app/shell/core/ShellNotifications.h"
+#include "app/foundation/core/ShellNotifications.h"
 #include "app/shell/navigation/DrivingScreen.h"
-#include "app/shell/navigation/MainScreenServices.h"
+#include "app/ui/screens/MainScreenServices.h"
 
 #include <QPointer>
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
 
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UserDefaults.h"
-#include "app/shell/core/AppConfigManager.h"
-#include "app/shell/core/SignedInUserSource.h"
-#include "app/shell/core/UserDefaultKey.h"
+#include "app/foundation/core/AppConfigManager.h"
+#include "app/foundation/core/SignedInUserSource.h"
+#include "app/foundation/core/UserDefaultKey.h"
 #include "app/shell/navigation/NavContainerScenes.h"
 #include "app/shell/navigation/NavContainerViewController.h"
 #include "app/shell/navigation/NavSectionPlaceholder.h"
-#include "app/shell/screens/ScreenScenes.h"
+#include "app/ui/screens/ScreenScenes.h"
 #include "app/shell/settings/SettingsScenes.h"
 #include "app/ui/kit/bars/MainSectionNavViewController.h"
 #include "app/ui/kit/bars/NavButton.h"

@@ -1,9 +1,9 @@
 #include "tests/app/shell/navigation/TopBarFixture.h"
 #include "tests/support/RecordingUrlOpener.h"
 
-#include "app/shell/navigation/MyProgramsScreen.h"
-#include "app/shell/screens/SettingOptionTableViewCell.h"
-#include "app/shell/screens/ViewControllerPresentation.h"
+#include "app/ui/screens/MyProgramsScreen.h"
+#include "app/ui/screens/SettingOptionTableViewCell.h"
+#include "app/ui/screens/ViewControllerPresentation.h"
 #include "app/shell/settings/SettingsViewController.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
 #include "app/shell/settings/TargetPlatformOptionsViewController.h"

@@ -3,8 +3,8 @@
 
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/PlaceholderScreen.h"
-#include "app/shell/core/ShellNotifications.h"
-#include "app/shell/core/UserDefaultHelper.h"
+#include "app/foundation/core/ShellNotifications.h"
+#include "app/foundation/core/UserDefaultHelper.h"
 #include "app/shell/settings/SettingsViewController.h"
 #include "app/ui/popups/base/LayoutConstraint.h"
 #include "app/ui/popups/base/PopupViewController.h"

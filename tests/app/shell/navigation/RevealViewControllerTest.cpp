@@ -4,7 +4,7 @@
 #include "app/shell/navigation/RevealViewController.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/app/platform/TestVideo.h"
-#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/SpinUntil.h"
 

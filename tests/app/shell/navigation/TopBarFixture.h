@@ -10,10 +10,10 @@
 #include "app/shell/navigation/CameraAuthorization.h"
 #include "app/shell/navigation/FirmwareUpdateScreen.h"
 #include "app/shell/navigation/NavContainerServices.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/account/signin/ChooseLoginViewController.h"
-#include "app/shell/ui/GenericAlertViewController.h"
-#include "app/shell/ui/ViewControllerHud.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/popups/base/PopupViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 

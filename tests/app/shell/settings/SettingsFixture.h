@@ -1,16 +1,16 @@
 #pragma once
 
-#include "tests/app/shell/screens/ScreensFixture.h"
-#include "tests/app/shell/screens/TestScreens.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/TestScreens.h"
 #include "tests/app/shell/settings/SettingsTestEnvironment.h"
 #include "tests/support/Click.h"
 #include "tests/support/RecordingUrlOpener.h"
 
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/core/AppConfigManager.h"
-#include "app/shell/core/SpeechVoice.h"
-#include "app/shell/core/UserDefaultKey.h"
-#include "app/shell/screens/ScreenScenes.h"
+#include "app/foundation/core/AppConfigManager.h"
+#include "app/foundation/core/SpeechVoice.h"
+#include "app/foundation/core/UserDefaultKey.h"
+#include "app/ui/screens/ScreenScenes.h"
 #include "app/shell/settings/SettingsScenes.h"
 #include "app/shell/settings/SpeechVoicesViewController.h"
 #include "app/shell/settings/TargetPlatformHelper.h"

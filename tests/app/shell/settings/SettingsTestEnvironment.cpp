@@ -1,6 +1,6 @@
 #include "tests/app/shell/settings/SettingsTestEnvironment.h"
 
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 
 #include <QTemporaryDir>
 

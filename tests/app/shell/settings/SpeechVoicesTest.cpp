@@ -1,9 +1,9 @@
 #include "tests/app/shell/settings/SettingsFixture.h"
 #include "tests/support/Screenshot.h"
 
-#include "app/shell/core/SpeechVoiceHelper.h"
-#include "app/shell/core/UserDefaultHelper.h"
-#include "app/shell/screens/OptionsPopover.h"
+#include "app/foundation/core/SpeechVoiceHelper.h"
+#include "app/foundation/core/UserDefaultHelper.h"
+#include "app/ui/screens/OptionsPopover.h"
 #include "app/shell/settings/SpeechVoiceList.h"
 #include "app/shell/settings/SpeechVoicesViewController.h"
 #include "app/ui/kit/cells/TableView.h"

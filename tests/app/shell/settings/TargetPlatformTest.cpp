@@ -1,8 +1,8 @@
 #include "tests/app/shell/settings/SettingsFixture.h"
 
 #include "app/platform/UserDefaults.h"
-#include "app/shell/core/UserDefaultHelper.h"
-#include "app/shell/screens/OptionsPopover.h"
+#include "app/foundation/core/UserDefaultHelper.h"
+#include "app/ui/screens/OptionsPopover.h"
 #include "app/shell/settings/TargetPlatformHelper.h"
 #include "app/shell/settings/TargetPlatformOptionsViewController.h"
 #include "app/ui/kit/cells/TableView.h"

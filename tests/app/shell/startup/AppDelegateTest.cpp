@@ -1,14 +1,14 @@
 #include "app/shell/startup/AppDelegate.h"
 
-#include "tests/app/shell/screens/ScreensFixture.h"
+#include "tests/app/ui/screens/ScreensFixture.h"
 #include "tests/app/shell/startup/StartupTestDoubles.h"
 #include "tests/support/Screenshot.h"
 
 #include "app/account/AccountManager.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/core/UserDefaultKey.h"
-#include "app/shell/screens/ViewControllerPresentation.h"
+#include "app/foundation/core/UserDefaultKey.h"
+#include "app/ui/screens/ViewControllerPresentation.h"
 #include "app/shell/startup/MainWindow.h"
 #include "app/shell/startup/NewMainViewController.h"
 #include "app/shell/startup/PDPowerManagement.h"

@@ -3,10 +3,10 @@
 #include "app/analytics/Analytics.h"
 #include "app/platform/Error.h"
 #include "app/platform/Futures.h"
-#include "app/shell/startup/DeepLinkParser.h"
+#include "app/ui/screens/DeepLinkParser.h"
 #include "app/shell/startup/IdleTimer.h"
 #include "app/shell/startup/PreloadServices.h"
-#include "app/shell/startup/ProgramFileImport.h"
+#include "app/ui/screens/ProgramFileImport.h"
 #include "app/shell/startup/SignInHandlers.h"
 
 #include <QList>

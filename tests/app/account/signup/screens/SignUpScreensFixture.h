@@ -2,7 +2,7 @@
 
 #include "app/account/oauth/OAuthSignInUserInfo.h"
 #include "app/account/signup/SignUpAccountType.h"
-#include "app/content/remote/ServerAccountRequests.h"
+#include "app/account/ServerAccountRequests.h"
 #include "app/platform/Window.h"
 #include "tests/app/content/ActivityManagerFixture.h"
 #include "tests/support/content/FakeAccounts.h"

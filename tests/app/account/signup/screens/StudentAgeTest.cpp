@@ -7,7 +7,7 @@
 #include "app/account/signup/screens/UnderAgeWarningViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UINavigationController.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "tests/app/account/signup/screens/SignUpScreensFixture.h"
 #include "tests/support/Screenshot.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/activities/detail/ActivityDetailScenes.h"
-#include "app/activities/media/strip/ContentDetailsMediaPreviewCell.h"
+#include "app/browse/details/strip/ContentDetailsMediaPreviewCell.h"
 #include "app/browse/details/ContentDetailTextCell.h"
 #include "app/browse/lists/ContentDetailsSpacerCell.h"
-#include "app/classes/activitycode/ActivityCodeView.h"
+#include "app/browse/details/ActivityCodeView.h"
 #include "app/content/ActivityModel.h"
 #include "app/platform/SceneRegistry.h"
 #include "tests/app/browse/lists/ActivityListsFixture.h"

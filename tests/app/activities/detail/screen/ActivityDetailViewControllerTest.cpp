@@ -3,7 +3,7 @@
 // progress, cancelling, the program screen it opens and the sign-in change's HUD.
 #include "app/account/AccountManager.h"
 #include "app/account/InstructorModel.h"
-#include "app/activities/detail/ContentDetailsSocialCell.h"
+#include "app/browse/details/ContentDetailsSocialCell.h"
 #include "app/activities/detail/screen/ActivityDetailViewController.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/platform/NavigationItem.h"
@@ -13,7 +13,7 @@
 #include "app/platform/Window.h"
 #include "app/program/canvas/CanvasContainerActivityMode.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/RefreshControl.h"

@@ -2,11 +2,11 @@
 // sized, and where the standards' links go.
 #include "app/activities/detail/ActivityAttachedProgramCell.h"
 #include "app/activities/detail/ActivityLearningStandardsCell.h"
-#include "app/activities/detail/ContentDetailsCreatorCell.h"
+#include "app/browse/details/ContentDetailsCreatorCell.h"
 #include "app/activities/detail/screen/ActivityDetailsDataSource.h"
 #include "app/activities/detail/screen/ActivityDetailsDelegate.h"
 #include "app/browse/details/ContentDetailTextCell.h"
-#include "app/classes/activitycode/ActivityCodeView.h"
+#include "app/browse/details/ActivityCodeView.h"
 #include "app/browse/lists/ButtonFooterCollectionViewCell.h"
 #include "app/content/records/LearningStandardModel.h"
 #include "app/platform/AttributedLabel.h"

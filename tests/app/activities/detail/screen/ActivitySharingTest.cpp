@@ -3,7 +3,7 @@
 #include "app/activities/detail/screen/ActivityDetailViewController.h"
 #include "app/activities/detail/screen/ActivityItemProvider.h"
 #include "app/platform/Window.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/popups/special/ShareMenu.h"
 #include "tests/app/activities/detail/screen/ActivityDetailFixture.h"

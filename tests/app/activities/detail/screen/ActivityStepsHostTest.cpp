@@ -7,7 +7,7 @@
 #include "app/activities/steps/StepAnswerTextEntryCell.h"
 #include "app/activities/steps/StepsBottomBar.h"
 #include "app/program/canvas/CanvasContainerActivityMode.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/toast/Toast.h"

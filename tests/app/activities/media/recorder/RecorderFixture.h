@@ -12,7 +12,7 @@
 #include "app/program/editor/EditorViewController.h"
 #include "app/platform/PresentationStack.h"
 #include "app/program/editor/VideoRecorderDelegate.h"
-#include "app/shell/ui/GenericAlertViewController.h"
+#include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayLayout.h"
 #include "tests/app/activities/media/recorder/FakeRecorderCamera.h"
 #include "tests/app/activities/upload/UploadFixture.h"

@@ -2,7 +2,7 @@
 
 #include "app/content/ContentNotifications.h"
 #include "app/content/records/PHAssetInfo.h"
-#include "app/shell/config/CloudConfigModel.h"
+#include "app/foundation/config/CloudConfigModel.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/toast/Toast.h"
 #include "app/ui/kit/toast/ToastView.h"

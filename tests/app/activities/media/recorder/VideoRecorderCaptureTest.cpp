@@ -3,7 +3,7 @@
 #include "app/activities/media/CameraRollViewController.h"
 #include "app/platform/Animator.h"
 #include "app/platform/UINavigationController.h"
-#include "app/shell/core/UserDefaultHelper.h"
+#include "app/foundation/core/UserDefaultHelper.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayView.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/views/Button.h"

@@ -1,8 +1,8 @@
 #include "tests/app/ui/kit/bars/BarsFixture.h"
 #include "tests/support/Screenshot.h"
 
-#include "app/shell/core/NavSectionLoginType.h"
-#include "app/shell/core/NavSectionMainType.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
+#include "app/ui/kit/bars/NavSectionMainType.h"
 #include "app/ui/kit/bars/MainSectionNavViewController.h"
 #include "app/ui/kit/bars/NavButton.h"
 #include "app/ui/kit/bars/SubSectionNavViewController.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/Resources.h"
-#include "app/ui/kit/base/ResourceBundle.h"
+#include "app/platform/ResourceBundle.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "tests/support/MessageCapture.h"
 

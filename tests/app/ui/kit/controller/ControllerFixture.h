@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/app/shell/core/FixedUserSource.h"
+#include "tests/app/foundation/core/FixedUserSource.h"
 #include "tests/app/ui/kit/views/WindowFixture.h"
 
 #include "app/platform/UINavigationController.h"
-#include "app/shell/core/SignedInUserSource.h"
+#include "app/foundation/core/SignedInUserSource.h"
 #include "app/ui/kit/views/MainScreen.h"
 
 namespace kuldar::test {

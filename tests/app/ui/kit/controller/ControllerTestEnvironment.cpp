@@ -1,4 +1,4 @@
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 
 // The configured sites come from the shipped list, never from the machine user's own.
 namespace {

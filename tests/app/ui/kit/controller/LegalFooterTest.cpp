@@ -6,7 +6,7 @@
 #include "app/platform/Resources.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UrlOpener.h"
-#include "app/shell/config/WebSites.h"
+#include "app/foundation/config/WebSites.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/controller/AttributedLabelUrlOpener.h"
 #include "app/ui/kit/controller/KuldarIconView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/config/ConfigManager.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/special/PopupViewControllerLegalAcceptance.h"

@@ -1,7 +1,7 @@
 #include "tests/app/ui/popups/factory/FactoryFixture.h"
 
 #include "app/content/records/MessageModel.h"
-#include "app/shell/core/NavSectionLoginType.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 

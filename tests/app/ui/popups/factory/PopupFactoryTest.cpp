@@ -1,8 +1,8 @@
 #include "tests/app/ui/popups/factory/FactoryFixture.h"
 
 #include "app/content/records/MessageModel.h"
-#include "app/shell/config/ConfigurationsList.h"
-#include "app/shell/core/NavSectionLoginType.h"
+#include "app/foundation/config/ConfigurationsList.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
 #include "app/ui/popups/base/PopupViewControllerContainer.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 #include "app/ui/popups/special/PopupViewControllerDownloadCSV.h"

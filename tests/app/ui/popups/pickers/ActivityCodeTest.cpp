@@ -3,7 +3,7 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
 #include "app/platform/UINavigationController.h"
-#include "app/shell/screens/NavigationController.h"
+#include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"

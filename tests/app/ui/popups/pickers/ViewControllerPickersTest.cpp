@@ -1,7 +1,7 @@
 #include "tests/app/ui/popups/pickers/PickersFixture.h"
 
 #include "app/platform/Window.h"
-#include "app/shell/screens/AppViewController.h"
+#include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/toast/Toast.h"
 #include "app/ui/kit/toast/ToastView.h"
 #include "app/ui/popups/pickers/DocumentPicker.h"

@@ -1,7 +1,7 @@
 #include "tests/app/ui/popups/base/PopupFixture.h"
 
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/core/AppConfigManager.h"
+#include "app/foundation/core/AppConfigManager.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/popups/base/PopupScenes.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"

@@ -2,7 +2,7 @@
 
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UserDefaults.h"
-#include "app/shell/core/UserDefaultKey.h"
+#include "app/foundation/core/UserDefaultKey.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/inputs/Switch.h"
 #include "app/ui/popups/base/PopupScenes.h"

@@ -1,4 +1,4 @@
-#include "tests/app/shell/config/ConfigTestEnvironment.h"
+#include "tests/app/foundation/config/ConfigTestEnvironment.h"
 
 // User defaults, documents and the configured sites in a temporary home, never the machine user's.
 namespace {

@@ -1,0 +1,18 @@
+#include "app/account/AccountSignedInUserSource.h"
+
+#include "app/account/AccountManager.h"
+#include "app/foundation/core/Profile.h"
+
+namespace kuldar {
+
+std::optional<QString> AccountSignedInUserSource::currentClassCode() const {
+    return AccountManager::sharedInstance().currentClassCode();
+}
+
+std::optional<SignedInUser> AccountSignedInUserSource::currentUser() const {
+    const Profile* user = AccountManager::sharedInstance().currentUser();
+    if (!user) return std::nullopt;
+    return SignedInUser{user->isStudent(), user->isInstructor(), user->isParent()};
+}
+
+}  // namespace kuldar
