@@ -1,7 +1,5 @@
 #include "app/foundation/util/JsonValueTransformer.h"
 
-#include "app/ui/kit/base/TrovColor.h"
-
 #include <limits>
 
 namespace kuldar {
@@ -31,7 +29,11 @@ std::optional<QColor> JsonValueTransformer::colorFromString(const QString& text)
     return QColor::fromRgb(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
 }
 
-QString JsonValueTransformer::jsonFromColor(const QColor& color) { return TrovColor::fromQColor(color).hexString(); }
+// The colour's 8-bit red, green and blue, as the palette's colours write themselves.
+QString JsonValueTransformer::jsonFromColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return QString::asprintf("#%02X%02X%02X", rgb.red(), rgb.green(), rgb.blue());
+}
 
 // Read as date and time apart: read together, Qt would take them in local time first, where an
 // hour skipped by a clock change does not exist.
