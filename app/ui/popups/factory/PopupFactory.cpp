@@ -1,6 +1,5 @@
 #include "app/ui/popups/factory/PopupFactory.h"
 
-#include "app/content/records/MessageModel.h"
 #include "app/platform/StringFormat.h"
 #include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/bars/NavSectionLoginType.h"
@@ -66,18 +65,6 @@ PopupViewControllerAnimation* PopupFactory::batteryCriticalPopup() {
                     "popup detail text for low battery"),
         buttons, Build::text("Need Help?", "connection help url string"),
         linkOrNone(PopupLinks::helpArticle(PopupLinks::connectionHelpArticle)), {}, {});
-    return popup;
-}
-
-// The announcement's link comes from the content service: the popup's link button opens web
-// links only.
-PopupViewControllerAnimation* PopupFactory::messagePopupWith(const MessageModel& message) {
-    PopupViewControllerAnimation* popup = Build::animationPopup();
-    if (!popup) return nullptr;
-    const ButtonInfoList buttons{Build::button(Build::text("Got It!", "Confirmation button title"), Actions::dismiss(popup))};
-    popup->configureWithAnimationName(QStringLiteral("animation_message"), false, false, message.title().value_or(QString()),
-                                      message.body().value_or(QString()), buttons, learnMore(), linkOrNone(message.url()),
-                                      {}, {});
     return popup;
 }
 

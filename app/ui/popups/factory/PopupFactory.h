@@ -49,6 +49,7 @@ public:
     static PopupViewControllerAnimation* genericPopupWithTitle(const QString& title, const QString& text,
                                                                const QString& buttonTitle, Action dismissBlock = {});
     // An announcement: its title and body, "Got It!", and "Learn More" to its link when it has one.
+    // Defined with the content views (app/content/ui/), which know the announcement record.
     static PopupViewControllerAnimation* messagePopupWith(const MessageModel& message);
 
     // A class code's sign-in. The user name is not shown: the text does not name the user.
