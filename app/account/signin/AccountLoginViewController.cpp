@@ -1,6 +1,7 @@
 #include "app/account/signin/AccountLoginViewController.h"
 
 #include "app/account/AccountManager.h"
+#include "app/content/ui/ViewControllerServiceAlerts.h"
 #include "app/foundation/core/Profile.h"
 #include "app/account/oauth/AppleSignInManager.h"
 #include "app/account/oauth/GoogleSignInManager.h"

@@ -10,6 +10,7 @@
 #include "app/account/oauth/OAuthSignInUserInfo.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/PropertyValue.h"
+#include "app/content/ui/ViewControllerServiceAlerts.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UserDefaults.h"
 #include "app/foundation/core/AppConfigType.h"

@@ -6,6 +6,7 @@
 #include "app/classes/signin/RurorivadSignInChain.h"
 #include "app/classes/signin/RurorivadStudentListViewController.h"
 #include "app/classes/signin/StudentCell.h"
+#include "app/content/ui/ViewControllerServiceAlerts.h"
 #include "app/platform/PresentationStyle.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"

@@ -2,7 +2,6 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
-#include "app/content/service/ServerManager.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -53,19 +52,6 @@ void showNoInternetConnectionWithMessage(ViewController& screen, const QString& 
     GenericAlertViewController::singleButtonAlertControllerWithTitle(localized(QStringLiteral("No Internet Connection")),
                                                                      message, {}, action("Got It!", AlertAction::Default))
         ->showFromViewController(&screen, sender);
-}
-
-void showGenericSignInAlertWithError(ViewController& screen, const Error& error, std::function<void()> okAction) {
-    stopActivity(screen);
-    const QString message =
-        !error.message().isEmpty() ? error.message() : ServerManager::sharedInstance().messageForErrorCode(error.code());
-    GenericAlertViewController::singleButtonAlertControllerWithTitle(ServerManager::titleForErrorCode(error.code()), message,
-                                                                     {}, action("OK", AlertAction::Default, std::move(okAction)))
-        ->showFromViewController(&screen, &screen);
-}
-
-void showGenericSignInAlertWithError(ViewController& screen, const Error& error) {
-    showGenericSignInAlertWithError(screen, error, {});
 }
 
 void showDemoAlertWithSender(ViewController& screen, QObject* sender) {

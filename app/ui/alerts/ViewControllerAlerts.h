@@ -28,10 +28,6 @@ void showLeavingAppWarningWithURL(ViewController& screen, const QUrl& url, QObje
                                   std::function<void()> primaryAction = {});
 // "No Internet Connection" with the caller's text and one "Got It!".
 void showNoInternetConnectionWithMessage(ViewController& screen, const QString& message, QObject* sender);
-// Closes the HUD first. The title is the content service's for the error's code, the message the
-// error's own, else the service's for the code; "OK" runs `okAction` (if any).
-void showGenericSignInAlertWithError(ViewController& screen, const Error& error, std::function<void()> okAction);
-void showGenericSignInAlertWithError(ViewController& screen, const Error& error);
 // "Feature not enabled for this demo" with one centred "OK".
 void showDemoAlertWithSender(ViewController& screen, QObject* sender);
 

@@ -12,6 +12,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
 #include "app/content/service/ServerManager.h"
+#include "app/content/ui/ViewControllerServiceAlerts.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UINavigationController.h"

@@ -7,6 +7,7 @@
 #include "app/account/signup/screens/SignUpTableViewController.h"
 #include "app/account/signup/screens/UnderAgeWarningViewController.h"
 #include "app/analytics/Analytics.h"
+#include "app/content/ui/ViewControllerServiceAlerts.h"
 #include "app/platform/Error.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"

@@ -1,6 +1,7 @@
 #include "tests/app/ui/alerts/UiFixture.h"
 
 #include "app/content/service/ServerManager.h"
+#include "app/content/ui/ViewControllerServiceAlerts.h"
 #include "app/foundation/core/ShellNotifications.h"
 #include "app/ui/alerts/GenericAlertButtonContainer.h"
 #include "app/ui/alerts/GenericAlertViewController.h"
