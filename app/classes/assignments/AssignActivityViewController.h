@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/activities/detail/screen/AssignActivityPicker.h"
 #include "app/classes/assignments/AssignButtonDelegate.h"
 #include "app/content/classes/ClassModel.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
@@ -25,12 +26,13 @@ class SolidButton;
 // closes the card), "Cancel", and the link to the service's page where classes are made. The
 // presenter sets the classes and the delegate. Main thread only.
 class AssignActivityViewController : public ModalViewController,
+                                     public AssignActivityPicker,
                                      public AssignButtonDelegate,
                                      public CollectionViewDataSource,
                                      public CollectionViewDelegateFlowLayout {
     Q_OBJECT
 public:
-    static inline const QString sceneIdentifier = QStringLiteral("AssignActivity");
+    static inline const QString sceneIdentifier = AssignActivityPicker::sceneIdentifier;
     static constexpr double itemHeight = 50;
     static constexpr double cornerRadius = 4;
     // The card's size over a screen of that size: at most 400 wide and tall enough for the
@@ -39,10 +41,12 @@ public:
 
     explicit AssignActivityViewController(QWidget* parent = nullptr);
 
-    const ClassList& classList() const { return classList_; }
-    void setClassList(ClassList classes);
+    QSize popupSizeOver(const QSizeF& screenSize) const override { return popupSize(screenSize, int(classList_.size())); }
+
+    const ClassList& classList() const override { return classList_; }
+    void setClassList(ClassList classes) override;
     AssignActivityDelegate* delegate() const { return delegate_; }
-    void setDelegate(AssignActivityDelegate* delegate) { delegate_ = delegate; }
+    void setDelegate(AssignActivityDelegate* delegate) override { delegate_ = delegate; }
     const QStringList& selectedClasses() const { return selectedClasses_; }
     CollectionView* collectionView() const { return collectionView_; }
     SolidButton* assignButton() const { return assignButton_; }

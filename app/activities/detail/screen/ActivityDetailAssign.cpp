@@ -4,7 +4,7 @@
 
 #include "app/account/AccountManager.h"
 #include "app/account/InstructorModel.h"
-#include "app/classes/assignments/AssignActivityViewController.h"
+#include "app/activities/detail/screen/AssignActivityPicker.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ActivityModel.h"
 #include "app/platform/SceneRegistry.h"
@@ -32,7 +32,7 @@ std::shared_ptr<ClassContainerModel> teachersClassList() {
 
 void ActivityDetailViewController::registerAssignSegue(SceneRegistry& registry) {
     registry.addSegue(Storyboard::mainName, sceneIdentifier,
-                      SegueTemplate::modal(assignActivitySegue, AssignActivityViewController::sceneIdentifier, std::nullopt,
+                      SegueTemplate::modal(assignActivitySegue, AssignActivityPicker::sceneIdentifier, std::nullopt,
                                            Storyboard::activitiesName));
 }
 
@@ -55,26 +55,27 @@ void ActivityDetailViewController::assignButtonTapped(QObject* sender) {
 
 // The picker grows out of a small square in the middle of the screen, sized for the classes.
 void ActivityDetailViewController::prepareAssignPicker(Segue& segue) {
-    auto* picker = qobject_cast<AssignActivityViewController*>(segue.destination());
+    ViewController* card = segue.destination();
+    auto* picker = dynamic_cast<AssignActivityPicker*>(card);
     if (!picker) return;
     const std::shared_ptr<ClassContainerModel> classes = teachersClassList();
     picker->setClassList(classes ? classes->results() : ClassList());
     picker->setDelegate(this);
     assignTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
-    assignTransitioningDelegate_->targetSize = AssignActivityViewController::popupSize(size(), int(picker->classList().size()));
+    assignTransitioningDelegate_->targetSize = picker->popupSizeOver(size());
     assignTransitioningDelegate_->startingRect = QRect(rect().center(), QSize(startingSide, startingSide));
-    picker->setPreferredContentSize(assignTransitioningDelegate_->targetSize);
-    picker->setModalPresentationStyle(PresentationStyle::Custom);
-    picker->setTransitioningDelegate(assignTransitioningDelegate_.get());
+    card->setPreferredContentSize(assignTransitioningDelegate_->targetSize);
+    card->setModalPresentationStyle(PresentationStyle::Custom);
+    card->setTransitioningDelegate(assignTransitioningDelegate_.get());
 }
 
 // Once the service took the assignment it is made: the teacher is told so and the picker goes
 // whatever the reload does, so a failed reload never invites a second assignment. That failure
 // is told apart, and the assignments held stay as they were.
-void ActivityDetailViewController::classesSelected(const QStringList& classIdentifiers, AssignActivityViewController* picker) {
+void ActivityDetailViewController::classesSelected(const QStringList& classIdentifiers, ViewController* picker) {
     if (classIdentifiers.isEmpty() || !activity_) return;
     startActivityWithText(*this, localized(QStringLiteral("Assigning...")));
-    QPointer<AssignActivityViewController> shown(picker);
+    QPointer<ViewController> shown(picker);
     activity_->assignActivity(classIdentifiers)
         .then(this,
               [this, shown](const QJsonValue&) {
@@ -89,7 +90,7 @@ void ActivityDetailViewController::classesSelected(const QStringList& classIdent
         .onFailed(this, [this](const Error& error) { showError(*this, error); });
 }
 
-void ActivityDetailViewController::reportAssigned(const QPointer<AssignActivityViewController>& picker) {
+void ActivityDetailViewController::reportAssigned(const QPointer<ViewController>& picker) {
     showSuccess(*this, localized(QStringLiteral("Activity Assigned")));
     if (picker) picker->dismiss(true);
 }

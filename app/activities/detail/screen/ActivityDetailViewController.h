@@ -155,7 +155,7 @@ public:
     // Assigning the activity to classes (teachers): the class list first when it is not loaded,
     // then the class picker; the picker's choice is assigned, then the assignments reloaded.
     void assignButtonTapped(QObject* sender);
-    void classesSelected(const QStringList& classIdentifiers, AssignActivityViewController* picker) override;
+    void classesSelected(const QStringList& classIdentifiers, ViewController* picker) override;
     ModalTransitioningDelegate* assignTransitioningDelegate() const { return assignTransitioningDelegate_.get(); }
 
     // The details drawer "Main" / "ActivityDetailsNavigation", the screen and its segues.
@@ -185,7 +185,7 @@ private:
     void deleteChallenge();
     void prepareCanvas(Segue& segue, const QVariant& sender);
     void prepareAssignPicker(Segue& segue);
-    void reportAssigned(const QPointer<AssignActivityViewController>& picker);
+    void reportAssigned(const QPointer<ViewController>& picker);
     static void registerAssignSegue(SceneRegistry& registry);
     void openOwnProgram(const std::shared_ptr<ProgramModel>& program);
     void copyProgramForCanvas(const std::shared_ptr<ProgramModel>& program, const QString& name);

@@ -33,12 +33,12 @@ std::shared_ptr<ClassModel> schoolClass(const QString& identifier, const std::op
 
 class RecordingAssignDelegate : public AssignActivityDelegate {
 public:
-    void classesSelected(const QStringList& classIdentifiers, AssignActivityViewController* picker) override {
+    void classesSelected(const QStringList& classIdentifiers, ViewController* picker) override {
         chosen.append(classIdentifiers);
         from = picker;
     }
     QList<QStringList> chosen;
-    AssignActivityViewController* from = nullptr;
+    ViewController* from = nullptr;
 };
 
 class AssignActivity : public ActivityListsFixture {
