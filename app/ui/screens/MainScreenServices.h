@@ -15,7 +15,7 @@ class ViewController;
 // What the main tab screen asks of the subsystems around it: the account (tutorial, review
 // prompt, sign-in), the programs library (pending import and deep link), robot management
 // (firmware progress, the canvas on screen) and the driving screen. The application installs one
-// at start; tests install their own. Main thread only.
+// at start; tests install their own; until then it answers none. Main thread only.
 class MainScreenServices {
 public:
     using Progress = std::function<void(double fraction)>;
@@ -24,7 +24,7 @@ public:
     virtual ~MainScreenServices() = default;
 
     static MainScreenServices& shared();
-    // Not owned; null puts the application's own back.
+    // Not owned; null goes back to answering none.
     static void install(MainScreenServices* services);
 
     virtual int tutorialState() const = 0;
