@@ -21,6 +21,7 @@
 #include "app/robot/wrapper/RobotSoundPlayer.h"
 #include "app/foundation/config/ConfigManager.h"
 #include "app/foundation/core/AppConfigManager.h"
+#include "app/ui/screens/AppAppearance.h"
 #include "app/foundation/core/SpeechVoiceHelper.h"
 #include "app/shell/startup/ApplicationStoreOpenPresenter.h"
 #include "app/shell/startup/StoreOpenGate.h"
@@ -81,7 +82,12 @@ void ApplicationPreloadServices::configureCrashReporter() {
     if (CrashReporter::shared().logPath().isEmpty()) CrashReporter::shared().configure();
 }
 
-void ApplicationPreloadServices::makeConfigManager() { ConfigManager::sharedInstance(); }
+// The application's look goes with the configuration, as every screen is made after it.
+void ApplicationPreloadServices::makeConfigManager() {
+    ConfigManager& config = ConfigManager::sharedInstance();
+    AppAppearance::configure();
+    AppAppearance::configureToasts(config);
+}
 
 void ApplicationPreloadServices::makeAnalyticsManager() {
     AnalyticsManager::installKeySource(&ConfigManager::sharedInstance());

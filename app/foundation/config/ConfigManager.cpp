@@ -3,14 +3,10 @@
 #include "app/platform/Error.h"
 #include "app/platform/JsonFile.h"
 #include "app/platform/StringTable.h"
-#include "app/platform/Window.h"
-#include "app/ui/screens/AppAppearance.h"
 #include "app/foundation/config/BundleInfo.h"
 #include "app/foundation/config/ConfigurationsList.h"
-#include "app/ui/screens/ToastPositionTracker.h"
 #include "app/foundation/config/VersionCompare.h"
 #include "app/platform/ResourceBundle.h"
-#include "app/ui/kit/toast/ToastManager.h"
 
 #include <QDir>
 #include <QPromise>
@@ -42,8 +38,6 @@ void ConfigManager::updateWithActiveConfig(const QString& name) {
     webSites_ = list.webSites();
     if (!configModel_ && !list.names().isEmpty())
         qWarning("The configurations list has no complete entry \"%s\": the service addresses are unknown.", qPrintable(name));
-    configureAppearance();
-    configureToasts();
 }
 
 std::optional<QString> ConfigManager::fromBase(const QString& path) const {
@@ -83,30 +77,6 @@ std::optional<QString> ConfigManager::itunesURLString() const {
 }
 
 QString ConfigManager::languageCode() { return localized(QStringLiteral("en")); }
-
-void ConfigManager::configureAppearance() {
-    AppAppearance::configureWindowTint();
-    AppAppearance::configureHud();
-    AppAppearance::configureBarButtonItems();
-    configureNavigationBar(false);
-    AppAppearance::configureTabBarItems();
-    AppAppearance::configureToastStyle();
-    AppAppearance::configureHtmlFonts();
-}
-
-void ConfigManager::configureNavigationBar(bool student) { AppAppearance::configureNavigationBar(student); }
-
-void ConfigManager::configureToasts() {
-    if (Window* window = Window::keyWindow()) updateToastDefaultPosition(window->height());
-    if (!toastTracker_) toastTracker_ = new ToastPositionTracker([this](double height) { updateToastDefaultPosition(height); }, this);
-}
-
-// Without a key window there is nothing to place the toasts in: the position stays as it was.
-void ConfigManager::updateToastDefaultPosition(double y) {
-    Window* window = Window::keyWindow();
-    if (!window) return;
-    ToastManager::setDefaultPosition(ToastPosition::at({window->width() / 2.0, y - toastDistanceFromBottom}));
-}
 
 QFuture<void> ConfigManager::downloadConfig() {
     const int download = ++downloads_;

@@ -15,12 +15,11 @@
 
 namespace kuldar {
 
-class ToastPositionTracker;
-
 // The process's configuration: the active server environment's entry of the configurations list
 // (ConfigurationsList) with the service addresses built from it, the maker's web sites, the
 // cloud configuration document downloaded at start (with the copy the bundle ships as its
-// fallback), and the application's look. Main thread only.
+// fallback). The application's look is AppAppearance's, which the shell applies after it. Main
+// thread only.
 //
 // Without an active entry (a name the list lacks, or an incomplete entry) configModel() is none
 // and every address builder gives none.
@@ -29,7 +28,6 @@ class ConfigManager : public QObject, public AnalyticsKeySource {
 public:
     static constexpr quint32 defaultMaxFramesPerAnimation = 600;
     static constexpr quint32 defaultMaxTotalFrames = 1000;
-    static constexpr double toastDistanceFromBottom = 60;
     static inline const QString errorDomain = QStringLiteral("ConfigManager");
 
     // The one manager, made on first use (the shell makes it first thing at start).
@@ -39,8 +37,8 @@ public:
     explicit ConfigManager(QObject* parent = nullptr);
     ~ConfigManager() override;
 
-    // Reads the configurations list again and makes its entry `name` the active one, then sets
-    // the application's look again. Addresses built afterwards are the new environment's.
+    // Reads the configurations list again and makes its entry `name` the active one. Addresses
+    // built afterwards are the new environment's.
     void updateWithActiveConfig(const QString& name);
 
     const std::optional<ConfigModel>& configModel() const { return configModel_; }
@@ -66,13 +64,6 @@ public:
     std::optional<QString> itunesURLString() const;
     // The language the service should answer in: the string table's translation of "en".
     static QString languageCode();
-
-    void configureAppearance();
-    void configureNavigationBar(bool student);
-    // The toasts' look, and their default position: 60 points above the key window's bottom, kept
-    // there as the window changes size (the desktop has no on-screen keyboard to make room for).
-    void configureToasts();
-    void updateToastDefaultPosition(double y);
 
     // Downloads the cloud configuration of the active entry (always from the network, without
     // cookies) and keeps it; when the download fails, the bundle's copy (loadEmbeddedConfigFile)
@@ -103,7 +94,6 @@ private:
     std::optional<CloudConfigModel> cloudConfigModel_;
     WebSites webSites_;
     HttpClient http_;
-    ToastPositionTracker* toastTracker_ = nullptr;
     int downloads_ = 0;  // the number of the latest download; earlier ones keep nothing
 };
 

@@ -3,6 +3,7 @@
 #include "app/account/AccountManager.h"
 #include "app/content/service/ServerManager.h"
 #include "app/foundation/config/ConfigManager.h"
+#include "app/ui/screens/AppAppearance.h"
 
 namespace kuldar {
 
@@ -27,8 +28,12 @@ QFuture<void> DefaultNavContainerServices::logout() { return AccountManager::sha
 // The least account manager clears the same whatever the reason.
 QFuture<void> DefaultNavContainerServices::logoutByTokenExpired() { return AccountManager::sharedInstance().logoutByTokenExpired(); }
 
+// The look is set again with the new environment, as it was at start.
 void DefaultNavContainerServices::updateWithActiveConfig(const QString& configName) {
-    ConfigManager::sharedInstance().updateWithActiveConfig(configName);
+    ConfigManager& config = ConfigManager::sharedInstance();
+    config.updateWithActiveConfig(configName);
+    AppAppearance::configure();
+    AppAppearance::configureToasts(config);
 }
 
 // Its owner reports its failures; nobody waits for it.

@@ -2,15 +2,27 @@
 
 #include "app/platform/HtmlFontOverrides.h"
 #include "app/platform/NavigationBar.h"
+#include "app/platform/Window.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/kit/toast/ToastManager.h"
 #include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/screens/ToastPositionTracker.h"
 
 #include <QApplication>
 
 namespace kuldar {
+
+void AppAppearance::configure() {
+    configureWindowTint();
+    configureHud();
+    configureBarButtonItems();
+    configureNavigationBar(false);
+    configureTabBarItems();
+    configureToastStyle();
+    configureHtmlFonts();
+}
 
 void AppAppearance::configureWindowTint() {
     QPalette palette = QApplication::palette();
@@ -69,6 +81,18 @@ ToastStyle AppAppearance::toastStyle() {
 }
 
 void AppAppearance::configureToastStyle() { ToastManager::setSharedStyle(toastStyle()); }
+
+void AppAppearance::configureToasts(QObject& owner) {
+    if (Window* window = Window::keyWindow()) updateToastDefaultPosition(window->height());
+    if (!owner.findChild<ToastPositionTracker*>(QString(), Qt::FindDirectChildrenOnly))
+        new ToastPositionTracker([](double height) { updateToastDefaultPosition(height); }, &owner);
+}
+
+void AppAppearance::updateToastDefaultPosition(double y) {
+    Window* window = Window::keyWindow();
+    if (!window) return;
+    ToastManager::setDefaultPosition(ToastPosition::at({window->width() / 2.0, y - toastDistanceFromBottom}));
+}
 
 void AppAppearance::configureHtmlFonts() {
     const QString roboto = QStringLiteral("Roboto");

@@ -4,7 +4,6 @@
 #include "app/platform/NavigationBar.h"
 #include "app/platform/Window.h"
 #include "app/ui/screens/AppAppearance.h"
-#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/hud/ProgressHud.h"
@@ -55,9 +54,9 @@ protected:
     ToastPosition savedPosition;
 };
 
-// The look the configuration gives every view made afterwards, as the readers see it.
+// The look the shell gives every view made afterwards, as the readers see it.
 TEST_F(AppearanceTest, ConfigurationSetsTheApplicationWideLook) {
-    const ConfigManager config;
+    AppAppearance::configure();
 
     const HudAppearance& hud = ProgressHud::appearance();
     EXPECT_EQ(ProgressHud::defaultStyle(), HudStyle::Custom);
@@ -93,7 +92,7 @@ TEST_F(AppearanceTest, ConfigurationSetsTheApplicationWideLook) {
 
 // The window's tint reaches the widgets in it: highlights and links are quevBlue.
 TEST_F(AppearanceTest, WindowsAndTheirWidgetsTakeTheTintColour) {
-    const ConfigManager config;
+    AppAppearance::configure();
     Window window;
     auto* button = new QPushButton("OK", &window);
     window.show();  // palettes are settled when widgets are polished for showing
@@ -110,9 +109,9 @@ TEST_F(AppearanceTest, StudentBarsTakeTheStudentColour) {
     writeBundleFile("colors.json", R"({"navigationBarBackgroundColor": {"light": "#00B2E3", "dark": "#333333"},
                                        "studentNavigationBarBackgroundColor": {"light": "#5F249F", "dark": "#333333"}})");
     ASSERT_TRUE(ResourceBundleLoader::loadNative({"en"}));
-    ConfigManager config;
+    AppAppearance::configure();
     EXPECT_EQ(NavigationBar::defaultAppearance().backgroundColor, QColor("#00B2E3"));
-    config.configureNavigationBar(true);
+    AppAppearance::configureNavigationBar(true);
     EXPECT_EQ(NavigationBar::defaultAppearance().backgroundColor, QColor("#5F249F"));
 }
 
@@ -120,7 +119,9 @@ TEST_F(AppearanceTest, StudentBarsTakeTheStudentColour) {
 // whatever size the window takes.
 TEST_F(AppearanceTest, DefaultToastPositionFollowsTheKeyWindowsHeight) {
     ToastManager::setDefaultPosition(ToastPosition::bottom());
-    ConfigManager config;
+    QObject owner;
+    AppAppearance::configure();
+    AppAppearance::configureToasts(owner);
     EXPECT_EQ(ToastManager::defaultPosition(), ToastPosition::bottom());  // no window yet
     Window window;
     window.resize(800, 600);
@@ -129,7 +130,7 @@ TEST_F(AppearanceTest, DefaultToastPositionFollowsTheKeyWindowsHeight) {
     window.resize(700, 500);
     QApplication::processEvents();
     EXPECT_EQ(ToastManager::defaultPosition(), ToastPosition::at({350, 440}));
-    config.updateToastDefaultPosition(300);
+    AppAppearance::updateToastDefaultPosition(300);
     EXPECT_EQ(ToastManager::defaultPosition(), ToastPosition::at({350, 240}));
 }
 
@@ -141,7 +142,9 @@ TEST_F(AppearanceTest, BarsAndToastsLookAsConfigured) {
     ManualQueue queue;
     MainQueue::install(&queue);
     Animator::setMode(Animator::Mode::Immediate);
-    const ConfigManager config;
+    QObject owner;
+    AppAppearance::configure();
+    AppAppearance::configureToasts(owner);
     {
         QCursor::setPos(2000, 2000);  // no button under the pointer, so none is drawn hovered
         Window window;
