@@ -1,6 +1,6 @@
 #include "app/shell/Application.h"
 
-#include "app/activities/media/FullScreenContentMediaPresenter.h"
+#include "app/activities/media/FullScreenProgramMedia.h"
 #include "app/activities/media/FullScreenStepMediaViewer.h"
 #include "app/activities/media/recorder/VideoRecorderScenes.h"
 #include "app/browse/details/strip/ContentDetailsMediaPreviewCell.h"
@@ -62,7 +62,6 @@
 #include "app/programs/details/ProgramDetailsViewController.h"
 #include "app/programs/deeplink/DeepLinkImporter.h"
 #include "app/programs/qrcode/KDRQRCodeReaderContainer.h"
-#include "app/browse/details/ProgramMediaPresenting.h"
 #include "app/programs/form/ProgramFormLayouts.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
@@ -252,12 +251,9 @@ void registerSubsystems(SceneRegistry& scenes) {
     ProgramListScenes::registerScenes(scenes);
     // A class-code student's program screens and the share-options sheet.
     StudentProgramsScenes::registerScenes(scenes);
-    // The program editors show a program's media at full size in the activities' viewers.
-    ProgramMediaPresenting::registerFactory([](const std::shared_ptr<ContentModel>& content, ViewController* presenting, QWidget* sender) {
-        std::unique_ptr<FullScreenMediaPresenter> presenter = FullScreenContentMediaPresenter::initWithContent(content, presenting, sender);
-        presenter->show();
-        return std::unique_ptr<QObject>(std::move(presenter));
-    });
+    // The details screens and the program editors show a content's media at full size in the
+    // activities' viewers.
+    FullScreenProgramMedia::install();
     // The steps list shows a step's videos and images at full size in the same viewers.
     FullScreenStepMediaViewer::install();
     // The program forms' rows, which the metadata editor and the media upload screen make by name.

@@ -1,6 +1,5 @@
 // The details screen's actions on its content: share, the sign-in gate and the media viewer.
 #include "app/account/AccountManager.h"
-#include "app/activities/media/FullScreenContentMediaPresenter.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/browse/details/ContentDetailsViewController.h"
@@ -90,12 +89,11 @@ void ContentDetailsViewController::contentDetailsPreviewCellDidTapImageView(QWid
         showNoInternetConnectionWithMessage(*this, localized(QStringLiteral("You need an internet connection to watch videos.")), imageView);
         return;
     }
-    mediaPresenter_ = FullScreenContentMediaPresenter::initWithContent(content_, this, imageView);
-    if (mediaPresenter_) mediaPresenter_->show();
+    mediaPresenter_ = ProgramMediaPresenting::show(content_, this, imageView);
 }
 
 void ContentDetailsViewController::dismissMediaPresenter() {
-    if (mediaPresenter_) mediaPresenter_->dismiss(false);
+    if (mediaPresenter_) mediaPresenter_->dismiss();
 }
 
 }  // namespace kuldar

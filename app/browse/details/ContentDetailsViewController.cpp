@@ -2,7 +2,6 @@
 
 #include "app/browse/details/ContentDetailsCreatorCell.h"
 #include "app/browse/details/SupportedRobotsViewController.h"
-#include "app/activities/media/FullScreenMediaPresenter.h"
 #include "app/analytics/Analytics.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/content/records/ContentModel.h"

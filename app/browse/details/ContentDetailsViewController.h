@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/browse/details/ContentDetailsDelegate.h"
+#include "app/browse/details/ProgramMediaPresenting.h"
 #include "app/browse/details/ProgramDetailsDataSource.h"
 #include "app/browse/lists/ProgramDetailsScreen.h"
 #include "app/platform/store/NotificationToken.h"
@@ -20,7 +21,6 @@ class CollectionView;
 class RobotModel;
 class ContentCreator;
 class ContentModel;
-class FullScreenMediaPresenter;
 class ShareItem;
 class SceneRegistry;
 class ShareMenu;
@@ -124,7 +124,7 @@ private:
     QPointer<QWidget> gradientView_;
     double bottomSpacing_ = 0;
     std::unique_ptr<ProgramDetailsDataSource> contentDetailDataSource_;
-    std::unique_ptr<FullScreenMediaPresenter> mediaPresenter_;
+    std::unique_ptr<ProgramMediaPresenting::Shown> mediaPresenter_;
     std::unique_ptr<ModalTransitioningDelegate> supportedRobotsTransitioningDelegate_;
     std::shared_ptr<ContentModel> watchedProgram_;
     NotificationToken updateToken_;

@@ -11,8 +11,8 @@ ProgramMediaPresenting::Factory& registered() {
 
 void ProgramMediaPresenting::registerFactory(Factory factory) { registered() = std::move(factory); }
 
-std::unique_ptr<QObject> ProgramMediaPresenting::show(const std::shared_ptr<ContentModel>& content, ViewController* presenting,
-                                                      QWidget* sender) {
+std::unique_ptr<ProgramMediaPresenting::Shown> ProgramMediaPresenting::show(const std::shared_ptr<ContentModel>& content, ViewController* presenting,
+                                                                            QWidget* sender) {
     const Factory& factory = registered();
     return factory ? factory(content, presenting, sender) : nullptr;
 }

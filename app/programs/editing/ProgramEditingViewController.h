@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/browse/details/ProgramMediaPresenting.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/programs/editing/EditProgramDataSourceActions.h"
 #include "app/ui/screens/AppViewController.h"
@@ -59,7 +60,7 @@ public:
     std::optional<IndexPath> editingIndexPath() const { return editingIndexPath_; }
     DocumentPicker* documentPicker() const { return documentPicker_.get(); }
     ImagePickerPresenting* imagePicker() const { return imagePicker_.get(); }
-    QObject* mediaPresenter() const { return mediaPresenter_.get(); }
+    ProgramMediaPresenting::Shown* mediaPresenter() const { return mediaPresenter_.get(); }
     // The longest video in minutes: the cloud configuration's, else 2.
     unsigned videoLengthMinutes() const;
 
@@ -120,7 +121,7 @@ private:
     ProgramModelPtr program_;
     QPointer<CollectionView> collectionView_;
     std::optional<IndexPath> editingIndexPath_;
-    std::unique_ptr<QObject> mediaPresenter_;
+    std::unique_ptr<ProgramMediaPresenting::Shown> mediaPresenter_;
     std::unique_ptr<ImagePickerPresenting> imagePicker_;
     std::unique_ptr<DocumentPicker> documentPicker_;
     std::optional<EdgeInsets> insetBeforeKeyboard_;

@@ -17,6 +17,7 @@
 #include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/activities/media/FullScreenMediaPresenter.h"
+#include "app/activities/media/FullScreenProgramMedia.h"
 #include "app/activities/video/VideoPlayerScenes.h"
 #include "tests/app/activities/video/FakeYouTubePlayerView.h"
 #include "tests/app/programs/editing/EditorFixture.h"
@@ -301,6 +302,7 @@ TEST_F(ProgramDetails, ACopyStaysAndADeleteLeaves) {
 TEST_F(ProgramDetails, ClosingStopsTheInlineVideoFirst) {
     FakeYouTubePlayerView::install();
     VideoPlayerScenes::registerScenes(SceneRegistry::shared());
+    FullScreenProgramMedia::install();
     FullScreenMediaPresenter::setNetwork({[] { return true; }, [] { return Error(); }});
     const ProgramModelPtr program = stored("Dance Video", "31");
     store().write([&] {
@@ -330,6 +332,7 @@ TEST_F(ProgramDetails, ClosingStopsTheInlineVideoFirst) {
     settle();
     EXPECT_EQ(top(), nullptr) << "the screen went";
     FullScreenMediaPresenter::setNetwork({});
+    ProgramMediaPresenting::registerFactory(nullptr);
 }
 
 TEST_F(ProgramDetails, Screenshots) {

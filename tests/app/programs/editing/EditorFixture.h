@@ -84,6 +84,12 @@ public:
 // a temporary folder and the fake content service on a loopback port: a signed-in learner, a cloud
 // configuration with a one-minute video limit, the network, the durations of videos and the file
 // dialogs played by the test, and the full-screen viewer recorded.
+// What the editors' media viewer shows in these tests: nothing to stop.
+class NothingShown : public ProgramMediaPresenting::Shown {
+public:
+    void dismiss() override {}
+};
+
 class EditorFixture : public ScreensFixture {
 protected:
     void SetUp() override {
@@ -118,7 +124,7 @@ protected:
         UploadContentValidator::setReachabilityMonitor(&network);
         ProgramMediaPresenting::registerFactory([this](const std::shared_ptr<ContentModel>& content, ViewController*, QWidget*) {
             shownMedia.append(content);
-            return std::make_unique<QObject>();
+            return std::make_unique<NothingShown>();
         });
     }
     void TearDown() override {
