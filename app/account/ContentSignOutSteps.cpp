@@ -9,12 +9,13 @@ namespace kuldar {
 
 ContentSignOutSteps ContentSignOutSteps::shared() {
     return {[] { SyncingChallengeController::cancelShared(); }, [] { ContentManager::sharedInstance().clearData(); },
-            [] { ActivityManager::sharedInstance().clearData(); }};
+            [] { ActivityManager::sharedInstance().clearData(); }, {}};
 }
 
 void ContentSignOutSteps::addTo(AccountManager& accounts) const {
     accounts.addBeforeSignOut(cancelChallengeSync);
     accounts.addClearOnSignOut(clearPrograms);
+    if (clearSensorSamples) accounts.addClearOnSignOut(clearSensorSamples);
     accounts.addClearOnSignOut(clearChallenges);
 }
 

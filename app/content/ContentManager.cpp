@@ -5,7 +5,6 @@
 #include "app/content/service/ServerManager.h"
 #include "app/content/operations/ContentOperationOf.h"
 #include "app/content/records/StoreWrites.h"
-#include "app/drive/sensors/RobotSensorData.h"
 #include "app/platform/FutureContinuation.h"
 #include "app/platform/Futures.h"
 #include "app/platform/ImageManager.h"
@@ -171,7 +170,6 @@ void ContentManager::clearData() {
     // Of what this manager queues only the user-list load can be dropped; the rest runs on.
     ContentOperation::cancelCancellableOperations(*contentOperationQueue_);
     deleteUserPrograms();
-    RobotSensorData::clearSensorDataStore();
 }
 
 void ContentManager::deleteUserPrograms() {

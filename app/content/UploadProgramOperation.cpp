@@ -3,7 +3,6 @@
 #include "app/content/ContentNotifications.h"
 #include "app/content/ProgramAnswers.h"
 #include "app/content/ProgramSending.h"
-#include "app/drive/sensors/RobotSensorData.h"
 #include "app/platform/NotificationCenter.h"
 
 namespace kuldar {
@@ -26,8 +25,9 @@ ProgramModelPtr UploadProgramOperation::take(const ProgramModelPtr& answered, co
 
 void UploadProgramOperation::didStore(const ProgramModelPtr& stored) {
     const QString identifier = stored->identifier().value_or(QString());
-    if (oldIdentifier_ && *oldIdentifier_ != identifier) RobotSensorData::updateSensorDataFromProgram(*oldIdentifier_, identifier);
-    NotificationCenter::defaultCenter().post(kProgramIdentifierUpdatedNotification, nullptr, {{newIdentifierKey, identifier}});
+    QVariantMap identifiers{{newIdentifierKey, identifier}};
+    if (oldIdentifier_ && *oldIdentifier_ != identifier) identifiers.insert(oldIdentifierKey, *oldIdentifier_);
+    NotificationCenter::defaultCenter().post(kProgramIdentifierUpdatedNotification, nullptr, identifiers);
 }
 
 }  // namespace kuldar

@@ -70,6 +70,7 @@
 #include "app/robot/screens/RevealMovieScreen.h"
 #include "app/robot/screens/RobotScreensScenes.h"
 #include "app/robot/screens/RobotOptionsScenes.h"
+#include "app/robot/wrapper/RobotSensorRuns.h"
 #include "app/shell/AppOptions.h"
 #include "app/shell/OrderlyQuit.h"
 #include "app/shell/TerminationSignal.h"
@@ -423,6 +424,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // The CSV download popup reaches the sensor store through its interface.
     RobotSensorCsvStore sensorCsvStore;
     SensorCsvStore::install(&sensorCsvStore);
+    // The robot's sensor streaming starts and ends the sensor store's runs; a program the service
+    // gave its own identifier keeps its samples.
+    RobotSensorRuns::install(RobotSensorData::robotRuns());
+    RobotSensorData::followProgramIdentifiers(&app);
     registerSubsystems(SceneRegistry::shared());
     // The settings list the server environment only in runs started for testing other deployments.
     TargetPlatformHelper::setChoiceListed(options.targetPlatformChoice);
@@ -431,7 +436,11 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // Every sign-out stops the challenge sync first; one that clears then deletes the user's
     // programs and sensor samples, then the user's challenges. Added with the content manager,
     // once the chain has made the account manager in its turn.
-    preload.later.makeContentManager = [] { ContentSignOutSteps::shared().addTo(AccountManager::sharedInstance()); };
+    preload.later.makeContentManager = [] {
+        ContentSignOutSteps steps = ContentSignOutSteps::shared();
+        steps.clearSensorSamples = [] { RobotSensorData::clearSensorDataStore(); };
+        steps.addTo(AccountManager::sharedInstance());
+    };
     // The LED-matrix animation library, a step of the start-up chain.
     preload.later.loadMatrixAnimations = [] { return MatrixAnimationLoader::sharedInstance().loadMatrixAnimations(); };
     // The two program lists at launch, without a filter: the user's (the chain waits for it; a

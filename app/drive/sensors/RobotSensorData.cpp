@@ -1,5 +1,6 @@
 #include "app/drive/sensors/RobotSensorData.h"
 
+#include "app/content/ContentNotifications.h"
 #include "app/drive/sensors/RobotAccelerometerData.h"
 #include "app/drive/sensors/RobotAmbientLightData.h"
 #include "app/drive/sensors/RobotAttitudeData.h"
@@ -16,6 +17,8 @@
 #include "app/drive/sensors/SensorSampleBatch.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/drive/sensors/SensorStoreMaintenance.h"
+#include "app/platform/NotificationCenter.h"
+#include "app/robot/wrapper/RobotSensorRuns.h"
 
 #include <QColor>
 #include <QTextDocument>
@@ -114,6 +117,16 @@ void RobotSensorData::resetRunIndex() { SensorStoreMaintenance::keepRecentRuns()
 void RobotSensorData::updateSensorDataFromProgram(const QString& oldProgramId, const QString& newProgramId) {
     SensorStoreMaintenance::changeProgram(oldProgramId, newProgramId);
 }
+
+void RobotSensorData::followProgramIdentifiers(QObject* context) {
+    NotificationCenter::defaultCenter().addObserver(kProgramIdentifierUpdatedNotification, context, [](const Notification& note) {
+        const QString oldId = note.userInfo.value(oldIdentifierKey).toString();
+        const QString newId = note.userInfo.value(newIdentifierKey).toString();
+        if (!oldId.isEmpty() && oldId != newId) updateSensorDataFromProgram(oldId, newId);
+    });
+}
+
+RobotSensorRuns RobotSensorData::robotRuns() { return {[] { cleanUpSensorData(); }, [] { resetRunIndex(); }}; }
 
 void RobotSensorData::cleanUpSensorData() {
     SensorSampleBatch::shared().resumeRecording();

@@ -17,12 +17,14 @@
 #include <vector>
 
 class QColor;
+class QObject;
 class QTextDocument;
 
 namespace kuldar {
 
 class RobotSensorDataClass;
 class RobotSensorDataContainer;
+struct RobotSensorRuns;
 class SensorChartDataSet;
 
 // One sensor sample of one packet, the base of the eight sample kinds, and (in its static
@@ -89,6 +91,13 @@ public:
     // At the stop of sensors: keeps the active program's last run and the four before it.
     static void resetRunIndex();
     static void updateSensorDataFromProgram(const QString& oldProgramId, const QString& newProgramId);
+    // While `context` lives, the samples of a program the service gave its own identifier move to
+    // it (kProgramIdentifierUpdatedNotification with the old identifier). The application calls
+    // it once at start.
+    static void followProgramIdentifiers(QObject* context);
+    // What the robot's sensor streaming is to tell the store (RobotSensorRuns::install): a run
+    // starts clean and a stopped run ends.
+    static RobotSensorRuns robotRuns();
     // At the start of sensors: a new time origin, the last run looked up again, distance from 0.
     static void cleanUpSensorData();
     static double firstTimeStamp();

@@ -3,7 +3,7 @@
 // protections.
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
-#include "app/drive/sensors/RobotSensorData.h"
+#include "app/robot/wrapper/RobotSensorRuns.h"
 #include "app/robot/wrapper/KuldarQuevToy.h"
 #include "app/robot/wrapper/KuldarQuevToyGate.h"
 #include "sdk/commands/drive/KDRDriveCommands.h"
@@ -115,7 +115,7 @@ void KuldarQuevToy::configureLocator(const UnsupportedCallback& unsupported)
 // A group the control refuses leaves the others streaming; the refusal needs no answer here.
 void KuldarQuevToy::startSensors()
 {
-    RobotSensorData::cleanUpSensorData();
+    if (const auto& started = RobotSensorRuns::installed().started) started();
     const auto control = sensorControlOf(toy_);
     if (!control) return;
     const auto supported = control->supportedSensorGroupNames();
@@ -130,7 +130,7 @@ void KuldarQuevToy::startSensors()
 void KuldarQuevToy::stopSensors()
 {
     if (const auto control = sensorControlOf(toy_)) control->disableAll();
-    RobotSensorData::resetRunIndex();
+    if (const auto& stopped = RobotSensorRuns::installed().stopped) stopped();
 }
 
 void KuldarQuevToy::enableColorDetection(bool on)

@@ -101,7 +101,8 @@ TEST_F(ClearDataTest, SignOutDeletesTheUsersProgramsAndTheirFilesButKeepsTheTuto
     EXPECT_EQ(keys(store, "ChallengeModel", "identifier"), QStringList{"c1"});
     EXPECT_EQ(keys(store, "ChallengeAnswerModel", "identifier"), QStringList{"a1"});
     EXPECT_EQ(keys(store, "RobotModel", "identifier"), QStringList{"3"});
-    EXPECT_EQ(SqliteConnection(SensorStore::filePath()).scalar("SELECT count(*) FROM RobotPositionData").toInt(), 0);
+    EXPECT_EQ(SqliteConnection(SensorStore::filePath()).scalar("SELECT count(*) FROM RobotPositionData").toInt(), 1)
+        << "the sensor store has a sign-out step of its own";
 }
 
 TEST_F(ClearDataTest, OnlyCancellableOperationsWaitingInTheContentQueueAreCancelled) {

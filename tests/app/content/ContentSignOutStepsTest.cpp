@@ -1,10 +1,12 @@
 // The content layer's sign-out steps on a real account manager and store: a sign-out that clears
 // leaves the next person on the device none of the user's programs or challenges, in the order
-// sync, programs, challenges; one that keeps content leaves them all.
+// sync, programs, sensor samples, challenges; one that keeps content leaves them all.
 #include "app/content/challenges/ChallengeModel.h"
 #include "app/account/ContentSignOutSteps.h"
 #include "app/content/records/ProgramModel.h"
+#include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
+#include "app/platform/store/SqliteConnection.h"
 #include "tests/app/content/ActivityManagerFixture.h"
 
 #include <functional>
@@ -19,7 +21,8 @@ protected:
         SensorStore::setDirectory(folder.filePath("sensors"));
         const ContentSignOutSteps shared = ContentSignOutSteps::shared();
         ContentSignOutSteps{noted("sync", shared.cancelChallengeSync), noted("programs", shared.clearPrograms),
-                            noted("challenges", shared.clearChallenges)}
+                            noted("challenges", shared.clearChallenges),
+                            noted("sensors", [] { RobotSensorData::clearSensorDataStore(); })}  // the application's step
             .addTo(accounts);
     }
 
@@ -32,9 +35,10 @@ protected:
     std::function<void()> noted(const QString& name, std::function<void()> step) {
         return [this, name, step] {
             step();
-            ran << QString("%1: %2 / %3 challenges").arg(name, programs().join(',')).arg(stored("ChallengeModel"));
+            ran << QString("%1: %2 / %3 challenges / %4 samples").arg(name, programs().join(',')).arg(stored("ChallengeModel")).arg(samples());
         };
     }
+    static int samples() { return SqliteConnection(SensorStore::filePath()).scalar("SELECT count(*) FROM RobotPositionData").toInt(); }
     QStringList programs() {
         QStringList found;
         const StoreResults all = store().objects("ProgramModel");
@@ -60,6 +64,8 @@ protected:
             store().addOrUpdate(challenge);
         });
         manager->setUserPrograms(std::make_shared<ProgramContainerModel>());
+        SensorStore::open();
+        SqliteConnection(SensorStore::filePath()).exec("INSERT INTO RobotPositionData (programId) VALUES ('7')");
         ran.clear();
     }
 
@@ -69,8 +75,8 @@ protected:
 TEST_F(ContentSignOutStepsTest, ASignOutThatClearsDeletesProgramsThenChallengesAfterStoppingTheSync) {
     signedInUserWithPrograms();
     (void)accounts.logout();
-    EXPECT_EQ(ran, QStringList({"sync: 7,tutorial,unsent / 1 challenges", "programs: tutorial / 1 challenges",
-                                "challenges: tutorial / 0 challenges"}));
+    EXPECT_EQ(ran, QStringList({"sync: 7,tutorial,unsent / 1 challenges / 1 samples", "programs: tutorial / 1 challenges / 1 samples",
+                                "sensors: tutorial / 1 challenges / 0 samples", "challenges: tutorial / 0 challenges / 0 samples"}));
     EXPECT_EQ(manager->userPrograms(), nullptr);
     EXPECT_EQ(store().objects("ProgramFileModel").count(), 1) << "only the tutorial's file stays";
     EXPECT_FALSE(accounts.isLoggedIn());
@@ -79,7 +85,7 @@ TEST_F(ContentSignOutStepsTest, ASignOutThatClearsDeletesProgramsThenChallengesA
 TEST_F(ContentSignOutStepsTest, ASignOutThatKeepsContentOnlyStopsTheSync) {
     signedInUserWithPrograms();
     (void)accounts.logoutAndClearContent(false);
-    EXPECT_EQ(ran, QStringList{"sync: 7,tutorial,unsent / 1 challenges"});
+    EXPECT_EQ(ran, QStringList{"sync: 7,tutorial,unsent / 1 challenges / 1 samples"});
     EXPECT_EQ(programs(), QStringList({"7", "tutorial", "unsent"}));
     EXPECT_EQ(stored("ChallengeModel"), 1);
     EXPECT_NE(manager->userPrograms(), nullptr);

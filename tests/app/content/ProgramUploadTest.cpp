@@ -33,12 +33,15 @@ protected:
         ProgramServiceFixture::SetUp();
         SensorStore::closeThreadConnection();
         SensorStore::setDirectory(folder.filePath("sensors"));
+        RobotSensorData::followProgramIdentifiers(&sensorsFollow);  // as the application has it
     }
     void TearDown() override {
         RobotSensorData::setActiveProgramId(std::nullopt);
         SensorStore::closeThreadConnection();
         ProgramServiceFixture::TearDown();
     }
+
+    QObject sensorsFollow;
 
     // One recorded run of the program with a position sample.
     static void recordRun(const QString& programIdentifier) {

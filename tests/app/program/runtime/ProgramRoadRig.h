@@ -4,11 +4,13 @@
 // shipped transformer and canvas runtime over silent players, a sensor store of the test's own,
 // and a ready Zuno of the simulated robots. Virtual time passes for the robot side while the
 // programs' own threads work in real time.
+#include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/program/runtime/JavaScriptController.h"
 #include "app/program/runtime/JavaScriptTransformer.h"
 #include "app/program/runtime/SerialQueue.h"
 #include "app/robot/ProgramControllerFactory.h"
+#include "app/robot/wrapper/RobotSensorRuns.h"
 #include "app/content/robots/RobotType.h"
 #include "tests/app/program/runtime/AudioTestDoubles.h"
 #include "tests/app/robot/RobotRoadRig.h"
@@ -42,9 +44,15 @@ private:
 
 class ProgramRoadRig : public RobotRoadRig {
 protected:
-    ProgramRoadRig() { SensorStore::setDirectory(sensors.path()); }
+    // The robot's sensor streaming starts and ends the store's runs, as the application has it.
+    ProgramRoadRig()
+    {
+        SensorStore::setDirectory(sensors.path());
+        RobotSensorRuns::install(RobotSensorData::robotRuns());
+    }
     ~ProgramRoadRig() override
     {
+        RobotSensorRuns::install({});
         // The runs' threads end before the main queue and the robots go.
         using namespace std::chrono_literals;
         if (manager) manager->setProgramDelegate(nullptr);

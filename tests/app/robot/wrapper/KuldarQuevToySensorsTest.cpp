@@ -4,6 +4,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/RobotSensorDataContainer.h"
+#include "app/robot/wrapper/RobotSensorRuns.h"
 #include "sdk/core/KDRToyHasSensorControlProtocol.h"
 #include "sdk/sensors/KDRSensorDataLocator.h"
 #include "sdk/toys/KDRKuldarKestToy.h"
@@ -39,7 +40,12 @@ Sent sensorSends(Model model, const std::function<void(KDRSensorControlProtocol&
 const std::vector<Model> withSensorControl{Model::kest, Model::qvx,    Model::zuno,  Model::tx5d,     Model::m4k4,
                                            Model::m4p7, Model::tx4,    Model::kuldar, Model::trovPlus, Model::ruxel};
 
-using KuldarQuevToySensorsTest = WrapperTest;
+// With the sensor store's runs installed, as the application installs them.
+class KuldarQuevToySensorsTest : public WrapperTest {
+protected:
+    KuldarQuevToySensorsTest() { RobotSensorRuns::install(RobotSensorData::robotRuns()); }
+    ~KuldarQuevToySensorsTest() override { RobotSensorRuns::install({}); }
+};
 
 TEST_F(KuldarQuevToySensorsTest, CollisionThresholdsFollowTheModelAndTheRoverUsesSensitivity)
 {
