@@ -9,6 +9,8 @@ std::optional<QString> AccountSignedInUserSource::currentClassCode() const {
     return AccountManager::sharedInstance().currentClassCode();
 }
 
+const Profile* AccountSignedInUserSource::currentProfile() const { return AccountManager::sharedInstance().currentUser(); }
+
 std::optional<SignedInUser> AccountSignedInUserSource::currentUser() const {
     const Profile* user = AccountManager::sharedInstance().currentUser();
     if (!user) return std::nullopt;

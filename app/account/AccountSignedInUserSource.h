@@ -4,12 +4,13 @@
 
 namespace kuldar {
 
-// Who is signed in, as the section bars and the main navigation container read it, from the
-// account manager: its class code and the kind of its current user.
+// Who is signed in, as the section bars, the main navigation container and the content records
+// read it, from the account manager: its class code and its current user.
 class AccountSignedInUserSource : public SignedInUserSource {
 public:
     std::optional<QString> currentClassCode() const override;
     std::optional<SignedInUser> currentUser() const override;
+    const Profile* currentProfile() const override;
 };
 
 }  // namespace kuldar

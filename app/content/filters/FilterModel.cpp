@@ -1,8 +1,8 @@
 #include "app/content/filters/FilterModel.h"
 
-#include "app/account/AccountManager.h"
-#include "app/foundation/core/Profile.h"
 #include "app/content/filters/FilterManager.h"
+#include "app/foundation/core/Profile.h"
+#include "app/foundation/core/SignedInUserSource.h"
 #include "app/platform/StringTable.h"
 
 namespace kuldar {
@@ -18,7 +18,7 @@ std::shared_ptr<FilterModel> choiceOf(const SortByModel& sortBy) {
 }
 
 bool hasStudentClass() {
-    const Profile* user = AccountManager::sharedInstance().currentUser();
+    const Profile* user = SignedInUserSource::shared().currentProfile();
     return user && user->studentClass().has_value();
 }
 

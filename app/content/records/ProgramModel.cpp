@@ -1,8 +1,8 @@
 #include "app/content/records/ProgramModel.h"
 
-#include "app/account/AccountManager.h"
-#include "app/foundation/core/Profile.h"
 #include "app/content/records/RecordFields.h"
+#include "app/foundation/core/Profile.h"
+#include "app/foundation/core/SignedInUserSource.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/content/robots/RobotType.h"
 #include "app/content/robots/RobotTypeDictionary.h"
@@ -194,7 +194,7 @@ ProgramFileModelPtr ProgramModel::programFile() const {
 std::optional<QString> ProgramModel::creatorName() const {
     if (std::optional<QString> name = ContentModel::creatorName()) return name;
     if (contentType() != ContentTypeUser) return std::nullopt;
-    const Profile* user = AccountManager::sharedInstance().currentUser();
+    const Profile* user = SignedInUserSource::shared().currentProfile();
     return user ? user->displayName() : std::nullopt;
 }
 

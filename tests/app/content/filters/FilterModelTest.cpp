@@ -1,9 +1,9 @@
 // Every list's filter model: the sorts each factory offers and starts on, the working copy the
 // filter screen edits, and the dropdowns built from the filter manager's options.
-#include "app/account/AccountManager.h"
-#include "app/foundation/core/Profile.h"
 #include "app/content/filters/FilterManager.h"
 #include "app/content/filters/FilterModel.h"
+#include "app/foundation/core/Profile.h"
+#include "tests/app/foundation/core/FixedUserSource.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -36,7 +36,7 @@ QStringList sorts(const QList<SortByModel>& list) {
 class FilterModels : public ::testing::Test {
 protected:
     void TearDown() override {
-        AccountManager::sharedInstance().setCurrentUser(nullptr);
+        SignedInUserSource::install(nullptr);
         FilterManager& manager = FilterManager::sharedInstance();
         manager.setGradeLevels(GradeLevelsFilterOptionsModel::defaultGradeLevels());
         manager.setJurisdictions({});
@@ -93,9 +93,11 @@ TEST_F(FilterModels, EachListOffersItsSortsAndStartsOnOne) {
 }
 
 TEST_F(FilterModels, ALearnerWithAClassAlsoSeesInReview) {
-    AccountManager::sharedInstance().setCurrentUser(std::make_shared<Learner>(QStringLiteral("4B")));
+    const test::FixedUser inClass(std::nullopt, SignedInUser{true, false, false}, std::make_shared<Learner>(QStringLiteral("4B")));
+    SignedInUserSource::install(&inClass);
     EXPECT_EQ(sorts(FilterModel::initMyChallengesFilter().sortByArray), (QStringList{"In Progress / 1", "In Review / 2", "Complete / 3"}));
-    AccountManager::sharedInstance().setCurrentUser(std::make_shared<Learner>(std::nullopt));
+    const test::FixedUser withoutClass(std::nullopt, SignedInUser{true, false, false}, std::make_shared<Learner>(std::nullopt));
+    SignedInUserSource::install(&withoutClass);
     EXPECT_EQ(sorts(FilterModel::initMyChallengesFilter().sortByArray), (QStringList{"In Progress / 1", "Complete / 3"}));
 }
 

@@ -1,8 +1,8 @@
-#include "app/account/AccountManager.h"
 #include "app/foundation/core/Profile.h"
 #include "app/content/robots/RobotType.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/app/content/records/RecordsFixture.h"
+#include "tests/app/foundation/core/FixedUserSource.h"
 
 namespace kuldar::test {
 namespace {
@@ -138,7 +138,8 @@ TEST_F(ContentOperations, AssetsOfLocalIdentifiersAreFiles) {
 // Only the user's own programs fall back to the signed-in user: another's program (a class's,
 // one opened by its link) names nobody rather than the one signed in.
 TEST_F(ContentOperations, CreatorNameFallsBackToTheSignedInUserForTheirOwnPrograms) {
-    AccountManager::sharedInstance().setCurrentUser(std::make_shared<Named>());
+    const FixedUser ada(std::nullopt, SignedInUser{}, std::make_shared<Named>());
+    SignedInUserSource::install(&ada);
     ContentModel content;
     ProgramModel program;
     EXPECT_FALSE(content.creatorName());
@@ -152,7 +153,7 @@ TEST_F(ContentOperations, CreatorNameFallsBackToTheSignedInUserForTheirOwnProgra
     EXPECT_EQ(program.creatorName(), "maker");
     program.setOwnerName("owner");
     EXPECT_EQ(program.creatorName(), "owner");
-    AccountManager::sharedInstance().setCurrentUser(nullptr);
+    SignedInUserSource::install(nullptr);
     EXPECT_FALSE(ProgramModel().creatorName());
 }
 
