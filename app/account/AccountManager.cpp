@@ -1,8 +1,10 @@
 #include "app/account/AccountManager.h"
 
 #include "app/content/service/AuthorizationTokenReceiver.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/account/CredentialStore.h"
 #include "app/account/MemoryCredentialStore.h"
+#include "app/account/SharedContentAccountLayer.h"
 #include "app/account/StudentModel.h"
 #include "app/platform/Futures.h"
 #include "app/platform/UserDefaults.h"
@@ -25,9 +27,16 @@ QString standardUserFolder() {
 
 }  // namespace
 
+// Once made, the shared manager answers the content layer through the shared account layer
+// (whose answers ask for this manager again: hence the flag, set first).
 AccountManager& AccountManager::sharedInstance() {
     static AccountManager* const manager =  // lives as long as the process
         new AccountManager(UserDefaults::standard(), sharedCredentialStore(), standardUserFolder());
+    static bool answersContent = false;
+    if (!answersContent) {
+        answersContent = true;
+        ContentAccountLayer::installShared(&SharedContentAccountLayer::shared());
+    }
     return *manager;
 }
 

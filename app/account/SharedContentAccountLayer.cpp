@@ -38,4 +38,14 @@ std::optional<QString> SharedContentAccountLayer::currentFamilyId() const { retu
 
 ServerManager& SharedContentAccountLayer::serviceClient() { return server(); }
 
+bool SharedContentAccountLayer::hasCredentials() const { return accounts().credentials().has_value(); }
+
+void SharedContentAccountLayer::setAuthorizationTokenReceiver(AuthorizationTokenReceiver* receiver) {
+    accounts().setAuthorizationTokenReceiver(receiver);
+}
+
+AuthorizationTokenReceiver* SharedContentAccountLayer::authorizationTokenReceiver() const {
+    return accounts().authorizationTokenReceiver();
+}
+
 }  // namespace kuldar

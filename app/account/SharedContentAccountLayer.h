@@ -8,6 +8,8 @@ class AccountManager;
 
 // The application's account layer and service client: AccountManager's and ServerManager's
 // shared instances, reached at each question (so making this makes neither), or the two given.
+// The shared one is the content layer's shared layer from the moment the shared account manager
+// is made.
 class SharedContentAccountLayer : public ContentAccountLayer {
 public:
     static SharedContentAccountLayer& shared();
@@ -28,6 +30,9 @@ public:
     std::optional<QString> currentClassCode() const override;
     std::optional<QString> currentFamilyId() const override;
     ServerManager& serviceClient() override;
+    bool hasCredentials() const override;
+    void setAuthorizationTokenReceiver(AuthorizationTokenReceiver* receiver) override;
+    AuthorizationTokenReceiver* authorizationTokenReceiver() const override;
 
 private:
     AccountManager& accounts() const;

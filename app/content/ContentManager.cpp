@@ -1,7 +1,6 @@
 #include "app/content/ContentManager.h"
 
 #include "app/content/service/ContentAccountLayer.h"
-#include "app/account/SharedContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/operations/ContentOperationOf.h"
 #include "app/content/records/StoreWrites.h"
@@ -74,7 +73,7 @@ ContentManager::ContentManager() : ContentManager(Setup()) {}
 
 ContentManager::ContentManager(Setup setup)
     : setup_(std::move(setup)),
-      accounts_(setup_.accounts ? *setup_.accounts : SharedContentAccountLayer::shared()),
+      accounts_(setup_.accounts ? *setup_.accounts : ContentAccountLayer::shared()),
       reachability_(setup_.reachability ? *setup_.reachability : ReachabilityMonitor::sharedManager()),
       imageManager_(setup_.imageManager ? *setup_.imageManager : ImageManager::sharedManager()) {
     // The store is open and migrated before anything else of the manager exists.

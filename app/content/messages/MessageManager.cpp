@@ -1,8 +1,8 @@
 #include "app/content/messages/MessageManager.h"
 
-#include "app/account/AccountManager.h"
 #include "app/content/messages/MessagesMarkViewedOperation.h"
 #include "app/content/messages/MessagesOperation.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/UserDefaults.h"
 #include "link/platform/MainQueue.h"
@@ -37,12 +37,12 @@ std::optional<QString> pathSegmentOf(const QString& id) {
 }  // namespace
 
 MessageManager& MessageManager::shared() {
-    static MessageManager manager(ServerManager::sharedInstance(), AccountManager::sharedInstance(),
+    static MessageManager manager(ServerManager::sharedInstance(), ContentAccountLayer::shared(),
                                   ConfigManager::sharedInstance(), UserDefaults::standard());
     return manager;
 }
 
-MessageManager::MessageManager(ServerManager& server, AccountManager& accounts, ConfigManager& config, UserDefaults& defaults,
+MessageManager::MessageManager(ServerManager& server, ContentAccountLayer& accounts, ConfigManager& config, UserDefaults& defaults,
                                QObject* parent)
     : QObject(parent), server_(server), accounts_(accounts), config_(config), defaults_(defaults) {}
 

@@ -13,8 +13,8 @@
 
 namespace kuldar {
 
-class AccountManager;
 class ConfigManager;
+class ContentAccountLayer;
 class ServerManager;
 class UserDefaults;
 
@@ -44,7 +44,7 @@ public:
     // defaults; made on first use.
     static MessageManager& shared();
 
-    MessageManager(ServerManager& server, AccountManager& accounts, ConfigManager& config, UserDefaults& defaults,
+    MessageManager(ServerManager& server, ContentAccountLayer& accounts, ConfigManager& config, UserDefaults& defaults,
                    QObject* parent = nullptr);
 
     // Loads the announcements ("new" "true": only those the user has not seen); on success they
@@ -86,7 +86,7 @@ private:
     void deleted(const std::shared_ptr<MessageModel>& message);
 
     ServerManager& server_;
-    AccountManager& accounts_;
+    ContentAccountLayer& accounts_;
     ConfigManager& config_;
     UserDefaults& defaults_;
     LoadedBlock onLoaded_;

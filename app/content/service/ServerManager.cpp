@@ -1,6 +1,6 @@
 #include "app/content/service/ServerManager.h"
 
-#include "app/account/AccountManager.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/service/ServerReachability.h"
 #include "app/content/service/SystemServerReachability.h"
 #include "app/platform/BoundedFile.h"
@@ -32,11 +32,11 @@ void onLaterTurn(std::function<void()> run) {
 
 ServerManager& ServerManager::sharedInstance() {
     static ServerManager* const manager =  // lives as long as the process
-        new ServerManager(ConfigManager::sharedInstance(), AccountManager::sharedInstance(), SystemServerReachability::shared());
+        new ServerManager(ConfigManager::sharedInstance(), ContentAccountLayer::shared(), SystemServerReachability::shared());
     return *manager;
 }
 
-ServerManager::ServerManager(ConfigManager& config, AccountManager& accounts, const ServerReachability& reachability,
+ServerManager::ServerManager(ConfigManager& config, ContentAccountLayer& accounts, const ServerReachability& reachability,
                              QObject* parent)
     : QObject(parent), config_(config), accounts_(accounts), reachability_(reachability) {
     setupRequestManager();

@@ -19,8 +19,8 @@
 
 namespace kuldar {
 
-class AccountManager;
 class ConfigManager;
+class ContentAccountLayer;
 class ServerReachability;
 
 // The one HTTP client of the content and account service: every request of the application to
@@ -50,12 +50,12 @@ public:
     // The fraction of a request body sent, 0 to 1.
     using ProgressBlock = std::function<void(double fraction)>;
 
-    // The one client, over the shared configuration, accounts and the system's reachability; made
-    // on first use. It registers itself as the account layer's token receiver.
+    // The one client, over the shared configuration, the shared account layer and the system's
+    // reachability; made on first use. It registers itself as the account layer's token receiver.
     static ServerManager& sharedInstance();
 
     // Sets both clients up; hands itself to `accounts` as its token receiver while it lives.
-    ServerManager(ConfigManager& config, AccountManager& accounts, const ServerReachability& reachability,
+    ServerManager(ConfigManager& config, ContentAccountLayer& accounts, const ServerReachability& reachability,
                   QObject* parent = nullptr);
     ~ServerManager() override;
 
@@ -137,7 +137,7 @@ private:
     void taskDidSendBodyData(const ServiceTask& task, qint64 totalBytesSent, qint64 totalBytesExpected);
 
     ConfigManager& config_;
-    AccountManager& accounts_;
+    ContentAccountLayer& accounts_;
     const ServerReachability& reachability_;
     QPointer<ServiceClient> requestManager_;
     QPointer<ServiceClient> programFileManager_;

@@ -2,7 +2,7 @@
 // texts screens show for its codes.
 #include "app/content/service/ServerManager.h"
 
-#include "app/account/AccountManager.h"
+#include "app/content/service/ContentAccountLayer.h"
 #include "app/content/service/ServiceErrorBody.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringFormat.h"
@@ -81,7 +81,7 @@ Error ServerManager::mappedError(int status, const Error& error) {
     // Observers sign the user out; the mapping goes on as for any other answer. A guest has no
     // session to expire: a route that wants a sign-in refuses them with 401, and telling them
     // their session expired would leave them a popup only signing in dismisses.
-    if (status == 401 && accounts_.credentials())
+    if (status == 401 && accounts_.hasCredentials())
         NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
     if (error.domain() == HttpClient::errorDomain)
         return errorWithCode(error.code() == HttpClient::Cancelled ? Cancelled : NoNetwork, error.userInfo());

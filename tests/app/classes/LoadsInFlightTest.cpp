@@ -99,7 +99,7 @@ TEST_F(LoadsInFlightTest, EachManagerDestroyedWithEachLoadOnTheWayLeavesEveryLoa
             // The next case starts with every manager made anew.
             student.reset();
             manager.reset();
-            server = std::make_unique<ServerManager>(*config, accounts, reachability);
+            server = std::make_unique<ServerManager>(*config, serviceAccounts, reachability);
             layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
             signIn("t0k3n");
             openManager();

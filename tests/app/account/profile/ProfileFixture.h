@@ -48,7 +48,7 @@ protected:
         ResourceBundleLoader::loadNative({QStringLiteral("en")});
         Animator::setMode(Animator::Mode::Immediate);
         Analytics::setShared(vocabulary());
-        messages = std::make_unique<MessageManager>(*server, accounts, *config, defaults);
+        messages = std::make_unique<MessageManager>(*server, serviceAccounts, *config, defaults);
         SceneRegistry& scenes = SceneRegistry::shared();
         scenes.clear();
         PopupScenes::registerScenes(scenes);

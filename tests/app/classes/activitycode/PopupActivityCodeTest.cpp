@@ -51,7 +51,7 @@ protected:
         ASSERT_GT(service.listen(), 0);
         activeConfiguration = ConfigManager::sharedInstance().configModel()->environmentName;
         useSupportSite("help.kuldar.test");
-        server = std::make_unique<ServerManager>(ConfigManager::sharedInstance(), accounts, reachability);
+        server = std::make_unique<ServerManager>(ConfigManager::sharedInstance(), serviceAccounts, reachability);
         layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
         activities = std::make_unique<ActivityManager>(ActivityManager::Setup{layer.get(), &ConfigManager::sharedInstance()});
         ActivityManager::installShared(activities.get());
@@ -171,6 +171,7 @@ protected:
     QTemporaryDir folder;
     UserDefaults defaults{folder.filePath("defaults.conf")};
     AccountManager accounts{defaults, std::make_shared<MemoryCredentialStore>(), folder.filePath("user")};
+    SharedContentAccountLayer serviceAccounts{&accounts};  // what the client asks of the accounts
     PlayedReachability reachability;
     std::unique_ptr<ServerManager> server;
     std::unique_ptr<SharedContentAccountLayer> layer;

@@ -130,7 +130,7 @@ TEST_F(MessageManagerLoad, AManagerGoneBeforeTheReplyCallsNothing) {
 TEST_F(MessageManagerLoad, WithoutAServiceNothingIsSent) {
     writeShippedList({{"Production", QJsonObject{{"environmentName", "Production"}}}});
     ConfigManager unconfigured;
-    MessageManager lonely(*server, accounts, unconfigured, defaults);
+    MessageManager lonely(*server, serviceAccounts, unconfigured, defaults);
     bool called = false;
     int failed = 0;
     lonely.setOnLoaded([&](const MessageList&) { called = true; });

@@ -17,7 +17,7 @@ class MessagesFixture : public ServiceFixture {
 protected:
     void SetUp() override {
         ServiceFixture::SetUp();
-        manager = std::make_unique<MessageManager>(*server, accounts, *config, defaults);
+        manager = std::make_unique<MessageManager>(*server, serviceAccounts, *config, defaults);
     }
     void TearDown() override {
         manager.reset();

@@ -158,7 +158,7 @@ TEST_F(ServerManagerRequestTest, TheLogMasksClassCodesTokensAndPeopleInPaths) {
 // elsewhere only while the system has a network or cannot tell.
 TEST_F(ServerManagerRequestTest, TheServiceOnThisMachineIsOnlineWithoutANetwork) {
     Reachability& system = Reachability::shared();
-    ServerManager onLoopback(*config, accounts, SystemServerReachability::shared());
+    ServerManager onLoopback(*config, serviceAccounts, SystemServerReachability::shared());
     for (const auto& [state, online] : {std::pair{Reachability::State::Disconnected, true}, {Reachability::State::Unknown, true}}) {
         system.update(state);
         EXPECT_EQ(onLoopback.isOnline(), online) << int(state);
@@ -313,7 +313,7 @@ TEST_F(ServerManagerRequestTest, ProgramFilesComeRawWithoutTokenAndOnlyInTheirTh
 TEST_F(ServerManagerRequestTest, ShippedHostsUnderInvalidFailAtOnceAsOffline) {
     writeShippedList({{"Production", entryFor("Production", "https://api.example.invalid/")}});
     ConfigManager shippedConfig;
-    ServerManager shipped(shippedConfig, accounts, reachability);
+    ServerManager shipped(shippedConfig, serviceAccounts, reachability);
     const std::optional<Error> error = failureOf(shipped.getPath("remixes/"));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), -1005);

@@ -100,7 +100,7 @@ TEST_F(ServiceErrorTest, TransferFailuresAreTheNetworksOrCancelled) {
 TEST_F(ServiceErrorTest, WithoutAConfiguredServiceTheMessageSaysSo) {
     server.reset();
     configureServer("https://api.kuldar.invalid/");
-    server = std::make_unique<ServerManager>(*config, accounts, reachability);
+    server = std::make_unique<ServerManager>(*config, serviceAccounts, reachability);
     const Error refused = server->errorForOperation(nullptr, Error(HttpClient::errorDomain, HttpClient::CannotFindHost, "no host"));
     EXPECT_EQ(refused.code(), -1005);
     EXPECT_TRUE(refused.message().contains("--simulated-service")) << refused.message().toStdString();

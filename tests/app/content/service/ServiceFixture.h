@@ -2,6 +2,7 @@
 
 #include "app/account/AccountManager.h"
 #include "app/account/MemoryCredentialStore.h"
+#include "app/account/SharedContentAccountLayer.h"
 #include "app/foundation/core/Profile.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/service/ServerReachability.h"
@@ -53,7 +54,7 @@ protected:
         MainQueue::install(&queue);
         ASSERT_GT(service.listen(), 0);
         configureServer(service.baseUrl());
-        server = std::make_unique<ServerManager>(*config, accounts, reachability);
+        server = std::make_unique<ServerManager>(*config, serviceAccounts, reachability);
         NotificationCenter::defaultCenter().addObserver(ServerManager_ExpiredAuthenticationNotification, &observer,
                                                         [this](const Notification&) { ++expiredNotifications; });
     }
@@ -140,6 +141,7 @@ protected:
     UserDefaults defaults{folder.filePath("defaults.conf")};
     std::shared_ptr<MemoryCredentialStore> credentialStore = std::make_shared<MemoryCredentialStore>();
     AccountManager accounts{defaults, credentialStore, folder.filePath("user")};
+    SharedContentAccountLayer serviceAccounts{&accounts};  // what the client asks of the accounts
     PlayedReachability reachability;
     std::unique_ptr<ServerManager> server;
     QObject observer;

@@ -105,7 +105,7 @@ protected:
         CloudConfigModel cloud;
         cloud.videoLength = 1;
         config->setCloudConfigModel(cloud);
-        server = std::make_unique<ServerManager>(*config, accounts, serverReachability);
+        server = std::make_unique<ServerManager>(*config, serviceAccounts, serverReachability);
         layer = std::make_unique<SharedContentAccountLayer>(&accounts, server.get());
         ContentManager::Setup setup;
         setup.dataFolder = folder.filePath("data");
@@ -269,6 +269,7 @@ protected:
     UserDefaults defaults{folder.filePath("defaults.conf")};
     std::shared_ptr<MemoryCredentialStore> credentialStore = std::make_shared<MemoryCredentialStore>();
     AccountManager accounts{defaults, credentialStore, folder.filePath("user")};
+    SharedContentAccountLayer serviceAccounts{&accounts};  // what the client asks of the accounts
     PlayedServerReachability serverReachability;
     std::unique_ptr<ServerManager> server;
     std::unique_ptr<SharedContentAccountLayer> layer;
