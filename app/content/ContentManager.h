@@ -93,7 +93,7 @@ public:
     };
 
     // How the signed-out message reaches the user: the key window's root screen shows it as an
-    // error (the shell's reporting installs this at start-up).
+    // error (the shell installs the alerts' error at start-up).
     using ErrorPresenter = std::function<void(ViewController& screen, const QString& message)>;
     static void installErrorPresenter(ErrorPresenter presenter);
 

@@ -6,7 +6,7 @@
 
 namespace kuldar {
 
-// Typed access to the shell's preferences in the standard user defaults. Every write reaches the
+// Typed access to the application's preferences in the standard user defaults. Every write reaches the
 // file at once; an absent or mistyped value reads as 0, an empty text or false.
 class UserDefaultHelper {
 public:

@@ -6,7 +6,7 @@
 
 namespace kuldar {
 
-// Every device preference the shell keeps in the standard user defaults. The raw keys are stored
+// Every device preference the application keeps in the standard user defaults. The raw keys are stored
 // data: changing one loses what users stored under it.
 enum class UserDefaultKey {
     theme,
