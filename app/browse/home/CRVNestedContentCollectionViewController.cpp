@@ -105,7 +105,10 @@ void CRVNestedContentCollectionViewController::pressedQR() {
     if (navContainerDelegate()) navContainerDelegate()->pressedQRButton(QVariant());
 }
 
-void CRVNestedContentCollectionViewController::pressedRefresh() { refreshAllData(); }
+void CRVNestedContentCollectionViewController::pressedRefresh() {
+    refreshButtonPressed();
+    refreshAllData();
+}
 
 std::optional<QString> CRVNestedContentCollectionViewController::analyticsScreenTitle() const {
     return Analytics::word(&PageName::premiumActivities);
@@ -144,7 +147,7 @@ ReusableCell* CRVNestedContentCollectionViewController::viewForSupplementaryElem
     const QList<CorvaneCategoryModel> known = categories();
     if (indexPath.section >= known.size()) return header;
     header->titleLabel()->setText(known.at(indexPath.section).title);
-    header->showRefreshButton(indexPath.section == 0);
+    showRefreshButton(*header, indexPath.section);
     header->showQRButton(indexPath.section == 0);
     return header;
 }

@@ -240,6 +240,7 @@ ReusableCell* HomeNestedContentCollectionViewController::viewForSupplementaryEle
         header->titleLabel()->clear();
         header->setDelegate(this);
         header->showCloseButton(false);
+        showRefreshButton(*header, indexPath.section);
         return header;
     }
     if (indexPath.section >= shown.size()) return header;
@@ -247,7 +248,7 @@ ReusableCell* HomeNestedContentCollectionViewController::viewForSupplementaryEle
     header->titleLabel()->setText(type.title());
     header->setDelegate(this);
     header->showCloseButton(type == NestedModelType::gettingStartedActivities);
-    header->showRefreshButton(indexPath.section == 0);
+    showRefreshButton(*header, indexPath.section);
     return header;
 }
 

@@ -50,11 +50,20 @@ CollectionViewCell* NestedContentCollectionViewController::cellForItemAtIndexPat
 }
 
 void NestedContentCollectionViewController::finishedRefreshing() {
+    refreshButtonSpinning_ = false;
     const IndexPath first{0, 0};
     if (auto* bar = qobject_cast<FilterReusableView*>(outerCollectionView_->cellForItemAtIndexPath(first))) bar->finishedRefreshing();
     auto* header = qobject_cast<NestedContentHeaderReusableView*>(
         outerCollectionView_->supplementaryViewForElementKind(CollectionView::elementKindSectionHeader, first));
     if (header && header->refreshButton()) header->refreshButton()->endRefreshing();
+}
+
+void NestedContentCollectionViewController::showRefreshButton(NestedContentHeaderReusableView& header, int section) const {
+    RefreshButton* button = header.refreshButton();
+    header.showRefreshButton(section == 0);
+    if (!button) return;
+    if (section == 0 && refreshButtonSpinning_) button->beginRefreshing();
+    else button->endRefreshing();
 }
 
 CollectionViewCell* NestedContentCollectionViewController::noInternetConnectionCell(const IndexPath& indexPath) {

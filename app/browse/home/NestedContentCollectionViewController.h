@@ -10,6 +10,8 @@
 
 namespace kuldar {
 
+class NestedContentHeaderReusableView;
+
 // The base of the nested pages (home, curriculum, a class-code learner's activities): one
 // vertical grid, the outer collection, in which every section is one row with one item under a
 // header of 50 points. Subclasses give the sections, their headers and the row cells, and call
@@ -45,8 +47,19 @@ public:
     // The outer collection's full size for the section, with this page's own answers.
     QSizeF fullSizeWithSection(int section, bool ignoreHeaders = false);
 
+protected:
+    // The user pressed the first header's refresh button: it spins until finishedRefreshing, in
+    // whichever header shows the first section meanwhile. Call before starting the refresh, which
+    // may end at once.
+    void refreshButtonPressed() { refreshButtonSpinning_ = true; }
+    // The refresh button shows in the first section's header only, spinning while a refresh begun
+    // with it is under way. Headers move between sections and wait in the grid's pool, so every
+    // header handed out is set here rather than keep the spin it had elsewhere.
+    void showRefreshButton(NestedContentHeaderReusableView& header, int section) const;
+
 private:
     QPointer<CollectionView> outerCollectionView_;
+    bool refreshButtonSpinning_ = false;
     NavContainerDelegate* navContainerDelegate_ = nullptr;
 };
 

@@ -110,7 +110,6 @@ void StudentActivitiesNestedCollectionViewController::refreshAllData() {
     myActivities_->refreshData(myActivitiesFilter(), true);
 }
 
-// The spinner stops after the reload, which may give section 0 a header put aside mid-spin.
 void StudentActivitiesNestedCollectionViewController::dataSourceFinished(std::size_t index) {
     if (!refresh_.finished(index)) return;
     if (RefreshControl* control = refreshControl()) control->endRefreshing();
@@ -204,7 +203,7 @@ ReusableCell* StudentActivitiesNestedCollectionViewController::viewForSupplement
     header->titleLabel()->setText(type.title());
     header->setDelegate(this);
     header->showCloseButton(type == NestedModelType::gettingStartedActivities);
-    header->showRefreshButton(indexPath.section == 0);
+    showRefreshButton(*header, indexPath.section);
     return header;
 }
 

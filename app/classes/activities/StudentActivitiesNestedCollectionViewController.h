@@ -53,7 +53,10 @@ public:
     bool implementsPressedClose() const override { return true; }
     bool implementsPressedRefresh() const override { return true; }
     void pressedClose() override;
-    void pressedRefresh() override { refreshAllData(); }
+    void pressedRefresh() override {
+        refreshButtonPressed();
+        refreshAllData();
+    }
     void gettingStartedSettingChanged(const Notification& notification);
     void didTapAtActivityCodeButton() override;
     void didTapAtQRButton() override;

@@ -232,6 +232,37 @@ TEST_F(HomePage, ASecondRefreshWaitsForEveryRowOfItsOwn) {
     EXPECT_TRUE(homePage->hasReloaded());
 }
 
+// Headers move from row to row and wait in the grid's pool: the first header's refresh button
+// spins while the refresh begun with it is under way and stops when it ends, even when that header
+// was scrolled away at the time and the first row comes back with another one.
+TEST_F(HomePage, TheRefreshButtonSpinsUntilItsRefreshEndsWhereverTheFirstRowWas) {
+    openPage({1100, 160});
+    CollectionView& outer = *homePage->outerCollectionView();
+    const auto scrollAway = [&] {
+        outer.scrollToItemAtIndexPath({outer.numberOfSections() - 1, 0}, CollectionView::ScrollPosition::Bottom, false);
+        ASSERT_EQ(header(0), nullptr);
+    };
+    const auto firstHeader = [&] {
+        outer.setContentOffset({0, 0}, false);
+        NestedContentHeaderReusableView* first = header(0);
+        EXPECT_NE(first, nullptr);
+        return first ? first->refreshButton() : nullptr;
+    };
+    ASSERT_NE(firstHeader(), nullptr);
+    firstHeader()->click();
+    ASSERT_FALSE(homePage->hasReloaded());
+    scrollAway();
+    RefreshButton* back = firstHeader();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isEnabled()) << "the refresh is still under way";
+    scrollAway();
+    settleUntil([&] { return homePage->hasReloaded(); });
+    back = firstHeader();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->isEnabled());
+    EXPECT_FALSE(back->isHidden());
+}
+
 // A row that could not load lets the page redraw and stays hidden: no empty grey strip.
 TEST_F(HomePage, AFailingRowStillLetsThePageRedrawWithoutIt) {
     service.script("GET", "/api/v1/remixes/", FakeReply::serviceError(500, 0, "Broken"));
