@@ -43,10 +43,17 @@ TEST_F(CanvasRoad, ATypedProgramMovesTheRobotHearsItsSensorsAndShowsItsErrorAtIt
     EXPECT_TRUE(screen->programRunningBar()->isVisible());
     // The program throws once it has heard where the robot is.
     waitFor([&] { return state() == RobotState::ready && screen->startButtonTag() == 0; });
-    const auto& commands = zuno->receivedCommands();
-    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const SimCommand& one) {
-        return one.deviceId == kDrive && one.commandId == kDriveWithHeading && one.data == std::vector<uint8_t>{80, 0, 90, 0};
-    })) << "the robot rolled";
+    // The run may end before the roll has crossed the link: a busy computer can hand the robot
+    // the roll and its stop in one pass, the roll then travels in the robot side's virtual time
+    // and the stop waits behind it. Wait for the robot to have it.
+    const auto rolled = [&] {
+        const auto& commands = zuno->receivedCommands();
+        return std::any_of(commands.begin(), commands.end(), [](const SimCommand& one) {
+            return one.deviceId == kDrive && one.commandId == kDriveWithHeading && one.data == std::vector<uint8_t>{80, 0, 90, 0};
+        });
+    };
+    waitFor(rolled);
+    EXPECT_TRUE(rolled()) << "the robot rolled";
     EXPECT_EQ(pageValue("document.querySelector('.line-number.error').textContent"), "2")
         << pageValue("document.getElementById('error-message').textContent").toStdString();
     EXPECT_TRUE(pageValue("document.getElementById('error-message').textContent").contains("heard it"));
