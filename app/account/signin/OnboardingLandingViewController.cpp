@@ -20,6 +20,8 @@
 #include "app/ui/kit/inputs/Label.h"
 #include "app/ui/kit/inputs/LabelTrovNative.h"
 #include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/ImageView.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 #include "app/ui/popups/pickers/ViewControllerActivityCode.h"
@@ -43,7 +45,11 @@ double titleRoom(const Button& button) {
     return button.width() - content.left - content.right - title.left - title.right;
 }
 
-QWidget* landingCard(const QString& text, Button* button, QWidget* card) {
+constexpr QSize pictureSize(180, 120);
+
+// The card's picture stands on its button, so that the pictures of cards whose texts take
+// different numbers of lines still line up.
+QWidget* landingCard(const QString& text, const QString& pictureName, Button* button, QWidget* card) {
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
@@ -52,7 +58,12 @@ QWidget* landingCard(const QString& text, Button* button, QWidget* card) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
+    auto* picture = new ImageView(ImageColor::bundledImageNamed(pictureName), card);
+    picture->setObjectName(pictureName);
+    picture->setContentMode(ImageView::ContentMode::ScaleAspectFit);
+    picture->setFixedSize(pictureSize);
     layout->addStretch();
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(button);
     card->setMinimumSize(300, 200);
     return card;
@@ -85,8 +96,9 @@ void OnboardingLandingViewController::buildCards() {
     auto* cards = new QHBoxLayout;
     cards->setSpacing(32);
     cards->addStretch();
-    cards->addWidget(landingCard(localized(QStringLiteral("Students and teachers")), school_, classroomView_));
-    cards->addWidget(landingCard(localized(QStringLiteral("Parents, children and general learners")), home_, homeView_));
+    cards->addWidget(landingCard(localized(QStringLiteral("Students and teachers")), schoolPictureName, school_, classroomView_));
+    cards->addWidget(
+        landingCard(localized(QStringLiteral("Parents, children and general learners")), homePictureName, home_, homeView_));
     cards->addStretch();
     layout->addLayout(cards);
     layout->addStretch();

@@ -21,6 +21,10 @@ public:
         "general learner who wants to explore Kuldar Quev and program your Kuldar robots. Home users do not have access to class "
         "codes or Clever sign-in. ");
 
+    // The resource bundle's pictures of the two cards.
+    static inline const QString schoolPictureName = QStringLiteral("onboarding_school");
+    static inline const QString homePictureName = QStringLiteral("onboarding_home");
+
     explicit OnboardingLandingViewController(QWidget* parent = nullptr);
 
     Button* helpButton() const { return help_; }

@@ -49,6 +49,17 @@ TEST_F(LottieAnimationViewTest, EveryShippedAnimationLoadsAndDrawsInItsMiddle) {
     }
 }
 
+// The terms' popup plays its picture in a loop and pauses it wherever it stands while the
+// application is inactive: no frame may leave an empty sheet.
+TEST_F(LottieAnimationViewTest, TheTermsSheetShowsItsLinesOnEveryFrame) {
+    LottieAnimationView view(shippedAnimation("animation_legal"));
+    ASSERT_TRUE(view.hasAnimation());
+    for (int frame = 0; frame < view.frameCount(); ++frame) {
+        const QColor line = view.renderFrame(frame, QSize(120, 120)).pixelColor(60, 36);
+        EXPECT_GT(line.blue() - line.red(), 100) << "the first blue line of the sheet on frame " << frame;
+    }
+}
+
 TEST_F(LottieAnimationViewTest, FramesAreFittedIntoTheViewWithTheirProportions) {
     LottieAnimationView view(shippedAnimation("animation_connection_succeeded"));
     const QImage wide = view.renderFrame(view.frameCount() - 1, QSize(300, 100));

@@ -4,9 +4,11 @@
 #include "app/account/signin/ChooseLoginViewController.h"
 #include "app/account/signin/OnboardingLandingViewController.h"
 #include "app/content/ContentManager.h"
+#include "app/platform/Resources.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/controller/KuldarIconView.h"
 #include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ImageView.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/services/NoUserDataPopupService.h"
 #include "app/ui/popups/special/PopupViewControllerLegalAcceptance.h"
@@ -85,6 +87,46 @@ TEST_F(OnboardingLandingTest, SchoolAndHomeAreRememberedAndReported) {
     ASSERT_EQ(events("Classroom Button Clicked").size(), 1);
     ASSERT_EQ(events("Home Button Clicked").size(), 1);
     EXPECT_FALSE(events("Home Button Clicked").first().properties.contains("from")) << "sent without properties of its own";
+}
+
+// A picture that is not in the resource bundle leaves an empty band: every picture of the landing
+// page and of the two sign-in choices it leads to is there, and each card's sits between its text
+// and its button.
+TEST_F(OnboardingLandingTest, EveryPictureOfTheFirstScreensIsInTheBundle) {
+    const auto expectPictures = [](QWidget* screen, const char* name) {
+        const QList<ImageView*> pictures = screen->findChildren<ImageView*>();
+        for (ImageView* picture : pictures)
+            EXPECT_FALSE(picture->image().isNull()) << name << ": " << qPrintable(picture->objectName());
+        return pictures;
+    };
+    Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+    ASSERT_TRUE(openLanding());
+    test::screenshot(*window, "onboarding-landing-pictures");
+    EXPECT_GE(expectPictures(landing, "landing").size(), 2);
+    const struct {
+        QWidget* card;
+        Button* button;
+        QString picture;
+    } cards[] = {{landing->classroomView(), landing->schoolButton(), OnboardingLandingViewController::schoolPictureName},
+                 {landing->homeView(), landing->homeButton(), OnboardingLandingViewController::homePictureName}};
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.picture.toStdString());
+        auto* picture = card.card->findChild<ImageView*>(card.picture);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->isVisibleTo(window.get()));
+        const QRectF drawn = picture->imageFrame().translated(picture->pos());
+        EXPECT_GE(drawn.height(), 100) << "the picture fills the band";
+        EXPECT_LE(drawn.bottom(), card.button->geometry().top());
+        EXPECT_GE(drawn.top(), card.card->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->geometry().bottom());
+    }
+    landing->pressedClassroom();
+    settle();
+    expectPictures(top(), "school choice");
+    stack()->popViewController(false);
+    settle();
+    landing->pressedHome();
+    settle();
+    expectPictures(top(), "home choice");
 }
 
 // Both titles share one size, the smaller that fits: a long home title shrinks the school one.
