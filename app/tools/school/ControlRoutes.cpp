@@ -1,7 +1,7 @@
 #include "app/tools/school/ControlRoutes.h"
 
 #include "app/tools/school/SchoolCall.h"
-#include "app/tools/school/SchoolFaultSpec.h"
+#include "app/tools/school/SchoolFaultRule.h"
 #include "app/tools/school/SchoolReplies.h"
 #include "app/tools/school/SchoolRouter.h"
 #include "app/tools/school/SimulatedSchool.h"
@@ -22,9 +22,9 @@ ServiceReply disable(SchoolCall& call) {
     return ServiceReply::json(QJsonObject{{QStringLiteral("disabled"), call.segment(QStringLiteral("name"))}});
 }
 
-// The body as SchoolFaultSpec reads it.
+// The body as SchoolFaultRule reads it.
 ServiceReply addFault(SchoolCall& call) {
-    const SchoolFaultSpec::Parsed parsed = SchoolFaultSpec::fromJson(call.fields);
+    const SchoolFaultRule::Parsed parsed = SchoolFaultRule::fromJson(call.fields);
     if (!parsed.error.isEmpty()) return SchoolReplies::badRequest(parsed.error);
     for (const SchoolFault& fault : parsed.faults) call.school.addFault(fault);
     return ServiceReply::json(QJsonObject{{QStringLiteral("path"), parsed.faults.first().pathPrefix}}, 201);

@@ -1,7 +1,7 @@
 #include "app/tools/school/SchoolFaultsFile.h"
 
 #include "app/platform/Error.h"
-#include "app/tools/school/SchoolFaultSpec.h"
+#include "app/tools/school/SchoolFaultRule.h"
 #include "app/tools/school/SimulatedSchool.h"
 
 #include <QFile>
@@ -14,7 +14,7 @@ SchoolFaultsFile::SchoolFaultsFile(const QString& path, SimulatedSchool& school,
     QFile file(path_);
     if (file.exists() && !file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("SimulatedSchool"), 5, QStringLiteral("The faults file %1 cannot be read.").arg(path));
-    const SchoolFaultSpec::Parsed parsed = SchoolFaultSpec::fromFileText(file.isOpen() ? file.readAll() : QByteArray());
+    const SchoolFaultRule::Parsed parsed = SchoolFaultRule::fromFileText(file.isOpen() ? file.readAll() : QByteArray());
     if (!parsed.error.isEmpty()) throw Error(QStringLiteral("SimulatedSchool"), 6, QStringLiteral("%1: %2").arg(path, parsed.error));
     reload();
     // Editors often write a new file in the old one's place: the folder tells of it.
@@ -34,7 +34,7 @@ bool SchoolFaultsFile::reload() {
     QFile file(path_);
     const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (appliedOnce_ && text == applied_) return true;
-    const SchoolFaultSpec::Parsed parsed = SchoolFaultSpec::fromFileText(text);
+    const SchoolFaultRule::Parsed parsed = SchoolFaultRule::fromFileText(text);
     if (!parsed.error.isEmpty()) {
         qWarning("The simulated school keeps its faults: %s: %s", qPrintable(path_), qPrintable(parsed.error));
         return false;

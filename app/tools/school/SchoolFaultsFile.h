@@ -10,7 +10,7 @@ namespace kuldar {
 class SimulatedSchool;
 
 // A faults file kept in force on a running school: whenever the file changes, its faults
-// (SchoolFaultSpec::fromFileText) replace every fault switched on before, so that a person
+// (SchoolFaultRule::fromFileText) replace every fault switched on before, so that a person
 // switches failures on and off by editing one file. A file that cannot be read as faults leaves
 // the faults as they were and says why on the log.
 class SchoolFaultsFile : public QObject {

@@ -1,7 +1,7 @@
 #include "app/tools/school/SimulatedService.h"
 
 #include "app/platform/Error.h"
-#include "app/tools/school/SchoolFaultSpec.h"
+#include "app/tools/school/SchoolFaultRule.h"
 
 #include <QDir>
 
@@ -21,9 +21,9 @@ std::unique_ptr<SimulatedService> SimulatedService::start(const QString& folder,
     service->school_ = std::make_unique<SimulatedSchool>(service->folder_);
     if (service->school_->listen() == 0) throw Error(domain, 4, QStringLiteral("The simulated school found no free loopback port."));
     if (!faults.file.isEmpty()) service->faultsFile_ = std::make_unique<SchoolFaultsFile>(faults.file, *service->school_);
-    for (const QString& spec : faults.specs) {
-        const SchoolFaultSpec::Parsed parsed = SchoolFaultSpec::fromText(spec);
-        if (!parsed.error.isEmpty()) throw Error(domain, 6, QStringLiteral("--school-fault %1: %2").arg(spec, parsed.error));
+    for (const QString& rule : faults.rules) {
+        const SchoolFaultRule::Parsed parsed = SchoolFaultRule::fromText(rule);
+        if (!parsed.error.isEmpty()) throw Error(domain, 6, QStringLiteral("--school-fault %1: %2").arg(rule, parsed.error));
         for (const SchoolFault& fault : parsed.faults) service->school_->addFault(fault);
     }
     return service;

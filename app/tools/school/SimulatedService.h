@@ -15,12 +15,12 @@ namespace kuldar {
 // The simulated school as the application starts it with --simulated-service[=DIR]: its state
 // in DIR, kept between runs, or in a temporary folder removed when the run ends; listening on a
 // free loopback port for as long as this object lives. Its faults come from the command line
-// (--school-fault, SchoolFaultSpec::fromText) and from a faults file kept in force while it runs
+// (--school-fault, SchoolFaultRule::fromText) and from a faults file kept in force while it runs
 // (--school-faults, SchoolFaultsFile).
 class SimulatedService {
 public:
     struct Faults {
-        QStringList specs;
+        QStringList rules;
         QString file;  // none for an empty name
     };
 

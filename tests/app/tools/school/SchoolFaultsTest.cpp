@@ -1,5 +1,5 @@
 #include "app/platform/Error.h"
-#include "app/tools/school/SchoolFaultSpec.h"
+#include "app/tools/school/SchoolFaultRule.h"
 #include "app/tools/school/SchoolFaultsFile.h"
 #include "tests/app/tools/school/SchoolFixture.h"
 
@@ -125,7 +125,7 @@ TEST_F(SchoolFaultsTest, TheWrittenFormsOfAFault) {
     };
     for (const auto& c : understood) {
         SCOPED_TRACE(c.text);
-        const SchoolFaultSpec::Parsed parsed = SchoolFaultSpec::fromText(c.text);
+        const SchoolFaultRule::Parsed parsed = SchoolFaultRule::fromText(c.text);
         ASSERT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
         ASSERT_EQ(parsed.faults.size(), 1);
         EXPECT_EQ(parsed.faults.first().kind, c.kind);
@@ -134,7 +134,7 @@ TEST_F(SchoolFaultsTest, TheWrittenFormsOfAFault) {
         EXPECT_EQ(parsed.faults.first().count, c.count);
     }
     for (const char* wrong : {"kind=explode", "kind=garbage,body=xml", "path=/api/", "kind=fail,path=/school/faults/", "kind=fail;status"})
-        EXPECT_FALSE(SchoolFaultSpec::fromText(wrong).error.isEmpty()) << wrong;
+        EXPECT_FALSE(SchoolFaultRule::fromText(wrong).error.isEmpty()) << wrong;
 }
 
 TEST_F(SchoolFaultsTest, TheControlRoutesSetAndClearFaultsAndNeverFailThemselves) {

@@ -1,11 +1,11 @@
-#include "app/tools/school/SchoolFaultSpec.h"
+#include "app/tools/school/SchoolFaultRule.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <algorithm>
 
-namespace kuldar::SchoolFaultSpec {
+namespace kuldar::SchoolFaultRule {
 
 namespace {
 
@@ -30,8 +30,8 @@ std::optional<T> named(const QList<std::pair<QString, T>>& table, const QString&
 
 Parsed failed(const QString& error) { return {{}, error}; }
 
-int number(const QJsonObject& spec, const QString& name, int otherwise) {
-    const QJsonValue value = spec.value(name);
+int number(const QJsonObject& rule, const QString& name, int otherwise) {
+    const QJsonValue value = rule.value(name);
     if (value.isDouble()) return value.toInt();
     if (value.isString()) return value.toString().toInt();
     return otherwise;
@@ -39,25 +39,25 @@ int number(const QJsonObject& spec, const QString& name, int otherwise) {
 
 }  // namespace
 
-Parsed fromJson(const QJsonObject& spec) {
+Parsed fromJson(const QJsonObject& rule) {
     SchoolFault fault;
-    const QString kindName = spec.value(QStringLiteral("kind")).toString();
+    const QString kindName = rule.value(QStringLiteral("kind")).toString();
     const std::optional<Kind> kind = named(kinds, kindName);
     if (!kind) return failed(QStringLiteral("The kind must be \"fail\", \"drop\", \"slow\", \"garbage\" or \"refuse\", not \"%1\".").arg(kindName));
     fault.kind = *kind;
-    fault.pathPrefix = spec.value(QStringLiteral("path")).toString();
+    fault.pathPrefix = rule.value(QStringLiteral("path")).toString();
     if (!fault.pathPrefix.startsWith(QLatin1Char('/'))) fault.pathPrefix.prepend(QLatin1Char('/'));
     // The switches themselves never fail, so that they can always be turned off again.
     if (fault.pathPrefix.startsWith(QLatin1String("/school")))
         return failed(QStringLiteral("The school's own switches under /school/ cannot be made to fail."));
-    fault.method = spec.value(QStringLiteral("method")).toString().toUpper().toLatin1();
-    fault.code = number(spec, QStringLiteral("code"), 0);
-    fault.delayMs = std::clamp(number(spec, QStringLiteral("delay_ms"), 0), 0, 600000);
-    fault.count = number(spec, QStringLiteral("count"), -1);
+    fault.method = rule.value(QStringLiteral("method")).toString().toUpper().toLatin1();
+    fault.code = number(rule, QStringLiteral("code"), 0);
+    fault.delayMs = std::clamp(number(rule, QStringLiteral("delay_ms"), 0), 0, 600000);
+    fault.count = number(rule, QStringLiteral("count"), -1);
     if (fault.count == 0) fault.count = -1;
-    const int status = number(spec, QStringLiteral("status"), 0);
+    const int status = number(rule, QStringLiteral("status"), 0);
     if (fault.kind == Kind::Garbage) {
-        const QString bodyName = spec.value(QStringLiteral("body")).toString(QStringLiteral("truncated"));
+        const QString bodyName = rule.value(QStringLiteral("body")).toString(QStringLiteral("truncated"));
         const std::optional<Garbage> garbage = named(garbages, bodyName);
         if (!garbage) return failed(QStringLiteral("The body must be \"truncated\", \"types\" or \"html\", not \"%1\".").arg(bodyName));
         fault.garbage = *garbage;
@@ -68,9 +68,9 @@ Parsed fromJson(const QJsonObject& spec) {
     return {{fault}, {}};
 }
 
-Parsed fromText(const QString& spec) {
+Parsed fromText(const QString& rule) {
     QJsonObject object;
-    for (const QString& field : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& field : rule.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const qsizetype equals = field.indexOf(QLatin1Char('='));
         if (equals <= 0) return failed(QStringLiteral("\"%1\" is no name=value pair.").arg(field));
         object.insert(field.left(equals).trimmed(), field.mid(equals + 1).trimmed());
@@ -93,4 +93,4 @@ Parsed fromFileText(const QByteArray& text) {
     return all;
 }
 
-}  // namespace kuldar::SchoolFaultSpec
+}  // namespace kuldar::SchoolFaultRule

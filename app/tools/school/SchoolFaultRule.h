@@ -15,18 +15,18 @@ namespace kuldar {
 //    "body": "truncated" | "types" | "html"}
 // On the command line the same fields as "kind=fail,path=/api/v1/login/,status=503"; a faults
 // file holds a JSON array of them.
-namespace SchoolFaultSpec {
+namespace SchoolFaultRule {
 
 struct Parsed {
     QList<SchoolFault> faults;
     QString error;  // empty when every fault was understood
 };
 
-Parsed fromJson(const QJsonObject& spec);
-Parsed fromText(const QString& spec);
+Parsed fromJson(const QJsonObject& rule);
+Parsed fromText(const QString& rule);
 // A faults file's text: an array of faults (an empty file or array switches every fault off).
 Parsed fromFileText(const QByteArray& text);
 
-}  // namespace SchoolFaultSpec
+}  // namespace SchoolFaultRule
 
 }  // namespace kuldar
