@@ -24,6 +24,40 @@ function(kq_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS})
 endfunction()
 
+# kq_module(<name> DIRS <dir>... LIBS <lib>... [NEEDED_BY <target>...] [NO_INSTALL])
+# A module: a shared library the application loads the first time it needs it (AppModules in
+# app/platform), so that the large libraries behind it are not mapped at start. It links Qt and
+# its own folder's sources only, never our static libraries (they would be a second copy of their
+# state in the process), and speaks to the application through an interface header of abstract
+# classes. Built into KQ_MODULE_DIR (the build tree's modules folder beside the executable) and
+# installed into modules/ beside it. Each NEEDED_BY target gets the module built before itself, so
+# whatever links that library (the application, a test, a bench) finds the module ready.
+set(KQ_MODULE_DIR ${CMAKE_BINARY_DIR}/app/modules)
+function(kq_module name)
+  cmake_parse_arguments(A "NO_INSTALL" "" "DIRS;LIBS;NEEDED_BY" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS A_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} MODULE ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  # Everything the module uses must come from the libraries it names: a symbol left for the
+  # application to provide would tie it to one executable's build.
+  # (Not under the sanitizers: clang's runtime is in the executable.)
+  if(NOT KQ_SANITIZE AND NOT KQ_FUZZ)
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  endif()
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${KQ_MODULE_DIR})
+  foreach(target IN LISTS A_NEEDED_BY)
+    add_dependencies(${target} ${name})
+  endforeach()
+  if(NOT A_NO_INSTALL)
+    install(TARGETS ${name} LIBRARY DESTINATION modules)
+  endif()
+endfunction()
+
 # kq_test_pch(<name> HEADERS <header>... LIBS <lib>...)
 # A precompiled header for test suites, built once with their flags and reused by each suite that
 # names it (kq_test_suite(... PCH <name>)): headers that every unit of those suites parses anew
