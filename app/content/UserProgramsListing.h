@@ -22,8 +22,6 @@ public:
     // `expectedNext()`): its programs are listed; a page without a next address ends the listing.
     void takePage(ObjectStore& store, const QList<ProgramModelPtr>& listed, const std::optional<QString>& next);
 
-    bool hasBegun() const { return begun_; }
-    bool isComplete() const { return complete_; }
     // The address of the page that continues it; empty once complete.
     const QString& expectedNext() const { return expectedNext_; }
 
