@@ -32,29 +32,11 @@ QFuture<bool> animatedOnWorker(const QByteArray& data) {
     return future;
 }
 
-// The box a picture or a preview fills: it asks the row for the width it is given, never for
-// the picture's own (the centred row gives an item the width it asks for), and holds its cell to
-// no minimum width.
-class MediaBox : public QWidget {
-public:
-    using QWidget::QWidget;
-    void setBoxWidth(int width) {
-        if (width == boxWidth_) return;
-        boxWidth_ = width;
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return {boxWidth_, QWidget::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QWidget::minimumSizeHint().height()}; }
-
-private:
-    int boxWidth_ = 0;
-};
-
 }  // namespace
 
 StepMediaCollectionViewCell::StepMediaCollectionViewCell(QWidget* parent)
     : StepBaseCollectionViewCell(parent),
-      imageContainer_(new MediaBox(backgroundCardView())),
+      imageContainer_(new StepMediaBox(backgroundCardView())),
       mediaImageView_(new AnimatedImageView(imageContainer_)),
       videoContainer_(new QWidget(imageContainer_)) {
     auto* stack = new QGridLayout(imageContainer_);
@@ -128,7 +110,7 @@ void StepMediaCollectionViewCell::resizeEvent(QResizeEvent* event) {
 
 // The box is the cell's share of the width whatever the picture's own size: a preview smaller
 // than the box is scaled up to fill it as a larger picture is scaled down.
-void StepMediaCollectionViewCell::fitMediaBox() { static_cast<MediaBox*>(imageContainer_)->setBoxWidth(mediaBoxWidth(width(), mode_)); }
+void StepMediaCollectionViewCell::fitMediaBox() { imageContainer_->setBoxWidth(mediaBoxWidth(width(), mode_)); }
 
 void StepMediaCollectionViewCell::loadMedia() {
     videoContainer_->setVisible(video_ != nullptr);

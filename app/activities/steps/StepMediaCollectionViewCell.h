@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/activities/steps/StepBaseCollectionViewCell.h"
+#include "app/activities/steps/StepMediaBox.h"
 #include "app/activities/steps/StepMediaCellDelegate.h"
 #include "app/ui/kit/base/CanvasActivityDisplayMode.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
@@ -73,7 +74,7 @@ private:
     void clearPlayer();
     void fitMediaBox();
 
-    QWidget* imageContainer_;
+    StepMediaBox* imageContainer_;
     AnimatedImageView* mediaImageView_;
     QWidget* videoContainer_;
     QString mediaUrl_;
