@@ -1,44 +1,15 @@
 #include "app/browse/filters/FilterByCell.h"
 
+#include "app/browse/filters/FilterButtonGround.h"
 #include "app/robot/screens/SelectRobotButton.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
-#include "app/ui/kit/views/ViewTraits.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace kuldar {
-
-namespace {
-
-// Keeps an unchosen pill on the filter screen's own background, in the light or the dark style.
-class FilterButtonGround : public QObject {
-public:
-    explicit FilterButtonGround(SelectRobotButton* button) : QObject(button), button_(button) {
-        button->installEventFilter(this);
-        apply();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == button_ && (ViewTraits::isTraitChange(event) || event->type() == QEvent::Show)) apply();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void apply() {
-        const std::optional<TrovColor> ground = TrovColor::filterBackgroundColor();
-        const QColor colour = ground ? QColor(*ground) : QColor(Qt::white);
-        if (colour != button_->backgroundColor()) button_->setBackgroundColor(colour);
-    }
-
-    SelectRobotButton* button_;
-};
-
-}  // namespace
 
 // The pill of the chips and the dropdowns: the blue outline and title, white on the blue when chosen.
 SelectRobotButton* FilterByCell::makeFilterButton(QWidget* contentView) {
