@@ -214,19 +214,13 @@ CollectionViewCell* HomeNestedContentCollectionViewController::cellForItemAtInde
 
 // Online, with no row that loaded anything: what is missing, never an empty page.
 CollectionViewCell* HomeNestedContentCollectionViewController::nothingLoadedCell(const IndexPath& indexPath) {
-    auto* cell = qobject_cast<EmptyCollectionViewCell*>(
-        outerCollectionView()->dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath));
-    if (!cell) return outerCollectionView()->dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath);
     if (hasService_ ? hasService_() : ServerManager::sharedInstance().hasConfiguredService())
-        cell->configureWithTitleLabel(localized(QStringLiteral("Nothing Could Be Loaded")),
-                                      localized(QStringLiteral("The activities and programs could not be loaded. Pull to refresh.")));
-    else
-        cell->configureWithTitleLabel(
-            localized(QStringLiteral("No Content Service")),
-            localized(QStringLiteral("Activities and shared programs come from a content service, and none is configured. "
-                                     "To try them, start Kuldar Quev with --simulated-service. Your own programs are under "
-                                     "Programs.")));
-    return cell;
+        return messageCell(indexPath, localized(QStringLiteral("Nothing Could Be Loaded")),
+                           localized(QStringLiteral("The activities and programs could not be loaded. Pull to refresh.")));
+    return messageCell(indexPath, localized(QStringLiteral("No Content Service")),
+                       localized(QStringLiteral("Activities and shared programs come from a content service, and none is configured. "
+                                                "To try them, start Kuldar Quev with --simulated-service. Your own programs are under "
+                                                "Programs.")));
 }
 
 ReusableCell* HomeNestedContentCollectionViewController::viewForSupplementaryElementOfKind(CollectionView& collectionView,

@@ -67,13 +67,14 @@ void NestedContentCollectionViewController::showRefreshButton(NestedContentHeade
 }
 
 CollectionViewCell* NestedContentCollectionViewController::noInternetConnectionCell(const IndexPath& indexPath) {
-    auto* cell = qobject_cast<EmptyCollectionViewCell*>(
-        outerCollectionView_->dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath));
-    if (cell)
-        cell->configureWithTitleLabel(
-            Macros::trovString(QStringLiteral("No Internet Connection"), QStringLiteral("No internet connection title")),
-            Macros::trovString(QStringLiteral("Check your connection and pull to refresh."),
-                               QStringLiteral("No programs found message when using filter")));
+    return messageCell(indexPath, Macros::trovString(QStringLiteral("No Internet Connection"), QStringLiteral("No internet connection title")),
+                       Macros::trovString(QStringLiteral("Check your connection and pull to refresh."),
+                                          QStringLiteral("No programs found message when using filter")));
+}
+
+CollectionViewCell* NestedContentCollectionViewController::messageCell(const IndexPath& indexPath, const QString& title, const QString& message) {
+    CollectionViewCell* cell = outerCollectionView_->dequeueReusableCell(EmptyCollectionViewCell::reuseIdentifier, indexPath);
+    if (auto* empty = qobject_cast<EmptyCollectionViewCell*>(cell)) empty->configureWithTitleLabel(title, message);
     return cell;
 }
 

@@ -48,6 +48,8 @@ public:
     QSizeF fullSizeWithSection(int section, bool ignoreHeaders = false);
 
 protected:
+    // The empty cell the page has registered, saying what is missing and what to do.
+    CollectionViewCell* messageCell(const IndexPath& indexPath, const QString& title, const QString& message);
     // The user pressed the first header's refresh button: it spins until finishedRefreshing, in
     // whichever header shows the first section meanwhile. Call before starting the refresh, which
     // may end at once.
