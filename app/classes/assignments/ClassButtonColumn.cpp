@@ -13,7 +13,6 @@
 namespace kuldar {
 
 void ClassButtonColumn::setUp(CollectionView& column, CollectionViewDataSource* dataSource, CollectionViewDelegate* delegate) {
-    paint(column, TeacherClassesLook::card());
     column.registerClass<AssignToClassCell>(AssignToClassCell::reuseIdentifier);
     column.setDataSource(dataSource);
     column.setDelegate(delegate);
