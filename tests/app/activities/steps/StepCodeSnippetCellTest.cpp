@@ -26,15 +26,29 @@ public:
 class SnippetCell : public test::StepCellsFixture {
 protected:
     ~SnippetCell() override { StepCodeSnippetCollectionViewCell::setConnectedRobotType({}); }
+
+    // A cell shown in `window`, with no robot connected.
+    static StepCodeSnippetCollectionViewCell* shownCell(Window& window) {
+        StepCodeSnippetCollectionViewCell::setConnectedRobotType([] { return 0; });
+        auto* cell = new StepCodeSnippetCollectionViewCell(&window);
+        cell->resize(420, 160);
+        window.show();
+        return cell;
+    }
+    // Runs `script` on the cell's page once it can: what the script throws (as a text), or empty.
+    QString pageAnswer(StepCodeSnippetCollectionViewCell& cell, const QString& script) {
+        std::optional<QString> answer;
+        cell.editorBridge()->webView()->evaluateJavaScript(
+            script, [&](const std::optional<Error>& error) { answer = error ? error->message() : QString(); });
+        settleUntil([&] { return answer.has_value(); });
+        return answer.value_or(QString());
+    }
 };
 
 TEST_F(SnippetCell, ASnippetIsAReadOnlyTextProgramAfterASemicolon) {
-    StepCodeSnippetCollectionViewCell::setConnectedRobotType([] { return 0; });
     RecordingSnippets delegate;
     Window window;
-    auto* cell = new StepCodeSnippetCollectionViewCell(&window);
-    cell->resize(420, 160);
-    window.show();
+    StepCodeSnippetCollectionViewCell* cell = shownCell(window);
     EXPECT_TRUE(cell->editorBridge()->readOnly());
     EXPECT_EQ(cell->codeCopyButton()->titleForState(Button::Normal), "Copy Code");
     struct Case {
@@ -65,38 +79,22 @@ TEST_F(SnippetCell, ASnippetIsAReadOnlyTextProgramAfterASemicolon) {
     ASSERT_FALSE(delegate.loaded.isEmpty());
     EXPECT_EQ(delegate.loaded.first(), cell);
     // The page shows the code itself, not the ";" that marks the data as a text program's.
-    std::optional<QString> shown;
-    cell->editorBridge()->webView()->evaluateJavaScript("throw String(document.querySelector('textarea').value);",
-                                                        [&](const std::optional<Error>& error) { shown = error ? error->message() : QString(); });
-    settleUntil([&] { return shown.has_value(); });
-    EXPECT_EQ(shown.value_or(QString()), "roll(0, 50, 1);");
+    EXPECT_EQ(pageAnswer(*cell, "throw String(document.querySelector('textarea').value);"), "roll(0, 50, 1);");
     // A snippet runs nothing: no output area under it, the code has the page.
-    std::optional<QString> room;
-    cell->editorBridge()->webView()->evaluateJavaScript(
-        "throw getComputedStyle(document.getElementById('output')).display + ' ' +"
-        " (document.getElementById('code').getBoundingClientRect().height > 20);",
-        [&](const std::optional<Error>& error) { room = error ? error->message() : QString(); });
-    settleUntil([&] { return room.has_value(); });
-    EXPECT_EQ(room.value_or(QString()), "none true");
+    EXPECT_EQ(pageAnswer(*cell, "throw getComputedStyle(document.getElementById('output')).display + ' ' +"
+                                " (document.getElementById('code').getBoundingClientRect().height > 20);"),
+              "none true");
 }
 
 // The list configures its cells again at every layout pass, and a font size may change while the
 // page loads: the page still becomes ready and shows the snippet, and another snippet then shows
 // without the page loading again.
 TEST_F(SnippetCell, ASnippetConfiguredAgainAndAgainIsShown) {
-    StepCodeSnippetCollectionViewCell::setConnectedRobotType([] { return 0; });
     RecordingSnippets delegate;
     Window window;
-    auto* cell = new StepCodeSnippetCollectionViewCell(&window);
-    cell->resize(420, 160);
-    window.show();
+    StepCodeSnippetCollectionViewCell* cell = shownCell(window);
     const auto shownCode = [&] {
-        std::optional<QString> shown;
-        cell->editorBridge()->webView()->evaluateJavaScript(
-            "throw String(document.querySelector('textarea') ? document.querySelector('textarea').value : '');",
-            [&](const std::optional<Error>& error) { shown = error ? error->message() : QString(); });
-        settleUntil([&] { return shown.has_value(); });
-        return shown.value_or(QString());
+        return pageAnswer(*cell, "throw String(document.querySelector('textarea') ? document.querySelector('textarea').value : '');");
     };
     // A new font size reloads the page while its first load is under way.
     cell->configureForCodeSnippet("roll(0, 50, 1);", &delegate, CanvasActivityDisplayMode::StepsOnly);
@@ -107,16 +105,10 @@ TEST_F(SnippetCell, ASnippetConfiguredAgainAndAgainIsShown) {
     EXPECT_EQ(shownCode(), "roll(0, 50, 1);");
 
     // A mark on the document tells whether it is still the same page.
-    bool marked = false;
-    cell->editorBridge()->webView()->evaluateJavaScript("window.keptPage = true;", [&](const std::optional<Error>&) { marked = true; });
-    settleUntil([&] { return marked; });
+    pageAnswer(*cell, "window.keptPage = true;");
     cell->configureForCodeSnippet("stop();", &delegate, CanvasActivityDisplayMode::Split);
     settleUntil([&] { return shownCode() == "stop();"; });
-    std::optional<QString> kept;
-    cell->editorBridge()->webView()->evaluateJavaScript("throw String(window.keptPage === true);",
-                                                        [&](const std::optional<Error>& error) { kept = error ? error->message() : QString(); });
-    settleUntil([&] { return kept.has_value(); });
-    EXPECT_EQ(kept.value_or(QString()), "true") << "the same font size keeps the page";
+    EXPECT_EQ(pageAnswer(*cell, "throw String(window.keptPage === true);"), "true") << "the same font size keeps the page";
 }
 
 TEST_F(SnippetCell, ThePageLinksAreCheckedWhateverTheirTitle) {
