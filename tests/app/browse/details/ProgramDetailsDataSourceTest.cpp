@@ -16,6 +16,14 @@ protected:
         grid.resize(412, 800);
     }
     QSizeF sizeAt(ProgramDetailsDataSource& source, int section, int row) { return *source.sizeForItemAtIndexPath(grid, {section, row}); }
+    // The grid showing the source's cards: its media card.
+    ContentDetailsMediaPreviewCell* shownMedia(ProgramDetailsDataSource& source) {
+        grid.setDataSource(&source);
+        grid.reloadData();
+        settle();
+        return qobject_cast<ContentDetailsMediaPreviewCell*>(grid.cellForItemAtIndexPath({0, 0}));
+    }
+    ContentDetailsCreatorCell* shownCreator() { return qobject_cast<ContentDetailsCreatorCell*>(grid.cellForItemAtIndexPath({0, 1})); }
 
     CollectionView grid;
 };
@@ -53,10 +61,7 @@ TEST_F(ProgramDetailsDataSourceTest, MediaAndCreatorCards) {
     ProgramModelPtr program = storedProgram("Photo Program", 0, url("/red.png"));
     program->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl::fromLocalFile(path("photo.png")), QStringLiteral("asset-1"), PHAssetInfo::Image));
     ProgramDetailsDataSource source(&grid, program, nullptr, false);
-    grid.setDataSource(&source);
-    grid.reloadData();
-    settle();
-    auto* media = qobject_cast<ContentDetailsMediaPreviewCell*>(grid.cellForItemAtIndexPath({0, 0}));
+    auto* media = shownMedia(source);
     ASSERT_NE(media, nullptr);
     ASSERT_EQ(media->contentMedia().size(), 1);
     const auto* item = std::get_if<ContentDetailsMediaModel>(&media->contentMedia()[0]);
@@ -66,7 +71,7 @@ TEST_F(ProgramDetailsDataSourceTest, MediaAndCreatorCards) {
     EXPECT_EQ(item->localAssetId, "asset-1");
     EXPECT_FALSE(item->isVideo);
 
-    auto* creator = qobject_cast<ContentDetailsCreatorCell*>(grid.cellForItemAtIndexPath({0, 1}));
+    auto* creator = shownCreator();
     ASSERT_NE(creator, nullptr);
     EXPECT_EQ(creator->creator(), std::static_pointer_cast<ContentCreator>(program));
     EXPECT_TRUE(creator->outlets().activityCodeContainerView->isHidden());
@@ -79,16 +84,13 @@ TEST_F(ProgramDetailsDataSourceTest, ASharedProgramShowsItsCanvasPictureAndItsOw
                                                                 {"kid_or_parent", "Pat Olsen"}});
     shared->setContentType(ProgramModel::ContentTypeDetails);
     ProgramDetailsDataSource source(&grid, shared, nullptr, false);
-    grid.setDataSource(&source);
-    grid.reloadData();
-    settle();
-    auto* media = qobject_cast<ContentDetailsMediaPreviewCell*>(grid.cellForItemAtIndexPath({0, 0}));
+    auto* media = shownMedia(source);
     ASSERT_NE(media, nullptr);
     ASSERT_EQ(media->contentMedia().size(), 1);
     const auto* picture = std::get_if<Image>(&media->contentMedia()[0]);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixels(), ImageColor::bundledImageNamed("defaultProgramDraw").pixels());
-    auto* creator = qobject_cast<ContentDetailsCreatorCell*>(grid.cellForItemAtIndexPath({0, 1}));
+    auto* creator = shownCreator();
     ASSERT_NE(creator, nullptr);
     EXPECT_EQ(creator->outlets().ownerLabel->text(), "Pat Olsen");
 }
