@@ -4,21 +4,18 @@
 #include "app/content/filters/FilterManager.h"
 #include "app/content/filters/FilterModel.h"
 #include "app/content/remote/ServerFilterOptionsRequests.h"
-#include "app/tools/school/SimulatedSchool.h"
-#include "tests/app/content/ActivityManagerFixture.h"
+#include "tests/app/content/SchoolContentFixture.h"
 
 #include <functional>
 
 namespace kuldar::test {
 namespace {
 
-class SchoolActivityFiltersTest : public ActivityManagerFixture {
+class SchoolActivityFiltersTest : public SchoolContentFixture {
 protected:
-    SchoolActivityFiltersTest() { school->listen(); }
-    QJsonObject environmentEntry(const QString&) const override { return entryFor("Production", school->baseUrl()); }
 
     void SetUp() override {
-        ActivityManagerFixture::SetUp();
+        SchoolContentFixture::SetUp();
         requests = std::make_unique<ServerFilterOptionsRequests>(*server, *config);
         FilterManager& filters = FilterManager::sharedInstance();
         filters.setRequests(requests.get());
@@ -34,11 +31,9 @@ protected:
         filters.setTags({});
         filters.setLanguages({});
         filters.setGradeLevels(GradeLevelsFilterOptionsModel::defaultGradeLevels());
-        ActivityManagerFixture::TearDown();
+        SchoolContentFixture::TearDown();
     }
 
-    QTemporaryDir schoolFolder;
-    std::unique_ptr<SimulatedSchool> school = std::make_unique<SimulatedSchool>(schoolFolder.path());
     std::unique_ptr<ServerFilterOptionsRequests> requests;
 };
 

@@ -7,35 +7,31 @@
 #include "app/account/ServerAccountRequests.h"
 #include "app/platform/json/JsonMapper.h"
 #include "app/foundation/util/ProgramDatabaseStatus.h"
-#include "app/tools/school/SimulatedSchool.h"
-#include "tests/app/content/ActivityManagerFixture.h"
+#include "tests/app/content/SchoolContentFixture.h"
 
 namespace kuldar::test {
 namespace {
 
-class SchoolGarbageRoutesTest : public ActivityManagerFixture {
+class SchoolGarbageRoutesTest : public SchoolContentFixture {
 protected:
-    SchoolGarbageRoutesTest() { school->listen(); }
     // The cloud configuration a sign-in downloads comes from the school too.
     QJsonObject environmentEntry(const QString&) const override {
         return entryFor("Production", school->baseUrl(), school->baseUrl() + "config/cloud-copy.json");
     }
     void SetUp() override {
-        ActivityManagerFixture::SetUp();
+        SchoolContentFixture::SetUp();
         requests = std::make_unique<ServerAccountRequests>(*server, *config);
         accounts.setRequests(requests.get());
     }
     void TearDown() override {
         accounts.setRequests(nullptr);
-        ActivityManagerFixture::TearDown();
+        SchoolContentFixture::TearDown();
     }
 
     std::optional<Error> signIn(const QString& who = "ana") {
         return failureOf(accounts.loginWithUsername(who, who == "teacher" ? "teach-robots" : who + "-robots"));
     }
 
-    QTemporaryDir schoolFolder;
-    std::unique_ptr<SimulatedSchool> school = std::make_unique<SimulatedSchool>(schoolFolder.path());
     std::unique_ptr<ServerAccountRequests> requests;
 };
 

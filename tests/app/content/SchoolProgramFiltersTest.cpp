@@ -2,23 +2,17 @@
 // school: the robot, the search text and the canvas narrow the maker's samples, a signed-in
 // user's own programs and a class-code learner's own programs alike.
 #include "app/content/filters/FilterModel.h"
-#include "app/tools/school/SimulatedSchool.h"
-#include "tests/app/content/ActivityManagerFixture.h"
+#include "tests/app/content/SchoolContentFixture.h"
 
 #include <functional>
 
 namespace kuldar::test {
 namespace {
 
-class SchoolProgramFiltersTest : public ActivityManagerFixture {
+class SchoolProgramFiltersTest : public SchoolContentFixture {
 protected:
-    SchoolProgramFiltersTest() { school->listen(); }
-    QJsonObject environmentEntry(const QString&) const override { return entryFor("Production", school->baseUrl()); }
-
     void signIn(const QString& name, const QString& password) {
-        const QJsonObject reply = valueOf(server->postPath("login/", {{"email", name}, {"password", password}})).toObject();
-        const QString type = reply.value("kind").toString() == "instructor" ? AccountManager::instructorAccountType : AccountManager::studentAccountType;
-        accounts.createCredentialsForUserType(type, reply.value("token").toString());
+        signInWithPassword(name, password);
         accounts.setCurrentUser(std::make_shared<FakeUser>());
     }
     void signInWithClassCode(const QString& code, const QString& firstName, const QString& initial) {
@@ -43,9 +37,6 @@ protected:
         valueOf(manager->loadUserPrograms(&choice, true, false));
         return sorted(manager->userPrograms()->results());
     }
-
-    QTemporaryDir schoolFolder;
-    std::unique_ptr<SimulatedSchool> school = std::make_unique<SimulatedSchool>(schoolFolder.path());
 };
 
 struct ProgramFilterCase {

@@ -11,8 +11,7 @@
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/StepAnswerType.h"
 #include "app/foundation/util/ProgramDatabaseStatus.h"
-#include "app/tools/school/SimulatedSchool.h"
-#include "tests/app/content/ActivityManagerFixture.h"
+#include "tests/app/content/SchoolContentFixture.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,29 +19,19 @@
 namespace kuldar::test {
 namespace {
 
-// The activity manager's fixture with its environment's service at the simulated school.
-class SimulatedSchoolRoadTest : public ActivityManagerFixture, public SyncingChallengeControllerDelegate {
+class SimulatedSchoolRoadTest : public SchoolContentFixture, public SyncingChallengeControllerDelegate {
 protected:
-    SimulatedSchoolRoadTest() { school->listen(); }
-    QJsonObject environmentEntry(const QString&) const override { return entryFor("Production", school->baseUrl()); }
-
     void didFinishSyncChallenges() override { ++syncs; }
 
-    // The password sign-in over the service client, as the account layer makes it: the token from
-    // "login/", the credentials of the account's kind, then the profile.
+    // The password sign-in, then the profile.
     QJsonObject signInAs(const QString& name, const QString& password) {
-        const QJsonObject reply = valueOf(server->postPath("login/", {{"email", name}, {"password", password}})).toObject();
-        const QString type = reply.value("kind").toString() == "instructor" ? AccountManager::instructorAccountType : AccountManager::studentAccountType;
-        const QString profilePath = accounts.createCredentialsForUserType(type, reply.value("token").toString());
-        const QJsonObject profile = valueOf(server->getPath(profilePath)).toObject();
+        const QJsonObject profile = valueOf(server->getPath(signInWithPassword(name, password))).toObject();
         accounts.setCurrentUser(std::make_shared<FakeUser>());
         return profile;
     }
 
     std::shared_ptr<ChallengeModel> storedChallengeOf(const QString& activity) { return ChallengeModel::challengeFromActivityId(activity); }
 
-    QTemporaryDir schoolFolder;
-    std::unique_ptr<SimulatedSchool> school = std::make_unique<SimulatedSchool>(schoolFolder.path());
     QObject owner;
     int syncs = 0;
 };
