@@ -42,12 +42,8 @@ void ActivityAssignmentsViewController::assignmentCanceledForClass() { refreshDa
 void ActivityAssignmentsViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
     ContentCollectionViewController::prepareForSegue(segue, sender);
     if (segue.identifier() == assignmentActivitySegue) preparePopup(segue, sender);
-    else if (segue.identifier() == classDetailsSegue) prepareClassDetails(segue, sender);
-}
-
-// The drawer's list works on the class object this list holds.
-void ActivityAssignmentsViewController::prepareClassDetails(Segue& segue, const QVariant& sender) {
-    ActivityClassDetailsViewController::prepareFromSegue(segue, sender, this);
+    // The drawer's list works on the class object this list holds.
+    else if (segue.identifier() == classDetailsSegue) ActivityClassDetailsViewController::prepareFromSegue(segue, sender, this);
 }
 
 // The card grows out of a small square in the middle of the list, sized for its classes.

@@ -42,7 +42,6 @@ public:
 
 private:
     void preparePopup(Segue& segue, const QVariant& sender);
-    void prepareClassDetails(Segue& segue, const QVariant& sender);
 
     std::unique_ptr<ModalTransitioningDelegate> assignTransitioningDelegate_;
 };
