@@ -2,6 +2,7 @@
 
 #include "app/browse/progress/ActivityProgressView.h"
 #include "app/browse/lists/ContentCardImageLoader.h"
+#include "app/classes/assignments/TeacherClassesLook.h"
 #include "app/content/classes/ClassStudentModel.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -74,8 +75,7 @@ AssignmentStudentCell::AssignmentStudentCell(QWidget* parent) : CollectionViewCe
 // The row's card, white on the light list and dark grey on the dark one.
 void AssignmentStudentCell::showCard() {
     const bool dark = ViewTraits::isDark(this);
-    const std::optional<TrovColor> card = TrovColor::cardViewBackgroundColor();
-    ViewQuadrilateral::setBackgroundColor(singleCardBGView_, card ? QColor(*card) : QColor(Qt::white));
+    ViewQuadrilateral::setBackgroundColor(singleCardBGView_, TeacherClassesLook::card());
     const QString name = backgroundName_ ? *backgroundName_ + (dark ? QStringLiteral("Dark") : QString()) : QString();
     cardBG_->setImage(name.isEmpty() ? Image() : ImageColor::bundledImageNamed(name));
 }
