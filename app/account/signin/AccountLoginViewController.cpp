@@ -91,18 +91,22 @@ AccountManager& AccountLoginViewController::accounts() const {
 }
 
 // The application's name in its blue heads the card, over the fields.
-void AccountLoginViewController::buildControls() {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(40, 40, 40, 40);
-    column->setSpacing(14);
-    column->addStretch();
+void AccountLoginViewController::addLogo(QVBoxLayout& column) {
     logo_ = new ImageView(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("splash_logo"))), this);
     logo_->setObjectName(QStringLiteral("logoImageView"));
     logo_->setContentMode(ImageView::ContentMode::ScaleAspectFit);
     logo_->setFixedSize(logoSize);
     ViewTint::set(logo_, TrovColor::quevBlue().toQColor());
-    column->addWidget(logo_, 0, Qt::AlignHCenter);
-    column->addSpacing(logoSpacing);
+    column.addWidget(logo_, 0, Qt::AlignHCenter);
+    column.addSpacing(logoSpacing);
+}
+
+void AccountLoginViewController::buildControls() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(14);
+    column->addStretch();
+    addLogo(*column);
     TextFieldPlaceholder::setPlaceholder(*userName_, localized(QStringLiteral("Username or Email")),
                                          TextFieldPlaceholder::defaultPlaceholderColor());
     TextFieldPlaceholder::setPlaceholder(*password_, localized(QStringLiteral("Password")), TextFieldPlaceholder::defaultPlaceholderColor());

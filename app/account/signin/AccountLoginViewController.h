@@ -16,6 +16,7 @@
 #include <QVariant>
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace kuldar {
 
@@ -109,6 +110,7 @@ protected:
 
 private:
     void buildControls();
+    void addLogo(QVBoxLayout& column);
     void applyLayout();
     void performSegueNamed(const QString& identifier, const QVariant& sender = {});
     void passwordSignInFailed(const Error& error);
