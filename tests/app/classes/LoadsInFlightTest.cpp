@@ -47,30 +47,25 @@ protected:
     }
 };
 
-template <typename T>
-QFuture<void> settledOf(QFuture<T> future) {
-    return Futures::settled(std::move(future));
-}
-
 TEST_F(LoadsInFlightTest, EachManagerDestroyedWithEachLoadOnTheWayLeavesEveryLoadSettled) {
     const QList<Load> loads{
-        {"the user's programs", "GET", "/api/v1/remixes/", [this] { return settledOf(manager->loadUserPrograms(nullptr, true, false)); }},
-        {"the sample programs", "GET", "/api/v1/remixes/", [this] { return settledOf(manager->loadKuldarPrograms(nullptr, true, false)); }},
+        {"the user's programs", "GET", "/api/v1/remixes/", [this] { return Futures::settled(manager->loadUserPrograms(nullptr, true, false)); }},
+        {"the sample programs", "GET", "/api/v1/remixes/", [this] { return Futures::settled(manager->loadKuldarPrograms(nullptr, true, false)); }},
         {"a program's file", "GET", "/files/p1.lab",
-         [this] { return settledOf(manager->downloadProgramFileForProgram(listedProgram(0))); }},
+         [this] { return Futures::settled(manager->downloadProgramFileForProgram(listedProgram(0))); }},
         {"a copy of a program without its file", "GET", "/files/p1.lab",
-         [this] { return settledOf(manager->duplicateProgram(listedProgram(0), QString("Copy"))); }},
+         [this] { return Futures::settled(manager->duplicateProgram(listedProgram(0), QString("Copy"))); }},
         {"an upload", "POST", "/api/v1/programs/",
-         [this] { return settledOf(manager->saveProgram(storedListedProgram(0), {}, true)); }},
+         [this] { return Futures::settled(manager->saveProgram(storedListedProgram(0), {}, true)); }},
         {"the pending changes", "GET", "/api/v1/programs/501/", [this] {
              storedListedProgram(qint64(ProgramDatabaseStatus::Changed));
-             return settledOf(manager->resolvePendingUploads());
+             return Futures::settled(manager->resolvePendingUploads());
          }},
-        {"the teacher's programs", "GET", "/api/v1/remixes/", [this] { return settledOf(student->loadTeacherPrograms(true)); }},
-        {"the classmates' programs", "GET", "/api/v1/remixes/", [this] { return settledOf(student->loadClassmatesPrograms(true)); }},
-        {"the learners' programs", "GET", "/api/v1/remixes/", [this] { return settledOf(student->loadLearnersPrograms(true)); }},
+        {"the teacher's programs", "GET", "/api/v1/remixes/", [this] { return Futures::settled(student->loadTeacherPrograms(true)); }},
+        {"the classmates' programs", "GET", "/api/v1/remixes/", [this] { return Futures::settled(student->loadClassmatesPrograms(true)); }},
+        {"the learners' programs", "GET", "/api/v1/remixes/", [this] { return Futures::settled(student->loadLearnersPrograms(true)); }},
         {"a share", "POST", "/api/v1/rurorivad/QUEV42/share_program/501/",
-         [this] { return settledOf(student->shareProgram(listedProgram(0))); }},
+         [this] { return Futures::settled(student->shareProgram(listedProgram(0))); }},
     };
     const QList<std::pair<Going, const char*>> goings{{Going::contentManager, "the content manager"},
                                                       {Going::studentContentManager, "the student content manager"},
