@@ -27,10 +27,10 @@ namespace kuldar {
 // item when needFilter is set and tempHideFilter is not), 1 the items or one state cell (loading,
 // empty, no results, no internet, error, or sign-in required), 2 one load-more cell, present only
 // while showLoadingMoreCells is set (or the error of a next page that failed, below the items).
-// After each load, stopLoadingWithError picks what section 1
-// shows. Concrete lists derive from it: they load (refreshData, loadNextPageWithOrder), hand the
-// result to reloadFeedWithError, count and give their items (numberOfItems, itemAtIndexPath) and
-// make their item cells where cellForItemAtIndexPath of the base gives none. Main thread only.
+// After each load, stopLoadingWithError picks what section 1 shows. Concrete lists derive from
+// it: they load (refreshData, loadNextPageWithOrder), hand the result to reloadFeedWithError,
+// count and give their items (numberOfItems, itemAtIndexPath) and make their item cells where
+// cellForItemAtIndexPath of the base gives none. Main thread only.
 class ContentCollectionDataSource : public QObject, public CollectionViewDataSource, public GoToSignInDelegate {
     Q_OBJECT
 public:
