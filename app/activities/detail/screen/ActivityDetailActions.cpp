@@ -84,7 +84,7 @@ QFuture<std::shared_ptr<ChallengeModel>> ActivityDetailViewController::activityS
 
 void ActivityDetailViewController::activityStepContainerDidFinishStep() {
     const std::shared_ptr<ChallengeModel> started = challenge();
-    if (started && started->progression() == 100) collectionView()->reloadItemsAtIndexPaths({IndexPath{0, 2}});
+    if (started && started->progression() == 100) collectionView()->reloadItemsAtIndexPaths({ActivityDetailsDataSource::progressItem});
 }
 
 void ActivityDetailViewController::didCreateProgram() { collectionView()->reloadSections({3}); }

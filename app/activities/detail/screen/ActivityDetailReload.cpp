@@ -56,7 +56,7 @@ void ActivityDetailViewController::challengesChanged(const CollectionChange& cha
 
 void ActivityDetailViewController::showChallengeProgress() {
     if (challenge() && activityDetailsDataSource_ && activityDetailsDataSource_->challenge())
-        collectionView()->reloadItemsAtIndexPaths({IndexPath{0, 2}});
+        collectionView()->reloadItemsAtIndexPaths({ActivityDetailsDataSource::progressItem});
 }
 
 void ActivityDetailViewController::challengeProgramChanged(bool empty) {

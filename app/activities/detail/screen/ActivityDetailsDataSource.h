@@ -4,6 +4,7 @@
 #include "app/content/records/ActivityTextSectionModel.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
+#include "app/ui/kit/cells/IndexPath.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 
 #include <QList>
@@ -44,6 +45,8 @@ public:
     static inline const QString learningStandardsCell = QStringLiteral("learningStandardsCell");
     static constexpr int sectionCount = 5;
     static constexpr int footerSection = 4;
+    // The started activity's progress card, under the pictures and the creator.
+    static constexpr IndexPath progressItem{0, 2};
     static constexpr double widthInset = 12;
     static constexpr double mediaHeight = 210;
     static constexpr double creatorHeight = 85;
