@@ -330,7 +330,10 @@ private:
     QFuture<T> signOutOnFailure(QFuture<T> signIn, bool always);
     bool profileArrived(const QJsonValue& reply);
     // An account's own sign-in (password, OAuth, Clever) ends the class-code session the device
-    // held, so that nothing of that class decides the new user's screens.
+    // held, so that nothing of that class decides the new user's screens, and keeps the account's
+    // credentials of its kind; answers the path of the account's profile.
+    QString startAccountSession(bool instructor, const QString& token);
+    // No class code, family or class name is held any longer.
     void endClassCodeSession();
     void refreshArrived(const QString& sentWith, const QJsonValue& reply);
     void getClassPage(std::shared_ptr<InstructorModel> teacher, std::shared_ptr<ClassContainerModel> sofar,

@@ -70,8 +70,7 @@ QFuture<bool> AccountManager::loginWithUsername(const QString& username, const Q
         if (guard.expired()) throw gone();
         const QString token = tokenIn(reply);
         const bool instructor = reply.toObject().value(QStringLiteral("kind")).toString() == QLatin1String("instructor");
-        endClassCodeSession();
-        return internalLoginWithURL(createCredentialsForUserType(instructor ? instructorAccountType : studentAccountType, token));
+        return internalLoginWithURL(startAccountSession(instructor, token));
     }));
     return signOutOnFailure(signIn, true);
 }
@@ -82,8 +81,7 @@ QFuture<QVariant> AccountManager::loginWithOAuthParams(const QVariantMap& params
         const QString token = tokenIn(reply);
         const QJsonObject fields = reply.toObject();
         const bool instructor = fields.value(QStringLiteral("type")).toString() == QLatin1String("instructor");
-        endClassCodeSession();
-        const QString path = createCredentialsForUserType(instructor ? instructorAccountType : studentAccountType, token);
+        const QString path = startAccountSession(instructor, token);
         const QVariant accepted = fields.contains(QStringLiteral("privacy_accepted"))
                                       ? fields.value(QStringLiteral("privacy_accepted")).toVariant()
                                       : QVariant(1);
@@ -98,8 +96,7 @@ QFuture<QVariant> AccountManager::loginWithOAuthParams(const QVariantMap& params
 
 QFuture<bool> AccountManager::loginFromCleverWithToken(const QString& token, const QString& type) {
     const bool instructor = type == QLatin1String("teacher") || type == QLatin1String("instructor");
-    endClassCodeSession();
-    return internalLoginWithURL(createCredentialsForUserType(instructor ? instructorAccountType : studentAccountType, token));
+    return internalLoginWithURL(startAccountSession(instructor, token));
 }
 
 QFuture<CleverLoginReply> AccountManager::loginWithCleverUser(const std::shared_ptr<CleverUserModel>& user, const QString& token) {
@@ -185,6 +182,11 @@ bool AccountManager::profileArrived(const QJsonValue& reply) {
     cachedUser_.write(*user, student);
     NotificationCenter::defaultCenter().post(LoginChangedNotification);
     return changed;
+}
+
+QString AccountManager::startAccountSession(bool instructor, const QString& token) {
+    endClassCodeSession();
+    return createCredentialsForUserType(instructor ? instructorAccountType : studentAccountType, token);
 }
 
 void AccountManager::endClassCodeSession() {
