@@ -3,7 +3,10 @@
 // to the page's saveProgram, the longest the main thread went without running its event loop
 // meanwhile (the counter "longest_stall_ms"; the goal is 200 ms at most), and the longest the page
 // took to answer a script ("longest_page_stall_ms": the page's own process held up); the longest
-// opening alone is "longest_open_ms". Blocks: 10,000
+// opening alone is "longest_open_ms". A large Blocks program is shown once the stacks in view are
+// built and the others follow: "longest_whole_ms" is until the last is built (not in the time of
+// an iteration, but each iteration waits for it, so that the next opens over a whole program).
+// Blocks: 10,000
 // blocks in 100 functions of 100; Text: 10,000 lines; Draw: a path of 100,000 points in 100 strokes.
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/records/ProgramFileModel.h"
@@ -163,6 +166,19 @@ void spin(ManualQueue& queue, const std::function<bool()>& done)
     }
 }
 
+// Whether the page has built all of the program it opened (a canvas that builds a large program
+// after showing it says so with whole()); the script throws while it has not.
+bool wholeProgram(WebView& view, ManualQueue& queue)
+{
+    std::optional<bool> whole;
+    view.evaluateJavaScript(QStringLiteral("if (!Object.keys(Page.canvases).every(function (name) {"
+                                           "  var canvas = Page.canvases[name]; return !canvas.whole || !canvas.whole(); }))"
+                                           "  throw new Error('still building');"),
+                            [&whole](const std::optional<Error>& error) { whole = !error.has_value(); });
+    spin(queue, [&] { return whole.has_value(); });
+    return *whole;
+}
+
 void openAndSave(benchmark::State& state, int programType, const QString& data)
 {
     ManualQueue queue;
@@ -187,6 +203,7 @@ void openAndSave(benchmark::State& state, int programType, const QString& data)
         qint64 stall = 0;
         qint64 pageStall = 0;
         qint64 opening = 0;
+        qint64 whole = 0;
         for (auto _ : state) {
             StallWatch watch;
             PageWatch page(*bridge.webView());
@@ -199,13 +216,18 @@ void openAndSave(benchmark::State& state, int programType, const QString& data)
             opening = std::max(opening, clock.elapsed());
             bridge.webView()->evaluateJavaScript(QStringLiteral("Page.changed(); Page.flush();"));
             spin(queue, [&] { return owner->saved != nullptr || owner->error != 0; });
+            state.PauseTiming();
+            while (owner->error == 0 && !wholeProgram(*bridge.webView(), queue)) {}
+            whole = std::max(whole, clock.elapsed());
             stall = std::max(stall, watch.longest());
             pageStall = std::max(pageStall, page.longest());
+            state.ResumeTiming();
             if (owner->error != 0) state.SkipWithError("the page refused the program");
         }
         state.counters["longest_stall_ms"] = static_cast<double>(stall);
         state.counters["longest_page_stall_ms"] = static_cast<double>(pageStall);
         state.counters["longest_open_ms"] = static_cast<double>(opening);
+        state.counters["longest_whole_ms"] = static_cast<double>(whole);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MainQueue::install(nullptr);

@@ -27,7 +27,9 @@
   var colorSensorOn = false;
   var seenColor = null;
   var loads = 0;            // counts the loads, so that a load that was overtaken stops
-  var loading = null;       // the data of a program that is still opening
+  var opening = null;       // a large program's opening, until its last block is built
+  var loading = null;       // and the data it opens, which stands for it until the learner edits
+  var edited = false;       // whether the learner changed the program while it was opening
 
   // Blockly's keyboard cursor blinks by SVG animations that run whether it is shown or not, so
   // an idle workspace kept the page drawing every frame. This page has no keyboard navigation,
@@ -58,6 +60,7 @@
     workspace = Blockly.inject(host, options);
     workspace.addChangeListener(Blockly.Events.disableOrphans);
     workspace.addChangeListener(changed);
+    StackCulling.attach(workspace);
     watchFlyout();
   }
 
@@ -113,8 +116,21 @@
       if (definition && definition.preview) definition.preview(block);
     }
     clearError();
+    edited = true;
     updateColorSensor();
     Page.changed();
+  }
+
+  // Builds what is left of a program still opening, now; false if the program turned out damaged
+  // (its opening then fails and the page says so).
+  function complete() {
+    if (!opening) return true;
+    try {
+      opening.finish();
+      return true;
+    } catch (error) {
+      return false;
+    }
   }
 
   function isProgramTop(block) {
@@ -181,6 +197,18 @@
     if (left < edge) workspace.scroll(workspace.scrollX + edge - left, workspace.scrollY);
   }
 
+  // The stack being built waits aside in pieces: the learner's hand (a drag, the workspace's menu)
+  // meets only whole stacks.
+  ['pointerdown', 'keydown'].forEach(function (type) {
+    host.addEventListener(type, function () {
+      try {
+        if (opening) opening.settle();
+      } catch (error) {
+        // The opening fails and tells the page.
+      }
+    }, true);
+  });
+
   readingUse.addEventListener('click', function () {
     var block = Blockly.common.getSelected();
     if (!seenColor || !block || !block.getField || !block.getField('COLOR')) return;
@@ -203,16 +231,18 @@
       }
       readOnly = isReadOnly;
     },
-    // A large program opens over several tasks: the promise tells when it is open.
+    // A large program opens over several tasks: the promise tells when the part in view is shown;
+    // whole() when the rest is built.
     load: function (data) {
       var state = readState(data);
       create();
       clearError();
       var load = ++loads;
+      opening = null;
       loading = null;
       host.classList.remove('filling');
       function failed(error) {
-        quietly(function () { workspace.clear(); });
+        if (load === loads) quietly(function () { workspace.clear(); });
         if (error instanceof Page.LoadProblem) return error;
         return new Page.LoadProblem('This Blocks program could not be read: ' + error.message);
       }
@@ -228,26 +258,33 @@
         updateColorSensor();
         return null;
       }
-      // Out of the layout while it fills: the engine would otherwise lay out every block drawn
-      // so far after each piece.
+      opening = pending;
       loading = data;
-      host.classList.add('filling');
-      function done() {
+      edited = false;
+      pending.whole = pending.whole.then(function () {
+        if (opening !== pending) return;
+        opening = null;
         loading = null;
+        updateColorSensor();
+      }, function (error) { throw failed(error); });
+      pending.whole.catch(function () {});
+      // Out of the layout until the part in view is there: the engine would otherwise lay out
+      // every block drawn so far after each piece.
+      host.classList.add('filling');
+      function reveal() {
         host.classList.remove('filling');
         Blockly.svgResize(workspace);
       }
-      return pending.then(function () {
-        done();
-        updateColorSensor();
-      }, function (error) {
-        done();
+      return pending.shown.then(reveal, function (error) {
+        reveal();
         throw failed(error);
       });
     },
+    whole: function () { return opening ? opening.whole : null; },
     shown: function () { if (workspace) Blockly.svgResize(workspace); },
     unload: function () {
       ++loads;
+      opening = null;
       loading = null;
       host.classList.remove('filling');
       if (!workspace) return;
@@ -257,8 +294,11 @@
       if (colorSensorOn) Page.post('enableColorSensor', false);
       colorSensorOn = false;
     },
-    data: function () { return loading !== null ? loading : JSON.stringify(Blockly.serialization.workspaces.save(workspace)); },
-    code: function () { return workspace ? makeCode() : ''; },
+    data: function () {
+      if (opening && (!edited || !complete())) return loading;
+      return JSON.stringify(Blockly.serialization.workspaces.save(workspace));
+    },
+    code: function () { return workspace && complete() ? makeCode() : ''; },
     showError: function (error) {
       clearError();
       if (!error) return;
@@ -266,6 +306,7 @@
       var block = id && workspace.getBlockById(id);
       if (block) {
         errorBlockId = id;
+        StackCulling.reveal(block);
         block.setWarningText(error.message);
         block.select();
         workspace.centerOnBlock(id);
@@ -274,7 +315,7 @@
       problem.hidden = false;
     },
     keyboardCommand: function () {},
-    reformat: function () { if (workspace && !readOnly) workspace.cleanUp(); },
+    reformat: function () { if (workspace && !readOnly && complete()) workspace.cleanUp(); },
     resetView: function () {
       if (!workspace) return;
       workspace.setScale(0.9);

@@ -1,10 +1,13 @@
-// Opens a Blocks program of any size without holding the page for long: a small one in one go,
-// a large one a piece of about PIECE blocks at a time, each piece in its own task, so that the
-// page keeps drawing and answering in between.
+// Opens a Blocks program of any size without holding the page for long. A small one opens in one
+// go. A large one is built a piece of about PIECE blocks at a time, in tasks of about SLICE
+// milliseconds, so that the page keeps drawing and answering in between: first the stacks in
+// view, and then the program is shown; then the others, nearest first, while the learner already
+// looks at it. Until the last is built the program's data is what was opened.
 (function () {
   'use strict';
 
   var PIECE = 150;
+  var SLICE = 40;
 
   // Blockly bumps apart the blocks near every stack it draws. A program being opened has its
   // blocks where they were saved, so bumping would only move them; and looking for neighbours
@@ -15,12 +18,35 @@
     return bump.apply(this, arguments);
   };
 
+  // A piece built aside for the blocks above it joins Blockly's index of connections only once it
+  // hangs from them, in its place: the index is a sorted array, and adding the piece aside and
+  // moving it later cost two changes to it per connection, among the others aside at one height.
+  // Blockly adds each block it makes a moment later, and the stack it is in then.
+  var track = Blockly.BlockSvg.prototype.setConnectionTracking;
+  var tracking = 0;
+  function aside(block) {
+    while (block.getParent()) block = block.getParent();
+    return !!block.kqAside;
+  }
+  Blockly.BlockSvg.prototype.setConnectionTracking = function (on) {
+    if (on && !tracking && this.workspace.kqOpening && aside(this)) return;
+    ++tracking;
+    try {
+      return track.apply(this, arguments);
+    } finally {
+      --tracking;
+    }
+  };
+
   function inputNames(state) { return state.inputs ? Object.keys(state.inputs) : []; }
 
-  // Blocks in a stack: each block of its chain with everything in its inputs.
+  // Blocks in a stack: each block of its chain with everything in its inputs. A block of a kind
+  // this page does not have is refused here, before anything of the program is built.
   function size(head) {
     var count = 0;
     for (var state = head; state; state = state.next && state.next.block) {
+      if (!state || !Object.prototype.hasOwnProperty.call(Blockly.Blocks, state.type))
+        throw new TypeError('Invalid block definition for type: ' + (state && state.type));
       count += 1;
       inputNames(state).forEach(function (name) {
         var input = state.inputs[name];
@@ -38,8 +64,8 @@
 
   // The stack starting at `head` as pieces, appended in the order of the list: a piece comes
   // after the pieces that hang from it (the rest of its chain, a large input's stack), which it
-  // takes in once it is there. Building from the bottom keeps each connection from redrawing
-  // the blocks already above it. Returns the id of the head block.
+  // takes in once it is there, and waits aside until then. Building from the bottom keeps each
+  // connection from redrawing the blocks already above it. Returns the id of the head block.
   function plan(head, pieces) {
     var chain = [];
     for (var state = head; state; state = state.next && state.next.block) {
@@ -87,7 +113,7 @@
       });
       for (var j = 0; j + 1 < elements.length; j++) elements[j].next = { block: elements[j + 1] };
       if (following) links.push({ parent: idOf(elements[elements.length - 1]), input: null, child: following });
-      pieces.push({ state: elements[0], links: links });
+      pieces.push({ state: elements[0], links: links, aside: true });
       following = idOf(elements[0]);
     }
     return following;
@@ -112,21 +138,165 @@
   var ASIDE = -100000;
 
   function appendPiece(workspace, piece) {
-    if (piece.state.x === undefined) {
+    if (piece.aside) {
       piece.state.x = ASIDE;
       piece.state.y = ASIDE;
     }
-    Blockly.serialization.blocks.append(piece.state, workspace, { recordUndo: false });
+    var block = Blockly.serialization.blocks.append(piece.state, workspace, { recordUndo: false });
+    block.kqAside = piece.aside;
     piece.links.forEach(function (entry) { link(workspace, entry); });
     Blockly.renderManagement.triggerQueuedRenders(workspace);
+    if (piece.aside) StackCulling.hide(block);
+    else StackCulling.fit(workspace, block);
+  }
+
+  // The part of the workspace in view, in workspace units.
+  function viewOf(workspace) {
+    var view = workspace.getMetricsManager().getViewMetrics(true);
+    return { left: view.left, top: view.top, right: view.left + view.width, bottom: view.top + view.height };
+  }
+
+  // A stack is not measured before it is drawn: this is a generous guess of where it may reach.
+  var ROW = 40;
+  var WIDTH = 800;
+
+  function inView(stack, view) {
+    var x = stack.state.x || 0;
+    var y = stack.state.y || 0;
+    return x < view.right && x + WIDTH > view.left && y < view.bottom && y + stack.count * ROW > view.top;
+  }
+
+  function distance(stack, view) {
+    var x = stack.state.x || 0;
+    var y = stack.state.y || 0;
+    return Math.max(view.left - x, x - view.right, 0) + Math.max(view.top - y, y - view.bottom, 0);
+  }
+
+  // Blockly lists the top blocks in the order they were made, and saves them in that order: the
+  // program's own come back to the order they were opened in, ahead of any the learner added.
+  function keepOrder(workspace, ids) {
+    var list = workspace.topBlocks;
+    if (!Array.isArray(list)) return;
+    var rank = Object.create(null);
+    ids.forEach(function (id, index) { rank[id] = index; });
+    function rankOf(block) { return block.id in rank ? rank[block.id] : ids.length; }
+    list.sort(function (a, b) { return rankOf(a) - rankOf(b); });
+  }
+
+  // For the page's tests: once a program is shown, what is out of view waits until released.
+  var held = false;
+  var resume = null;
+  function hold(on) {
+    held = on;
+    if (on || !resume) return;
+    window.setTimeout(resume, 0);
+    resume = null;
+  }
+
+  // A large program's opening, stack by stack: `shown` settles once the stacks in view are built,
+  // `whole` once every stack is. `settle` finishes the stack being built (its pieces aside must
+  // not meet the learner's hand), `finish` builds everything left now.
+  function Opening(workspace, stacks, quietly, current) {
+    var view = viewOf(workspace);
+    stacks.forEach(function (stack) { stack.first = inView(stack, view); });
+    var first = stacks.filter(function (stack) { return stack.first; });
+    var later = stacks.filter(function (stack) { return !stack.first; });
+    later.sort(function (a, b) { return distance(a, view) - distance(b, view) || a.index - b.index; });
+    var queue = first.concat(later);
+    var beforeShown = first.length;
+    var pieces = [];
+    var failure = null;
+    var mark = {};
+    var resolveShown, rejectShown, resolveWhole, rejectWhole;
+    this.shown = new Promise(function (resolve, reject) { resolveShown = resolve; rejectShown = reject; });
+    this.whole = new Promise(function (resolve, reject) { resolveWhole = resolve; rejectWhole = reject; });
+    // A load that overtook this one has its own mark, which this one leaves alone.
+    workspace.kqOpening = mark;
+
+    function done() { return !pieces.length && !queue.length; }
+
+    function nextPiece() {
+      if (!pieces.length) {
+        var stack = queue.shift();
+        plan(stack.state, pieces);
+        pieces[pieces.length - 1].aside = false;
+        if (stack.first) --beforeShown;
+      }
+      appendPiece(workspace, pieces.shift());
+    }
+
+    function close() { if (workspace.kqOpening === mark) workspace.kqOpening = null; }
+
+    function fail(error) {
+      failure = error;
+      close();
+      rejectShown(error);
+      rejectWhole(error);
+      throw error;
+    }
+
+    // Builds pieces while `more` says so, with Blockly's events off and its sizes of texts kept.
+    function build(more) {
+      if (failure) throw failure;
+      quietly(function () {
+        Blockly.utils.dom.startTextWidthCache();
+        workspace.setResizesEnabled(false);
+        try {
+          while (!done() && more()) nextPiece();
+        } catch (error) {
+          fail(error);
+        } finally {
+          Blockly.utils.dom.stopTextWidthCache();
+          workspace.setResizesEnabled(true);
+        }
+      });
+      if (!done()) return;
+      keepOrder(workspace, stacks.map(function (stack) { return stack.state.id; }));
+      close();
+      show();
+      resolveWhole();
+    }
+
+    var isShown = false;
+    function show() {
+      if (isShown || beforeShown > 0 || pieces.length) return;
+      isShown = true;
+      resolveShown();
+    }
+
+    function step() {
+      if (!current() || failure || done()) {
+        close();
+        return;
+      }
+      show();
+      if (held && isShown) {
+        resume = step;
+        return;
+      }
+      var showing = !isShown;
+      var deadline = performance.now() + SLICE;
+      try {
+        build(function () { return performance.now() < deadline && (!showing || beforeShown > 0 || pieces.length > 0); });
+      } catch (error) {
+        return;
+      }
+      show();
+      if (!done()) window.setTimeout(step, 0);
+    }
+
+    this.settle = function () { if (!done()) build(function () { return pieces.length > 0; }); };
+    this.finish = function () { if (!done()) build(function () { return true; }); };
+    window.setTimeout(step, 0);
   }
 
   // Loads the state into the empty workspace; `quietly` runs a change with the page's change
-  // listener and Blockly's events off. Returns null when done at once, otherwise a promise of
-  // the end of the load; `current` tells whether the load is still wanted.
+  // listener and Blockly's events off. Returns null when done at once, otherwise the Opening;
+  // `current` tells whether the load is still wanted.
   function load(state, workspace, quietly, current) {
     var tops = state.blocks && Array.isArray(state.blocks.blocks) ? state.blocks.blocks : [];
-    var total = tops.reduce(function (sum, top) { return sum + size(top); }, 0);
+    var stacks = tops.map(function (top, index) { return { state: top, count: size(top), index: index }; });
+    var total = stacks.reduce(function (sum, stack) { return sum + stack.count; }, 0);
     if (total <= PIECE) {
       quietly(function () {
         var outer = workspace.kqOpening;
@@ -139,44 +309,11 @@
       });
       return null;
     }
+    tops.forEach(idOf);
     var rest = Object.assign({}, state, { blocks: Object.assign({}, state.blocks, { blocks: [] }) });
-    var pieces = [];
-    tops.forEach(function (top) { plan(top, pieces); });
-    quietly(function () {
-      Blockly.serialization.workspaces.load(rest, workspace);
-      workspace.setResizesEnabled(false);
-    });
-    // This load's own mark: a load that overtook it sets its own, which this one leaves alone.
-    var opening = {};
-    workspace.kqOpening = opening;
-    function opened() { if (workspace.kqOpening === opening) workspace.kqOpening = null; }
-    var next = 0;
-    return new Promise(function (resolve, reject) {
-      function step() {
-        if (!current()) {
-          opened();
-          return;
-        }
-        try {
-          quietly(function () {
-            appendPiece(workspace, pieces[next++]);
-            if (next === pieces.length) workspace.setResizesEnabled(true);
-          });
-        } catch (error) {
-          opened();
-          reject(error);
-          return;
-        }
-        if (next < pieces.length) {
-          window.setTimeout(step, 0);
-          return;
-        }
-        opened();
-        resolve();
-      }
-      window.setTimeout(step, 0);
-    });
+    quietly(function () { Blockly.serialization.workspaces.load(rest, workspace); });
+    return new Opening(workspace, stacks, quietly, current);
   }
 
-  window.BlockLoader = { load: load, size: size, PIECE: PIECE };
+  window.BlockLoader = { load: load, size: size, hold: hold, PIECE: PIECE };
 })();

@@ -109,6 +109,10 @@
         post('trackAnalyticsEvent', 'viewed', { from: ANALYTICS_PAGE[name] });
         post('turnOnRobotLEDs');
         post('programLoaded');
+        // A large program is shown before all of it is built: a damaged block found later still
+        // refuses it.
+        var whole = canvas.whole && canvas.whole();
+        if (whole) whole.then(null, function (error) { if (load === loads) failed(error); });
       }
       var pending;
       try {
@@ -151,9 +155,10 @@
     // An edit still waiting to be saved is saved first: its save would otherwise stop the run
     // that this code starts.
     requestCode: function () {
-      if (opening) {
+      var waiting = opening || (canvas && canvas.whole && canvas.whole());
+      if (waiting) {
         var load = loads;
-        opening.then(function () { if (load === loads) Editor.requestCode(); });
+        waiting.then(function () { if (load === loads) Editor.requestCode(); }, function () {});
         return;
       }
       Page.flush();

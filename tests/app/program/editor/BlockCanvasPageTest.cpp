@@ -238,5 +238,50 @@ TEST_F(BlockCanvasPageTest, ALargeProgramOpensInPiecesAndIsTheSameProgram) {
     EXPECT_EQ(requestedCode(), codeWhileOpening);
 }
 
+// A program larger than the view is shown once its stack in view is built; the stacks out of view
+// follow. Whatever happens meanwhile, what is saved is the whole program, each block where it
+// was, in the order it was listed, with the learner's change; and a stack out of view is drawn
+// when the view comes to it.
+TEST_F(BlockCanvasPageTest, AProgramIsShownBeforeItsStacksOutOfViewAndIsSavedWhole) {
+    QJsonArray tops;
+    for (int i = 0; i < 3; ++i)
+        tops.append(QJsonObject{{"type", "procedures_defnoreturn"}, {"id", QStringLiteral("far%1").arg(i)},
+                                {"x", 60 + 2000 * i}, {"y", 4000 + 3000 * i}, {"fields", QJsonObject{{"NAME", QStringLiteral("part%1").arg(i)}}},
+                                {"icons", QJsonObject{{"comment", QJsonObject{{"height", 80}, {"pinned", false}, {"text", "Describe this function..."}, {"width", 160}}}}},
+                                {"inputs", QJsonObject{{"STACK", QJsonObject{{"block", blockCanvasChain(QStringLiteral("f%1-").arg(i), 240)}}}}}});
+    tops.append(QJsonObject{{"type", "kq_on_start"}, {"id", "start"}, {"x", 40}, {"y", 40},
+                            {"inputs", QJsonObject{{"DO", QJsonObject{{"block", blockCanvasChain("top", 4)}}}}}});
+    const QJsonObject state{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", tops}}}};
+    auto file = ProgramFileModel::initWithType(0);
+    file->setName("Wide");
+    file->setData(QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)));
+    auto savedState = [&] { return QJsonDocument::fromJson(saveNow()->data().value_or(QString()).toUtf8()).object(); };
+
+    pageText("(BlockLoader.hold(true), 1)");
+    load(*file);
+    ASSERT_EQ(owner->calls.last(), "programLoaded");
+    const QString built = "Page.canvases.block.workspace().getBlockById('%1') !== null";
+    ASSERT_EQ(pageText(built.arg("top3")) + pageText(built.arg("far0")), "truefalse") << "shown with the stack in view alone";
+    EXPECT_EQ(savedState(), state) << "saved whole while the rest waits";
+
+    placeUnderStart(R"({type: 'kq_main_led', fields: {COLOR: '#00ff00'}})");
+    settlePage();
+    const QJsonObject edited = savedState();
+    const QJsonArray saved = edited.value("blocks").toObject().value("blocks").toArray();
+    ASSERT_EQ(saved.size(), 4) << QJsonDocument(edited).toJson().toStdString();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(saved.at(i), tops.at(i)) << "stack " << i << " unchanged and in its place";
+    EXPECT_EQ(saved.at(3).toObject().value("id"), "start");
+    EXPECT_TRUE(QJsonDocument(saved.at(3).toObject()).toJson().contains("#00ff00")) << "with the learner's change";
+    pageText("(BlockLoader.hold(false), 1)");
+    EXPECT_EQ(requestedCode().count("setMainLed("), 3 * 120 + 2 + 1);
+
+    const QString drawn = "document.contains(Page.canvases.block.workspace().getBlockById('%1').getSvgRoot())";
+    EXPECT_EQ(pageText(drawn.arg("f2-7")), "false") << "out of view, out of the document";
+    pageText("(Page.canvases.block.workspace().centerOnBlock('far2'), 1)");
+    settlePage();
+    EXPECT_EQ(pageText(drawn.arg("f2-7")), "true") << "drawn once in view";
+    EXPECT_EQ(pageText(drawn.arg("start")), "false");
+}
+
 }  // namespace
 }  // namespace kuldar::test
