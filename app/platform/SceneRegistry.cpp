@@ -65,6 +65,13 @@ bool SceneRegistry::hasSegue(const QString& storyboard, const QString& sourceSce
     return false;
 }
 
+void SceneRegistry::forEachSegue(const std::function<void(const QString&, const QString&, const SegueTemplate&)>& visit) const {
+    for (auto entry = segues_.begin(); entry != segues_.end(); ++entry) {
+        const qsizetype slash = entry.key().indexOf(QLatin1Char('/'));
+        for (const SegueTemplate& segue : entry.value()) visit(entry.key().left(slash), entry.key().mid(slash + 1), segue);
+    }
+}
+
 ViewController* SceneRegistry::instantiate(const QString& storyboard, const QString& scene) const {
     const Factory factory = factories_.value(key(storyboard, scene));
     ViewController* screen = nullptr;

@@ -29,6 +29,8 @@ public:
     bool hasScene(const QString& storyboard, const QString& scene) const;
     bool hasSegue(const QString& storyboard, const QString& sourceScene, const QString& identifier) const;
     bool hasInitialScene(const QString& storyboard) const { return initialScenes_.contains(storyboard); }
+    // Every segue registered, with the storyboard and scene that perform it (checks of the whole).
+    void forEachSegue(const std::function<void(const QString& storyboard, const QString& scene, const SegueTemplate&)>& visit) const;
 
     // A new screen of the scene; the caller owns it until it hands it to a container.
     ViewController* instantiate(const QString& storyboard, const QString& scene) const;

@@ -4,9 +4,9 @@ namespace kuldar {
 
 class SceneRegistry;
 
-// The main navigation container as "Main" / "NewMain" with its bars' embed segues and its
-// drawers' segues, and a placeholder for every screen it opens whose subsystem is not built yet
-// (registered only when nobody registered the scene before; a later registration replaces it).
+// The main navigation container as "Main" / "NewMain" with its bars' embed segues, its drawers'
+// segues and its way back to the sign-in choice. The screens its sections and segues open are
+// registered by their own subsystems, under the names used here.
 class NavContainerScenes {
 public:
     static constexpr const char* mainSectionNavSegue = "mainSectionNavSegue";

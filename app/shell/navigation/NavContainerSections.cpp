@@ -6,13 +6,11 @@
 #include "app/foundation/core/AppConfigManager.h"
 #include "app/foundation/core/Macros.h"
 #include "app/foundation/core/UserDefaultHelper.h"
-#include "app/shell/navigation/NavSectionPlaceholder.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
-#include "app/ui/popups/presentation/DrawerNavigationController.h"
 
 namespace kuldar {
 
@@ -237,22 +235,16 @@ void NavContainerViewController::showChildrenWebsitePopup() {
 
 void NavContainerViewController::openDrivingScreen() {
     ViewController* screen = SceneRegistry::shared().instantiate(Storyboard::mainName, QStringLiteral("Driving"));
-    if (auto* driving = dynamic_cast<DrivingViewController*>(screen)) {
-        driving_ = driving;
-        driving->setDrivingMode(DrivingViewController::driveMode);
-        driving->setDelegate(this, this);
-        driving->presentInWindowBy(*this);
-        return;
-    }
-    auto* placeholder = dynamic_cast<NavSectionPlaceholder*>(screen);
-    if (!placeholder) {
+    auto* driving = dynamic_cast<DrivingViewController*>(screen);
+    if (!driving) {
+        qWarning("The driving scene is not a driving screen; Drive opens nothing");
         delete screen;
         return;
     }
-    driving_ = placeholder;
-    placeholder->setDrivingMode(1);
-    placeholder->setDelegate(this);
-    present(new DrawerNavigationController(placeholder), true);
+    driving_ = driving;
+    driving->setDrivingMode(DrivingViewController::driveMode);
+    driving->setDelegate(this, this);
+    driving->presentInWindowBy(*this);
 }
 
 }  // namespace kuldar

@@ -12,7 +12,6 @@
 #include "app/foundation/core/SignedInUserSource.h"
 #include "app/ui/screens/DrawerContentReceiver.h"
 #include "app/shell/navigation/FirmwareOverlay.h"
-#include "app/shell/navigation/NavSectionPlaceholder.h"
 #include "app/shell/navigation/ReviewPrompt.h"
 #include "app/shell/settings/SettingsViewController.h"
 #include "app/ui/kit/bars/LayoutPass.h"
@@ -247,25 +246,18 @@ void NavContainerViewController::prepareForSegue(Segue& segue, const QVariant& s
 void NavContainerViewController::prepareDrawer(DrawerNavigationController* drawer, const QString& identifier,
                                                const QVariant& sender) {
     ViewController* top = drawer->topViewController();
-    auto* placeholder = qobject_cast<NavSectionPlaceholder*>(top);
     if (identifier == QLatin1String("profileSegue") || identifier == QLatin1String("threeDSegue")) {
         drawer->reverseDrawerType();
-        if (placeholder) placeholder->setDelegate(this);
         if (auto* profile = qobject_cast<ProfileDetailsViewController*>(top)) profile->setDelegate(this);
-    } else if (identifier == QLatin1String("navContainerActivityDetails")) {
-        if (placeholder) placeholder->setContent(sender);
-        else if (auto* details = dynamic_cast<DrawerContentReceiver*>(top)) details->setDrawerContent(sender);
-    } else if (identifier == QLatin1String("navContainerProgramDetails")) {
-        if (placeholder) {
-            placeholder->setContent(sender);
-            placeholder->setIsMyPrograms(false);
-        } else if (auto* details = dynamic_cast<ProgramDetailsScreen*>(top); details && sender.canConvert<ProgramModelPtr>()) {
+    } else if (identifier == activityDetailsSegue) {
+        if (auto* details = dynamic_cast<DrawerContentReceiver*>(top)) details->setDrawerContent(sender);
+    } else if (identifier == programDetailsSegue) {
+        if (auto* details = dynamic_cast<ProgramDetailsScreen*>(top); details && sender.canConvert<ProgramModelPtr>()) {
             details->setContent(sender.value<ProgramModelPtr>());
             details->setIsMyPrograms(false);
         }
-    } else if (identifier == QLatin1String("KDRQRCodeReader")) {
-        if (placeholder) placeholder->setDelegate(this);
-        else if (auto* reader = dynamic_cast<KDRQRCodeReaderScreen*>(top)) reader->setDelegate(this);
+    } else if (identifier == qrCodeReaderSegue) {
+        if (auto* reader = dynamic_cast<KDRQRCodeReaderScreen*>(top)) reader->setDelegate(this);
     } else if (identifier == settingsSegue) {
         if (auto* settings = qobject_cast<SettingsViewController*>(top)) settings->setDelegate(this);
     }

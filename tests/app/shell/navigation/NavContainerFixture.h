@@ -9,7 +9,7 @@
 #include "app/foundation/core/UserDefaultKey.h"
 #include "app/shell/navigation/NavContainerScenes.h"
 #include "app/shell/navigation/NavContainerViewController.h"
-#include "app/shell/navigation/NavSectionPlaceholder.h"
+#include "tests/app/shell/navigation/FakeSection.h"
 #include "app/ui/screens/ScreenScenes.h"
 #include "app/shell/settings/SettingsScenes.h"
 #include "app/ui/kit/bars/MainSectionNavViewController.h"
@@ -51,7 +51,7 @@ public:
 };
 
 // The main navigation container made from its scene as at start (bars, settings, popups and the
-// sections' placeholders registered), in a window, for the login type a test picks; the real
+// sections' fakes registered), in a window, for the login type a test picks; the real
 // managed configuration reads the suite's own file.
 class NavContainerFixture : public ScreensFixture {
 protected:
@@ -67,9 +67,9 @@ protected:
         SettingsScenes::registerScenes(registry);
         // The home pages are another folder's; stand-ins of their names open those sections here.
         registry.registerScene(Storyboard::collectionViewsName, QStringLiteral("HomeNestedContent"),
-                               [] { return new NavSectionPlaceholder(QStringLiteral("Home"), QString()); });
+                               [] { return new FakeSection(QStringLiteral("Home")); });
         registry.registerScene(Storyboard::collectionViewsName, QStringLiteral("StudentActivitiesNestedContent"),
-                               [] { return new NavSectionPlaceholder(QStringLiteral("Class Activities"), QString()); });
+                               [] { return new FakeSection(QStringLiteral("Class Activities")); });
     }
     void TearDown() override {
         window.reset();
@@ -85,7 +85,7 @@ protected:
     NavContainerViewController* openContainer(NavSectionLoginType type = NavSectionLoginType::Default,
                                               QSize size = {1100, 760}) {
         signedIn.signIn(type);
-        NavContainerScenes::registerScenes(SceneRegistry::shared());
+        registerContainerScenes();
         auto* screen = SceneRegistry::shared().instantiateAs<NavContainerViewController>(
             Storyboard::mainName, NavContainerViewController::sceneIdentifier);
         container = screen;
@@ -94,10 +94,17 @@ protected:
         return screen;
     }
 
-    // The placeholder's name of the screen in the core area, else its object name.
+    // The container's scenes as the shell registers them, with fakes for the screens it opens that
+    // the test did not register itself.
+    static void registerContainerScenes() {
+        NavContainerScenes::registerScenes(SceneRegistry::shared());
+        FakeSectionScenes::registerScenes(SceneRegistry::shared());
+    }
+
+    // The fake's name of the screen in the core area, else its object name.
     QString coreName() const {
         ViewController* core = container ? container->coreSectionViewController() : nullptr;
-        if (auto* placeholder = qobject_cast<NavSectionPlaceholder*>(core)) return placeholder->screenName();
+        if (auto* fake = qobject_cast<FakeSection*>(core)) return fake->screenName();
         return core ? core->objectName() : QString();
     }
     static QStringList namesOf(const QList<NavButtonInfo>& infos) {

@@ -1,6 +1,7 @@
 #include "tests/app/shell/navigation/TopBarFixture.h"
 #include "tests/support/RecordingUrlOpener.h"
 
+#include "app/content/records/ProgramModel.h"
 #include "app/ui/screens/MyProgramsScreen.h"
 #include "app/ui/screens/SettingOptionTableViewCell.h"
 #include "app/ui/screens/ViewControllerPresentation.h"
@@ -15,13 +16,14 @@
 namespace kuldar {
 namespace {
 
+using test::FakeSection;
 using test::TopBarFixture;
 using Type = NavSectionLoginType;
 
 // The user's programs screen that imports when told to.
-class FakeMyPrograms : public NavSectionPlaceholder, public MyProgramsScreen {
+class FakeMyPrograms : public test::FakeSection, public MyProgramsScreen {
 public:
-    FakeMyPrograms() : NavSectionPlaceholder(QStringLiteral("My Programs"), QString()) {}
+    FakeMyPrograms() : FakeSection(QStringLiteral("My Programs")) {}
     void performViewDidAppear() override { ++imports; }
     int imports = 0;
 };
@@ -33,9 +35,9 @@ public:
 };
 
 // A class-code student screen with the banner's header.
-class FakeStudentActivities : public NavSectionPlaceholder, public HeaderActionClient {
+class FakeStudentActivities : public test::FakeSection, public HeaderActionClient {
 public:
-    FakeStudentActivities() : NavSectionPlaceholder(QStringLiteral("Class Activities"), QString()) {}
+    FakeStudentActivities() : FakeSection(QStringLiteral("Class Activities")) {}
     void setHeaderActionDelegate(HeaderActionDelegate* delegate) override { header = delegate; }
     HeaderActionDelegate* header = nullptr;
 };
@@ -50,8 +52,13 @@ protected:
     }
     QVariant presentedContent() const {
         auto* drawer = qobject_cast<DrawerNavigationController*>(container->presentedViewController());
-        auto* placeholder = drawer ? qobject_cast<NavSectionPlaceholder*>(drawer->topViewController()) : nullptr;
-        return placeholder ? placeholder->content() : QVariant(QStringLiteral("nothing presented"));
+        auto* fake = drawer ? qobject_cast<FakeSection*>(drawer->topViewController()) : nullptr;
+        return fake ? fake->content() : QVariant(QStringLiteral("nothing presented"));
+    }
+    std::shared_ptr<ContentModel> presentedProgram() const {
+        auto* drawer = qobject_cast<DrawerNavigationController*>(container->presentedViewController());
+        auto* fake = drawer ? qobject_cast<FakeSection*>(drawer->topViewController()) : nullptr;
+        return fake ? fake->program() : nullptr;
     }
     FakeMyPrograms* myPrograms() const { return dynamic_cast<FakeMyPrograms*>(container->coreSectionViewController()); }
 };
@@ -69,12 +76,13 @@ TEST_F(NavContainerImportsTest, WithNothingPendingAppearingChangesNothing) {
 // The link loads first; the Programs section opens at once; the link's drawer opens once loaded.
 TEST_F(NavContainerImportsTest, APendingLinkLoadsFirstThenAProgramFileOpensPrograms) {
     for (Type type : {Type::Default, Type::ClassCode}) {
-        mainServices.deepLink = DeepLinkTarget{DeepLinkTarget::Kind::Program, QVariant(QStringLiteral("program 7")), {}};
+        const auto program = std::make_shared<ProgramModel>();
+        mainServices.deepLink = DeepLinkTarget{DeepLinkTarget::Kind::Program, QVariant::fromValue(program), {}};
         mainServices.programToImport = true;
         openContainer(type);
         EXPECT_EQ(mainServices.deepLinkLoads, 1);
         EXPECT_EQ(selectedIn(container->mainSectionNavViewController()), QStringList{"Programs"});
-        EXPECT_EQ(presentedContent(), QVariant(QStringLiteral("program 7")));
+        EXPECT_EQ(presentedProgram(), program);
         EXPECT_FALSE(ProgressHud::isVisible());
         mainServices.deepLinkLoads = 0;
         window.reset();

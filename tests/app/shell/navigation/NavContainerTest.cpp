@@ -1,6 +1,10 @@
 #include "tests/app/shell/navigation/NavContainerFixture.h"
 #include "tests/support/Screenshot.h"
 
+#include "app/account/profile/ProfileDetailsViewController.h"
+#include "app/account/profile/ProfileScenes.h"
+#include "app/content/records/ProgramModel.h"
+#include "app/drive/DrivingViewController.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/PlaceholderScreen.h"
 #include "app/foundation/core/ShellNotifications.h"
@@ -13,6 +17,7 @@
 namespace kuldar {
 namespace {
 
+using test::FakeSection;
 using test::NavContainerFixture;
 using Type = NavSectionLoginType;
 
@@ -145,9 +150,9 @@ TEST_F(NavContainerFixture, PressingASectionWithSubSectionsOpensItsFirst) {
 }
 
 // A section with tabs of its own: which page a jump to a sub-section brought to the front.
-class TabbedSection : public NavSectionPlaceholder, public PagedSectionClient {
+class TabbedSection : public test::FakeSection, public PagedSectionClient {
 public:
-    explicit TabbedSection(const QString& name) : NavSectionPlaceholder(name, QString()) {}
+    explicit TabbedSection(const QString& name) : FakeSection(name) {}
     bool showPageForScene(const QString& scene) override {
         shown << scene;
         return true;
@@ -234,11 +239,10 @@ TEST_F(NavContainerFixture, DriveOpensTheDrivingScreenOnBothIdioms) {
         nav->jumpToSection(4, 0);
         settle();
         ASSERT_TRUE(nav->drivingViewController());
-        auto* driving = qobject_cast<NavSectionPlaceholder*>(nav->drivingViewController());
+        auto* driving = qobject_cast<DrivingViewController*>(nav->drivingViewController());
         ASSERT_TRUE(driving);
-        EXPECT_EQ(driving->drivingMode(), 1);
-        EXPECT_EQ(driving->delegate(), nav);
-        EXPECT_TRUE(qobject_cast<DrawerNavigationController*>(nav->presentedViewController()));
+        EXPECT_EQ(driving->drivingMode(), DrivingViewController::driveMode);
+        EXPECT_EQ(nav->presentedViewController(), driving);
         // The section and its highlight stay.
         EXPECT_EQ(coreName(), "Home");
         EXPECT_EQ(selectedIn(nav->mainSectionNavViewController()), QStringList{"Home"});
@@ -310,7 +314,7 @@ TEST_F(NavContainerFixture, ReplacingTheCoreScreenReportsOneScreenView) {
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(home);
-    EXPECT_EQ(nav->coreSectionContainerView()->findChildren<NavSectionPlaceholder*>(Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(nav->coreSectionContainerView()->findChildren<FakeSection*>(Qt::FindDirectChildrenOnly).size(), 1);
     EXPECT_EQ(takeScreenViews().size(), 1);
 }
 
@@ -338,6 +342,7 @@ TEST_F(NavContainerFixture, AnUnregisteredSceneShowsThePlaceholder) {
 }
 
 TEST_F(NavContainerFixture, SegueesWireTheDrawers) {
+    ProfileScenes::registerScenes(SceneRegistry::shared());
     NavContainerViewController* nav = openContainer();
     ASSERT_TRUE(nav->performSegue(NavContainerViewController::settingsSegue));
     settle();
@@ -346,17 +351,25 @@ TEST_F(NavContainerFixture, SegueesWireTheDrawers) {
     EXPECT_EQ(settings->delegate(), nav);
     nav->dismiss(false);
     settle();
-    ASSERT_TRUE(nav->performSegue("navContainerProgramDetails", QVariant(QStringLiteral("program"))));
+    const auto program = std::make_shared<ProgramModel>();
+    ASSERT_TRUE(nav->performSegue(NavContainerViewController::programDetailsSegue, QVariant::fromValue(program)));
     settle();
-    auto* details = qobject_cast<NavSectionPlaceholder*>(nav->drawerNavViewController()->topViewController());
+    auto* details = qobject_cast<FakeSection*>(nav->drawerNavViewController()->topViewController());
     ASSERT_TRUE(details);
     EXPECT_FALSE(details->isMyPrograms());
-    EXPECT_EQ(details->content().toString(), "program");
+    EXPECT_EQ(details->program(), program);
+    nav->dismiss(false);
+    settle();
+    ASSERT_TRUE(nav->performSegue(NavContainerViewController::activityDetailsSegue, QVariant(QStringLiteral("activity"))));
+    settle();
+    details = qobject_cast<FakeSection*>(nav->drawerNavViewController()->topViewController());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->content().toString(), "activity");
     nav->dismiss(false);
     settle();
     ASSERT_TRUE(nav->performSegue("profileSegue"));
     settle();
-    auto* profile = qobject_cast<NavSectionPlaceholder*>(nav->drawerNavViewController()->topViewController());
+    auto* profile = qobject_cast<ProfileDetailsViewController*>(nav->drawerNavViewController()->topViewController());
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile->delegate(), nav);
 }

@@ -24,6 +24,7 @@
 namespace kuldar {
 namespace {
 
+using test::FakeSection;
 using test::TopBarFixture;
 using Type = NavSectionLoginType;
 
@@ -164,7 +165,7 @@ TEST_F(NavContainerTopBarTest, ListensAndPollsOnlyWhileOnScreen) {
     EXPECT_EQ(batteryImage(), "icon-connection-battery-5");
 
     auto* stack = qobject_cast<UINavigationController*>(window->rootViewController());
-    stack->pushViewController(new NavSectionPlaceholder("Above", QString()), false);
+    stack->pushViewController(new FakeSection("Above"), false);
     settle();
     EXPECT_EQ(services.calls, QStringList({"polling on", "polling off"}));
     postBattery({{"batteryLevel", 2}});
@@ -390,7 +391,7 @@ TEST_F(NavContainerTopBarTest, AnExpiredSignInClosesTheDrawerWithTheSheetItOpene
     settle();
     DrawerNavigationController* drawer = container->drawerNavViewController();
     ASSERT_TRUE(drawer);
-    drawer->topViewController()->present(new NavSectionPlaceholder("Picker", QString()), false);
+    drawer->topViewController()->present(new FakeSection("Picker"), false);
     settle();
     ASSERT_EQ(window->presentations().presentedControllers().size(), 2);
     NotificationCenter::defaultCenter().post(ServerManager_ExpiredAuthenticationNotification);
@@ -526,7 +527,7 @@ TEST_F(NavContainerTopBarTest, AClassCodeLeftOnTheDeviceGivesATeacherTheTeachers
     signedIn.signIn(Type::Teacher);
     signedIn.classCode = QStringLiteral("KQCC");
     services.className = QStringLiteral("Room 12");
-    NavContainerScenes::registerScenes(SceneRegistry::shared());
+    registerContainerScenes();
     container = SceneRegistry::shared().instantiateAs<NavContainerViewController>(Storyboard::mainName,
                                                                                   NavContainerViewController::sceneIdentifier);
     show(container, {1100, 760});

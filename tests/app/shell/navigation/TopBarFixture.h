@@ -141,8 +141,8 @@ protected:
     // [a first screen, the sign-in choice, the container]
     NavContainerViewController* openInStack(NavSectionLoginType type = NavSectionLoginType::Default) {
         signedIn.signIn(type);
-        NavContainerScenes::registerScenes(SceneRegistry::shared());
-        first = new NavSectionPlaceholder(QStringLiteral("First"), QString());
+        registerContainerScenes();
+        first = new FakeSection(QStringLiteral("First"));
         auto* stack = new NavigationController(first);
         show(stack, {1100, 760});
         signInChoice = new ChooseLoginViewController;
@@ -157,14 +157,14 @@ protected:
         auto* stack = qobject_cast<UINavigationController*>(window ? window->rootViewController() : nullptr);
         return stack ? stack->topViewController() : nullptr;
     }
-    // The name of what the container presents: a placeholder's (in its drawer, if any), else
+    // The name of what the container presents: a fake's (in its drawer, if any), else
     // the screen's class.
     QString presentedName() const {
         ViewController* presented = container ? container->presentedViewController() : nullptr;
         if (!presented) return {};
         ViewController* top = presented;
         if (auto* drawer = qobject_cast<DrawerNavigationController*>(presented)) top = drawer->topViewController();
-        if (auto* placeholder = qobject_cast<NavSectionPlaceholder*>(top)) return placeholder->screenName();
+        if (auto* fake = qobject_cast<FakeSection*>(top)) return fake->screenName();
         return QString::fromLatin1(top->metaObject()->className());
     }
     GenericAlertViewController* shownAlert() const {

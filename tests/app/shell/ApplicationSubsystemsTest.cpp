@@ -1,0 +1,154 @@
+// The screens the main navigation opens, registered as the application registers them: every
+// section of every role and every segue of the container opens its real screen, none of the
+// stand-ins a scene that nobody registered comes out as.
+#include "tests/app/ui/screens/ScreensFixture.h"
+
+#include "app/drive/DrivingViewController.h"
+#include "app/foundation/core/SignedInUserSource.h"
+#include "app/platform/PlaceholderScreen.h"
+#include "app/platform/SceneRegistry.h"
+#include "app/platform/UINavigationController.h"
+#include "app/shell/ApplicationSubsystems.h"
+#include "app/shell/navigation/NavContainerViewController.h"
+#include "app/shell/startup/StartupPlaceholderScreen.h"
+#include "app/ui/kit/bars/MainSectionNavViewController.h"
+#include "app/ui/kit/bars/NavButton.h"
+#include "app/ui/kit/bars/SubSectionNavViewController.h"
+#include "app/ui/kit/base/Storyboard.h"
+
+#include <gtest/gtest.h>
+
+namespace kuldar::test {
+namespace {
+
+class RoleUser : public SignedInUserSource {
+public:
+    std::optional<QString> currentClassCode() const override { return classCode; }
+    std::optional<SignedInUser> currentUser() const override { return user; }
+
+    std::optional<QString> classCode;
+    std::optional<SignedInUser> user;
+};
+
+struct Role {
+    const char* name;
+    std::optional<SignedInUser> user;
+    std::optional<QString> classCode;
+};
+
+// The screen, or one it holds (a stack's screens, a tabbed section's pages), that stands in for a
+// screen nobody registered.
+bool isStandIn(const ViewController* screen) {
+    if (!screen || qobject_cast<const PlaceholderScreen*>(screen) || qobject_cast<const StartupPlaceholderScreen*>(screen)) return true;
+    if (const auto* stack = qobject_cast<const UINavigationController*>(screen))
+        for (const ViewController* inside : stack->viewControllers())
+            if (isStandIn(inside)) return true;
+    for (const ViewController* child : screen->childViewControllers())
+        if (isStandIn(child)) return true;
+    return false;
+}
+
+QString nameOf(const ViewController* screen) { return screen ? QString::fromLatin1(screen->metaObject()->className()) : QString(); }
+
+class ApplicationSubsystemsTest : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        ApplicationSubsystems::registerAll(SceneRegistry::shared());
+        SignedInUserSource::install(&signedIn);
+    }
+    void TearDown() override {
+        window.reset();
+        settle();
+        SignedInUserSource::install(nullptr);
+        SceneRegistry::shared().clear();
+        ScreensFixture::TearDown();
+    }
+
+    NavContainerViewController* openContainer(const Role& role) {
+        signedIn.user = role.user;
+        signedIn.classCode = role.classCode;
+        auto* container = SceneRegistry::shared().instantiateAs<NavContainerViewController>(
+            Storyboard::mainName, NavContainerViewController::sceneIdentifier);
+        show(container, {1280, 800});
+        return container;
+    }
+
+    // Presses every button of the bar and checks what it opened; the sub-section bar's buttons of
+    // each main section too.
+    void pressEach(NavContainerViewController* container, SectionNavViewController* bar, const QString& where) {
+        for (qsizetype at = 0; at < bar->navButtons().size(); ++at) {
+            NavButton* button = bar->navButtons().at(at);
+            const QString name = where + QLatin1Char('/') + button->info().name.value_or(QString());
+            bar->handlePress(button);
+            settle();
+            if (ViewController* presented = container->presentedViewController()) {
+                EXPECT_FALSE(isStandIn(presented)) << qPrintable(name) << " presents " << qPrintable(nameOf(presented));
+                container->dismiss(false);
+                settle();
+                continue;
+            }
+            EXPECT_FALSE(isStandIn(container->coreSectionViewController()))
+                << qPrintable(name) << " shows " << qPrintable(nameOf(container->coreSectionViewController()));
+            if (bar == container->mainSectionNavViewController())
+                pressEach(container, container->subSectionNavViewController(), name);
+        }
+    }
+
+    RoleUser signedIn;
+};
+
+const Role roles[] = {
+    {"guest", std::nullopt, std::nullopt},
+    {"learner", SignedInUser{true, false, false}, std::nullopt},
+    {"teacher", SignedInUser{false, true, false}, std::nullopt},
+    {"parent", SignedInUser{false, true, true}, std::nullopt},
+    {"class-code learner", std::nullopt, QStringLiteral("ABC123")},
+};
+
+TEST_F(ApplicationSubsystemsTest, EverySectionOfEveryRoleOpensItsRealScreen) {
+    for (const Role& role : roles) {
+        NavContainerViewController* container = openContainer(role);
+        ASSERT_TRUE(container) << role.name;
+        EXPECT_FALSE(isStandIn(container->coreSectionViewController())) << role.name << " lands on a stand-in";
+        pressEach(container, container->mainSectionNavViewController(), QString::fromLatin1(role.name));
+        window.reset();
+        settle();
+    }
+}
+
+// Every segue of every screen, the container's drawers among them, leads to a registered scene
+// whose screen is the real one; Drive has no segue: the container makes the driving screen by
+// its scene's name.
+TEST_F(ApplicationSubsystemsTest, EverySegueAndTheDrivingSceneOpenRealScreens) {
+    const SceneRegistry& registry = SceneRegistry::shared();
+    int checked = 0;
+    registry.forEachSegue([&](const QString& sourceStoryboard, const QString& source, const SegueTemplate& segue) {
+        if (segue.kind == SegueKind::Unwind || (segue.kind == SegueKind::Custom && segue.destinationScene.isEmpty())) return;
+        const QString where = sourceStoryboard + QLatin1Char('/') + source + QStringLiteral(" -> ") + segue.identifier;
+        const QString storyboard = segue.destinationStoryboard.isEmpty() ? sourceStoryboard : segue.destinationStoryboard;
+        const bool registered = segue.destinationScene.isEmpty() ? registry.hasInitialScene(storyboard)
+                                                                 : registry.hasScene(storyboard, segue.destinationScene);
+        if (!registered) {
+            ADD_FAILURE() << qPrintable(where) << " leads to no registered screen";
+            return;
+        }
+        ViewController* screen = segue.destinationScene.isEmpty() ? registry.instantiateInitial(storyboard)
+                                                                   : registry.instantiate(storyboard, segue.destinationScene);
+        EXPECT_FALSE(isStandIn(screen)) << qPrintable(where) << " opens " << qPrintable(nameOf(screen));
+        delete screen;
+        ++checked;
+    });
+    EXPECT_GT(checked, 0);
+    bool drawers = true;
+    for (const char* segue : {"profileSegue", "threeDSegue", "navContainerActivityDetails", "navContainerProgramDetails",
+                              "KDRQRCodeReader", "robotOptions", "Connection", "settingsSegue"})
+        drawers = drawers && registry.hasSegue(Storyboard::mainName, NavContainerViewController::sceneIdentifier, QString::fromLatin1(segue));
+    EXPECT_TRUE(drawers) << "the container's drawers are among the segues checked";
+    ViewController* driving = registry.instantiate(Storyboard::mainName, QStringLiteral("Driving"));
+    EXPECT_TRUE(qobject_cast<DrivingViewController*>(driving)) << qPrintable(nameOf(driving));
+    delete driving;
+}
+
+}  // namespace
+}  // namespace kuldar::test
