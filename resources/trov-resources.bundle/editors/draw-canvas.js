@@ -14,6 +14,7 @@
   var speed = document.getElementById('draw-speed');
   var undo = document.getElementById('draw-undo');
   var clear = document.getElementById('draw-clear');
+  var codeView = document.getElementById('draw-code');
   var problem = Page.errorBanner(section);
 
   var path = { version: 1, speed: DrawPath.DEFAULT_SPEED, strokes: [] };
@@ -79,6 +80,8 @@
     path.strokes.forEach(function (entry) { drawStroke(g, entry); });
     if (stroke) drawStroke(g, stroke);
     drawStart(g);
+    // The code beside the path follows every stroke taken, undone or cleared.
+    if (!codeView.hidden) codeView.querySelector('pre').textContent = DrawPath.program(path);
     undo.disabled = readOnly || path.strokes.length === 0;
     clear.disabled = readOnly || path.strokes.length === 0;
   }
@@ -192,6 +195,7 @@
     unload: function () {
       path = { version: 1, speed: DrawPath.DEFAULT_SPEED, strokes: [] };
       stroke = null;
+      codeView.hidden = true;
     },
     data: function () { return DrawPath.serialize(path); },
     code: function () { return DrawPath.program(path); },
@@ -202,7 +206,10 @@
     keyboardCommand: function () {},
     reformat: function () {},
     resetView: render,
-    showCode: function () {},
+    showCode: function () {
+      codeView.hidden = !codeView.hidden;
+      render();
+    },
     setModel: function () {},
     streamColor: function () {},
     // For the page's own tests and tools: strokes given as points.

@@ -53,6 +53,21 @@ TEST_F(DrawCanvasPageTest, UndoTakesBackTheLastStrokeAndClearAll) {
     EXPECT_EQ(pageText("document.getElementById('draw-undo').disabled"), "true");
 }
 
+// "JavaScript Code" shows the code the path runs as, and it follows the strokes while shown.
+TEST_F(DrawCanvasPageTest, JavaScriptCodeShowsThePathAsCodeUntilAskedAgain) {
+    loadNew(1);
+    addStroke("#e94952", "[[2, 5], [2, 4]]");
+    const QString shown = "document.getElementById('draw-code').hidden ? '' :"
+                          " document.querySelector('#draw-code pre').textContent";
+    pageText("(Editor.showCode(), 1)");
+    EXPECT_EQ(pageText(shown), requestedCode());
+    addStroke("#7ac143", "[[6, 3], [6, 4]]");
+    EXPECT_TRUE(pageText(shown).contains("#7ac143"));
+    EXPECT_EQ(pageText(shown), requestedCode());
+    pageText("(Editor.showCode(), 1)");
+    EXPECT_EQ(pageText(shown), "");
+}
+
 TEST_F(DrawCanvasPageTest, TheColourChosenLightsTheRobotAndDrawsTheNextStroke) {
     loadNew(1);
     robot.calls.clear();
