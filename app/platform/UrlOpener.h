@@ -11,6 +11,9 @@ public:
     virtual ~UrlOpener() = default;
     // False when nothing was opened.
     virtual bool open(const QUrl& url) = 0;
+    // Where open() would send the link: an opener that sends some links elsewhere says where, so
+    // that a link is judged by the address it really opens.
+    virtual QUrl resolved(const QUrl& url) const { return url; }
 
     static UrlOpener& shared();
     // Null puts the system's opener back.

@@ -22,6 +22,7 @@ public:
     bool open(const QUrl& url) override;
     // The address the link opens.
     QUrl rewritten(const QUrl& url) const;
+    QUrl resolved(const QUrl& url) const override { return rewritten(url); }
 
 private:
     QString schoolBase_;

@@ -28,7 +28,9 @@ void tell(QWidget* near, const QString& message) {
 void LinkOpener::installNotice(Notice notice) { installed() = std::move(notice); }
 
 bool LinkOpener::open(const std::optional<QUrl>& page, QWidget* near) {
-    if (!page || !page->isValid() || UnsetAddress::isUnset(*page)) {
+    // A run against the simulated school opens its own pages for the maker's sites, whose
+    // shipped addresses are unset.
+    if (!page || !page->isValid() || UnsetAddress::isUnset(UrlOpener::shared().resolved(*page))) {
         tell(near, localized(QStringLiteral("This page has no address in this configuration.")));
         return false;
     }

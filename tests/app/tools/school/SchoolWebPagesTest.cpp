@@ -50,6 +50,7 @@ TEST_F(SchoolWebPagesTest, TheSchoolsOpenerSendsTheMakersSitesToTheSchool) {
     ASSERT_TRUE(opener.open(QUrl("https://www.example.org/terms")));
     EXPECT_EQ(next.opened, QUrl(school->baseUrl() + "site/www.example.org/terms"));
     EXPECT_EQ(titleOf(next.opened.path()), "200 Terms of Use");
+    EXPECT_EQ(opener.resolved(QUrl("https://www.example.org/terms")), next.opened);
     EXPECT_EQ(opener.rewritten(QUrl("https://HELP.example.org/article/abc-connection/")),
               QUrl(school->baseUrl() + "site/help.example.org/article-abc-connection"));
     for (const char* elsewhere : {"https://other.example.org/terms", "mailto:someone@example.org", "https://www.example.org.evil.example/x"})
