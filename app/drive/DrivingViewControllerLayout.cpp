@@ -141,6 +141,9 @@ QWidget* DrivingViewController::buildLightColumn() {
 QWidget* DrivingViewController::buildDriveArea() {
     driveArea_ = new QWidget(this);
     joystickControl_ = new JoystickControl(driveArea_);
+    // The puck travels to the pad's rim and no further: beyond it, it would be cut off by the
+    // control's edge.
+    joystickControl_->setPuckInset(0.5);
     keyboardControl_ = new KeyboardControl(driveArea_);
     joystickControl_->setKeyboardView(keyboardControl_);
     // The rover's throttles are never shown on the desktop, which drives the rover with the

@@ -10,6 +10,7 @@
 #include "app/drive/controls/ColorPicker.h"
 #include "app/drive/controls/JoystickControl.h"
 #include "app/drive/controls/KeyboardControl.h"
+#include "app/drive/controls/RoundedShapeView.h"
 #include "app/ui/kit/inputs/Switch.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
@@ -162,6 +163,19 @@ TEST_F(DrivingScreen, TheSwitchGivesTheJoystickAndKeepsItAcrossRobotChanges) {
     robotChanges(3);
     EXPECT_TRUE(screen->joystickControl()->isVisible());
     screenshot(*window, "drive-screen-joystick");
+}
+
+// Pushed to the rim in any direction, the puck shows whole inside the joystick.
+TEST_F(DrivingScreen, ThePuckStaysWholeAtFullDeflection) {
+    open();
+    screen->keyboardToggle()->setChecked(false);
+    JoystickControl& joystick = *screen->joystickControl();
+    const QPointF centre = joystick.computeCenter();
+    for (const QPointF direction : {QPointF(0, -1), QPointF(1, 0), QPointF(0, 1), QPointF(-0.7, -0.7)}) {
+        sendMouse(joystick, QEvent::MouseButtonPress, centre + direction * joystick.width());
+        EXPECT_TRUE(joystick.rect().contains(joystick.joystickPuck()->geometry())) << direction.x() << "," << direction.y();
+        sendMouse(joystick, QEvent::MouseButtonRelease, centre);
+    }
 }
 
 TEST_F(DrivingScreen, HeldKeysRollTheRobotAndLeavingStopsItOnce) {
