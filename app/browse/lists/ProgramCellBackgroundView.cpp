@@ -18,10 +18,9 @@ QRect ProgramCellBackgroundView::filledRect(const QRect& bounds) {
 }
 
 void ProgramCellBackgroundView::paintEvent(QPaintEvent* event) {
+    // Qt has already painted what lies beneath into the area; clearing it would punch a hole
+    // through the window (black on screen) under the card's gap and shadow.
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(event->rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // In the dark style the light grey would frame every card in a bright line.
     QColor grey = ViewTraits::isDark(this) ? QColor(TrovColor::quevBlack()) : QColor(TrovColor::quevLightGray());
     grey.setAlphaF(fillAlpha);

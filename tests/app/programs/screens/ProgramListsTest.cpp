@@ -281,6 +281,21 @@ TEST_F(ProgramLists, TheCardBackgroundLeavesItsLastSixPointsClear) {
     EXPECT_EQ(image.pixelColor(20, 27).alpha(), 0) << "the gap at the bottom";
 }
 
+// In a window, the list's own background shows through the gap: it is not cut out of the window.
+TEST_F(ProgramLists, TheCardBackgroundsGapShowsTheListBeneath) {
+    QWidget list;
+    list.setAutoFillBackground(true);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Window, QColor(0x20, 0x80, 0xc0));
+    list.setPalette(palette);
+    list.resize(40, 30);
+    auto* view = new ProgramCellBackgroundView(&list);
+    view->resize(40, 30);
+    const QImage image = list.grab().toImage();
+    EXPECT_EQ(image.pixelColor(20, 27), QColor(0x20, 0x80, 0xc0)) << "the gap at the bottom";
+    EXPECT_NE(image.pixelColor(20, 10), QColor(0x20, 0x80, 0xc0)) << "the grey over it";
+}
+
 TEST_F(ProgramLists, TheFixedListSourceShowsItsItemsFromTheOffset) {
     CollectionView grid;
     grid.registerClass<CollectionViewCell>("cell");
