@@ -11,9 +11,11 @@
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
 
 namespace kuldar {
 
@@ -39,11 +41,11 @@ UploadYourWorkViewController::UploadYourWorkViewController(QWidget* parent) : Mo
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
-    auto* title = new QLabel(localized(QStringLiteral("Upload Your Work")), this);
-    title->setObjectName(QStringLiteral("titleLabel"));
-    title->setFont(TrovFont::boldTitleTrovFontOfSize(20));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
+    titleLabel_ = new QLabel(localized(QStringLiteral("Upload Your Work")), this);
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel_->setFont(TrovFont::boldTitleTrovFontOfSize(20));
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    column->addWidget(titleLabel_);
     column->addStretch(1);
     mediaButton_ = choiceButton(QStringLiteral("mediaButton"), QStringLiteral("Upload Media"), QColor(TrovColor::quevBlue()),
                                 QColor(Qt::white), this);
@@ -57,6 +59,7 @@ UploadYourWorkViewController::UploadYourWorkViewController(QWidget* parent) : Mo
     connect(mediaButton_, &SolidButton::clicked, this, [this] { uploadMediaTapped(mediaButton_); });
     connect(programButton_, &SolidButton::clicked, this, [this] { uploadProgramTapped(programButton_); });
     connect(cancelButton_, &SolidButton::clicked, this, [this] { cancelTapped(); });
+    styleDidChange();
 }
 
 void UploadYourWorkViewController::viewDidLoad() {
@@ -69,6 +72,26 @@ void UploadYourWorkViewController::viewDidLoad() {
 void UploadYourWorkViewController::resizeEvent(QResizeEvent* event) {
     ModalViewController::resizeEvent(event);
     for (SolidButton* button : {mediaButton_, programButton_, cancelButton_}) ViewQuadrilateral::makeRounded(button);
+}
+
+bool UploadYourWorkViewController::event(QEvent* event) {
+    if (ViewTraits::isTraitChange(event)) styleDidChange();
+    return ModalViewController::event(event);
+}
+
+// The card takes the popups' card colour, so that it is dark in the dark style like the others.
+void UploadYourWorkViewController::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const std::optional<TrovColor> colour = TrovColor::cardViewBackgroundColor();
+    painter.fillRect(rect(), colour ? QColor(*colour) : palette().color(QPalette::Window));
+}
+
+void UploadYourWorkViewController::styleDidChange() {
+    const std::optional<TrovColor> text = TrovColor::popupTitleColor();
+    QPalette colours = titleLabel_->palette();
+    colours.setColor(QPalette::WindowText, text ? QColor(*text) : palette().color(QPalette::WindowText));
+    titleLabel_->setPalette(colours);
+    update();
 }
 
 StatusBarStyle UploadYourWorkViewController::preferredStatusBarStyle() const { return StatusBarStyle::LightContent; }

@@ -4,6 +4,8 @@
 #include "app/ui/kit/inputs/WeakDelegate.h"
 #include "app/ui/popups/presentation/ModalViewController.h"
 
+class QLabel;
+
 namespace kuldar {
 
 class SolidButton;
@@ -37,8 +39,14 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The title takes the popups' title colour of the current style.
+    void styleDidChange();
+
+    QLabel* titleLabel_ = nullptr;
     SolidButton* mediaButton_ = nullptr;  // children of the screen
     SolidButton* programButton_ = nullptr;
     SolidButton* cancelButton_ = nullptr;

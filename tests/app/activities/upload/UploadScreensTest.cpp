@@ -134,6 +134,24 @@ TEST_F(UploadScreensTest, UploadYourWorkChoices) {
     EXPECT_FALSE(screen->presentedViewController());
 }
 
+// In the dark style the choice is a dark card with a light title, as the other popups are.
+TEST_F(UploadScreensTest, UploadYourWorkFollowsTheDarkStyle) {
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    ViewController* screen = root();
+    auto* choice = SceneRegistry::shared().instantiateAs<UploadYourWorkViewController>(Storyboard::activitiesName,
+                                                                                      UploadYourWorkViewController::sceneIdentifier);
+    ASSERT_TRUE(choice);
+    screen->present(choice, false);
+    settleAll();
+    const QImage card = choice->grab().toImage();
+    EXPECT_EQ(card.pixelColor(12, card.height() / 2), QColor(0x2C, 0x2C, 0x2E));
+    auto* title = choice->findChild<QLabel*>(QStringLiteral("titleLabel"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0xF5, 0xF5, 0xF5));
+    choice->cancelTapped();
+    settleAll();
+}
+
 // Without a program of one's own the list's state cell takes the whole list, and chooses nothing.
 TEST_F(UploadScreensTest, NoProgramsFillsTheList) {
     noMorePages();
