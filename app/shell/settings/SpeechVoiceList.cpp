@@ -2,7 +2,6 @@
 
 #include "app/foundation/core/SpeechVoiceHelper.h"
 
-
 namespace kuldar {
 
 namespace {
@@ -13,14 +12,12 @@ QStringList tagPieces(const QString& tag) { return tag.split(QLatin1Char('-'), Q
 
 SpeechVoiceList::SpeechVoiceList(const QList<SpeechVoice>& voices) {
     for (const SpeechVoice& voice : voices) {
-        if (!isOffered(voice)) continue;
+        if (!SpeechVoiceHelper::isOffered(voice)) continue;
         const QString tag = languageTag(voice);
         if (!data_.contains(tag)) keys_.append(tag);
         data_[tag].append(voice);
     }
 }
-
-bool SpeechVoiceList::isOffered(const SpeechVoice& voice) { return SpeechVoiceHelper::isOffered(voice); }
 
 QString SpeechVoiceList::languageTag(const SpeechVoice& voice) {
     return voice.locale.name().replace(QLatin1Char('_'), QLatin1Char('-'));

@@ -12,9 +12,8 @@ namespace kuldar {
 
 // The voices the voice picker offers, one section per language tag ("en-US") in the order in
 // which the system lists the first voice of each tag, the voices of a tag in the system's order.
-// Offered are the voices of the languages the application's activities are written in, except
-// the two families whose voices read poorly (a whole part of the identifier "eloquence" or
-// "synthesis").
+// Offered are the voices SpeechVoiceHelper::isOffered accepts, the ones a default voice is also
+// chosen from.
 class SpeechVoiceList {
 public:
     SpeechVoiceList() = default;
@@ -24,7 +23,6 @@ public:
     // The voices of a tag; empty for a tag the list lacks.
     QList<SpeechVoice> voicesFor(const QString& tag) const { return data_.value(tag); }
 
-    static bool isOffered(const SpeechVoice& voice);
     // The voice's language and region joined by "-" ("en-US"; "en" without a region).
     static QString languageTag(const SpeechVoice& voice);
     // "English (Australia)" for "en-AU", "English" for "en"; a code without a known name stands
