@@ -83,11 +83,7 @@ void ApplicationPreloadServices::configureCrashReporter() {
 }
 
 // The application's look goes with the configuration, as every screen is made after it.
-void ApplicationPreloadServices::makeConfigManager() {
-    ConfigManager& config = ConfigManager::sharedInstance();
-    AppAppearance::configure();
-    AppAppearance::configureToasts(config);
-}
+void ApplicationPreloadServices::makeConfigManager() { AppAppearance::configureAll(ConfigManager::sharedInstance()); }
 
 void ApplicationPreloadServices::makeAnalyticsManager() {
     AnalyticsManager::installKeySource(&ConfigManager::sharedInstance());

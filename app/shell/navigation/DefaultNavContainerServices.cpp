@@ -32,8 +32,7 @@ QFuture<void> DefaultNavContainerServices::logoutByTokenExpired() { return Accou
 void DefaultNavContainerServices::updateWithActiveConfig(const QString& configName) {
     ConfigManager& config = ConfigManager::sharedInstance();
     config.updateWithActiveConfig(configName);
-    AppAppearance::configure();
-    AppAppearance::configureToasts(config);
+    AppAppearance::configureAll(config);
 }
 
 // Its owner reports its failures; nobody waits for it.

@@ -24,6 +24,11 @@ void AppAppearance::configure() {
     configureHtmlFonts();
 }
 
+void AppAppearance::configureAll(QObject& toastOwner) {
+    configure();
+    configureToasts(toastOwner);
+}
+
 void AppAppearance::configureWindowTint() {
     QPalette palette = QApplication::palette();
     const QColor tint = TrovColor::quevBlue();

@@ -18,6 +18,9 @@ public:
 
     // Everything below but the student bar and the toasts' place: the ordinary bar.
     static void configure();
+    // configure() and the toasts' place kept while `toastOwner` lives: the whole look, as the shell
+    // sets it at start and again with a new environment.
+    static void configureAll(QObject& toastOwner);
 
     // The class whose widgets (and their children) take the tab bar items' font.
     static constexpr const char* tabBarClassName = "kuldar::TabBar";
