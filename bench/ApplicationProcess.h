@@ -7,6 +7,7 @@
 #include "app/account/signin/ChooseLoginViewController.h"
 #include "app/account/signin/OnboardingType.h"
 #include "app/platform/UserDefaults.h"
+#include "app/platform/web/WebView.h"
 #include "app/ui/kit/controller/LegalDocsAcceptance.h"
 
 #include <QApplication>
@@ -17,8 +18,11 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 namespace kuldar::bench {
@@ -155,6 +159,32 @@ inline QByteArray runGuestChild(const QStringList& arguments, const QByteArray& 
     // A tool writes its findings once the application has ended.
     child.waitForFinished(wrapper.isEmpty() ? 30000 : seconds * 1000);
     return answer();
+}
+
+// The child's side: this program as the application a user starts with a simulated Zuno
+// connected, its pages composed in software as the application's are. `run` gets the
+// application and answers the exit code.
+inline int runAsApplicationWithRobot(const char* program, const std::function<int(QApplication&)>& run) {
+    int argc = 4;
+    char simulated[] = "--simulated-robots";
+    char connect[] = "--connect-robot";
+    char model[] = "ZU";
+    char* argv[] = {const_cast<char*>(program), simulated, connect, model, nullptr};
+    WebView::composeInSoftware();
+    QApplication app(argc, argv);
+    return run(app);
+}
+
+// A main for benchmarks that start themselves again as the child: started with `childFlag` and a
+// number, the program is that child and runs `child(program, number)`; otherwise it runs the
+// benchmarks.
+inline int benchmarkMain(int argc, char** argv, const char* childFlag, const std::function<int(const char*, int)>& child) {
+    if (argc > 2 && std::strcmp(argv[1], childFlag) == 0) return child(argv[0], std::atoi(argv[2]));
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace kuldar::bench

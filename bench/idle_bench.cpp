@@ -9,7 +9,6 @@
 // display the application draws offscreen.
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
-#include "app/platform/web/WebView.h"
 #include "app/program/editor/EditorViewController.h"
 #include "app/programs/screens/MyProgramsViewController.h"
 #include "app/robot/RobotManager.h"
@@ -29,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -87,14 +85,7 @@ QString sampleData(Screen screen) {
 }
 
 // The application, a Zuno connected, the screen opened; reports its usage once watched, then quits.
-int runChild(const char* program, Screen screen) {
-    int argc = 4;
-    char simulated[] = "--simulated-robots";
-    char connect[] = "--connect-robot";
-    char model[] = "ZU";
-    char* argv[] = {const_cast<char*>(program), simulated, connect, model, nullptr};
-    kuldar::WebView::composeInSoftware();  // as the application does
-    QApplication app(argc, argv);
+int runChild(QApplication& app, Screen screen) {
     QTimer poll;
     QElapsedTimer clock;
     Usage start;
@@ -187,10 +178,7 @@ BENCHMARK(BM_IdleDrawProgramWithRobot)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 && std::strcmp(argv[1], childFlag) == 0) return runChild(argv[0], Screen(std::atoi(argv[2])));
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmarkMain(argc, argv, childFlag, [](const char* program, int screen) {
+        return runAsApplicationWithRobot(program, [screen](QApplication& app) { return runChild(app, Screen(screen)); });
+    });
 }

@@ -19,7 +19,6 @@
 // for the figures a desktop sees; without a display the application draws offscreen.
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
-#include "app/platform/web/WebView.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/program/editor/EditorPagePool.h"
 #include "app/programs/screens/MyProgramsViewController.h"
@@ -39,7 +38,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include <benchmark/benchmark.h>
 
@@ -236,14 +234,7 @@ int startProgram(int type) {
     return 0;
 }
 
-int runChild(const char* program, Case which) {
-    int argc = 4;
-    char simulated[] = "--simulated-robots";
-    char connect[] = "--connect-robot";
-    char model[] = "ZU";
-    char* argv[] = {const_cast<char*>(program), simulated, connect, model, nullptr};
-    kuldar::WebView::composeInSoftware();  // as the application does
-    QApplication app(argc, argv);
+int runChild(QApplication& app, Case which) {
     int result = 1;
     return kuldar::runApplication(app, [&] {
         QTimer::singleShot(0, [&] {
@@ -301,10 +292,7 @@ BENCHMARK(BM_StartProgram_Text)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 && std::strcmp(argv[1], childFlag) == 0) return runChild(argv[0], Case(std::atoi(argv[2])));
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchmarkMain(argc, argv, childFlag, [](const char* program, int which) {
+        return runAsApplicationWithRobot(program, [which](QApplication& app) { return runChild(app, Case(which)); });
+    });
 }
