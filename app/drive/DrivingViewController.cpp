@@ -36,8 +36,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace kuldar {
 
 namespace {
@@ -164,13 +162,10 @@ void DrivingViewController::viewDidLoad() {
 // may have set another colour than the user's. The user's settings stay as they are.
 void DrivingViewController::showRobotLight() {
     const std::optional<QColor> light = services_.robot->mainLight();
-    if (!light) return;
-    const int brightest = std::max({light->red(), light->green(), light->blue()});
-    if (brightest == 0) return;
-    const double scale = 255.0 / brightest;
-    colorPicker_->setValue(TrovColor::fromBytes(qRound(light->red() * scale), qRound(light->green() * scale),
-                                                qRound(light->blue() * scale)));
-    colorPicker_->setBrightness(brightest / 255.0);
+    const auto lit = light ? TrovColor::fromLight(*light) : std::nullopt;
+    if (!lit) return;
+    colorPicker_->setValue(lit->first);
+    colorPicker_->setBrightness(lit->second);
 }
 
 void DrivingViewController::viewWillAppear(bool animated) {

@@ -43,6 +43,14 @@ TrovColor TrovColor::colorFromBrightness(double brightness) const {
     return TrovColor(red_ * brightness, green_ * brightness, blue_ * brightness);
 }
 
+std::optional<std::pair<TrovColor, double>> TrovColor::fromLight(const QColor& light) {
+    const int brightest = std::max({light.red(), light.green(), light.blue()});
+    if (brightest == 0) return std::nullopt;
+    const double scale = 255.0 / brightest;
+    const TrovColor full = fromBytes(qRound(light.red() * scale), qRound(light.green() * scale), qRound(light.blue() * scale));
+    return std::pair(full, brightest / 255.0);
+}
+
 QString TrovColor::hexString() const {
     return QString::asprintf("#%02X%02X%02X", byteOf(red_), byteOf(green_), byteOf(blue_));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace kuldar {
 
@@ -31,6 +32,10 @@ public:
 
     // Red, green and blue times `brightness`, not clamped, with full opacity.
     TrovColor colorFromBrightness(double brightness) const;
+    // The other way, for a lit colour (a robot's light): the colour at full brightness, its
+    // brightest component 1 and the others whole bytes, and the brightness that dims it back;
+    // none for black.
+    static std::optional<std::pair<TrovColor, double>> fromLight(const QColor& light);
     // "#RRGGBB" of each component times 255, cut toward zero; components outside 0..1 count as
     // their nearest end, so the text always reads back as a colour.
     QString hexString() const;

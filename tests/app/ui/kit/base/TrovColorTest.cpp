@@ -64,6 +64,21 @@ TEST(TrovColor, BrightnessScalesWithoutClampingAndMakesTheColourOpaque) {
     EXPECT_NEAR(bright.toQColor().redF(), 1.6, 0.01);  // extended range, not cut to 1
 }
 
+// A light parts into the colour at full brightness and the brightness that dims it back to the
+// light; black has no colour to show.
+TEST(TrovColor, ALightPartsIntoItsFullColourAndItsBrightness) {
+    EXPECT_FALSE(TrovColor::fromLight(QColor(0, 0, 0)));
+    const auto dim = TrovColor::fromLight(QColor(0, 128, 64));
+    ASSERT_TRUE(dim);
+    EXPECT_EQ(dim->first, TrovColor::fromBytes(0, 255, 128));
+    EXPECT_DOUBLE_EQ(dim->second, 128 / 255.0);
+    EXPECT_EQ(dim->first.colorFromBrightness(dim->second).toQColor().rgb(), qRgb(0, 128, 64));
+    const auto full = TrovColor::fromLight(QColor(255, 40, 0));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->first, TrovColor::fromBytes(255, 40, 0));
+    EXPECT_DOUBLE_EQ(full->second, 1.0);
+}
+
 TEST(TrovColor, RibbonGreysAreMadeOnceAndKept) {
     struct Case {
         const TrovColor& (*color)();
