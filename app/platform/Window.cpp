@@ -11,10 +11,23 @@
 namespace kuldar {
 
 namespace {
+
 QList<Window*>& windows() {
     static QList<Window*> all;
     return all;
 }
+
+// The screens of `window` placed in a view of another (a row of a nested list, a page a cell
+// hosts) without being made its child controller: no parent hands them the window's traits.
+QList<QPointer<ViewController>> screensLaidInOthers(const Window& window, const ViewController* root,
+                                                    const QList<ViewController*>& presented) {
+    QList<QPointer<ViewController>> unparented;  // a hook may delete screens
+    for (ViewController* screen : window.findChildren<ViewController*>())
+        if (screen != root && !screen->parentViewController() && !presented.contains(screen) && screen->hostWindow() == &window)
+            unparented.append(screen);
+    return unparented;
+}
+
 }  // namespace
 
 Window::Window(QWidget* parent) : QWidget(parent), presentations_(new PresentationStack(this)) {
@@ -97,14 +110,9 @@ void Window::refreshTraits() {
     if (root_) root_->applyTraits(traits);
     const QList<ViewController*> presented = presentations_->presentedControllers();
     for (ViewController* screen : presented) screen->applyTraits(traits);
-    // A screen placed in a view of another (a row of a nested list, a page a cell hosts) without
-    // being made its child controller is reached by no parent: it takes the window's traits here,
-    // so that a change of style made while it is on screen reaches it too.
-    QList<QPointer<ViewController>> unparented;  // a hook may delete screens
-    for (ViewController* screen : findChildren<ViewController*>())
-        if (screen != root_ && !screen->parentViewController() && !presented.contains(screen) && screen->hostWindow() == this)
-            unparented.append(screen);
-    for (const QPointer<ViewController>& screen : unparented) {
+    // A screen laid in another's view takes the window's traits here, so that a change of style
+    // made while it is on screen reaches it too.
+    for (const QPointer<ViewController>& screen : screensLaidInOthers(*this, root_, presented)) {
         // One made since the last change was styled for the traits then in force, which it never
         // received: it takes them first, so that the change back from them reaches it too.
         if (screen && screen->traitCollection() != deliveredTraits_) screen->applyTraits(deliveredTraits_);
