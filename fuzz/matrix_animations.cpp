@@ -9,6 +9,7 @@
 #include "sdk/controls/KDRAnimationControl.h"
 #include "sdk/core/KDRToyHasAnimationControlProtocol.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -32,6 +33,16 @@ const std::shared_ptr<KDRAnimationControl>& animationControl() {
     return control;
 }
 
+// The animation records the editor page finds in what went to it: the list, or the object's
+// "animations"; entries that are no object are passed over.
+QJsonArray animationsOf(const QJsonValue& library) {
+    const QJsonArray list = library.isArray() ? library.toArray() : library.toObject().value(QLatin1String("animations")).toArray();
+    QJsonArray animations;
+    for (const QJsonValue& entry : list)
+        if (entry.isObject()) animations.append(entry);
+    return animations;
+}
+
 }  // namespace
 
 KQ_FUZZ_MAX_LEN(2048)
@@ -43,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     kuldar::fuzz::check(library.has_value() == (document.isArray() || document.isObject()), "only an array or an object goes to the page");
     if (!library) return 0;
     std::vector<KDRAnimation> animations;
-    for (const QJsonValue& record : MatrixAnimationLibrary::animationsOf(*library)) {
+    for (const QJsonValue& record : animationsOf(*library)) {
         kuldar::fuzz::check(record.isObject(), "every animation found is a record");
         animations.push_back(kuldar::animationFromRecord(record.toObject()));
     }

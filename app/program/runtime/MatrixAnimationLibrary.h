@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 
@@ -14,9 +13,6 @@ namespace kuldar {
 struct MatrixAnimationLibrary {
     // What goes to the page: the text's JSON array or object; none for anything else.
     static std::optional<QJsonValue> forPage(const QString& text);
-    // The animation records of what forPage gave, as the page finds them; entries that are no
-    // object are passed over.
-    static QJsonArray animationsOf(const QJsonValue& library);
 };
 
 }  // namespace kuldar
