@@ -11,6 +11,7 @@
 #include "app/platform/StringTable.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/ui/kit/base/Storyboard.h"
+#include "app/classes/assignments/TeacherClassesLook.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/CollectionView.h"
@@ -43,11 +44,11 @@ SolidButton* footerButton(QWidget* row, const QString& name, const QString& titl
     return button;
 }
 
-// Drawn as the class's own cancel button is: a red outline on white, quieter than the filled
-// buttons of the row above.
+// Drawn as the class's own cancel button is: a red outline on the card's colour (white, or dark
+// grey in the dark style), quieter than the filled buttons of the row above.
 void outlineAsDestructive(SolidButton* button) {
     const QColor red(TrovColor::quevRed());
-    button->setFillColor(QColor(Qt::white));
+    button->setFillColor(TeacherClassesLook::card());
     button->setBorderColor(red);
     button->setBorderWidth(1);
     button->setTitleColor(red);

@@ -1,12 +1,14 @@
 #include "app/classes/assignments/AssignmentStepReviewCell.h"
 
 #include "app/classes/assignments/CardBackgroundImageView.h"
+#include "app/classes/assignments/TeacherClassesLook.h"
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/StepAnswerModel.h"
 #include "app/platform/StringFormat.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -60,7 +62,30 @@ void AssignmentStepReviewCell::setTextColor(QLabel* label, const QColor& color) 
 
 void AssignmentStepReviewCell::setFirstRow(bool isFirstRow) {
     backgroundName_ = isFirstRow ? topCardBackground : middleCardBackground;
-    backgroundImageView_->setImage(ImageColor::bundledImageNamed(backgroundName_));
+    showLook();
+}
+
+QColor AssignmentStepReviewCell::inkColor() const {
+    return ViewTraits::isDark(this) ? TeacherClassesLook::text() : QColor(TrovColor::quevBlack());
+}
+
+void AssignmentStepReviewCell::setInkLabel(QLabel* label) {
+    inkLabels_.append(label);
+    setTextColor(label, inkColor());
+}
+
+// The bundle's cards come in a light and a dark picture, as the learners' rows use them.
+void AssignmentStepReviewCell::showLook() {
+    if (!backgroundName_.isEmpty()) {
+        const QString name = backgroundName_ + (ViewTraits::isDark(this) ? QStringLiteral("Dark") : QString());
+        backgroundImageView_->setImage(ImageColor::bundledImageNamed(name));
+    }
+    for (QLabel* label : inkLabels_) setTextColor(label, inkColor());
+}
+
+bool AssignmentStepReviewCell::event(QEvent* event) {
+    if (ViewTraits::isTraitChange(event)) showLook();
+    return CollectionViewCell::event(event);
 }
 
 void AssignmentStepReviewCell::showQuestion(QLabel* label, const QString& question) {

@@ -40,6 +40,8 @@ public:
     // The student's answer text, empty when there is no answer or no text.
     static QString answerText(const StepAnswerModel& stepAnswer);
     static void setTextColor(QLabel* label, const QColor& color);
+    // The colour of the row's plain text: black on the light card, light on the dark one.
+    QColor inkColor() const;
 
     // The row's size at `width` as configured last: its column laid out at that width, the
     // multi-line labels wrapped to it. Measuring does not change the row.
@@ -53,8 +55,15 @@ protected:
     // A label of the column that wraps its words.
     QLabel* addMultiLineLabel(const QString& objectName);
     void layoutSubviews() override;
+    bool event(QEvent* event) override;
+    // A label in the row's plain text colour, in the light and the dark style.
+    void setInkLabel(QLabel* label);
 
 private:
+    // The card and the plain text for the window's style.
+    void showLook();
+
+    QList<QLabel*> inkLabels_;
     CardBackgroundImageView* backgroundImageView_;
     QLabel* titleLabel_;
     QVBoxLayout* column_;

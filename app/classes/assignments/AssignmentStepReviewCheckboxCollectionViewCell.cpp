@@ -23,7 +23,7 @@ AssignmentStepReviewCheckboxCollectionViewCell::AssignmentStepReviewCheckboxColl
       notAnsweredLabel_(addMultiLineLabel(QStringLiteral("notAnsweredLabel"))),
       checkboxImageView_(new ImageView(ImageColor::bundledImageNamed(QStringLiteral("answer_checked")), contentView())) {
     questionLabel_->setFont(TrovFont::regularTrovFontOfSize(16));
-    setTextColor(questionLabel_, QColor(TrovColor::quevBlack()));
+    setInkLabel(questionLabel_);
     notAnsweredLabel_->setFont(TrovFont::lightTrovFontOfSize(14));
     setTextColor(notAnsweredLabel_, QColor::fromRgbF(0.6, 0.6, 0.6, 1));
     checkboxImageView_->setObjectName(QStringLiteral("checkboxImageView"));

@@ -22,7 +22,7 @@ AssignmentStepReviewCollectionViewCell::AssignmentStepReviewCollectionViewCell(Q
       selectedAnswerLabel_(addMultiLineLabel(QStringLiteral("selectedAnswerLabel"))),
       correctAnswerLabel_(addMultiLineLabel(QStringLiteral("correctAnswerLabel"))) {
     questionLabel_->setFont(TrovFont::regularTrovFontOfSize(16));
-    setTextColor(questionLabel_, QColor(TrovColor::quevBlack()));
+    setInkLabel(questionLabel_);
     correctAnswerLabel_->setFont(TrovFont::mediumTrovFontOfSize(14));
     setTextColor(correctAnswerLabel_, QColor(TrovColor::quevGreen()));
     correctAnswerLabel_->hide();
@@ -48,7 +48,7 @@ void AssignmentStepReviewCollectionViewCell::showAnswer(const QString& answer, c
     correctAnswerLabel_->clear();
     correctAnswerLabel_->hide();
     if (!correctAnswer || correctAnswer->isEmpty()) {
-        setAnswerColor(QColor(TrovColor::quevBlack()));
+        setAnswerColor(inkColor());
         return;
     }
     if (answer == *correctAnswer) {

@@ -23,6 +23,8 @@
 #include "app/ui/screens/NavigationController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/CollectionView.h"
+#include "app/classes/assignments/CardBackgroundImageView.h"
+#include "app/ui/kit/views/ImageColor.h"
 #include "app/ui/kit/views/ImageView.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/kit/base/TrovFont.h"
@@ -231,6 +233,26 @@ TEST_F(AssignmentAnswerReview, RowsFollowTheStepsAnswerDefinitions) {
     settleUntil([&] { return list.cellForItemAtIndexPath({0, 7}) != nullptr; });
     EXPECT_TRUE(qobject_cast<AssignmentStepReviewImageCollectionViewCell*>(list.cellForItemAtIndexPath({0, 5})));
     EXPECT_TRUE(qobject_cast<ContentDetailsSpacerCell*>(list.cellForItemAtIndexPath({0, 7})));
+}
+
+// In the dark style the rows are the dark cards with light text, and the footer's outlined
+// button is not a white block on the dark footer.
+TEST_F(AssignmentAnswerReview, TheDarkStyleGivesDarkCardsAndLightText) {
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    window.makeKeyAndVisible();
+    RecordingReview* screen = show(student(false, 100), everyKind());
+    CollectionView& list = *screen->collectionView();
+    settleUntil([&] { return list.cellForItemAtIndexPath({0, 3}) != nullptr; });
+    auto* first = qobject_cast<AssignmentStepReviewCollectionViewCell*>(list.cellForItemAtIndexPath({0, 0}));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->backgroundImageView()->image().rendered(), ImageColor::bundledImageNamed("topCardBGDark").rendered());
+    EXPECT_GT(first->questionLabel()->palette().color(QPalette::WindowText).lightness(), 200);
+    auto* marked = qobject_cast<AssignmentStepReviewCheckboxCollectionViewCell*>(list.cellForItemAtIndexPath({0, 3}));
+    ASSERT_TRUE(marked);
+    EXPECT_EQ(marked->backgroundImageView()->image().rendered(), ImageColor::bundledImageNamed("middleCardBGDark").rendered());
+    ASSERT_TRUE(screen->cancelAssignmentButton()->fillColor());
+    EXPECT_LT(screen->cancelAssignmentButton()->fillColor()->lightness(), 80);
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Light);
 }
 
 // Heights are kept per width: a narrower list measures its rows again.
