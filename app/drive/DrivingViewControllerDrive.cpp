@@ -45,10 +45,7 @@ void DrivingViewController::reverseButtonTapped() { commands_.toggleReversing();
 
 // The light is the picked colour dimmed by the brightness, sent as the user's own colour.
 void DrivingViewController::sendLightColor() {
-    const TrovColor& picked = colorPicker_->value();
-    const double brightness = brightnessSlider_->value();
-    const TrovColor dimmed(picked.red() * brightness, picked.green() * brightness, picked.blue() * brightness, 1.0);
-    services_.robot->setMainLED(dimmed.toQColor(), true);
+    services_.robot->setMainLED(colorPicker_->value().colorFromBrightness(brightnessSlider_->value()).toQColor(), true);
 }
 
 void DrivingViewController::colorChanged() {
