@@ -6,6 +6,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/drive/charts/HorizontalSizeClass.h"
 #include "app/platform/SceneRegistry.h"
+#include "app/platform/TraitCollection.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/program/canvas/ActivityDisplayModeSlider.h"
@@ -54,6 +55,9 @@ CanvasContainerActivityMode::~CanvasContainerActivityMode() {
 ActivityStepContainerViewController* CanvasContainerActivityMode::activityStepsViewController() const {
     return dynamic_cast<ActivityStepContainerViewController*>(steps_.data());
 }
+
+// The desktop runs as the tablet idiom unless told otherwise (tests of the phone's layout).
+bool CanvasContainerActivityMode::tabletIdiom() { return Device::idiom() == InterfaceIdiom::Pad; }
 
 bool CanvasContainerActivityMode::isCompact() const { return screen_.hostWindow() && !isRegularWidth(&screen_); }
 

@@ -38,7 +38,7 @@ public:
 
     // The screen's life.
     void viewDidLoad();
-    // Lays out the steps, placeholder and overlay; answers where the canvas goes.
+    // Lays out the steps, the create-program card and the overlay; answers where the canvas goes.
     QRect layoutContent(const QRect& content);
     void updateActivityToolbar(bool animated);
     void updateActivityStepsCanvasButton(const ProgramModelPtr& program);
@@ -101,7 +101,7 @@ public:
 
 private:
     bool isCompact() const;
-    static bool tabletIdiom() { return true; }  // the desktop is the tablet idiom
+    static bool tabletIdiom();
     QFuture<ProgramModelPtr> askForNewProgram();
     QFuture<ProgramModelPtr> attachNewProgram(const ProgramModelPtr& program);
     void finishProgramSetUp(const ProgramModelPtr& program);

@@ -253,17 +253,17 @@ void CanvasContainerViewController::presentRobotDriving(bool alwaysShowAimHint, 
     Window* window = hostWindow();
     if (!window || window != Window::keyWindow() || drivingScreen_) return;
     ViewController* screen = SceneRegistry::shared().instantiate(QStringLiteral("Main"), drivingScene);
-    if (!screen) return;
-    drivingScreen_ = screen;
-    if (auto* driving = dynamic_cast<DrivingViewController*>(screen)) {
-        driving->setDrivingMode(drivingMode);
-        driving->setDelegate(this, this);
-        driving->setAlwaysShowAimHint(alwaysShowAimHint);
-        driving->presentInWindowBy(*this);
+    auto* driving = dynamic_cast<DrivingViewController*>(screen);
+    if (!driving) {
+        qWarning("The driving scene is not a driving screen; nothing is opened");
+        delete screen;
         return;
     }
-    // A stand-in of the scene opens full-window and tells nothing when it goes.
-    present(screen, true);
+    drivingScreen_ = driving;
+    driving->setDrivingMode(drivingMode);
+    driving->setDelegate(this, this);
+    driving->setAlwaysShowAimHint(alwaysShowAimHint);
+    driving->presentInWindowBy(*this);
 }
 
 void CanvasContainerViewController::drivingViewControllerDidDismiss(DrivingViewController*) { drivingViewControllerDidDismiss(); }

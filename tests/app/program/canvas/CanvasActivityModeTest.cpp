@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace kuldar::test {
@@ -313,6 +314,18 @@ TEST_F(CanvasActivityMode, CancellingTheSheetChangesNothing) {
     EXPECT_EQ(screen->displayMode(), 2);
     EXPECT_FALSE(screen->hasProgram());
     EXPECT_EQ(storedProgramsOf("c1"), 0);
+}
+
+// The split view the screen opens in is the tablet's: on the phone's idiom a started activity
+// with its program opens on its steps.
+TEST_F(CanvasActivityMode, OnThePhoneIdiomAStartedActivityOpensOnItsSteps) {
+    Device::setIdiomForTesting(InterfaceIdiom::Phone);
+    const auto tablet = qScopeGuard([] { Device::setIdiomForTesting(InterfaceIdiom::Pad); });
+    storedChallenge("c1", 40);
+    storedProgram("P-ATTACHED", "c1");
+    openActivity("c1");
+    ASSERT_TRUE(canvas().program());
+    EXPECT_EQ(screen->displayMode(), 2);
 }
 
 // Mended: the start and the button that started it both set the program up; only one copy of

@@ -1,5 +1,6 @@
 // The program screen over a canvas that records what it is told: opening, runs, run reports,
 // the page's ping, the menu, the hints and leaving.
+#include "tests/app/drive/DrivingScreenDouble.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UIAlertController.h"
 #include "app/platform/web/WebView.h"
@@ -252,6 +253,7 @@ TEST_F(CanvasContainer, AnOrdinaryProgramShowsNoHints) {
 }
 
 TEST_F(CanvasContainer, AimOnlyWorksFromTheKeyWindow) {
+    SceneRegistry::shared().registerScene("Main", "Driving", [] { return newDrivingScreenOverRecordingRobot(); });
     openLoaded(programOfType(2));
     Window other;
     other.resize(200, 200);
@@ -262,9 +264,10 @@ TEST_F(CanvasContainer, AimOnlyWorksFromTheKeyWindow) {
     other.hide();
     window->makeKeyAndVisible();
     screen->driveButtonTapped();
-    ViewController* driving = screen->presentedViewController();
+    auto* driving = qobject_cast<DrivingViewController*>(screen->presentedViewController());
     ASSERT_TRUE(driving) << "the driving screen's scene";
     EXPECT_EQ(driving->sceneIdentifier(), "Driving");
+    EXPECT_EQ(driving->drivingMode(), DrivingViewController::driveMode);
 }
 
 TEST_F(CanvasContainer, LeavingLetsGoOfTheRobotAndTellsTheMainNavigation) {

@@ -1,10 +1,7 @@
 #include "tests/app/shell/navigation/FakeSection.h"
 
-#include "tests/app/drive/DriveTestDoubles.h"
+#include "tests/app/drive/DrivingScreenDouble.h"
 
-#include "app/account/AccountManager.h"
-#include "app/analytics/AnalyticsManager.h"
-#include "app/drive/DrivingViewController.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/popups/presentation/DrawerNavigationController.h"
@@ -35,12 +32,6 @@ void registerDrawer(SceneRegistry& registry, const QString& storyboard, const QS
     registerOnce(registry, storyboard, scene, [name] { return new DrawerNavigationController(new FakeSection(name), 600); });
 }
 
-DrivingViewController* newDrivingScreen() {
-    static FakeHeadingSource compass;
-    return new DrivingViewController({std::make_shared<RecordingDriveRobot>(), AccountManager::sharedInstance(),
-                                      AnalyticsManager::sharedInstance(), compass});
-}
-
 }  // namespace
 
 void FakeSectionScenes::registerScenes(SceneRegistry& registry) {
@@ -61,7 +52,7 @@ void FakeSectionScenes::registerScenes(SceneRegistry& registry) {
     registerSection(registry, programs, QStringLiteral("StudentPrograms"), QStringLiteral("Class Resources"));
     if (!registry.hasInitialScene(activities)) registry.setInitialScene(activities, QStringLiteral("Activities"));
     if (!registry.hasInitialScene(programs)) registry.setInitialScene(programs, QStringLiteral("Programs"));
-    registerOnce(registry, main, QStringLiteral("Driving"), [] { return newDrivingScreen(); });
+    registerOnce(registry, main, QStringLiteral("Driving"), [] { return newDrivingScreenOverRecordingRobot(); });
 
     registerDrawer(registry, main, QStringLiteral("ProfileNavigation"), QStringLiteral("Profile"));
     registerDrawer(registry, main, QStringLiteral("ThreeDNavigation"), QStringLiteral("Robot Models"));
