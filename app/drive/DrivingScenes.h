@@ -5,7 +5,7 @@ namespace kuldar {
 class SceneRegistry;
 
 // The driving screen's scene, "Main" / "Driving": a DrivingViewController over the application's
-// robot manager. It replaces the placeholder the main navigation container registers.
+// robot manager; the main navigation container and the program screen open it by this name.
 class DrivingScenes {
 public:
     static inline const char* sceneName = "Driving";

@@ -316,7 +316,7 @@ void DrivingViewController::configureForRobot() {
 
 void DrivingViewController::showHelpScreen() {
     if (helpViewController_) return;
-    // The robot connection screens, whoever provides them: a placeholder until they exist.
+    // The robot connection screens, whoever provides them.
     ViewController* help = SceneRegistry::shared().instantiateInitial(Storyboard::connectionName);
     if (!help) return;
     addChildViewController(help, this);

@@ -11,10 +11,10 @@ namespace kuldar {
 class StoreOpenGate;
 class StoreOpenPresenter;
 
-// The start-up preload over the application's real managers. Subsystems that are not built yet
-// register their part in `later` when they land; until then each of their steps does nothing or
-// resolves at once (no content manager, activity or filter manager, Google sign-in, LED-matrix
-// animation loader yet).
+// The start-up preload over the application's real managers. The managers of the subsystems
+// above the shell's start-up (content, activities, filters, Google sign-in, LED-matrix
+// animations, program lists) come in through `later`, which the application fills before the
+// preload runs; a step left unset does nothing or resolves at once (tests).
 class ApplicationPreloadServices : public PreloadServices {
 public:
     struct LaterSubsystems {

@@ -9,7 +9,7 @@ class SceneRegistry;
 // The entry screens of the storyboard "Onboarding": the landing page (the scene the start-up's
 // stack opens on), the sign-in choice of each path, the students' entry and the container that
 // embeds the sign-in screen, with the segues between them. The class-code sign-in they lead to
-// is registered by the classes' screens (a placeholder until then).
+// is registered by the classes' screens.
 class OnboardingScenes {
 public:
     static inline const QString storyboard = QStringLiteral("Onboarding");

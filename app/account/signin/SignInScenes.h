@@ -8,7 +8,7 @@ class SceneRegistry;
 
 // The sign-in screen's scenes: "Onboarding" / "AccountLogin", and the storyboard "Login" whose
 // initial scene and "navLogin" are the screen in a stack of its own; its segues to the
-// verification, the sign-up and the terms, placeholders until those screens are built.
+// verification, the sign-up and the terms, which the sign-up flow registers.
 class SignInScenes {
 public:
     static inline const QString storyboard = QStringLiteral("Onboarding");

@@ -5,7 +5,7 @@ namespace kuldar {
 class SceneRegistry;
 
 // Registers the home page and its five row controllers in the storyboard "CollectionViews", with
-// the segues of a content list for each row, in place of the navigation's placeholder.
+// the segues of a content list for each row; the main navigation's Home opens it.
 class HomeScenes {
 public:
     static void registerScenes(SceneRegistry& registry);

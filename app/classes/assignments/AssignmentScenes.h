@@ -4,8 +4,8 @@ namespace kuldar {
 
 class SceneRegistry;
 
-// Registers a teacher's assignments list in the Activities storyboard, in place of the
-// container's placeholder page, with the segues of a content list and the pop-out card of an
+// Registers a teacher's assignments list in the Activities storyboard, the activities
+// container's last page, with the segues of a content list and the pop-out card of an
 // assignment's classes; the activity details' class picker; a class's learners in their drawer,
 // the segue to a learner's review and the review itself.
 class AssignmentScenes {

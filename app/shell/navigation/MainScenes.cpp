@@ -3,34 +3,35 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
 #include "app/shell/navigation/MainViewController.h"
+#include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/screens/AppViewController.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace kuldar {
 
 namespace {
-// A tab whose screen belongs to a later part of the application.
-ViewController* placeholderTab(const QString& title) {
-    auto* screen = new AppViewController;
+
+// The tab's screen with the title its tab button shows.
+ViewController* titled(ViewController* screen, const QString& title) {
     screen->setTitle(localized(title));
-    auto* layout = new QVBoxLayout(screen);
-    auto* label = new QLabel(localized(title), screen);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
     return screen;
 }
+
 }  // namespace
 
 void MainScenes::registerScenes(SceneRegistry& registry) {
     const QString& main = MainViewController::storyboardName;
     const QString& scene = MainViewController::sceneIdentifier;
     if (registry.hasScene(main, scene)) return;
-    registry.registerScene(main, scene, [] {
+    // The sections' own screens, made from their scenes when the tab screen is; the last tab only
+    // carries the Drive button, which opens the driving screen instead of selecting the tab.
+    registry.registerScene(main, scene, [&registry] {
         auto* tabs = new MainViewController;
-        tabs->setViewControllers({placeholderTab(QStringLiteral("Home")), placeholderTab(QStringLiteral("My Programs")),
-                                  placeholderTab(QStringLiteral("Activities")), placeholderTab(QStringLiteral("Drive"))});
+        tabs->setViewControllers({titled(registry.instantiate(Storyboard::collectionViewsName, QStringLiteral("HomeNestedContent")),
+                                         QStringLiteral("Home")),
+                                  titled(registry.instantiate(Storyboard::programsName, QStringLiteral("MyPrograms")),
+                                         QStringLiteral("My Programs")),
+                                  titled(registry.instantiateInitial(Storyboard::activitiesName), QStringLiteral("Activities")),
+                                  titled(new AppViewController, QStringLiteral("Drive"))});
         return tabs;
     });
     registry.setInitialScene(main, scene);

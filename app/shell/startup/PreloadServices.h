@@ -11,8 +11,7 @@ namespace kuldar {
 // What the start-up preload touches of the rest of the application, one member per step, so
 // that the chain's order and its handling of each outcome are the preload's own and tests drive
 // it with stubs. The application's implementation (ApplicationPreloadServices) reaches the real
-// managers, and the least ones of subsystems that are not built yet, which resolve at once or do
-// nothing. Main thread only.
+// managers. Main thread only.
 class PreloadServices {
 public:
     virtual ~PreloadServices() = default;

@@ -1,7 +1,6 @@
 #include "app/shell/startup/StartupScenes.h"
 
 #include "app/platform/SceneRegistry.h"
-#include "app/shell/startup/NewMainViewController.h"
 #include "app/shell/startup/StartNavigationViewController.h"
 
 namespace kuldar {
@@ -14,11 +13,9 @@ void StartupScenes::registerScenes(SceneRegistry& registry) {
         return new StartNavigationViewController(registry.instantiate(onboarding, QStringLiteral("OnboardingLanding")));
     });
     registry.setInitialScene(onboarding, start);
-    // The main navigation container takes these over once it is built.
+    // The main screens ("NewMain", the main navigation container's scene) in a stack of their own;
+    // they come from the registry, so that they know their scene and find their segues.
     const QString main = QStringLiteral("Main");
-    if (!registry.hasScene(main, QStringLiteral("NewMain")))
-        registry.registerScene(main, QStringLiteral("NewMain"), [] { return new NewMainViewController; });
-    // Its placeholder comes from the registry, so that it knows its scene and finds its segues.
     if (!registry.hasScene(main, QStringLiteral("MainNav")))
         registry.registerScene(main, QStringLiteral("MainNav"), [&registry, main] {
             return new StartNavigationViewController(registry.instantiate(main, QStringLiteral("NewMain")));

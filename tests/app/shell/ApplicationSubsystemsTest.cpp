@@ -9,14 +9,17 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UINavigationController.h"
 #include "app/shell/ApplicationSubsystems.h"
+#include "app/shell/navigation/MainViewController.h"
 #include "app/shell/navigation/NavContainerViewController.h"
-#include "app/shell/startup/StartupPlaceholderScreen.h"
+#include "app/platform/NavigationItem.h"
 #include "app/ui/kit/bars/MainSectionNavViewController.h"
 #include "app/ui/kit/bars/NavButton.h"
 #include "app/ui/kit/bars/SubSectionNavViewController.h"
 #include "app/ui/kit/base/Storyboard.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kuldar::test {
 namespace {
@@ -39,7 +42,7 @@ struct Role {
 // The screen, or one it holds (a stack's screens, a tabbed section's pages), that stands in for a
 // screen nobody registered.
 bool isStandIn(const ViewController* screen) {
-    if (!screen || qobject_cast<const PlaceholderScreen*>(screen) || qobject_cast<const StartupPlaceholderScreen*>(screen)) return true;
+    if (!screen || qobject_cast<const PlaceholderScreen*>(screen)) return true;
     if (const auto* stack = qobject_cast<const UINavigationController*>(screen))
         for (const ViewController* inside : stack->viewControllers())
             if (isStandIn(inside)) return true;
@@ -114,6 +117,19 @@ TEST_F(ApplicationSubsystemsTest, EverySectionOfEveryRoleOpensItsRealScreen) {
         pressEach(container, container->mainSectionNavViewController(), QString::fromLatin1(role.name));
         window.reset();
         settle();
+    }
+}
+
+// The tab form of the main screen holds the sections' screens of their scenes; its last tab only
+// carries the Drive button.
+TEST_F(ApplicationSubsystemsTest, TheMainTabScreenHoldsTheSectionsScreens) {
+    std::unique_ptr<ViewController> main(SceneRegistry::shared().instantiateInitial(Storyboard::mainName));
+    auto* tabs = qobject_cast<MainViewController*>(main.get());
+    ASSERT_TRUE(tabs) << qPrintable(nameOf(main.get()));
+    ASSERT_EQ(tabs->viewControllers().size(), 4);
+    for (ViewController* tab : tabs->viewControllers().mid(0, 3)) {
+        EXPECT_FALSE(tab->sceneIdentifier().isEmpty()) << qPrintable(tab->navigationItem()->title()) << " is made from its scene";
+        EXPECT_FALSE(isStandIn(tab)) << qPrintable(tab->navigationItem()->title());
     }
 }
 

@@ -17,8 +17,6 @@
 #include "app/shell/settings/SettingsViewCellToggle.h"
 #include "app/shell/settings/SettingsViewController.h"
 #include "app/shell/settings/TargetPlatformOptionsViewController.h"
-#include "app/shell/startup/NewMainViewController.h"
-#include "app/shell/startup/StartupScenes.h"
 #include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/cells/TableView.h"
@@ -148,24 +146,6 @@ TEST_F(SettingsViewControllerTest, OpensInADrawerWithEveryRowInOrder) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(container->presentedViewController(), nullptr);
     EXPECT_TRUE(drawer.isNull());
-}
-
-// Until the main navigation container is built, the main screens' placeholder has the button.
-TEST_F(SettingsViewControllerTest, TheMainScreensSettingsButtonOpensTheSettings) {
-    StartupScenes::registerScenes(SceneRegistry::shared());
-    auto* stack = qobject_cast<UINavigationController*>(SceneRegistry::shared().instantiate(Storyboard::mainName, "MainNav"));
-    ASSERT_NE(stack, nullptr);
-    show(stack, {1000, 760});
-    auto* main = qobject_cast<NewMainViewController*>(stack->topViewController());
-    ASSERT_NE(main, nullptr);
-    const QList<BarButtonItem*> items = main->navigationItem()->rightItems();
-    ASSERT_EQ(items.size(), 1);
-    items.first()->trigger();
-    settle();
-    auto* drawer = qobject_cast<DrawerNavigationController*>(main->presentedViewController());
-    ASSERT_NE(drawer, nullptr);
-    EXPECT_NE(qobject_cast<SettingsViewController*>(drawer->topViewController()), nullptr);
-    EXPECT_EQ(takeScreenViews(), QStringList{"Page settings Viewed"});
 }
 
 TEST_F(SettingsViewControllerTest, TheRowsFollowTheVoiceChoiceAndTheTestingStart) {

@@ -10,7 +10,6 @@
 #include "app/foundation/core/UserDefaultKey.h"
 #include "app/ui/screens/ViewControllerPresentation.h"
 #include "app/shell/startup/MainWindow.h"
-#include "app/shell/startup/NewMainViewController.h"
 #include "app/shell/startup/PDPowerManagement.h"
 #include "app/shell/startup/SplashViewController.h"
 #include "app/shell/startup/StartNavigationViewController.h"
@@ -20,6 +19,7 @@
 #include <QTemporaryDir>
 
 using namespace kuldar;
+using kuldar::test::FakeMainScreen;
 using kuldar::test::RecordingDeepLinks;
 using kuldar::test::RecordingIdleTimer;
 using kuldar::test::RecordingImporter;
@@ -36,6 +36,7 @@ protected:
         Analytics::setShared(test::launchVocabulary());
         SceneRegistry::shared().clear();
         StartupScenes::registerScenes(SceneRegistry::shared());
+        SceneRegistry::shared().registerScene(QStringLiteral("Main"), QStringLiteral("NewMain"), [] { return new FakeMainScreen; });
         // The accounts' landing page stands here as a plain screen of its scene.
         SceneRegistry::shared().registerScene(QStringLiteral("Onboarding"), landingScene, [] { return new ViewController; });
         delegate = std::make_unique<AppDelegate>(AppDelegateServices{
@@ -72,7 +73,7 @@ protected:
         AccountManager::sharedInstance().loginAsGuest();
         startMainStoryboard(*topScreen());
         settle();
-        ASSERT_TRUE(qobject_cast<NewMainViewController*>(topScreen()));
+        ASSERT_TRUE(dynamic_cast<FakeMainScreen*>(topScreen()));
     }
 
     static inline const QString landingScene = QStringLiteral("OnboardingLanding");
@@ -168,13 +169,13 @@ TEST_F(AppDelegateTest, AProgramFileOpensTheMainScreensOrIsCheckedByThem) {
     importer.programWaiting = true;
     delegate->openURL(QUrl::fromLocalFile("/tmp/square.lab"));
     settle();
-    auto* main = qobject_cast<NewMainViewController*>(topScreen());
+    auto* main = dynamic_cast<FakeMainScreen*>(topScreen());
     ASSERT_TRUE(main);
-    const QString before = main->messageLabel()->text();
+    const qsizetype before = main->checks.size();
     delegate->openURL(QUrl::fromLocalFile("/tmp/square.lab"));
     settle();
     EXPECT_EQ(topScreen(), main) << "checked, not pushed again";
-    EXPECT_NE(main->messageLabel()->text(), before);
+    EXPECT_TRUE(main->checks.mid(before).contains("import"));
 }
 
 TEST_F(AppDelegateTest, AFileOpenedDuringTheSplashWaitsForTheMainScreens) {
@@ -191,30 +192,30 @@ TEST_F(AppDelegateTest, AFileOpenedDuringTheSplashWaitsForTheMainScreens) {
 TEST_F(AppDelegateTest, ADeepLinkClosesPresentedScreensAWebPageDoesNot) {
     launchToOnboarding();
     continueAsGuest();
-    auto* main = qobject_cast<NewMainViewController*>(topScreen());
-    const QString before = main->messageLabel()->text();
+    auto* main = dynamic_cast<FakeMainScreen*>(topScreen());
+    const qsizetype before = main->checks.size();
 
     main->present(new ViewController, false);
     settle();
     EXPECT_TRUE(delegate->continueUserActivity(QUrl("https://www.example.org/remixes/12")));
     settle();
     EXPECT_TRUE(main->presentedViewController()) << "a web page closes nothing";
-    EXPECT_EQ(main->messageLabel()->text(), before) << "the presented screen is on top, not the main screens";
+    EXPECT_EQ(main->checks.size(), before) << "the presented screen is on top, not the main screens";
 
     EXPECT_FALSE(delegate->openURL(QUrl("kuldar-quev://www.example.org/remixes/12")));
     settle();
     EXPECT_FALSE(main->presentedViewController());
-    EXPECT_NE(main->messageLabel()->text(), before);
+    EXPECT_TRUE(main->checks.mid(before).contains("deep link"));
     EXPECT_EQ(deepLinks.parsed.size(), 2);
 }
 
 TEST_F(AppDelegateTest, AWebPageWithTheMainScreensOnTopIsCheckedAtOnce) {
     launchToOnboarding();
     continueAsGuest();
-    auto* main = qobject_cast<NewMainViewController*>(topScreen());
-    const QString before = main->messageLabel()->text();
+    auto* main = dynamic_cast<FakeMainScreen*>(topScreen());
+    const qsizetype before = main->checks.size();
     EXPECT_FALSE(delegate->continueUserActivity(QUrl("https://www.example.org/about")));
-    EXPECT_NE(main->messageLabel()->text(), before) << "checked even when nothing was parsed";
+    EXPECT_TRUE(main->checks.mid(before).contains("deep link")) << "checked even when nothing was parsed";
 }
 
 TEST_F(AppDelegateTest, TheSignInHandlerDecidesTheAnswer) {

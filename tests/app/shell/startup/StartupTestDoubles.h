@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/platform/ViewController.h"
+#include "app/ui/screens/NavContainerLinks.h"
 #include "app/analytics/Analytics.h"
 #include "app/platform/Error.h"
 #include "app/platform/Futures.h"
@@ -130,6 +132,15 @@ inline std::shared_ptr<const Analytics> launchVocabulary() {
     };
     return std::make_shared<const Analytics>(Analytics::fromDictionary(words));
 }
+
+// The main screens as the start-up sees them: what it asked them to look for ("import",
+// "deep link").
+class FakeMainScreen : public ViewController, public NavContainerLinks {
+public:
+    void checkImport() override { checks << QStringLiteral("import"); }
+    void checkDeepLink() override { checks << QStringLiteral("deep link"); }
+    QStringList checks;
+};
 
 class RecordingImporter : public ProgramFileImport {
 public:
