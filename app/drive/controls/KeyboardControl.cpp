@@ -8,6 +8,7 @@
 #include "app/drive/controls/KeyboardLabel.h"
 #include "app/drive/controls/RoundedShapeView.h"
 #include "app/platform/NotificationCenter.h"
+#include "app/robot/RobotNotifications.h"
 
 #include <algorithm>
 #include <numbers>
@@ -43,7 +44,7 @@ KeyboardControl::KeyboardControl(QWidget* parent)
     downLabel_->setRotation(std::numbers::pi);
     rightArrow_->setRotation(std::numbers::pi / 2);
     robotChanged();
-    NotificationCenter::defaultCenter().addObserver(robotChangedNotification, this,
+    NotificationCenter::defaultCenter().addObserver(RobotManagerRobotChangedNotification, this,
                                                     [this](const Notification&) { robotChanged(); });
     layoutKeys();
 }

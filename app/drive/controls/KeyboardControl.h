@@ -31,8 +31,6 @@ public:
     static constexpr std::chrono::milliseconds driveInterval{150};
     static constexpr std::chrono::milliseconds aimInterval{50};
     static constexpr std::chrono::milliseconds speedInterval{150};
-    // Posted by robot management when a robot becomes ready and when it is lost.
-    static inline const QString robotChangedNotification = QStringLiteral("RobotManagerRobotChangedNotification");
 
     explicit KeyboardControl(QWidget* parent = nullptr);
     ~KeyboardControl() override;

@@ -5,6 +5,7 @@
 #include "app/account/AccountManager.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/content/ContentNotifications.h"
 #include "app/content/records/StoreWrites.h"
 #include "app/drive/screens/LiveSensorPanel.h"
 #include "app/drive/sensors/RobotSensorData.h"
@@ -176,7 +177,7 @@ void CanvasContainerViewController::viewDidLoad() {
     // The robot options sheet comes back here; nothing more to do.
     addUnwindAction(RobotOptionsScenes::unwindToCanvasAction, [](Segue&) {});
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    observers_ << center.addObserver(programIdentifierUpdatedNotification, this,
+    observers_ << center.addObserver(kProgramIdentifierUpdatedNotification, this,
                                      [this](const Notification& note) { programIdentifierUpdated(note.userInfo); })
                << center.addObserver(showMoreOptionsNotification, this, [this](const Notification&) { moreOptionsMenuVisible_ = true; })
                << center.addObserver(hideMoreOptionsNotification, this, [this](const Notification&) { moreOptionsMenuVisible_ = false; })

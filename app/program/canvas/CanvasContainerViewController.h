@@ -50,7 +50,6 @@ public:
     static inline const QString unwindSegue = QStringLiteral("unwindToNavContainerSegue");
     static inline const QString drivingScene = QStringLiteral("Driving");
     static inline const QString liveSensorScene = QStringLiteral("liveSensorController");
-    static inline const QString programIdentifierUpdatedNotification = QStringLiteral("kProgramIdentifierUpdatedNotification");
     static inline const QString showMoreOptionsNotification = QStringLiteral("kEditorViewShowMoreOptionsNotification");
     static inline const QString hideMoreOptionsNotification = QStringLiteral("kEditorViewHideMoreOptionsNotification");
     static constexpr int pingSeconds = 5;

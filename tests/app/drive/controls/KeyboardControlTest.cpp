@@ -4,6 +4,7 @@
 #include "app/drive/controls/KeyboardControlDelegate.h"
 #include "app/drive/controls/KeyboardLabel.h"
 #include "app/platform/NotificationCenter.h"
+#include "app/robot/RobotNotifications.h"
 #include "tests/app/drive/controls/ControlsFixture.h"
 
 #include <QStringList>
@@ -147,7 +148,7 @@ TEST_F(KeyboardControlTest, LettersWinOverArrowsInOneSet) {
 
 TEST_F(KeyboardControlTest, OnTheRoverTurningKeysAreHandledButChangeNothing) {
     rover = true;
-    NotificationCenter::defaultCenter().post(KeyboardControl::robotChangedNotification);
+    NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
     EXPECT_TRUE(keyboard->leftLabel()->isHidden());
     EXPECT_TRUE(keyboard->rightArrow()->isHidden());
     EXPECT_FALSE(keyboard->upLabel()->isHidden());

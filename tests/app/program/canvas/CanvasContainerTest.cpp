@@ -1,6 +1,7 @@
 // The program screen over a canvas that records what it is told: opening, runs, run reports,
 // the page's ping, the menu, the hints and leaving.
 #include "tests/app/drive/DrivingScreenDouble.h"
+#include "app/content/ContentNotifications.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UIAlertController.h"
 #include "app/platform/web/WebView.h"
@@ -333,9 +334,9 @@ TEST_F(CanvasContainer, ALoadErrorShowsInTheHudAndClosesTheScreen) {
 
 TEST_F(CanvasContainer, ANewIdentifierReachesTheCanvas) {
     openLoaded(programOfType(2));
-    NotificationCenter::defaultCenter().post(CanvasContainerViewController::programIdentifierUpdatedNotification, nullptr,
+    NotificationCenter::defaultCenter().post(kProgramIdentifierUpdatedNotification, nullptr,
                                              {{"newIdentifier", "server-7"}});
-    NotificationCenter::defaultCenter().post(CanvasContainerViewController::programIdentifierUpdatedNotification);
+    NotificationCenter::defaultCenter().post(kProgramIdentifierUpdatedNotification);
     EXPECT_EQ(calls("canvas updateProgramIdentifier"), QStringList{"canvas updateProgramIdentifier server-7"});
 }
 
