@@ -1,7 +1,7 @@
 #include "app/tools/http/ServiceRequest.h"
 
-#include <QHttpServerRequest>
-#include <QMetaEnum>
+#include "app/tools/http/HttpListener.h"
+
 #include <QRegularExpression>
 
 namespace kuldar {
@@ -38,21 +38,16 @@ ServicePart partFrom(const QByteArray& raw) {
     return part;
 }
 
-QByteArray methodName(QHttpServerRequest::Method method) {
-    const char* name = QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(method));
-    return name ? QByteArray(name).toUpper() : QByteArray("UNKNOWN");
-}
-
 }  // namespace
 
-ServiceRequest ServiceRequest::from(const QHttpServerRequest& request) {
+ServiceRequest ServiceRequest::from(const HttpListenerRequest& request) {
     ServiceRequest log;
-    log.method = methodName(request.method());
-    log.path = request.url().path();
-    log.encodedPath = request.url().path(QUrl::FullyEncoded);
-    log.query = request.query();
-    log.headers = request.headers();
-    log.body = request.body();
+    log.method = request.method;
+    log.path = request.url.path();
+    log.encodedPath = request.url.path(QUrl::FullyEncoded);
+    log.query = QUrlQuery(request.url);
+    log.headers = request.headers;
+    log.body = request.body;
     log.parts = partsOfMultipart(log.header("Content-Type").value_or(QByteArray()), log.body);
     return log;
 }

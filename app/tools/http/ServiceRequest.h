@@ -8,9 +8,9 @@
 
 #include <optional>
 
-class QHttpServerRequest;
-
 namespace kuldar {
+
+struct HttpListenerRequest;
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
@@ -37,8 +37,8 @@ struct ServiceRequest {
 
     std::optional<QByteArray> header(const QByteArray& name) const { return headerIn(headers, name); }
 
-    // The request as the HTTP server parsed it, its multipart body split into parts.
-    static ServiceRequest from(const QHttpServerRequest& request);
+    // The request as the HTTP listener read it, its multipart body split into parts.
+    static ServiceRequest from(const HttpListenerRequest& request);
 };
 
 // The parts of a multipart/form-data body sent with `contentType`; none when it is not one.

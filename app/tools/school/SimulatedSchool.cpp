@@ -18,7 +18,6 @@
 #include "link/platform/MainQueue.h"
 
 #include <QDir>
-#include <QHttpServerRequest>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,7 +25,7 @@
 namespace kuldar {
 
 SimulatedSchool::SimulatedSchool(const QString& folder, QObject* parent)
-    : QAbstractHttpServer(parent), store_(std::make_unique<SchoolStore>(QDir(folder).filePath(QStringLiteral("school.sqlite")))) {
+    : QObject(parent), store_(std::make_unique<SchoolStore>(QDir(folder).filePath(QStringLiteral("school.sqlite")))) {
     if (store_->isEmpty()) SchoolSeed::load(*store_);
     AccountRoutes::addTo(router_);
     ProgramRoutes::addTo(router_);
@@ -41,7 +40,11 @@ SimulatedSchool::SimulatedSchool(const QString& folder, QObject* parent)
 SimulatedSchool::~SimulatedSchool() = default;
 
 quint16 SimulatedSchool::listen(quint16 port) {
-    port_ = QAbstractHttpServer::listen(QHostAddress::LocalHost, port);
+    if (!listener_)
+        listener_ = HttpListener::make([this](const HttpListenerRequest& request, QTcpSocket* socket) {
+            handleRequest(ServiceRequest::from(request), socket);
+        });
+    port_ = listener_->listen(port);
     return port_;
 }
 
@@ -53,7 +56,8 @@ void SimulatedSchool::setRefusing(bool refusing) {
             if (socket) socket->abort();
         connections_.clear();
     }
-    for (QTcpServer* server : servers()) {
+    if (!listener_) return;
+    for (QTcpServer* server : listener_->servers()) {
         if (refusing)
             server->close();
         else if (!server->isListening())
@@ -94,16 +98,15 @@ bool SimulatedSchool::disableAccount(const QString& username) {
     return true;
 }
 
-bool SimulatedSchool::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+void SimulatedSchool::handleRequest(const ServiceRequest& parsed, QTcpSocket* socket) {
     connections_.removeAll(nullptr);
     if (!connections_.contains(socket)) connections_.append(socket);
-    const ServiceRequest parsed = ServiceRequest::from(request);
     // The control switches never fail, so that a fault can always be switched off again.
     const std::optional<SchoolFault> fault =
         parsed.path.startsWith(QLatin1String("/school/")) ? std::nullopt : faults_.take(parsed.method, parsed.path);
     if (!fault) {
         send(parsed, answer(parsed), socket);
-        return true;
+        return;
     }
     switch (fault->kind) {
     case SchoolFault::Kind::FailWithCode:
@@ -121,11 +124,6 @@ bool SimulatedSchool::handleRequest(const QHttpServerRequest& request, QTcpSocke
     // Refusing is the port's, never a request's: one that got among them drops its connection.
     case SchoolFault::Kind::Refuse: send(parsed, ServiceReply::dropConnection(), socket); break;
     }
-    return true;
-}
-
-void SimulatedSchool::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    send(ServiceRequest::from(request), SchoolReplies::notFound(), socket);
 }
 
 void SimulatedSchool::send(const ServiceRequest& request, ServiceReply reply, QTcpSocket* socket) {

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "app/tools/http/HttpListener.h"
 #include "app/tools/http/ServiceReply.h"
 #include "app/tools/http/ServiceRequest.h"
 #include "app/tools/school/SchoolFaults.h"
 #include "app/tools/school/SchoolRouter.h"
 #include "app/tools/school/SchoolStore.h"
 
-#include <QAbstractHttpServer>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -25,7 +26,7 @@ struct SchoolCall;
 // content. Its state lives in one SQLite file (SchoolStore), seeded on first use from the seed
 // files beside this code (SchoolSeed). Bad requests get the service's error body and status.
 // Main thread only; delays go through MainQueue, so tests run them on virtual time.
-class SimulatedSchool : public QAbstractHttpServer {
+class SimulatedSchool : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 defaultUploadLimit = 20 * 1024 * 1024;
@@ -38,10 +39,12 @@ public:
     explicit SimulatedSchool(const QString& folder, QObject* parent = nullptr);
     ~SimulatedSchool() override;
 
-    // Listens on 127.0.0.1 only (any free port for 0); answers the port, 0 on failure.
+    // Listens on 127.0.0.1 only (any free port for 0); answers the port, 0 on failure. Throws
+    // Error when the HTTP listener's module is missing.
     quint16 listen(quint16 port = 0);
     // "http://127.0.0.1:<port>/".
     QString baseUrl() const;
+    quint16 port() const { return port_; }
 
     SchoolStore& store() { return *store_; }
     SchoolFaults& faults() { return faults_; }
@@ -74,11 +77,8 @@ signals:
     // After a request was answered: its method, path and status.
     void answered(const QByteArray& method, const QString& path, int status);
 
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
-
 private:
+    void handleRequest(const ServiceRequest& parsed, QTcpSocket* socket);
     void send(const ServiceRequest& request, ServiceReply reply, QTcpSocket* socket);
     std::optional<ServiceReply> signIn(SchoolCall& call, SchoolRouter::Access access);
 
@@ -91,6 +91,8 @@ private:
     qint64 uploadLimit_ = defaultUploadLimit;
     qint64 tokenLifetimeMs_ = defaultTokenLifetimeMs;
     std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTimeUtc(); };
+    // From the first listen(); last, so that it and its connections go before what they use.
+    std::unique_ptr<HttpListener> listener_;
 };
 
 }  // namespace kuldar

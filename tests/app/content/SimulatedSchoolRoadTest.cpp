@@ -86,7 +86,7 @@ TEST_F(SimulatedSchoolRoadTest, ALearnersAnswerAndProgramReachTheTeacherWhoseApp
     EXPECT_EQ(storedChallengeOf("act-1")->programIdentifier(), programId);
 
     // The program is the learner's on the service, and still after the school restarts.
-    const quint16 port = school->serverPorts().value(0);
+    const quint16 port = school->port();
     school.reset();
     school = std::make_unique<SimulatedSchool>(schoolFolder.path());
     ASSERT_EQ(school->listen(port), port);

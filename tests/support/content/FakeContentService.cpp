@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHttpServerRequest>
 #include <QTcpSocket>
 
 namespace kuldar::test {
@@ -18,12 +17,14 @@ QString keyOf(const QByteArray& method, const QString& path) { return QString::f
 QString FakeContentService::defaultFixtures() { return QStringLiteral(KQ_CONTENT_FIXTURES); }
 
 FakeContentService::FakeContentService(QString fixtureFolder, QObject* parent)
-    : QAbstractHttpServer(parent), fixtureFolder_(std::move(fixtureFolder)) {}
+    : QObject(parent),
+      fixtureFolder_(std::move(fixtureFolder)),
+      listener_(HttpListener::make([this](const HttpListenerRequest& request, QTcpSocket* socket) { handleRequest(request, socket); })) {}
 
 FakeContentService::~FakeContentService() = default;
 
 quint16 FakeContentService::listen(quint16 port) {
-    port_ = QAbstractHttpServer::listen(QHostAddress::LocalHost, port);
+    port_ = listener_->listen(port);
     return port_;
 }
 
@@ -44,15 +45,10 @@ int FakeContentService::count(const QByteArray& method, const QString& path) con
                              [&](const RecordedRequest& request) { return request.method == method && request.path == path; }));
 }
 
-bool FakeContentService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+void FakeContentService::handleRequest(const HttpListenerRequest& request, QTcpSocket* socket) {
     requests_.append(RecordedRequest::from(request));
     emit received(requests_.last().method, requests_.last().path);
     answer(replyTo(requests_.last()), socket);
-    return true;
-}
-
-void FakeContentService::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
-    answer(FakeReply::jsonText(R"({"detail": "Not found."})", 404), socket);
 }
 
 FakeReply FakeContentService::replyTo(const RecordedRequest& request) const {

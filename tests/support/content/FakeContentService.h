@@ -3,13 +3,16 @@
 #include "tests/support/content/FakeReply.h"
 #include "tests/support/content/RecordedRequest.h"
 
-#include <QAbstractHttpServer>
+#include "app/tools/http/HttpListener.h"
+
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
@@ -22,7 +25,7 @@ namespace kuldar::test {
 // so that "next" links lead back here. Anything else is a 404. Every request is logged (method,
 // path, query, headers, body and multipart parts). Later tests of the content subsystem add
 // fixtures and routes.
-class FakeContentService : public QAbstractHttpServer {
+class FakeContentService : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<FakeReply(const RecordedRequest& request)>;
@@ -59,16 +62,13 @@ signals:
     // After a request was logged, before it is answered.
     void received(const QByteArray& method, const QString& path);
 
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
-
 private:
     struct Held {
         QPointer<QTcpSocket> socket;
         QList<QByteArray> chunks;
     };
 
+    void handleRequest(const HttpListenerRequest& request, QTcpSocket* socket);
     FakeReply replyTo(const RecordedRequest& request) const;
     FakeReply fixtureFor(const RecordedRequest& request) const;
     void answer(const FakeReply& reply, QTcpSocket* socket);
@@ -78,6 +78,8 @@ private:
     QHash<QString, Handler> handlers_;  // by "METHOD path"
     QList<RecordedRequest> requests_;
     QList<Held> held_;
+    // Last, so that it and its connections go before what they use.
+    std::unique_ptr<HttpListener> listener_;
 };
 
 }  // namespace kuldar::test
