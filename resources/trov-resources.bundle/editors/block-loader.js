@@ -38,6 +38,19 @@
     }
   };
 
+  // Blockly places each block it makes before it sets its connections' tracking aside; the first
+  // move of a new connection would add it to the index, only to take it out again at once. While
+  // this page builds, a new connection only takes its place; it is added when tracked.
+  var building = false;
+  var moveTo = Blockly.RenderedConnection.prototype.moveTo;
+  var WILL_TRACK = Blockly.RenderedConnection.TrackedState.WILL_TRACK;
+  Blockly.RenderedConnection.prototype.moveTo = function (x, y) {
+    if (!building || this.trackedState !== WILL_TRACK) return moveTo.apply(this, arguments);
+    this.x = x;
+    this.y = y;
+    return false;
+  };
+
   function inputNames(state) { return state.inputs ? Object.keys(state.inputs) : []; }
 
   // Blocks in a stack: each block of its chain with everything in its inputs. A block of a kind
@@ -142,7 +155,13 @@
       piece.state.x = ASIDE;
       piece.state.y = ASIDE;
     }
-    var block = Blockly.serialization.blocks.append(piece.state, workspace, { recordUndo: false });
+    var block;
+    building = true;
+    try {
+      block = Blockly.serialization.blocks.append(piece.state, workspace, { recordUndo: false });
+    } finally {
+      building = false;
+    }
     block.kqAside = piece.aside;
     piece.links.forEach(function (entry) { link(workspace, entry); });
     Blockly.renderManagement.triggerQueuedRenders(workspace);

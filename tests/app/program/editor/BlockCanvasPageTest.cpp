@@ -274,6 +274,12 @@ TEST_F(BlockCanvasPageTest, AProgramIsShownBeforeItsStacksOutOfViewAndIsSavedWho
     EXPECT_TRUE(QJsonDocument(saved.at(3).toObject()).toJson().contains("#00ff00")) << "with the learner's change";
     pageText("(BlockLoader.hold(false), 1)");
     EXPECT_EQ(requestedCode().count("setMainLed("), 3 * 120 + 2 + 1);
+    settlePage();
+    EXPECT_EQ(pageText("(function () { var workspace = Page.canvases.block.workspace(), untracked = [];"
+                       "  workspace.getAllBlocks(false).forEach(function (block) { block.getConnections_(false).forEach(function (connection) {"
+                       "    if (connection.trackedState !== Blockly.RenderedConnection.TrackedState.TRACKED) untracked.push(block.id); }); });"
+                       "  return untracked.join(' '); })()"),
+              "") << "every connection is where a dragged block finds it";
 
     const QString drawn = "document.contains(Page.canvases.block.workspace().getBlockById('%1').getSvgRoot())";
     EXPECT_EQ(pageText(drawn.arg("f2-7")), "false") << "out of view, out of the document";
