@@ -2,6 +2,7 @@
 
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/browse/home/GettingStartedNotice.h"
 #include "app/platform/UnsetAddress.h"
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationItem.h"
@@ -205,8 +206,8 @@ void SettingsViewController::settingToggled(SettingsViewCellToggle* cell, Settin
     }
     if (item == SettingsItem::gettingStarted) {
         SettingConfigHelper::setHasDismissedGettingStarted(!on);
-        NotificationCenter::defaultCenter().post(gettingStartedSettingChangedNotification, nullptr,
-                                                 {{hasDismissedGettingStartedKey, on ? 0 : 1}});
+        NotificationCenter::defaultCenter().post(GettingStartedNotice::name, nullptr,
+                                                 {{GettingStartedNotice::hasDismissedGettingStartedKey, on ? 0 : 1}});
         return;
     }
     const auto event = item == SettingsItem::findMyRobot ? &EventName::findMyRobotSettingsToggle

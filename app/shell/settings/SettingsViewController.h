@@ -39,8 +39,6 @@ class SettingsViewController : public AppViewController,
 public:
     static constexpr int rowHeight = 60;
     static inline const QString acknowledgementsSegue = QStringLiteral("ScrollingText");
-    static inline const QString gettingStartedSettingChangedNotification = QStringLiteral("gettingStartedSettingChangedNotification");
-    static inline const QString hasDismissedGettingStartedKey = QStringLiteral("hasDismissedGettingStarted");
 
     explicit SettingsViewController(QWidget* parent = nullptr);
     ~SettingsViewController() override;

@@ -1,6 +1,7 @@
 #include "tests/app/shell/settings/SettingsFixture.h"
 #include "tests/support/Screenshot.h"
 
+#include "app/browse/home/GettingStartedNotice.h"
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationBar.h"
 #include "app/platform/NavigationItem.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override {
         SettingsFixture::SetUp();
         voices = test::FakeVoices({test::FakeVoices::voice("kal", "en_US"), test::FakeVoices::voice("awb", "en_GB")});
-        NotificationCenter::defaultCenter().addObserver(SettingsViewController::gettingStartedSettingChangedNotification,
+        NotificationCenter::defaultCenter().addObserver(GettingStartedNotice::name,
                                                         &observer, [this](const Notification& notice) {
                                                             notices.append(notice.userInfo);
                                                         });
