@@ -183,6 +183,7 @@ protected:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -193,6 +194,9 @@ private:
     class PressWatcher;
 
     void buildLayout();
+    // The sheet's ground and its captions for the light or the dark style, under the pad and the
+    // key picture that follow the style themselves.
+    void applyColours();
     QWidget* buildTopBar();
     QWidget* buildLightColumn();
     QWidget* buildDriveArea();

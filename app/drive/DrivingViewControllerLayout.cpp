@@ -65,8 +65,21 @@ QWidget* keyHint(const QString& key, const QString& meaning, QWidget* parent) {
 
 }  // namespace
 
+void DrivingViewController::applyColours() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, TrovColor::collectionBackgroundColor().value_or(TrovColor::quevLightGray()).toQColor());
+    colours.setColor(QPalette::WindowText, TrovColor::popupTitleColor().value_or(TrovColor::quevBlack()).toQColor());
+    setPalette(colours);
+}
+
+void DrivingViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    applyColours();
+}
+
 void DrivingViewController::buildLayout() {
     setAutoFillBackground(true);
+    applyColours();
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -165,6 +165,23 @@ TEST_F(DrivingScreen, TheSwitchGivesTheJoystickAndKeepsItAcrossRobotChanges) {
     screenshot(*window, "drive-screen-joystick");
 }
 
+// The sheet follows the style, as its pad and key picture do: dark ground and light captions in
+// the dark style, and back.
+TEST_F(DrivingScreen, TheSheetFollowsTheDarkStyle) {
+    open();
+    QLabel* caption = nullptr;
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Keyboard")) caption = label;
+    ASSERT_TRUE(caption);
+    for (const InterfaceStyle style : {InterfaceStyle::Dark, InterfaceStyle::Light}) {
+        const bool dark = style == InterfaceStyle::Dark;
+        window->setOverrideUserInterfaceStyle(style);
+        settle();
+        EXPECT_EQ(screen->palette().color(QPalette::Window).lightness() < 60, dark);
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText).lightness() > 200, dark);
+    }
+}
+
 // Pushed to the rim in any direction, the puck shows whole inside the joystick.
 TEST_F(DrivingScreen, ThePuckStaysWholeAtFullDeflection) {
     open();
