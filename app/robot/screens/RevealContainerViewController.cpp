@@ -23,6 +23,9 @@ namespace kuldar {
 namespace {
 
 constexpr QSize buttonSize{150, 56};
+// The narrowest a button gets when the five share a narrow drawer: its picture and caption still
+// show whole.
+constexpr int narrowestButton = 96;
 constexpr double pictureSide = 36;
 
 // The model's picture scaled to fit the button.
@@ -82,7 +85,12 @@ Button* RevealContainerViewController::makeButton(const QString& name, const QSt
     button->setProperty("imageStem", imageStem);
     button->setTitle(caption);
     button->setTitleFont(TrovFont::mediumTrovFontOfSize(15));
-    button->setFixedSize(buttonSize);
+    // The five share the row: in a drawer narrower than five whole buttons they narrow together
+    // rather than lie over one another.
+    button->setFixedHeight(buttonSize.height());
+    button->setMinimumWidth(narrowestButton);
+    button->setMaximumWidth(buttonSize.width());
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setTitleEdgeInsets(EdgeInsets{0, 8, 0, 0});
     ViewQuadrilateral::makeRounded(button, ChooseRobotConnectionCollectionViewCell::cornerRadius);
     button->setCursor(Qt::PointingHandCursor);

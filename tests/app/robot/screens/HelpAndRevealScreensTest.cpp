@@ -22,6 +22,7 @@
 #include "app/ui/kit/views/ViewLayer.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -153,6 +154,23 @@ TEST_F(HelpAndReveal, TheRevealScreenOpensOnTheRover) {
     EXPECT_EQ(reveal->movieNameForButton(&stranger), "");
     reveal->robotTapped(&stranger);
     EXPECT_EQ(NotingRevealScreen::movies.last(), "inside_trov") << "a button not of the screen changes no movie";
+}
+
+// In a drawer too narrow for five whole buttons they narrow together, side by side inside the
+// screen, each still holding its caption.
+TEST_F(HelpAndReveal, TheRevealButtonsShareANarrowDrawer) {
+    auto* reveal = new RevealContainerViewController;
+    show(new NavigationController(reveal), QSize(600, 768));
+    settle();
+    int end = 0;
+    for (Button* button : reveal->buttons()) {
+        const QRect frame(button->mapTo(reveal, QPoint(0, 0)), button->size());
+        EXPECT_GE(frame.left(), end) << button->objectName().toStdString();
+        EXPECT_LE(frame.right(), reveal->width()) << button->objectName().toStdString();
+        EXPECT_GE(button->width(), QFontMetrics(button->titleFont()).horizontalAdvance(button->currentTitle()) + 36 + 8)
+            << button->objectName().toStdString();
+        end = frame.right() + 1;
+    }
 }
 
 // Selected or highlighted: the bordered toggle shows its border only while the two agree.
