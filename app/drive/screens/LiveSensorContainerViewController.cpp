@@ -7,6 +7,7 @@
 #include "app/drive/screens/LiveSensorViewController.h"
 #include "app/drive/screens/PanDirectionGestureRecognizer.h"
 #include "app/drive/sensors/RobotSensorData.h"
+#include "app/foundation/core/ShellNotifications.h"
 #include "app/platform/Animator.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/TapGestureRecognizer.h"
@@ -99,7 +100,7 @@ void LiveSensorContainerViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     NotificationCenter& center = NotificationCenter::defaultCenter();
     observers_ << center.addObserver(RobotManagerRobotChangedNotification, this, [this](const Notification&) { robotChanged(); })
-               << center.addObserver(viewDidResizeNotification, this, [this](const Notification&) { viewDidResize(); });
+               << center.addObserver(ViewDidResizeNotification, this, [this](const Notification&) { viewDidResize(); });
     configureGraphs();
     swipeUpDown_ = std::make_unique<PanDirectionGestureRecognizer>(
         1, [this](GestureRecognizer& r) { panUpDownRecognized(static_cast<PanDirectionGestureRecognizer&>(r)); });

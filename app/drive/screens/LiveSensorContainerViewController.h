@@ -30,8 +30,6 @@ class LiveSensorContainerViewController : public ViewController, public LiveSens
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("liveSensorController");
-    // Posted by the main window's navigation container once it has followed a new window size.
-    static inline const QString viewDidResizeNotification = QStringLiteral("ViewDidResizeNotification");
     static constexpr double drawerHeightFraction = 0.6;
     static constexpr auto stepResumeDelay = std::chrono::milliseconds(500);
 

@@ -22,6 +22,9 @@ inline const QString ShowAppReviewNotification = QStringLiteral("ShowAppReviewNo
 // Posted (no sender) when the user leaves a program's canvas; during the tutorial the main tab
 // screen goes on to the activities.
 inline const QString ExitCanvasNotification = QStringLiteral("ExitCanvasNotification");
+// Posted (no sender, no user info) by the main navigation container once it has followed a new
+// window size; the live sensor panel lays its drawer out again.
+inline const QString ViewDidResizeNotification = QStringLiteral("ViewDidResizeNotification");
 // Posted by the content service client when the service no longer accepts the stored sign-in.
 inline const QString ServerManager_ExpiredAuthenticationNotification =
     QStringLiteral("ServerManager_ExpiredAuthenticationNotification");

@@ -118,7 +118,7 @@ void NavContainerViewController::traitCollectionDidChange(const TraitCollection&
 void NavContainerViewController::resizeEvent(QResizeEvent* event) {
     AppViewController::resizeEvent(event);
     reviewPrompt_->layout();
-    NotificationCenter::defaultCenter().post(resizeNotification);
+    NotificationCenter::defaultCenter().post(ViewDidResizeNotification);
 }
 
 void NavContainerViewController::showSubSections(NavSectionMainType mainType) {

@@ -61,7 +61,6 @@ class NavContainerViewController : public AppViewController,
 public:
     static inline const QString sceneIdentifier = QStringLiteral("NewMain");
     static inline const QString settingsSegue = QStringLiteral("settingsSegue");
-    static inline const QString resizeNotification = QStringLiteral("ViewDidResizeNotification");
     static inline const QString connectionSegue = QStringLiteral("Connection");
     static inline const QString robotOptionsSegue = QStringLiteral("robotOptions");
     static inline const QString qrCodeReaderSegue = QStringLiteral("KDRQRCodeReader");

@@ -9,6 +9,7 @@
 #include "app/drive/screens/LiveSensorViewController.h"
 #include "app/drive/screens/PageDotsView.h"
 #include "app/drive/screens/PanDirectionGestureRecognizer.h"
+#include "app/foundation/core/ShellNotifications.h"
 #include "app/drive/sensors/RobotGyroData.h"
 #include "app/platform/Animator.h"
 #include "app/platform/NotificationCenter.h"
@@ -202,13 +203,13 @@ TEST_F(LiveSensorPanelTest, RobotChangeRebuildsAndHidesThenStopsAfterDisappearin
     RobotSensorData::setColorSensorQuery([] { return false; });
     NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
     EXPECT_EQ(panel->sensorViewControllers().size(), 7);
-    NotificationCenter::defaultCenter().post(LiveSensorContainerViewController::viewDidResizeNotification);
+    NotificationCenter::defaultCenter().post(ViewDidResizeNotification);
     EXPECT_TRUE(panel->containerView()->isVisibleTo(panel.get()));
 }
 
 TEST_F(LiveSensorPanelTest, ResizeReplacesTheDrawerOutOfSight) {
     open();
-    NotificationCenter::defaultCenter().post(LiveSensorContainerViewController::viewDidResizeNotification);
+    NotificationCenter::defaultCenter().post(ViewDidResizeNotification);
     EXPECT_FALSE(panel->containerView()->isVisibleTo(panel.get()));
     host->resize(900, 500);
     panel->setGeometry(host->rect());

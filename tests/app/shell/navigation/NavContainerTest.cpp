@@ -378,7 +378,7 @@ TEST_F(NavContainerFixture, AResizePostsTheNotification) {
     NavContainerViewController* nav = openContainer();
     int posts = 0;
     QObject observer;
-    NotificationCenter::defaultCenter().addObserver(NavContainerViewController::resizeNotification, &observer,
+    NotificationCenter::defaultCenter().addObserver(ViewDidResizeNotification, &observer,
                                                     [&posts](const Notification&) { ++posts; });
     window->resize(900, 700);
     settle();
