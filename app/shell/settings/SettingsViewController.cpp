@@ -224,7 +224,9 @@ void SettingsViewController::settingToggled(SettingsViewCellToggle* cell, Settin
 void SettingsViewController::willOpenBrowserWithLink(const QString& link, const std::optional<QString>& analyticsName) {
     const QUrl url(link, QUrl::StrictMode);
     AnalyticsManager::sharedInstance().trackScreen(analyticsName);
-    if (!canOpen(url) || UnsetAddress::isUnset(url)) {
+    // Judged by where the opener sends it: a run against the simulated school has pages of its
+    // own for the shipped, unset addresses.
+    if (!canOpen(url) || UnsetAddress::isUnset(UrlOpener::shared().resolved(url))) {
         showLinkNotAvailable(localized(QStringLiteral("This page has no address in this configuration.")));
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/platform/NavigationItem.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/UINavigationController.h"
+#include "app/platform/UnsetAddress.h"
 #include "app/foundation/config/ConfigManager.h"
 #include "app/foundation/core/SettingConfigHelper.h"
 #include "app/foundation/core/UserDefaultHelper.h"
@@ -249,6 +250,23 @@ TEST_F(SettingsViewControllerTest, LinkRowsReportTheirPageAndSayWhenTheAddressIs
     EXPECT_EQ(takeEvents(), (QStringList{"Page javascript wiki Viewed", "Page blog Viewed", "Page troubleshooting Viewed"}));
     EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_EQ(container->presentedViewController(), drawer.data()) << "the settings stay open";
+}
+
+// An opener that sends the shipped site elsewhere (the simulated school's) gets its unset
+// addresses, and nothing says they have none.
+TEST_F(SettingsViewControllerTest, AnUnsetAddressTheOpenerSendsElsewhereOpens) {
+    struct Sending : test::InstalledUrlOpener {
+        QUrl resolved(const QUrl& url) const override {
+            return UnsetAddress::isUnset(url) ? QUrl(QStringLiteral("http://127.0.0.1:4000/site/") + url.host()) : url;
+        }
+    } sending;
+    SettingsViewController* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    const WebSites& sites = ConfigManager::sharedInstance().webSites();
+    settings->willOpenBrowserWithLink(sites.blogURL, Analytics::word(&PageName::blog));
+    settle();
+    EXPECT_EQ(sending.opened, QList<QUrl>{QUrl(sites.blogURL)});
+    EXPECT_EQ(settings->linkAlert(), nullptr);
 }
 
 // A web address goes to the browser; when none opens it, the alert names the address.
