@@ -84,6 +84,21 @@
     }
   }
 
+  // Empties the workspace. Blockly's index of connections is an array sorted by height, from
+  // which each block's connections are cut out one at a time: the lowest stacks go first, so that
+  // each cut is near its end (with a large program, half the time it took).
+  function empty() {
+    var tops = workspace.getTopBlocks(false).map(function (block) { return { block: block, y: block.getRelativeToSurfaceXY().y }; });
+    tops.sort(function (a, b) { return b.y - a.y; });
+    workspace.isClearing = true;
+    try {
+      tops.forEach(function (top) { top.block.dispose(false); });
+    } finally {
+      workspace.isClearing = false;
+    }
+    workspace.clear();
+  }
+
   function clearError() {
     if (errorBlockId) {
       var block = workspace && workspace.getBlockById(errorBlockId);
@@ -242,13 +257,13 @@
       loading = null;
       host.classList.remove('filling');
       function failed(error) {
-        if (load === loads) quietly(function () { workspace.clear(); });
+        if (load === loads) quietly(empty);
         if (error instanceof Page.LoadProblem) return error;
         return new Page.LoadProblem('This Blocks program could not be read: ' + error.message);
       }
       var pending;
       try {
-        quietly(function () { workspace.clear(); });
+        quietly(empty);
         if (!state) quietly(function () { Blockly.serialization.blocks.append({ type: 'kq_on_start', x: 40, y: 40 }, workspace); });
         else pending = BlockLoader.load(state, workspace, quietly, function () { return load === loads; });
       } catch (error) {
@@ -288,7 +303,7 @@
       loading = null;
       host.classList.remove('filling');
       if (!workspace) return;
-      quietly(function () { workspace.clear(); });
+      quietly(empty);
       clearError();
       codeView.hidden = true;
       if (colorSensorOn) Page.post('enableColorSensor', false);
