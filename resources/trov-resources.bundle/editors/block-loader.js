@@ -8,6 +8,10 @@
 
   var PIECE = 150;
   var SLICE = 40;
+  // Once the program is shown, its scrollbars follow the stacks built out of view about this
+  // often (milliseconds): each change of them is a frame to make for the page and to show for
+  // the application, and after every task they cost more than the building.
+  var RESIZE_EVERY = 1000;
 
   // Blockly bumps apart the blocks near every stack it draws. A program being opened has its
   // blocks where they were saved, so bumping would only move them; and looking for neighbours
@@ -169,12 +173,6 @@
     else StackCulling.fit(workspace, block);
   }
 
-  // The part of the workspace in view, in workspace units.
-  function viewOf(workspace) {
-    var view = workspace.getMetricsManager().getViewMetrics(true);
-    return { left: view.left, top: view.top, right: view.left + view.width, bottom: view.top + view.height };
-  }
-
   // A stack is not measured before it is drawn: this is a generous guess of where it may reach.
   var ROW = 40;
   var WIDTH = 800;
@@ -216,7 +214,7 @@
   // `whole` once every stack is. `settle` finishes the stack being built (its pieces aside must
   // not meet the learner's hand), `finish` builds everything left now.
   function Opening(workspace, stacks, quietly, current) {
-    var view = viewOf(workspace);
+    var view = StackCulling.area(workspace, 0);
     stacks.forEach(function (stack) { stack.first = inView(stack, view); });
     var first = stacks.filter(function (stack) { return stack.first; });
     var later = stacks.filter(function (stack) { return !stack.first; });
@@ -244,7 +242,10 @@
       appendPiece(workspace, pieces.shift());
     }
 
-    function close() { if (workspace.kqOpening === mark) workspace.kqOpening = null; }
+    function close() {
+      if (workspace.kqOpening === mark) workspace.kqOpening = null;
+      if (workspace.rendered) workspace.setResizesEnabled(true);
+    }
 
     function fail(error) {
       failure = error;
@@ -253,6 +254,8 @@
       rejectWhole(error);
       throw error;
     }
+
+    var resized = 0;
 
     // Builds pieces while `more` says so, with Blockly's events off and its sizes of texts kept.
     function build(more) {
@@ -266,7 +269,10 @@
           fail(error);
         } finally {
           Blockly.utils.dom.stopTextWidthCache();
-          workspace.setResizesEnabled(true);
+          if (!isShown || done() || performance.now() - resized >= RESIZE_EVERY) {
+            workspace.setResizesEnabled(true);
+            resized = performance.now();
+          }
         }
       });
       if (!done()) return;

@@ -10,10 +10,11 @@
   // The margin around the view, as a share of its size on each side.
   var MARGIN = 0.5;
 
-  function area(workspace) {
+  // The view and `margin` times its size on each side, in workspace units.
+  function area(workspace, margin) {
     var view = workspace.getMetricsManager().getViewMetrics(true);
-    var x = view.width * MARGIN;
-    var y = view.height * MARGIN;
+    var x = view.width * margin;
+    var y = view.height * margin;
     return { left: view.left - x, top: view.top - y, right: view.left + view.width + x, bottom: view.top + view.height + y };
   }
 
@@ -43,7 +44,7 @@
 
   // Puts each stack in or out of the document by where it is now.
   function update(workspace) {
-    var around = area(workspace);
+    var around = area(workspace, MARGIN);
     workspace.getTopBlocks(false).forEach(function (block) {
       if (!block.kqAside) show(block, near(block, around));
     });
@@ -72,9 +73,9 @@
 
   window.StackCulling = {
     attach: attach,
-    update: update,
+    area: area,
     // A stack just built: kept if it is near the view.
-    fit: function (workspace, block) { show(block, near(block, area(workspace))); },
+    fit: function (workspace, block) { show(block, near(block, area(workspace, MARGIN))); },
     hide: function (block) { show(block, false); },
     // The stack of this block, in the document whether near the view or not.
     reveal: function (block) { show(block.getRootBlock(), true); }
