@@ -110,7 +110,14 @@ void PresentationStack::present(ViewController* source, ViewController* presente
     entry.presenter->presentedController_ = presented;
     presented->presentingController_ = entry.presenter;
     presented->setParent(entry.container);
-    presented->applyTraits(entry.presenter->traitCollection());
+    // A screen laid in another's view takes the window's traits when they change, not when it is
+    // made: one made since the last change (the start's sections, made after the theme was
+    // applied) takes them now, so that the screen it presents does not inherit its defaults.
+    ViewController* presenter = entry.presenter;
+    if (!presenter->parentViewController() && !presenter->isPresented() && presenter != window_->rootViewController()
+        && presenter->hostWindow() == window_)
+        presenter->applyTraits(window_->traitCollection());
+    presented->applyTraits(presenter->traitCollection());
     presented->loadViewIfNeeded();
 
     TransitioningDelegate* delegate =

@@ -208,6 +208,21 @@ TEST_F(Appearance, InterfaceStyleAndDirectionReachEveryScreenOnce) {
     EXPECT_EQ(child->traitCollection().layoutDirection, Qt::RightToLeft);
 }
 
+// A screen laid in another's view after the style was set (the start's sections, made after the
+// theme) presents a screen in that style, and takes it itself.
+TEST_F(Appearance, AScreenLaidInAnotherAfterTheStyleWasSetPresentsInIt) {
+    auto* root = new RecordingScreen("root", &log);
+    showWith(root);
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    auto* row = new RecordingScreen("row", &log);
+    row->setParent(new QWidget(root));
+    row->show();
+    auto* card = new RecordingScreen("card", &log);
+    row->present(card, false);
+    EXPECT_EQ(card->traitCollection().userInterfaceStyle, InterfaceStyle::Dark);
+    EXPECT_EQ(row->traitCollection().userInterfaceStyle, InterfaceStyle::Dark);
+}
+
 TEST_F(Appearance, IdiomAndDesktopCanBeSwitchedByTests) {
     EXPECT_TRUE(Device::isPad());
     EXPECT_TRUE(Device::isDesktop());
