@@ -289,5 +289,19 @@ TEST_F(BlockCanvasPageTest, AProgramIsShownBeforeItsStacksOutOfViewAndIsSavedWho
     EXPECT_EQ(pageText(drawn.arg("start")), "false");
 }
 
+// A large stack saved without a place opens where Blockly puts such a block, at the origin, and
+// not where the page keeps pieces while it builds.
+TEST_F(BlockCanvasPageTest, ALargeStackWithoutAPlaceOpensAtTheOrigin) {
+    const QJsonObject state{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", QJsonArray{
+        QJsonObject{{"type", "kq_on_start"}, {"id", "start"}, {"inputs", QJsonObject{{"DO", QJsonObject{{"block", blockCanvasChain("top", 300)}}}}}}}}}}};
+    load(QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)), 0);
+    ASSERT_EQ(owner->calls.last(), "programLoaded");
+    const QJsonObject start = QJsonDocument::fromJson(saveNow()->data().value_or(QString()).toUtf8())
+                                  .object().value("blocks").toObject().value("blocks").toArray().at(0).toObject();
+    EXPECT_EQ(start.value("id"), "start");
+    EXPECT_EQ(start.value("x").toDouble(-1), 0);
+    EXPECT_EQ(start.value("y").toDouble(-1), 0);
+}
+
 }  // namespace
 }  // namespace kuldar::test
