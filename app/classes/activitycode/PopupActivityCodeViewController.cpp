@@ -272,6 +272,10 @@ void PopupActivityCodeViewController::applyStyle() {
         colors.setColor(QPalette::Text, text);
         view->setPalette(colors);
     }
+    // The field lies on its framed pill: its own white base would be a box inside the dark card.
+    QPalette fieldColors = codeTextField_->palette();
+    fieldColors.setColor(QPalette::Base, Qt::transparent);
+    codeTextField_->setPalette(fieldColors);
     QPalette errorColors = errorMessageLabel_->palette();
     errorColors.setColor(QPalette::WindowText, TrovColor::quevRed());
     errorMessageLabel_->setPalette(errorColors);

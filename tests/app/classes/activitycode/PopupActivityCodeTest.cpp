@@ -215,6 +215,17 @@ TEST_F(ActivityCodePopup, LooksAsDesignedInBothStates) {
     EXPECT_EQ(popup()->codeTextField()->text(), "AB-12") << "the text stays for editing";
 }
 
+// In the dark style the code field is part of the dark card, not a white box inside its frame.
+TEST_F(ActivityCodePopup, TheCodeFieldLiesOnTheCardInTheDarkStyle) {
+    ASSERT_TRUE(popup());
+    window->setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    settle();
+    const QImage shot = screenshot(*window, "activity-code-popup-dark");
+    QLineEdit* field = popup()->codeTextField();
+    EXPECT_LT(pixel(shot, field->mapTo(window.get(), QPoint(4, field->height() / 2))).lightness(), 80);
+    window->setOverrideUserInterfaceStyle(InterfaceStyle::Light);
+}
+
 TEST_F(ActivityCodePopup, ACodeIsCheckedHereAndSentAsTyped) {
     const QString cyrillic = QStringLiteral("\u041a\u043e\u04342");
     struct Case {
