@@ -2,6 +2,7 @@
 // section of every role and every segue of the container opens its real screen, none of the
 // stand-ins a scene that nobody registered comes out as.
 #include "tests/app/ui/screens/ScreensFixture.h"
+#include "tests/support/MessageCapture.h"
 
 #include "app/drive/DrivingViewController.h"
 #include "app/foundation/core/SignedInUserSource.h"
@@ -109,7 +110,10 @@ const Role roles[] = {
     {"class-code learner", std::nullopt, QStringLiteral("ABC123")},
 };
 
+// A screen a shown section makes by name (a row, a page) comes from a registered scene too: the
+// registry warns of any it had to stand in for.
 TEST_F(ApplicationSubsystemsTest, EverySectionOfEveryRoleOpensItsRealScreen) {
+    const MessageCapture warnings(QtWarningMsg);
     for (const Role& role : roles) {
         NavContainerViewController* container = openContainer(role);
         ASSERT_TRUE(container) << role.name;
@@ -118,6 +122,8 @@ TEST_F(ApplicationSubsystemsTest, EverySectionOfEveryRoleOpensItsRealScreen) {
         window.reset();
         settle();
     }
+    EXPECT_EQ(warnings.count(QStringLiteral("is not built yet")) + warnings.count(QStringLiteral("has no initial scene")), 0)
+        << qPrintable(warnings.messages().filter(QStringLiteral("built yet")).join(QLatin1Char('\n')));
 }
 
 // The tab form of the main screen holds the sections' screens of their scenes; its last tab only

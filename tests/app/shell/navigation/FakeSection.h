@@ -11,10 +11,6 @@
 
 #include <memory>
 
-namespace kuldar {
-class SceneRegistry;
-}
-
 namespace kuldar::test {
 
 // A section's screen, a drawer's top screen or the connection screens as the container's tests
@@ -49,13 +45,6 @@ private:
     std::shared_ptr<ContentModel> program_;
     bool isMyPrograms_ = true;
     QPointer<QObject> delegate_;
-};
-
-// Fakes for every screen the container opens that a test did not register itself: its sections,
-// its drawers and the connection screens; the driving screen is the real one with a recording robot.
-class FakeSectionScenes {
-public:
-    static void registerScenes(SceneRegistry& registry);
 };
 
 }  // namespace kuldar::test

@@ -10,6 +10,7 @@
 #include "app/shell/navigation/NavContainerScenes.h"
 #include "app/shell/navigation/NavContainerViewController.h"
 #include "tests/app/shell/navigation/FakeSection.h"
+#include "tests/app/shell/navigation/FakeSectionScenes.h"
 #include "app/ui/screens/ScreenScenes.h"
 #include "app/shell/settings/SettingsScenes.h"
 #include "app/ui/kit/bars/MainSectionNavViewController.h"
