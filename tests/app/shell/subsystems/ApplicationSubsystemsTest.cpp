@@ -3,6 +3,7 @@
 // stand-ins a scene that nobody registered comes out as.
 #include "tests/app/ui/screens/ScreensFixture.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/WebEngineTest.h"
 
 #include "app/drive/DrivingViewController.h"
 #include "app/foundation/core/SignedInUserSource.h"
@@ -56,6 +57,8 @@ QString nameOf(const ViewController* screen) { return screen ? QString::fromLati
 
 class ApplicationSubsystemsTest : public ScreensFixture {
 protected:
+    // The sections' screens may bring up web pages.
+    static void SetUpTestSuite() { useWebEngineOffscreen(); }
     void SetUp() override {
         ScreensFixture::SetUp();
         ApplicationSubsystems::registerAll(SceneRegistry::shared());
