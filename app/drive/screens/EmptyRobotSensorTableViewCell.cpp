@@ -2,6 +2,7 @@
 
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/drive/charts/ChartColors.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
 #include <QLabel>
@@ -16,7 +17,8 @@ EmptyRobotSensorTableViewCell::EmptyRobotSensorTableViewCell(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 0, 10, 0);
     outer->addWidget(containerView_);
-    ViewQuadrilateral::setBackgroundColor(containerView_, QColor(Qt::white));
+    ViewQuadrilateral::setBackgroundColor(containerView_, ChartColors::cardColor());
+    ChartColors::inkCard(*containerView_);
     ViewQuadrilateral::makeRounded(containerView_, ViewQuadrilateral::defaultCornerRadius);
     ViewQuadrilateral::addDropShadow(containerView_, 0.2);
     emptyImageView_->setAlignment(Qt::AlignCenter);
@@ -24,7 +26,7 @@ EmptyRobotSensorTableViewCell::EmptyRobotSensorTableViewCell(QWidget* parent)
     emptyTextLabel_->setWordWrap(true);
     emptyTextLabel_->setFont(TrovFont::regularTrovFontOfSize(17));
     QPalette palette = emptyTextLabel_->palette();
-    palette.setColor(QPalette::WindowText, TrovColor::quevDarkGray());
+    palette.setColor(QPalette::WindowText, ChartColors::textColor());
     emptyTextLabel_->setPalette(palette);
     auto* layout = new QVBoxLayout(containerView_);
     layout->setContentsMargins(40, 20, 40, 20);

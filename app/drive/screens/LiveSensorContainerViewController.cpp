@@ -15,6 +15,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/ImageColor.h"
+#include "app/ui/kit/views/ViewTraits.h"
 #include "app/ui/kit/views/ImageView.h"
 #include "app/ui/kit/views/SolidButton.h"
 #include "app/ui/kit/views/ViewTint.h"
@@ -58,9 +59,7 @@ void LiveSensorContainerViewController::buildViews() {
     dimmingView_ = new QWidget(this);
     containerView_ = new QWidget(this);
     containerView_->setAutoFillBackground(true);
-    QPalette drawerPalette = containerView_->palette();
-    drawerPalette.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
-    containerView_->setPalette(drawerPalette);
+    paintDrawer();
     titleContainer_ = new QWidget(containerView_);
     titleContainer_->setAutoFillBackground(true);
     QPalette titlePalette = titleContainer_->palette();
@@ -144,6 +143,16 @@ void LiveSensorContainerViewController::viewWillDisappear(bool animated) {
 void LiveSensorContainerViewController::traitCollectionDidChange(const TraitCollection& previous) {
     ViewController::traitCollectionDidChange(previous);
     setUpTitleImageView();
+    paintDrawer();
+}
+
+// The drawer's ground around the cards: light grey, or the dark lists' ground in the dark style.
+void LiveSensorContainerViewController::paintDrawer() {
+    QPalette drawerPalette = containerView_->palette();
+    const bool dark = ViewTraits::isDark(this);
+    drawerPalette.setColor(QPalette::Window, dark ? TrovColor::collectionBackgroundColor().value_or(TrovColor::quevBlack()).toQColor()
+                                                  : QColor(0xF2, 0xF2, 0xF2));
+    containerView_->setPalette(drawerPalette);
 }
 
 void LiveSensorContainerViewController::setUpTitleImageView() {

@@ -82,6 +82,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void paintDrawer();
     void buildViews();
     void configureGraphs();
     void setupScrollView();

@@ -6,6 +6,7 @@
 #include "app/drive/charts/RobotSensorLocationGraphView.h"
 #include "app/drive/screens/PageDotsView.h"
 #include "app/drive/sensors/RobotSensorData.h"
+#include "app/drive/charts/ChartColors.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 
@@ -29,9 +30,20 @@ LiveSensorViewController::LiveSensorViewController(QWidget* parent)
       chartContainer_(new QWidget(this)) {
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(TrovFont::mediumTrovFontOfSize(17));
+    recolourTitle();
+}
+
+// The title is written in the charts' text colour, on the card that follows the style with them.
+void LiveSensorViewController::recolourTitle() {
     QPalette palette = titleLabel_->palette();
-    palette.setColor(QPalette::WindowText, TrovColor::quevBlack());
+    palette.setColor(QPalette::WindowText, ChartColors::textColor());
     titleLabel_->setPalette(palette);
+}
+
+void LiveSensorViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    ViewController::traitCollectionDidChange(previous);
+    recolourTitle();
+    update();
 }
 
 LiveSensorViewController::~LiveSensorViewController() = default;
@@ -108,7 +120,8 @@ void LiveSensorViewController::resizeEvent(QResizeEvent* event) {
     layoutCard();
 }
 
-// A white card with corners of 5 over a soft black shadow one point beyond it on every side.
+// A card (white, dark grey in the dark style) with corners of 5 over a soft black shadow one
+// point beyond it on every side.
 void LiveSensorViewController::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -124,7 +137,7 @@ void LiveSensorViewController::paintEvent(QPaintEvent*) {
         painter.setBrush(QColor(0, 0, 0, int(0.4 * 255 / (ring * 3))));
         painter.drawPath(shadow);
     }
-    painter.setBrush(Qt::white);
+    painter.setBrush(ChartColors::cardColor());
     painter.drawPath(face);
 }
 

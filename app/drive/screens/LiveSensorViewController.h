@@ -52,8 +52,10 @@ protected:
     void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
 
 private:
+    void recolourTitle();
     void makeChartOnce();
     void layoutCard();
 

@@ -7,6 +7,7 @@
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
+#include "app/drive/charts/ChartColors.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
 #include <QHBoxLayout>
@@ -33,7 +34,8 @@ RobotSensorDataTableViewCell::RobotSensorDataTableViewCell(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(10, 10, 10, 0);
     outer->addWidget(containerView_);
-    ViewQuadrilateral::setBackgroundColor(containerView_, QColor(Qt::white));
+    ViewQuadrilateral::setBackgroundColor(containerView_, ChartColors::cardColor());
+    ChartColors::inkCard(*containerView_);
     ViewQuadrilateral::maskTopLeftRightDefaultCornerRadius(containerView_);
     ViewQuadrilateral::addDropShadow(containerView_, 0.2);
     descriptionLabel_->setFont(TrovFont::regularTrovFontOfSize(17));

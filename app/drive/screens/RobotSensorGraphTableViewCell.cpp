@@ -3,6 +3,7 @@
 #include "app/drive/charts/RobotChartView.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/drive/charts/ChartColors.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
 #include <QLabel>
@@ -17,7 +18,8 @@ RobotSensorGraphTableViewCell::RobotSensorGraphTableViewCell(QWidget* parent)
     setObjectName(QString::fromLatin1(reuseIdentifier));
     outerLayout_->setContentsMargins(10, 0, 10, 0);
     outerLayout_->addWidget(containerView_);
-    ViewQuadrilateral::setBackgroundColor(containerView_, QColor(Qt::white));
+    ViewQuadrilateral::setBackgroundColor(containerView_, ChartColors::cardColor());
+    ChartColors::inkCard(*containerView_);
     ViewQuadrilateral::maskBottomLeftRightCorner(containerView_);
     ViewQuadrilateral::addDropShadow(containerView_, 0.2);
     chartTitle_->setFont(TrovFont::mediumTrovFontOfSize(17));

@@ -13,9 +13,11 @@
 #include "app/drive/sensors/RobotGyroData.h"
 #include "app/platform/Animator.h"
 #include "app/platform/NotificationCenter.h"
+#include "app/platform/Window.h"
 #include "app/robot/RobotNotifications.h"
 #include "app/ui/kit/views/SolidButton.h"
 
+#include <QImage>
 #include <QLabel>
 
 namespace kuldar::test {
@@ -217,6 +219,20 @@ TEST_F(LiveSensorPanelTest, ResizeReplacesTheDrawerOutOfSight) {
     EXPECT_TRUE(panel->containerView()->isVisibleTo(panel.get()));
     EXPECT_EQ(panel->containerView()->geometry().bottom() + 1, 500);
     EXPECT_EQ(panel->state(), LiveSensorState::Visible);
+}
+
+// In the dark style the pages are dark cards under the charts' light text, not white ones.
+TEST_F(LiveSensorPanelTest, InTheDarkStyleThePagesAreDarkCards) {
+    Window dark;
+    dark.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    dark.resize(200, 200);
+    dark.makeKeyAndVisible();
+    open({500, 700});
+    LiveSensorViewController& first = page(0);
+    const QImage shot = first.grab().toImage();
+    const QRect card = first.cardRect();
+    EXPECT_LT(shot.pixelColor(card.left() + 2, card.center().y()).lightness(), 80);
+    EXPECT_GT(first.titleLabel()->palette().color(QPalette::WindowText).lightness(), 200);
 }
 
 TEST_F(LiveSensorPanelTest, PagesMakeTheirChartsByStyleOnce) {
