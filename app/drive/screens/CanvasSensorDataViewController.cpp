@@ -92,6 +92,8 @@ void CanvasSensorDataViewController::viewDidLoad() {
     layout->setSpacing(0);
     layout->addWidget(tableHeaderView_);
     layout->addWidget(tableView_, 1);
+    setAutoFillBackground(true);
+    paintGround();
 
     const qint64 lastRun = RobotSensorData::lastRun();
     if (lastRun == -1) {
@@ -103,6 +105,21 @@ void CanvasSensorDataViewController::viewDidLoad() {
         if (!sessionFirstDatapoints_.empty()) selectedRunDatapoint_ = sessionFirstDatapoints_.front();
     }
     reloadSensorData();
+}
+
+// The ground under the cards and the run picker: the lists' ground of the style, as the cards on
+// it take the style's card colour.
+void CanvasSensorDataViewController::paintGround() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, TrovColor::collectionBackgroundColor().value_or(TrovColor::quevLightGray()).toQColor());
+    setPalette(colours);
+    if (tableView_) tableView_->viewport()->setAutoFillBackground(false);
+    if (tableContent_) tableContent_->setAutoFillBackground(false);
+}
+
+void CanvasSensorDataViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    paintGround();
 }
 
 void CanvasSensorDataViewController::viewWillAppear(bool animated) {

@@ -89,9 +89,11 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void traitCollectionDidChange(const TraitCollection& previous) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void paintGround();
     void finishReload();
     void preloadSensorGraphViews();
     void buildSensorGraphViews();

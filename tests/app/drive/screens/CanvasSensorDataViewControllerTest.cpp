@@ -56,6 +56,17 @@ TEST_F(CanvasSensorDataTest, AProgramThatNeverRanShowsOneEmptyRowFillingTheTable
     screenshot(*window_, QStringLiteral("sensor-data-empty"));
 }
 
+// The ground under the cards follows the style: dark in the dark style, as the cards on it are.
+TEST_F(CanvasSensorDataTest, TheGroundFollowsTheDarkStyle) {
+    auto* screen = new CanvasSensorDataViewController;
+    showInWindow(screen);
+    for (const InterfaceStyle style : {InterfaceStyle::Dark, InterfaceStyle::Light}) {
+        window_->setOverrideUserInterfaceStyle(style);
+        const QImage shot = screen->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(screen->width() - 4, 4).lightness() < 60, style == InterfaceStyle::Dark);
+    }
+}
+
 // Runs 1 to 5 recorded, run 3's positions gone: the picker lists 5 and 4, and stops at 3.
 TEST_F(CanvasSensorDataTest, RunsAreListedNewestFirstUntilARunWithoutPositions) {
     for (int run = 0; run < 6; ++run) recordRunOf(5 + run);
