@@ -26,7 +26,9 @@ struct Loaded {
 
 // Everything loaded so far, and every entry asked for, with its answer.
 struct Registry {
-    QMutex mutex;
+    // Recursive: loading a module looks up the search paths under the same lock.
+    QRecursiveMutex mutex;
+    QStringList testPaths;
     std::map<QString, Loaded> modules;
     std::map<std::pair<QString, QByteArray>, AppModules::Entry> entries;
 };
@@ -53,11 +55,22 @@ Loaded load(const QString& name) {
 }  // namespace
 
 QStringList AppModules::searchPaths() {
+    {
+        Registry& all = registry();
+        QMutexLocker lock(&all.mutex);
+        if (!all.testPaths.isEmpty()) return all.testPaths;
+    }
     QStringList paths;
     if (QCoreApplication::instance()) paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("modules"));
     const QString built = QStringLiteral(KQ_MODULE_DIR);
     if (!paths.contains(built)) paths << built;
     return paths;
+}
+
+void AppModules::setSearchPathsForTesting(const QStringList& paths) {
+    Registry& all = registry();
+    QMutexLocker lock(&all.mutex);
+    all.testPaths = paths;
 }
 
 QString AppModules::locate(const QString& name) {

@@ -38,6 +38,9 @@ public:
 
     // The folders looked in, in order.
     static QStringList searchPaths();
+    // Tests look in these folders instead (none: the usual ones again). Modules already loaded
+    // stay as they are.
+    static void setSearchPathsForTesting(const QStringList& paths);
     // The file of module `name` in the first folder that has one; empty when none does.
     static QString locate(const QString& name);
 };

@@ -1,5 +1,7 @@
 #include "app/activities/steps/StepFilePreviewScreen.h"
 
+#include "app/activities/steps/PdfDocumentViews.h"
+#include "app/platform/AppModules.h"
 #include "app/platform/BarButtonItem.h"
 #include "app/platform/NavigationItem.h"
 #include "app/foundation/core/Macros.h"
@@ -10,8 +12,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeDatabase>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -73,13 +73,12 @@ QWidget* StepFilePreviewScreen::makeImageView() {
 }
 
 QWidget* StepFilePreviewScreen::makePdfView() {
-    pdf_ = new QPdfDocument(this);
-    if (pdf_->load(file_.toLocalFile()) != QPdfDocument::Error::None || pdf_->pageCount() < 1) return nullptr;
-    auto* view = new QPdfView(this);
-    view->setDocument(pdf_);
-    view->setPageMode(QPdfView::PageMode::MultiPage);
-    view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-    return view;
+    QString missing;
+    auto* entry = AppModules::resolveAs<PdfDocumentViewsEntry>(QString::fromLatin1(kPdfDocumentViewsModule), kPdfDocumentViewsEntry, &missing);
+    if (!entry) return makeUnreadableView(missing);
+    const PdfDocumentViews::Shown shown = entry()->show(file_.toLocalFile(), this);
+    pdfPageCount_ = shown.pageCount;
+    return shown.view;
 }
 
 QWidget* StepFilePreviewScreen::makeTextView() {
@@ -92,9 +91,11 @@ QWidget* StepFilePreviewScreen::makeTextView() {
     return view;
 }
 
-QWidget* StepFilePreviewScreen::makeUnreadableView() {
-    auto* label = new QLabel(Macros::trovString(unreadableText), this);
+QWidget* StepFilePreviewScreen::makeUnreadableView(const QString& reason) {
+    const QString text = Macros::trovString(unreadableText);
+    auto* label = new QLabel(reason.isEmpty() ? text : text + QLatin1Char('\n') + reason, this);
     label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
     return label;
 }
 

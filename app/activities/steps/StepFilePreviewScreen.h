@@ -4,8 +4,6 @@
 
 #include <QUrl>
 
-class QPdfDocument;
-
 namespace kuldar {
 
 // A downloaded step file shown inside the application, never handed to the desktop's opener:
@@ -32,7 +30,8 @@ public:
     Kind kind() const { return kind_; }
     // The widget that shows the file (a label, a PDF view or a text view).
     QWidget* contentView() const { return contentView_; }
-    QPdfDocument* pdfDocument() const { return pdf_; }
+    // The pages of the PDF document shown; 0 for anything else.
+    int pdfPageCount() const { return pdfPageCount_; }
 
 protected:
     void viewDidLoad() override;
@@ -41,13 +40,13 @@ private:
     QWidget* makeImageView();
     QWidget* makePdfView();
     QWidget* makeTextView();
-    QWidget* makeUnreadableView();
+    QWidget* makeUnreadableView(const QString& reason = {});
 
     QUrl file_;
     QString name_;
     Kind kind_;
     QWidget* contentView_ = nullptr;
-    QPdfDocument* pdf_ = nullptr;
+    int pdfPageCount_ = 0;
 };
 
 }  // namespace kuldar

@@ -1,45 +1,40 @@
 #include "app/platform/web/WebView.h"
 
-#include "app/platform/web/WebMessagePort.h"
+#include "app/platform/AppModules.h"
+#include "app/platform/web/WebEngine.h"
 #include "app/platform/web/WebPageScripts.h"
-#include "app/platform/web/WebViewPage.h"
 #include "link/platform/MainQueue.h"
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QQuickWindow>
+#include <QLabel>
 #include <QThreadPool>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEngineHistory>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
 
 namespace kuldar {
 
 namespace {
 
-const QString& channelLibrary() {
-    static const QString library = [] {
-        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+bool softwareComposition = false;
+
+struct LoadedEngine {
+    WebEngine* engine = nullptr;
+    QString error;
+};
+
+// The engine of the process, loaded with the first view (main thread).
+const LoadedEngine& loadedEngine() {
+    static const LoadedEngine loaded = [] {
+        QString error;
+        WebEngineEntry* entry = AppModules::resolveAs<WebEngineEntry>(QString::fromLatin1(kWebEngineModule), kWebEngineEntry, &error);
+        return entry ? LoadedEngine{entry(softwareComposition), QString()} : LoadedEngine{nullptr, error};
     }();
-    return library;
+    return loaded;
 }
 
-QWebEngineScript engineScript(const QString& name, const UserScript& script) {
-    QWebEngineScript made;
-    made.setName(name);
-    made.setSourceCode(script.source);
-    made.setInjectionPoint(script.injectionTime == UserScript::InjectionTime::AtDocumentStart ? QWebEngineScript::DocumentCreation
-                                                                                              : QWebEngineScript::DocumentReady);
-    made.setWorldId(QWebEngineScript::MainWorld);
-    made.setRunsOnSubFrames(!script.forMainFrameOnly);
-    return made;
+WebEngineScript engineScript(const QString& name, const UserScript& script) {
+    return WebEngineScript{name, script.source, script.injectionTime == UserScript::InjectionTime::AtDocumentStart, script.forMainFrameOnly};
 }
 
 // One evaluation's completion, heard once: from the page or from its time-out, whichever comes
@@ -69,38 +64,69 @@ QJsonValue bodyOfMessage(const QString& bodyText) {
 
 }  // namespace
 
+// What the engine's page tells its view.
+class WebView::Host : public WebEnginePageHost {
+public:
+    explicit Host(WebView& view) : view_(view) {}
+
+    bool allowsNavigation(const QUrl& url, bool isMainFrame) override {
+        if (!view_.delegate_) return true;
+        return view_.delegate_->decidePolicyForNavigationAction(view_, WebNavigationAction{url, isMainFrame}) == WebNavigationPolicy::Allow;
+    }
+    void urlChanged() override {
+        if (view_.delegate_) view_.delegate_->didChangeURL(view_);
+    }
+    void loadingChanged(Loading status, int engineCode, const QString& description) override;
+    void received(const QString& name, const QString& bodyText) override { view_.receive(name, bodyText); }
+
+private:
+    WebView& view_;
+};
+
+void WebView::Host::loadingChanged(Loading status, int engineCode, const QString& description) {
+    WebNavigationDelegate* delegate = view_.delegate_;
+    view_.loading_ = status == Loading::Started;
+    if (!delegate) return;
+    switch (status) {
+    case Loading::Started: delegate->didStartNavigation(view_); return;
+    case Loading::Succeeded: delegate->didFinishNavigation(view_); return;
+    case Loading::Stopped: delegate->didFailNavigation(view_, Error(errorDomain, NavigationCancelled, description)); return;
+    case Loading::Failed:
+        delegate->didFailNavigation(view_, Error(errorDomain, NavigationFailed, description, {}, {{QStringLiteral("engineCode"), engineCode}}));
+        return;
+    }
+}
+
 void WebView::composeInSoftware() {
+    // The engine is loaded after the QApplication is made; it shares its GL contexts through the
+    // application's, which exists only when asked for before.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND")) return;
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    // The engine still makes a GL context at start, which loads the whole GL driver; on X11
-    // nothing else of the application draws with GL.
+    // Qt Quick comes with the engine's module, which selects its software scene graph.
+    softwareComposition = true;
+    // The engine still makes a GL context, which loads the whole GL driver; on X11 nothing else
+    // of the application draws with GL.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
+QString WebView::engineError() { return loadedEngine().error; }
+
 WebView::WebView(QWidget* parent, std::shared_ptr<UserContentController> controller, DataStore dataStore)
-    : QWidget(parent), controller_(controller ? std::move(controller) : std::make_shared<UserContentController>()), dataStore_(dataStore) {
-    view_ = new QWebEngineView(this);
-    // A profile without a storage name keeps everything in memory; as the view's child it goes
-    // after the page, which the destructor deletes first.
-    QWebEngineProfile* profile = dataStore == DataStore::OffTheRecord ? new QWebEngineProfile(this) : QWebEngineProfile::defaultProfile();
-    page_ = new WebViewPage(profile, *this);
-    view_->setPage(page_);
+    : QWidget(parent), controller_(controller ? std::move(controller) : std::make_shared<UserContentController>()), dataStore_(dataStore),
+      host_(std::make_unique<Host>(*this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view_);
-
-    port_ = new WebMessagePort([this](const QString& name, const QString& body) { receive(name, body); }, this);
-    channel_ = new QWebChannel(this);
-    channel_->registerObject(WebPageScripts::portName, port_);
-    page_->setWebChannel(channel_, QWebEngineScript::MainWorld);
-
-    // A page restored from the history cache reports no loading, only its new address.
-    connect(page_, &QWebEnginePage::urlChanged, this, [this] {
-        if (delegate_) delegate_->didChangeURL(*this);
-    });
-    connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-        reportLoading(int(info.status()), info.errorCode(), info.errorString());
-    });
+    if (WebEngine* engine = loadedEngine().engine) {
+        page_ = engine->createPage(this, *host_, dataStore == DataStore::OffTheRecord);
+        contentView_ = page_->widget();
+    } else {
+        auto* reason = new QLabel(tr("This page cannot be shown: %1").arg(loadedEngine().error), this);
+        reason->setObjectName(QStringLiteral("WebViewEngineMissing"));
+        reason->setAlignment(Qt::AlignCenter);
+        reason->setWordWrap(true);
+        contentView_ = reason;
+    }
+    layout->addWidget(contentView_);
     connect(controller_.get(), &UserContentController::contentChanged, this, &WebView::installScripts);
     installScripts();
 }
@@ -108,25 +134,30 @@ WebView::WebView(QWidget* parent, std::shared_ptr<UserContentController> control
 WebView::~WebView() {
     *alive_ = false;
     alive_.reset();
-    // The page goes before the profile it lives in, and its channel with it.
-    page_->setWebChannel(nullptr);
-    delete view_;
-    delete page_;
+    page_.reset();
 }
 
 void WebView::installScripts() {
-    QWebEngineScriptCollection& scripts = page_->scripts();
-    scripts.clear();
-    UserScript handlers{WebPageScripts::messageHandlers(channelLibrary(), controller_->messageHandlerNames()),
-                        UserScript::InjectionTime::AtDocumentStart, true};
-    scripts.insert(engineScript(QStringLiteral("kq-message-handlers"), handlers));
+    if (!page_) return;
+    std::vector<WebEngineScript> scripts;
+    const UserScript handlers{WebPageScripts::messageHandlers(loadedEngine().engine->channelLibrary(), controller_->messageHandlerNames()),
+                              UserScript::InjectionTime::AtDocumentStart, true};
+    scripts.push_back(engineScript(QStringLiteral("kq-message-handlers"), handlers));
     int index = 0;
     for (const UserScript& script : controller_->userScripts())
-        scripts.insert(engineScript(QStringLiteral("kq-user-script-%1").arg(index++), script));
+        scripts.push_back(engineScript(QStringLiteral("kq-user-script-%1").arg(index++), script));
+    page_->setScripts(scripts);
+}
+
+void WebView::failWithoutEngine(std::function<void()> failure) {
+    const std::weak_ptr<bool> alive = alive_;
+    MainQueue::shared().post([alive, failure = std::move(failure)] {
+        if (!alive.expired()) failure();
+    });
 }
 
 void WebView::receive(const QString& name, const QString& bodyText) {
-    auto arrival = std::make_shared<Arrival>(Arrival{name, std::nullopt, page_->url()});
+    auto arrival = std::make_shared<Arrival>(Arrival{name, std::nullopt, url()});
     arrivals_.push_back(arrival);
     if (bodyText.size() < longMessage) {
         arrival->body = bodyOfMessage(bodyText);
@@ -153,53 +184,46 @@ void WebView::deliverArrived() {
     }
 }
 
-void WebView::reportLoading(int status, int engineCode, const QString& description) {
-    switch (QWebEngineLoadingInfo::LoadStatus(status)) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        loading_ = true;
-        if (delegate_) delegate_->didStartNavigation(*this);
-        return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        loading_ = false;
-        if (delegate_) delegate_->didFinishNavigation(*this);
-        return;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        loading_ = false;
-        if (delegate_) delegate_->didFailNavigation(*this, Error(errorDomain, NavigationCancelled, description));
-        return;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        loading_ = false;
-        if (delegate_)
-            delegate_->didFailNavigation(*this, Error(errorDomain, NavigationFailed, description, {},
-                                                      {{QStringLiteral("engineCode"), engineCode}}));
-        return;
-    }
+void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) {
+    if (page_) return page_->setHtml(html, baseUrl);
+    load(baseUrl);
 }
 
-WebNavigationPolicy WebView::decidePolicy(const QUrl& url, bool isMainFrame) {
-    if (!delegate_) return WebNavigationPolicy::Allow;
-    return delegate_->decidePolicyForNavigationAction(*this, WebNavigationAction{url, isMainFrame});
+void WebView::load(const QUrl& url) {
+    if (page_) return page_->load(url);
+    failWithoutEngine([this] {
+        if (delegate_) delegate_->didFailNavigation(*this, Error(errorDomain, NavigationFailed, loadedEngine().error));
+    });
 }
 
-void WebView::loadHTMLString(const QString& html, const QUrl& baseUrl) { page_->setHtml(html, baseUrl); }
+void WebView::reload() {
+    if (page_) page_->trigger(WebEnginePage::Action::Reload);
+}
 
-void WebView::load(const QUrl& url) { page_->load(url); }
+void WebView::stopLoading() {
+    if (page_) page_->trigger(WebEnginePage::Action::Stop);
+}
 
-void WebView::reload() { page_->triggerAction(QWebEnginePage::Reload); }
+QUrl WebView::url() const { return page_ ? page_->url() : QUrl(); }
 
-void WebView::stopLoading() { page_->triggerAction(QWebEnginePage::Stop); }
+bool WebView::canGoBack() const { return page_ && page_->canGoBack(); }
 
-QUrl WebView::url() const { return page_->url(); }
+bool WebView::canGoForward() const { return page_ && page_->canGoForward(); }
 
-bool WebView::canGoBack() const { return page_->history()->canGoBack(); }
+void WebView::goBack() {
+    if (page_) page_->trigger(WebEnginePage::Action::Back);
+}
 
-bool WebView::canGoForward() const { return page_->history()->canGoForward(); }
-
-void WebView::goBack() { page_->triggerAction(QWebEnginePage::Back); }
-
-void WebView::goForward() { page_->triggerAction(QWebEnginePage::Forward); }
+void WebView::goForward() {
+    if (page_) page_->trigger(WebEnginePage::Action::Forward);
+}
 
 void WebView::evaluateJavaScript(const QString& statements, ScriptCompletion completion) {
+    if (!page_) {
+        if (completion)
+            failWithoutEngine([completion = std::move(completion)] { completion(Error(errorDomain, ScriptFailed, loadedEngine().error)); });
+        return;
+    }
     auto pending = std::make_shared<PendingScript>();
     pending->completion = std::move(completion);
     const std::weak_ptr<bool> alive = alive_;
@@ -208,17 +232,19 @@ void WebView::evaluateJavaScript(const QString& statements, ScriptCompletion com
         if (!alive.expired())
             pending->answer(Error(errorDomain, ScriptTimedOut, QStringLiteral("The page did not answer the script.")));
     });
-    page_->runJavaScript(WebPageScripts::guarded(statements), QWebEngineScript::MainWorld, [pending, alive](const QVariant& answer) {
+    page_->runJavaScript(WebPageScripts::guarded(statements), [pending, alive](const QVariant& answer) {
         if (!alive.expired()) pending->answer(WebPageScripts::outcomeOf(answer));
     });
 }
 
 void WebView::setContextMenuEnabled(bool enabled) {
-    view_->setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+    if (page_) page_->setContextMenuEnabled(enabled);
 }
 
-void WebView::setBackgroundColor(const QColor& color) { page_->setBackgroundColor(color); }
+void WebView::setBackgroundColor(const QColor& color) {
+    if (page_) page_->setBackgroundColor(color);
+}
 
-QWidget* WebView::contentView() const { return view_; }
+QWidget* WebView::contentView() const { return contentView_; }
 
 }  // namespace kuldar

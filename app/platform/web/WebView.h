@@ -14,18 +14,16 @@
 #include <memory>
 #include <optional>
 
-class QWebChannel;
-class QWebEngineView;
-
 namespace kuldar {
 
-class WebMessagePort;
-class WebViewPage;
+class WebEnginePage;
 
 // A web page in a widget, on QtWebEngine: loads addresses or HTML text, runs scripts in the
 // page, adds the scripts of its user-content controller to every document and gives its pages
 // the controller's message handlers (over a QWebChannel), and asks its navigation delegate
-// before every navigation. Only this folder's sources see the engine's headers.
+// before every navigation. The engine is a module (WebEngine.h), loaded when the first view is
+// made; only its sources (engine/) see the engine's headers. Where the module cannot be loaded
+// the view shows why in place of the page, and its loads and scripts fail with that reason.
 //
 // Main thread only. MainQueue must be installed: script time-outs run on it.
 class WebView : public QWidget {
@@ -48,11 +46,14 @@ public:
     // the sign-in, and must not reach the other pages).
     enum class DataStore { Shared, OffTheRecord };
 
-    // Called before the QApplication is made. Pages are composed in software: the application's
-    // pages are flat drawings that the engine rasterises without the GPU anyway, and composing
-    // them through GL kept the whole GL driver in the application (about 60 MB resident on a
-    // software driver). QT_QUICK_BACKEND or QSG_RHI_BACKEND set by the user still choose.
+    // Called before the QApplication is made. Lets the engine, loaded later, share GL contexts as
+    // it needs. Pages are composed in software: the application's pages are flat drawings that the
+    // engine rasterises without the GPU anyway, and composing them through GL kept the whole GL
+    // driver in the application (about 60 MB resident on a software driver). QT_QUICK_BACKEND or
+    // QSG_RHI_BACKEND set by the user still choose.
     static void composeInSoftware();
+    // Why the engine cannot be loaded; empty when it can. Loads it if no view has yet.
+    static QString engineError();
 
     // A new controller of its own when none is given.
     explicit WebView(QWidget* parent = nullptr, std::shared_ptr<UserContentController> controller = nullptr,
@@ -90,21 +91,21 @@ public:
     QWidget* contentView() const;
 
 private:
-    friend class WebViewPage;
+    class Host;
 
-    WebNavigationPolicy decidePolicy(const QUrl& url, bool isMainFrame);
     void installScripts();
     void receive(const QString& name, const QString& bodyText);
     void deliverArrived();
-    void reportLoading(int status, int engineCode, const QString& description);
+    // Without the engine: what was asked fails on a later turn, with the reason it is missing.
+    void failWithoutEngine(std::function<void()> failure);
 
     std::shared_ptr<UserContentController> controller_;
     DataStore dataStore_;
     WebNavigationDelegate* delegate_ = nullptr;
-    QWebEngineView* view_ = nullptr;
-    WebViewPage* page_ = nullptr;
-    QWebChannel* channel_ = nullptr;
-    WebMessagePort* port_ = nullptr;
+    std::unique_ptr<Host> host_;
+    // None when the engine's module could not be loaded; contentView_ then says why.
+    std::unique_ptr<WebEnginePage> page_;
+    QWidget* contentView_ = nullptr;
     bool loading_ = false;
     // Messages from the page in the order they came; a long one is read on a worker thread and
     // holds back those after it until it has been read.

@@ -1,5 +1,9 @@
 #include "app/platform/AppModules.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace kuldar {
@@ -34,6 +38,20 @@ TEST(AppModules, AMissingModuleOrEntryIsAnErrorThatSaysWhat) {
     // The folders looked in are named, the one the executable's beside first.
     const QString missing = AppModules::resolve(QStringLiteral("kq_no_such_module"), "anything").error;
     for (const QString& folder : AppModules::searchPaths()) EXPECT_TRUE(missing.contains(folder)) << missing.toStdString();
+}
+
+TEST(AppModules, AFileThatIsNoModuleFailsToLoadWithTheLoadersReason) {
+    QTemporaryDir folder;
+    QFile broken(QDir(folder.path()).filePath(QStringLiteral("libkq_broken_module.so")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a shared library");
+    broken.close();
+    AppModules::setSearchPathsForTesting({folder.path()});
+    const AppModules::Entry entry = AppModules::resolve(QStringLiteral("kq_broken_module"), "anything");
+    AppModules::setSearchPathsForTesting({});
+    EXPECT_FALSE(entry);
+    EXPECT_TRUE(entry.error.contains(QStringLiteral("could not be loaded"))) << entry.error.toStdString();
+    EXPECT_TRUE(entry.error.contains(broken.fileName())) << entry.error.toStdString();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 
@@ -139,7 +138,7 @@ TEST_F(StepsFiles, PicturesDocumentsAndTextAreShownInsideTheApplicationAndDownlo
                      qobject_cast<QLabel*>(shown->contentView())->text() == StepFilePreviewScreen::unreadableText)
             << c.name << " is shown";
         if (c.kind == StepFilePreviewScreen::Kind::Pdf) {
-            EXPECT_EQ(shown->pdfDocument()->pageCount(), 1);
+            EXPECT_EQ(shown->pdfPageCount(), 1);
             screenshot(*window, "step-file-preview-pdf");
         }
         if (c.kind == StepFilePreviewScreen::Kind::Text) {

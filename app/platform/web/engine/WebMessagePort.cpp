@@ -1,4 +1,4 @@
-#include "app/platform/web/WebMessagePort.h"
+#include "app/platform/web/engine/WebMessagePort.h"
 
 #include <utility>
 
