@@ -2,7 +2,7 @@
 // user can work with (the onboarding flow, after the splash and the whole start-up chain),
 // offline, on the shipped resources and simulated robots. Each iteration is a fresh process;
 // the time is read when it reports the screen, and the counter cpu_ms is the CPU time the
-// process had used by then. The goal is at most 1.0 s, and a CPU time at most three times a bare
+// process had used by then, libraries the shared libraries it had mapped. The goal is at most 1.0 s, and a CPU time at most three times a bare
 // window's (BM_BareWindow).
 //
 // A second start is a returning user's: credentials in the desktop's keychain (a Secret Service
@@ -24,8 +24,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -65,8 +67,20 @@ double cpuMilliseconds() {
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
+// Shared libraries mapped into the process (each file once).
+int mappedLibraries() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return 0;
+    QSet<QByteArray> files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype path = line.indexOf('/');
+        if (path >= 0 && line.indexOf(".so", path) >= 0) files.insert(line.mid(path));
+    }
+    return int(files.size());
+}
+
 void sayShown() {
-    std::printf("shown %f\n", cpuMilliseconds());
+    std::printf("shown %f %d\n", cpuMilliseconds(), mappedLibraries());
     std::fflush(stdout);
 }
 
@@ -119,6 +133,7 @@ QProcessEnvironment launchEnvironment(const QTemporaryDir& home) {
 
 void launch(benchmark::State& state, const QProcessEnvironment& environment, const char* flag) {
     double cpu = 0;
+    double libraries = 0;
     for (auto _ : state) {
         QProcess child;
         child.setProcessEnvironment(environment);
@@ -136,10 +151,13 @@ void launch(benchmark::State& state, const QProcessEnvironment& environment, con
             return;
         }
         state.SetIterationTime(seconds);
-        cpu += said.mid(said.indexOf("shown") + 6).trimmed().toDouble();
+        const QList<QByteArray> figures = said.mid(said.indexOf("shown") + 6).trimmed().split(' ');
+        cpu += figures.value(0).toDouble();
+        libraries = figures.value(1).toDouble();
     }
     // The application's own CPU time up to its first screen, the web engine's processes apart.
     state.counters["cpu_ms"] = cpu / double(state.iterations());
+    state.counters["libraries"] = libraries;
 }
 void BM_LaunchToFirstScreen(benchmark::State& state) {
     QTemporaryDir home;
