@@ -1,5 +1,6 @@
 #include "app/drive/screens/SensorGraphViewController.h"
 
+#include "app/drive/charts/ChartColors.h"
 #include "app/drive/charts/RobotChartView.h"
 #include "app/drive/screens/SensorChartViewFactory.h"
 
@@ -10,6 +11,20 @@ namespace kuldar {
 SensorGraphViewController::SensorGraphViewController(QWidget* parent) : AppViewController(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    setAutoFillBackground(true);
+    paintGround();
+}
+
+// The chart lies on the charts' card colour, which its texts are made for in either style.
+void SensorGraphViewController::paintGround() {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ChartColors::cardColor());
+    setPalette(colours);
+}
+
+void SensorGraphViewController::traitCollectionDidChange(const TraitCollection& previous) {
+    AppViewController::traitCollectionDidChange(previous);
+    paintGround();
 }
 
 SensorGraphViewController::~SensorGraphViewController() = default;

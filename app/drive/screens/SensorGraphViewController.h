@@ -32,7 +32,12 @@ public:
     const QString& title() const { return title_; }
     const RobotSensorDataClass* sensorClass() const { return sensorClass_; }
 
+protected:
+    void traitCollectionDidChange(const TraitCollection& previous) override;
+
 private:
+    void paintGround();
+
     RobotChartView* chartView_ = nullptr;
     QString title_;
     const RobotSensorDataClass* sensorClass_ = nullptr;

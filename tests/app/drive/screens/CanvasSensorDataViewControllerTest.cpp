@@ -67,6 +67,16 @@ TEST_F(CanvasSensorDataTest, TheGroundFollowsTheDarkStyle) {
     }
 }
 
+// A full-screen chart lies on the cards' colour of the style, which its texts are made for.
+TEST_F(CanvasSensorDataTest, AFullScreenChartLiesOnTheStylesCardColour) {
+    auto* page = new SensorGraphViewController;
+    showInWindow(page);
+    for (const InterfaceStyle style : {InterfaceStyle::Dark, InterfaceStyle::Light}) {
+        window_->setOverrideUserInterfaceStyle(style);
+        EXPECT_EQ(page->palette().color(QPalette::Window).lightness() < 60, style == InterfaceStyle::Dark);
+    }
+}
+
 // Runs 1 to 5 recorded, run 3's positions gone: the picker lists 5 and 4, and stops at 3.
 TEST_F(CanvasSensorDataTest, RunsAreListedNewestFirstUntilARunWithoutPositions) {
     for (int run = 0; run < 6; ++run) recordRunOf(5 + run);
