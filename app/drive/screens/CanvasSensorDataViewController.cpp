@@ -1,5 +1,7 @@
 #include "app/drive/screens/CanvasSensorDataViewController.h"
 
+#include "app/drive/charts/ChartColors.h"
+
 #include "app/drive/charts/ChartDescription.h"
 #include "app/drive/charts/RobotChartView.h"
 #include "app/drive/screens/EmptyRobotSensorTableViewCell.h"
@@ -71,7 +73,6 @@ void CanvasSensorDataViewController::viewDidLoad() {
 
     tableHeaderView_ = new QWidget(this);
     sessionFilterButton_ = new Button(tableHeaderView_);
-    sessionFilterButton_->setImage(ImageColor::bundledImageNamed(QStringLiteral("carrot")));
     sessionFilterButton_->setTitleFont(TrovFont::mediumTrovFontOfSize(17));
     sessionFilterButton_->setTitleColor(TrovColor::quevBlue());
     sessionFilterButton_->setMinimumHeight(44);
@@ -115,6 +116,12 @@ void CanvasSensorDataViewController::paintGround() {
     setPalette(colours);
     if (tableView_) tableView_->viewport()->setAutoFillBackground(false);
     if (tableContent_) tableContent_->setAutoFillBackground(false);
+    // The picker's chevron in the charts' text colour: the bundle's black one vanishes on the dark ground.
+    if (sessionFilterButton_) {
+        sessionFilterButton_->setImage(
+            ImageColor::bundledImageNamed(QStringLiteral("carrot")).withRenderingMode(Image::RenderingMode::AlwaysTemplate));
+        sessionFilterButton_->setTintColor(ChartColors::textColor());
+    }
 }
 
 void CanvasSensorDataViewController::traitCollectionDidChange(const TraitCollection& previous) {
