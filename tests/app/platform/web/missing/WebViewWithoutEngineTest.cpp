@@ -4,6 +4,7 @@
 #include "app/platform/AppModules.h"
 #include "app/platform/web/WebView.h"
 #include "link/platform/ManualQueue.h"
+#include "tests/support/Screenshot.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ TEST(WebViewWithoutEngine, ShowsWhyAndFailsLoadsAndScriptsWithTheReason) {
         auto* reason = qobject_cast<QLabel*>(view.contentView());
         ASSERT_TRUE(reason);
         EXPECT_TRUE(reason->text().contains(WebView::engineError()));
+        view.resize(600, 300);
+        screenshot(view, "web-view-engine-missing");
 
         view.load(QUrl("https://example.invalid/"));
         view.loadHTMLString("<p>hello</p>", QUrl("file:///page.html"));
