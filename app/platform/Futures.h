@@ -9,10 +9,11 @@
 #include <exception>
 #include <memory>
 
-// Small helpers over QFuture. Continuations that touch a screen or a manager use Qt's own
-// `future.then(context, fn)` / `.onFailed(context, fn)`: they run on the context's thread (the
-// main thread for every QObject of the application) and never once the context is destroyed
-// (the rest of the chain is then cancelled).
+// Small helpers over QFuture. Continuations that touch a screen or a manager go through
+// FutureContinuation.h (Futures::then, handle, recover, whenSettled): they run on the context's
+// thread and never once the context is destroyed (the rest of the chain is then cancelled). Qt's
+// own `then(context, fn)` asserts in a debug build when the context has gone before the future
+// settles.
 namespace kuldar::Futures {
 
 template <typename T>

@@ -1,5 +1,7 @@
 #include "app/platform/Futures.h"
 
+#include "app/platform/FutureContinuation.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -34,7 +36,8 @@ TEST(Futures, ReadyAndFailed) {
     EXPECT_EQ(caught, "Test");
 }
 
-// A continuation bound to a screen or a manager never runs once that object is gone.
+// A continuation bound to a screen or a manager never runs once that object is gone. Qt's own
+// then(context, ...) asserts in a debug build when the context has gone: bind through Futures::then.
 TEST(Futures, ContinuationBoundToAContextRunsOnlyWhileItLives) {
     QPromise<int> first, second;
     first.start();
@@ -42,8 +45,8 @@ TEST(Futures, ContinuationBoundToAContextRunsOnlyWhileItLives) {
     QStringList ran;
     auto alive = std::make_unique<QObject>();
     auto gone = std::make_unique<QObject>();
-    first.future().then(alive.get(), [&](int value) { ran << QString::number(value); });
-    auto dropped = second.future().then(gone.get(), [&](int) { ran << "gone"; });
+    Futures::then(first.future(), alive.get(), [&](int value) { ran << QString::number(value); });
+    auto dropped = Futures::then(second.future(), gone.get(), [&](int) { ran << "gone"; });
     gone.reset();
     first.addResult(1);
     first.finish();
