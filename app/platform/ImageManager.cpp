@@ -1,6 +1,8 @@
 #include "app/platform/ImageManager.h"
 
 #include "app/platform/Error.h"
+#include "app/platform/FutureContinuation.h"
+#include "app/platform/FutureFlatten.h"
 #include "app/platform/ImageManagerDelegate.h"
 
 #include <QBuffer>
@@ -73,14 +75,13 @@ QFuture<QImage> ImageManager::loadImageWithURL(const QUrl& url) {
     if (underWay) return future;
 
     const std::optional<QByteArray> stored = diskBytes(url);
-    QFuture<QImage> loading = stored ? decoded(url, *stored, false)
-                                     : download(url).then(this, [this, url](const QByteArray& bytes) { return decoded(url, bytes, true); }).unwrap();
-    loading.then(this, [this, key](const QImage& image) { settle(key, image, nullptr); })
-        .onFailed(this, [this, key](const Error& error) { settle(key, QImage(), &error); })
-        .onFailed(this, [this, key] {
-            const Error error(errorDomain, NotAnImage, QStringLiteral("The picture could not be loaded."));
-            settle(key, QImage(), &error);
-        });
+    QFuture<QImage> loading =
+        stored ? decoded(url, *stored, false)
+               : Futures::flatten(Futures::then(download(url), this, [this, url](const QByteArray& bytes) { return decoded(url, bytes, true); }));
+    // A load is cancelled only with the manager, whose waiting promises then cancel as they go.
+    Futures::handle(
+        loading, this, [this, key](const QImage& image) { settle(key, image, nullptr); },
+        [this, key](const Error& error) { settle(key, QImage(), &error); });
     return future;
 }
 
@@ -139,7 +140,8 @@ QFuture<QImage> ImageManager::decoded(const QUrl& url, const QByteArray& bytes, 
             promise->addResult(read);
         promise->finish();
     });
-    return image.then(this, [this, url, bytes, downloaded](const QImage& read) {
+    // The worker may finish after the manager has gone: then nothing more runs.
+    return Futures::then(image, this, [this, url, bytes, downloaded](const QImage& read) {
         if (downloaded) storeOnDisk(url, bytes);
         return kept(url, read);
     });

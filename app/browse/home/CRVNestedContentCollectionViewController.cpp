@@ -7,7 +7,7 @@
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/content/filters/FilterModel.h"
-#include "app/platform/Futures.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/RefreshControl.h"
@@ -75,7 +75,7 @@ void CRVNestedContentCollectionViewController::refreshAllData() {
         // A source counts as reported once its load has settled, however it ended.
         QPointer<ActivityPremiumDataSource> reported(source);
         const auto report = [this, reported] { sourceReported(reported); };
-        if (load) Futures::settled(*load).then(this, report);
+        if (load) Futures::whenSettled(*load, this, [report](const QFuture<void>&) { report(); });
         else report();
     }
 }

@@ -1,6 +1,7 @@
 #include "app/foundation/config/ConfigManager.h"
 
 #include "app/platform/Error.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/JsonFile.h"
 #include "app/platform/StringTable.h"
 #include "app/foundation/config/BundleInfo.h"
@@ -91,19 +92,19 @@ QFuture<void> ConfigManager::downloadConfig() {
     }
     HttpRequest request;
     request.url = address;
-    http_.send(request)
-        .then(this,
-              [this, download, promise](const HttpResponse& response) {
-                  QJsonValue document;
-                  try {
-                      document = HttpClient::jsonValue(response);
-                  } catch (const Error& error) {
-                      return fallBack(download, promise, error);
-                  }
-                  if (download == downloads_) cloudConfigModel_ = CloudConfigModel::fromJson(document);
-                  promise->finish();
-              })
-        .onFailed(this, [this, download, promise](const Error& error) { fallBack(download, promise, error); });
+    // An answer that is not JSON falls back too; a request cut off with the manager cancels.
+    Futures::handle(
+        http_.send(request), this,
+        [this, download, promise](const HttpResponse& response) {
+            const QJsonValue document = HttpClient::jsonValue(response);
+            if (download == downloads_) cloudConfigModel_ = CloudConfigModel::fromJson(document);
+            promise->finish();
+        },
+        [this, download, promise](const Error& error) { fallBack(download, promise, error); },
+        [promise] {
+            promise->future().cancel();
+            promise->finish();
+        });
     return future;
 }
 

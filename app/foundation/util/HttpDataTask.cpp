@@ -1,7 +1,9 @@
 #include "app/foundation/util/HttpDataTask.h"
 
 #include "app/platform/Error.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/HttpClient.h"
+#include "app/platform/StringTable.h"
 
 namespace kuldar {
 
@@ -11,22 +13,28 @@ HttpDataTask::HttpDataTask(HttpClient& client, HttpRequest request, Success succ
 void HttpDataTask::resume() {
     if (state_ != State::Suspended) return;
     state_ = State::Running;
-    client_.send(request_)
-        .then(this,
-              [this](const HttpResponse& response) {
-                  response_ = response;
-                  QJsonValue object;
-                  try {
-                      object = HttpClient::jsonValue(response);
-                  } catch (const Error& error) {
-                      return finish([this, error] { if (failure_) failure_(this, error); });
-                  }
-                  finish([this, object] { if (success_) success_(this, object); });
-              })
-        .onFailed(this, [this](const Error& error) {
+    // A request cut off with its client (the session going) still ends the task: its failure
+    // handler hears of the cancellation, so nothing waits for it in vain.
+    Futures::handle(
+        client_.send(request_), this,
+        [this](const HttpResponse& response) {
+            response_ = response;
+            QJsonValue object;
+            try {
+                object = HttpClient::jsonValue(response);
+            } catch (const Error& error) {
+                return finish([this, error] { if (failure_) failure_(this, error); });
+            }
+            finish([this, object] { if (success_) success_(this, object); });
+        },
+        [this](const Error& error) {
             if (const QVariant body = error.userInfo().value(QStringLiteral("body")); body.isValid())
                 response_ = HttpResponse{error.code(), {}, body.toByteArray()};
             finish([this, error] { if (failure_) failure_(this, error); });
+        },
+        [this] {
+            const Error cancelled(HttpClient::errorDomain, HttpClient::Cancelled, localized(QStringLiteral("The request was cancelled.")));
+            finish([this, cancelled] { if (failure_) failure_(this, cancelled); });
         });
 }
 

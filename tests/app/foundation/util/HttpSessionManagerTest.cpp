@@ -8,6 +8,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,27 @@ TEST_F(HttpSessionManagerTest, LogsTheMethodAndPathOnly) {
     const QString all = log.messages().join('\n');
     EXPECT_TRUE(all.contains("dataTask method: POST, path: /api/v1/echo")) << all.toStdString();
     EXPECT_FALSE(all.contains("secret")) << all.toStdString();
+}
+
+// A session that goes while its request is on the way still ends the task: the failure handler
+// hears of the cancellation once, so nothing waits for an answer in vain.
+TEST_F(HttpSessionManagerTest, ASessionThatGoesEndsItsTasksAsCancelled) {
+    QTcpServer silent;  // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto going = std::make_unique<HttpSessionManager>(QUrl(QString("http://127.0.0.1:%1/").arg(silent.serverPort())));
+    int calls = 0;
+    Handled handled;
+    const HttpDataTask::Failure failure = handled.failure();
+    going->dataTask("GET", "never", {}, {}, {}, handled.success(), [&](HttpDataTask* task, const Error& error) {
+        ++calls;
+        failure(task, error);
+    })->resume();
+    spinUntil([&] { return silent.hasPendingConnections(); });
+    going.reset();
+    EXPECT_EQ(calls, 1);
+    ASSERT_TRUE(handled.error);
+    EXPECT_EQ(handled.error->domain(), HttpClient::errorDomain);
+    EXPECT_EQ(handled.error->code(), HttpClient::Cancelled);
 }
 
 }  // namespace
