@@ -9,7 +9,6 @@
 #include "app/content/filters/FilterModel.h"
 #include "app/platform/FutureContinuation.h"
 #include "app/foundation/config/ConfigManager.h"
-#include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "link/platform/MainQueue.h"
 
@@ -34,10 +33,7 @@ QList<CorvaneCategoryModel> CRVNestedContentCollectionViewController::categories
 
 void CRVNestedContentCollectionViewController::viewDidLoad() {
     NestedContentCollectionViewController::viewDidLoad();
-    refreshControl_ = new RefreshControl;
-    refreshControl_->setTintColor(TrovColor::quevBlue());
-    connect(refreshControl_, &RefreshControl::valueChanged, this, &CRVNestedContentCollectionViewController::refreshAllData);
-    outerCollectionView()->setRefreshControl(refreshControl_);
+    addRefreshControl();
     outerCollectionView()->registerClass(EmptyCollectionViewCell::reuseIdentifier,
                                          [] { return ReusableCell::instantiateFromNib<EmptyCollectionViewCell>(); });
     buildDataSources();
@@ -94,7 +90,7 @@ void CRVNestedContentCollectionViewController::sourceReported(ActivityPremiumDat
 }
 
 void CRVNestedContentCollectionViewController::finishReload() {
-    if (refreshControl_) refreshControl_->endRefreshing();
+    if (RefreshControl* control = refreshControl()) control->endRefreshing();
     finishedRefreshing();
     outerCollectionView()->reloadData();
     pendingSources_.clear();
@@ -103,11 +99,6 @@ void CRVNestedContentCollectionViewController::finishReload() {
 
 void CRVNestedContentCollectionViewController::pressedQR() {
     if (navContainerDelegate()) navContainerDelegate()->pressedQRButton(QVariant());
-}
-
-void CRVNestedContentCollectionViewController::pressedRefresh() {
-    refreshButtonPressed();
-    refreshAllData();
 }
 
 std::optional<QString> CRVNestedContentCollectionViewController::analyticsScreenTitle() const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/browse/home/NestedContentCollectionViewController.h"
-#include "app/browse/home/NestedContentHeaderDelegate.h"
 #include "app/browse/lists/ContentCollectionViewDelegate.h"
 #include "app/platform/Error.h"
 
@@ -23,8 +22,7 @@ struct CorvaneCategoryModel;
 // everything again, one reload at a time. While the latest loads failed for want of a network,
 // one full-page "No Internet Connection" cell stands in for the categories. Main thread only.
 class CRVNestedContentCollectionViewController : public NestedContentCollectionViewController,
-                                                 public ContentCollectionViewDelegate,
-                                                 public NestedContentHeaderDelegate {
+                                                 public ContentCollectionViewDelegate {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("CRVNestedContent");
@@ -44,17 +42,14 @@ public:
     const QList<ActivityPremiumDataSource*>& dataSources() const { return dataSources_; }
     bool isReloading() const { return isReloading_; }
     int numberOfEmptiedDataSource() const { return numberOfEmptiedDataSource_; }
-    RefreshControl* refreshControl() const { return refreshControl_; }
 
-    void refreshAllData();
+    void refreshAllData() override;
     // What every load of a category says when it ends.
     void loadCompleted(const std::optional<Error>& error);
 
     // NestedContentHeaderDelegate.
     bool implementsPressedQR() const override { return true; }
-    bool implementsPressedRefresh() const override { return true; }
     void pressedQR() override;
-    void pressedRefresh() override;
 
     // ContentCollectionViewDelegate: the rows page and load by themselves.
     ContentCollectionDataSource* setupDataSources() override { return nullptr; }
@@ -83,7 +78,6 @@ private:
     void sourceReported(ActivityPremiumDataSource* source);
     void finishReload();
 
-    QPointer<RefreshControl> refreshControl_;
     bool isReloading_ = false;
     QList<ActivityPremiumDataSource*> dataSources_;
     // The sources the reload in progress started and that have not reported yet.

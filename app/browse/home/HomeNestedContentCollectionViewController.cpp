@@ -15,7 +15,6 @@
 #include "app/foundation/core/AppConfigManager.h"
 #include "app/foundation/core/SettingConfigHelper.h"
 #include "app/ui/screens/ContentCellSize.h"
-#include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/popups/services/ManagedFeaturePopupService.h"
 #include "link/platform/MainQueue.h"
@@ -50,8 +49,6 @@ HomeNestedContentCollectionViewController::~HomeNestedContentCollectionViewContr
     // The rows go before the sources they show.
     delete outerCollectionView();
 }
-
-RefreshControl* HomeNestedContentCollectionViewController::refreshControl() const { return outerCollectionView()->refreshControl(); }
 
 void HomeNestedContentCollectionViewController::setPopup(std::unique_ptr<PopupService> popup) { popup_ = std::move(popup); }
 
@@ -94,11 +91,8 @@ void HomeNestedContentCollectionViewController::viewDidLoad() {
                                                                         if (self) self->gettingStartedSettingChanged(notification);
                                                                     });
     hasDismissedGettingStarted_ = SettingConfigHelper::hasDismissedGettingStarted();
-    auto* control = new RefreshControl;
-    control->setTintColor(QColor(TrovColor::quevBlue()));
-    connect(control, &RefreshControl::valueChanged, this, &HomeNestedContentCollectionViewController::refreshAllData);
+    addRefreshControl();
     CollectionView* outer = outerCollectionView();
-    outer->setRefreshControl(control);
     EdgeInsets inset = outer->contentInset();
     inset.bottom = bottomInset;
     outer->setContentInset(inset);

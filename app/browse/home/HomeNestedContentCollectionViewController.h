@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/browse/home/NestedContentCollectionViewController.h"
-#include "app/browse/home/NestedContentHeaderDelegate.h"
 #include "app/browse/home/NestedModel.h"
 #include "app/browse/home/NestedRefreshTracker.h"
 #include "app/platform/NotificationCenter.h"
@@ -31,7 +30,7 @@ class RefreshControl;
 // redraws once every one of them has reported for that refresh; offline it shows one
 // no-internet cell. The getting-started row can be hidden unless the device's management
 // controls that setting. Main thread only.
-class HomeNestedContentCollectionViewController : public NestedContentCollectionViewController, public NestedContentHeaderDelegate {
+class HomeNestedContentCollectionViewController : public NestedContentCollectionViewController {
     Q_OBJECT
 public:
     static inline const QString sceneIdentifier = QStringLiteral("HomeNestedContent");
@@ -46,7 +45,6 @@ public:
     QList<NestedModel> rows() const;
     bool hasReloaded() const { return refresh_.hasReloaded(); }
     bool hasDismissedGettingStarted() const { return hasDismissedGettingStarted_; }
-    RefreshControl* refreshControl() const;
     // Whether the content service is reachable; its client's unless a test says otherwise.
     void setNetworkCheck(std::function<bool()> isOnline) { isOnline_ = std::move(isOnline); }
     // Whether a content service is configured; the server manager's answer unless set (tests).
@@ -61,16 +59,11 @@ public:
     ContinueProgramDataSource& continueProgramDataSource() const { return *continuePrograms_; }
 
     // Refreshes the five sources with fresh filters; the page redraws once all have reported.
-    void refreshAllData();
+    void refreshAllData() override;
 
     // The row headers.
     bool implementsPressedClose() const override { return true; }
-    bool implementsPressedRefresh() const override { return true; }
     void pressedClose() override;
-    void pressedRefresh() override {
-        refreshButtonPressed();
-        refreshAllData();
-    }
     void gettingStartedSettingChanged(const Notification& notification);
 
     // The outer collection.

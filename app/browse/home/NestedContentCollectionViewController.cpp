@@ -5,7 +5,9 @@
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/foundation/core/Macros.h"
+#include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
+#include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/ActivityIndicatorView.h"
 #include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/RefreshButton.h"
@@ -23,6 +25,15 @@ NestedContentCollectionViewController::NestedContentCollectionViewController(QWi
     outerCollectionView_->registerClass<CollectionViewCell>(plainCellIdentifier);
     outerCollectionView_->setDataSource(this);
     outerCollectionView_->setDelegate(this);
+}
+
+RefreshControl* NestedContentCollectionViewController::refreshControl() const { return outerCollectionView_->refreshControl(); }
+
+void NestedContentCollectionViewController::addRefreshControl() {
+    auto* control = new RefreshControl;
+    control->setTintColor(QColor(TrovColor::quevBlue()));
+    connect(control, &RefreshControl::valueChanged, this, [this] { refreshAllData(); });
+    outerCollectionView_->setRefreshControl(control);
 }
 
 int NestedContentCollectionViewController::numberOfItemsInSection(CollectionView&, int) { return 1; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/browse/home/NestedContentHeaderDelegate.h"
 #include "app/ui/screens/NavContainerDelegate.h"
 #include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionView.h"
@@ -11,15 +12,18 @@
 namespace kuldar {
 
 class NestedContentHeaderReusableView;
+class RefreshControl;
 
 // The base of the nested pages (home, curriculum, a class-code learner's activities): one
 // vertical grid, the outer collection, in which every section is one row with one item under a
-// header of 50 points. Subclasses give the sections, their headers and the row cells, and call
-// finishedRefreshing when a refresh of the page has ended. Main thread only.
+// header of 50 points. Subclasses give the sections, their headers and the row cells, refresh
+// every row in refreshAllData (which the pull-down control and the first header's refresh button
+// start) and call finishedRefreshing when that refresh has ended. Main thread only.
 class NestedContentCollectionViewController : public AppViewController,
                                               public CollectionViewDataSource,
                                               public CollectionViewDelegateFlowLayout,
-                                              public NavContainerClient {
+                                              public NavContainerClient,
+                                              public NestedContentHeaderDelegate {
     Q_OBJECT
 public:
     static constexpr double headerHeight = 50;
@@ -31,6 +35,17 @@ public:
     CollectionView* outerCollectionView() const { return outerCollectionView_; }
     NavContainerDelegate* navContainerDelegate() const { return navContainerDelegate_; }
     void setNavContainerDelegate(NavContainerDelegate* delegate) override { navContainerDelegate_ = delegate; }
+    // The pull-down control, once the page has added it.
+    RefreshControl* refreshControl() const;
+
+    // Loads every row again; nothing for a page without rows of its own to load.
+    virtual void refreshAllData() {}
+    // The first header's refresh button: it spins until the refresh it starts has ended.
+    bool implementsPressedRefresh() const override { return true; }
+    void pressedRefresh() override {
+        refreshButtonPressed();
+        refreshAllData();
+    }
 
     int numberOfItemsInSection(CollectionView& collectionView, int section) override;
     std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
@@ -48,6 +63,8 @@ public:
     QSizeF fullSizeWithSection(int section, bool ignoreHeaders = false);
 
 protected:
+    // The pull-down control over the outer collection, which refreshes every row.
+    void addRefreshControl();
     // The empty cell the page has registered, saying what is missing and what to do.
     CollectionViewCell* messageCell(const IndexPath& indexPath, const QString& title, const QString& message);
     // The user pressed the first header's refresh button: it spins until finishedRefreshing, in

@@ -14,7 +14,6 @@
 #include "app/foundation/core/Macros.h"
 #include "app/foundation/core/SettingConfigHelper.h"
 #include "app/ui/screens/ContentCellSize.h"
-#include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
@@ -66,8 +65,6 @@ void StudentActivitiesNestedCollectionViewController::resizeEvent(QResizeEvent* 
 
 ClassroomSectionHeaderViewController* StudentActivitiesNestedCollectionViewController::banner() const { return banner_; }
 
-RefreshControl* StudentActivitiesNestedCollectionViewController::refreshControl() const { return outerCollectionView()->refreshControl(); }
-
 QList<NestedModel> StudentActivitiesNestedCollectionViewController::rows() const {
     QList<NestedModel> shown{NestedModel::create(NestedModelType::studentMyActivities, myActivities_.get())};
     if (!hasDismissedGettingStarted_) shown.prepend(NestedModel::create(NestedModelType::gettingStartedActivities, gettingStarted_.get()));
@@ -82,10 +79,7 @@ void StudentActivitiesNestedCollectionViewController::viewDidLoad() {
         if (self) self->gettingStartedSettingChanged(notice);
     });
     hasDismissedGettingStarted_ = SettingConfigHelper::hasDismissedGettingStarted();
-    auto* control = new RefreshControl;
-    control->setTintColor(QColor(TrovColor::quevBlue()));
-    connect(control, &RefreshControl::valueChanged, this, &StudentActivitiesNestedCollectionViewController::refreshAllData);
-    outerCollectionView()->setRefreshControl(control);
+    addRefreshControl();
     gettingStarted_->setupWithFilterModel(FilterModel::initGettingStartedActivitiesFilter());
     registerDataSource(*gettingStarted_);
     myActivities_->setupWithFilterModel(myActivitiesFilter());

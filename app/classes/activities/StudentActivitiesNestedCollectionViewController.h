@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/browse/home/NestedContentCollectionViewController.h"
-#include "app/browse/home/NestedContentHeaderDelegate.h"
 #include "app/browse/home/NestedContentOuterCollectionViewCellDelegate.h"
 #include "app/browse/home/NestedContentOuterCollectionViewCell.h"
 #include "app/browse/home/NestedModel.h"
@@ -26,7 +25,6 @@ class StudentMyActivitiesDataSource;
 // have reported for the refresh under way. The page scrolls until the list fills it, then the list
 // scrolls. The banner's requests go to the navigation container. Main thread only.
 class StudentActivitiesNestedCollectionViewController : public NestedContentCollectionViewController,
-                                                        public NestedContentHeaderDelegate,
                                                         public NestedContentOuterCollectionViewCellDelegate,
                                                         public ClassroomSectionHeaderViewControllerDelegate,
                                                         public HeaderActionClient {
@@ -43,20 +41,14 @@ public:
     GettingStartedActivitiesDataSource& gettingStartedDataSource() const { return *gettingStarted_; }
     StudentMyActivitiesDataSource& studentMyActivitiesDataSource() const { return *myActivities_; }
     ClassroomSectionHeaderViewController* banner() const;
-    RefreshControl* refreshControl() const;
     bool hasReloaded() const { return refresh_.hasReloaded(); }
     bool hasDismissedGettingStarted() const { return hasDismissedGettingStarted_; }
     QList<NestedModel> rows() const;
     bool isPagedRow(const IndexPath& indexPath) const { return indexPath.section == 0 && rows().size() > 1; }
 
-    void refreshAllData();
+    void refreshAllData() override;
     bool implementsPressedClose() const override { return true; }
-    bool implementsPressedRefresh() const override { return true; }
     void pressedClose() override;
-    void pressedRefresh() override {
-        refreshButtonPressed();
-        refreshAllData();
-    }
     void gettingStartedSettingChanged(const Notification& notification);
     void didTapAtActivityCodeButton() override;
     void didTapAtQRButton() override;
