@@ -14,9 +14,10 @@ SchoolFaultsFile::SchoolFaultsFile(const QString& path, SimulatedSchool& school,
     QFile file(path_);
     if (file.exists() && !file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("SimulatedSchool"), 5, QStringLiteral("The faults file %1 cannot be read.").arg(path));
-    const SchoolFaultRule::Parsed parsed = SchoolFaultRule::fromFileText(file.isOpen() ? file.readAll() : QByteArray());
+    const QByteArray text = file.isOpen() ? file.readAll() : QByteArray();
+    const SchoolFaultRule::Parsed parsed = SchoolFaultRule::fromFileText(text);
     if (!parsed.error.isEmpty()) throw Error(QStringLiteral("SimulatedSchool"), 6, QStringLiteral("%1: %2").arg(path, parsed.error));
-    reload();
+    apply(text, parsed.faults);
     // Editors often write a new file in the old one's place: the folder tells of it.
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reload(); });
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { reload(); });
@@ -33,18 +34,21 @@ bool SchoolFaultsFile::reload() {
     watch();
     QFile file(path_);
     const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (appliedOnce_ && text == applied_) return true;
+    if (text == applied_) return true;
     const SchoolFaultRule::Parsed parsed = SchoolFaultRule::fromFileText(text);
     if (!parsed.error.isEmpty()) {
         qWarning("The simulated school keeps its faults: %s: %s", qPrintable(path_), qPrintable(parsed.error));
         return false;
     }
-    applied_ = text;
-    appliedOnce_ = true;
-    school_.clearFaults();
-    for (const SchoolFault& fault : parsed.faults) school_.addFault(fault);
-    qInfo("The simulated school's faults now: %lld from %s", static_cast<long long>(parsed.faults.size()), qPrintable(path_));
+    apply(text, parsed.faults);
     return true;
+}
+
+void SchoolFaultsFile::apply(const QByteArray& text, const QList<SchoolFault>& faults) {
+    applied_ = text;
+    school_.clearFaults();
+    for (const SchoolFault& fault : faults) school_.addFault(fault);
+    qInfo("The simulated school's faults now: %lld from %s", static_cast<long long>(faults.size()), qPrintable(path_));
 }
 
 }  // namespace kuldar

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QFileSystemWatcher>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 namespace kuldar {
 
 class SimulatedSchool;
+struct SchoolFault;
 
 // A faults file kept in force on a running school: whenever the file changes, its faults
 // (SchoolFaultRule::fromFileText) replace every fault switched on before, so that a person
@@ -25,12 +27,13 @@ public:
 
 private:
     void watch();
+    // Puts the faults read from `text` in force in place of every earlier one.
+    void apply(const QByteArray& text, const QList<SchoolFault>& faults);
 
     QString path_;
     SimulatedSchool& school_;
     QFileSystemWatcher watcher_;
-    QByteArray applied_;
-    bool appliedOnce_ = false;
+    QByteArray applied_;  // the text whose faults are in force
 };
 
 }  // namespace kuldar
