@@ -141,6 +141,7 @@ function(kq_test_suite name)
       target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
     gtest_discover_tests(${name} PROPERTIES LABELS ${A_LABEL} DISCOVERY_TIMEOUT 120)
+    set_property(GLOBAL APPEND PROPERTY KQ_LABEL_EXECUTABLES_${A_LABEL} ${name})
   endif()
   kq_test_flags(${name})
   if(A_PCH)
@@ -158,6 +159,17 @@ function(kq_test_group group suite label)
   endif()
   target_link_libraries(${group} PRIVATE ${suite})
   set_property(TARGET ${group} APPEND PROPERTY KQ_TEST_LABELS ${label})
+  set_property(GLOBAL APPEND PROPERTY KQ_LABEL_EXECUTABLES_${label} ${group})
+endfunction()
+
+# kq_label_builds(<label> <target>): a test of <label> that runs <target> rather than a suite's
+# executable; building the label's suites builds <target> too, so that a run of only the label
+# (build its suite, then `ctest -L <label>`) finds every executable it lists.
+function(kq_label_builds label target)
+  get_property(executables GLOBAL PROPERTY KQ_LABEL_EXECUTABLES_${label})
+  foreach(executable IN LISTS executables)
+    add_dependencies(${executable} ${target})
+  endforeach()
 endfunction()
 
 # A discovered test takes one label through gtest_discover_tests; the group's several labels are
