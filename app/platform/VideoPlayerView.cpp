@@ -1,17 +1,14 @@
 #include "app/platform/VideoPlayerView.h"
 
+#include "app/platform/MediaModule.h"
 #include "app/platform/StringTable.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QPainter>
 #include <QIcon>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QToolButton>
 #include <QTransform>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace kuldar {
 
@@ -42,23 +39,20 @@ QIcon mediaIcon(bool playing) {
 
 }  // namespace
 
-VideoPlayerView::VideoPlayerView(QWidget* parent)
-    : QWidget(parent), player_(new QMediaPlayer(this)), output_(new QAudioOutput(this)), sink_(new QVideoSink(this)),
-      playButton_(new QToolButton(this)) {
+VideoPlayerView::VideoPlayerView(QWidget* parent) : QWidget(parent), playButton_(new QToolButton(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    player_->setAudioOutput(output_);
-    player_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoPlayerView::frameArrived);
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { setStatus(Status::Failed); });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus media) {
-        if (media == QMediaPlayer::InvalidMedia) setStatus(Status::Failed);
-        else if ((media == QMediaPlayer::LoadedMedia || media == QMediaPlayer::BufferedMedia) && status_ == Status::Unknown)
-            setStatus(Status::ReadyToPlay);
-    });
-    connect(player_, &QMediaPlayer::playbackStateChanged, this, [this] {
-        updateButton();
-        emit playingChanged(isPlaying());
-    });
+    if (MediaEngine* media = MediaModule::engine()) {
+        player_ = media->createPlayback(true, true);
+        player_->setListener({[this](const MediaFrame& frame) { frameArrived(frame); },
+                              [this](MediaPlayback::Status media) { mediaStatusChanged(media); },
+                              [this] {
+                                  updateButton();
+                                  emit playingChanged(isPlaying());
+                              },
+                              {}, [this] { setStatus(Status::Failed); }});
+    } else {
+        missing_ = MediaModule::error();
+    }
     playButton_->setAutoRaise(true);
     // A dark disc under the white icon, so the button shows on light videos too.
     playButton_->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0, 0, 0, 110); border: none; border-radius: %1px; }")
@@ -68,27 +62,34 @@ VideoPlayerView::VideoPlayerView(QWidget* parent)
     updateButton();
 }
 
-// The player stops before the sink and the output it plays to go, telling no one any more.
-VideoPlayerView::~VideoPlayerView() {
-    player_->disconnect(this);
-    sink_->disconnect(this);
-    player_->stop();
-}
+// The player stops, telling no one any more.
+VideoPlayerView::~VideoPlayerView() = default;
 
+// Without the media module nothing can play: the source fails at once.
 void VideoPlayerView::setSource(const QUrl& source) {
     frame_ = QImage();
+    source_ = source;
     setStatus(Status::Unknown);
-    player_->setSource(source);
+    if (player_) player_->setSource(source);
+    else setStatus(Status::Failed);
     update();
 }
 
-QUrl VideoPlayerView::source() const { return player_->source(); }
+void VideoPlayerView::play() {
+    if (player_) player_->play();
+}
 
-void VideoPlayerView::play() { player_->play(); }
+void VideoPlayerView::pause() {
+    if (player_) player_->pause();
+}
 
-void VideoPlayerView::pause() { player_->pause(); }
+bool VideoPlayerView::isPlaying() const { return player_ && player_->playing() == MediaPlayback::Playing::Playing; }
 
-bool VideoPlayerView::isPlaying() const { return player_->playbackState() == QMediaPlayer::PlayingState; }
+void VideoPlayerView::mediaStatusChanged(MediaPlayback::Status media) {
+    if (media == MediaPlayback::Status::Invalid) setStatus(Status::Failed);
+    else if ((media == MediaPlayback::Status::Loaded || media == MediaPlayback::Status::Buffered) && status_ == Status::Unknown)
+        setStatus(Status::ReadyToPlay);
+}
 
 void VideoPlayerView::setStatus(Status status) {
     if (status == status_) return;
@@ -99,12 +100,11 @@ void VideoPlayerView::setStatus(Status status) {
 }
 
 // A frame arriving also tells that the media plays, whatever the media status says.
-void VideoPlayerView::frameArrived(const QVideoFrame& frame) {
-    if (!frame.isValid()) return;
-    QImage picture = frame.toImage();
+void VideoPlayerView::frameArrived(const MediaFrame& frame) {
+    QImage picture = frame.image;
     if (picture.isNull()) return;
-    if (frame.mirrored()) picture = picture.mirrored(true, false);
-    if (const int angle = static_cast<int>(frame.rotationAngle()); angle != 0)
+    if (frame.mirrored) picture = picture.mirrored(true, false);
+    if (const int angle = frame.rotationAngle; angle != 0)
         picture = picture.transformed(QTransform().rotate(angle));
     frame_ = std::move(picture);
     if (status_ == Status::Unknown) setStatus(Status::ReadyToPlay);
@@ -123,8 +123,10 @@ void VideoPlayerView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     if (status_ == Status::Failed) {
         painter.setPen(Qt::white);
+        QString text = localized(QStringLiteral("This video cannot be played."));
+        if (!missing_.isEmpty()) text += QStringLiteral("\n\n") + missing_;
         painter.drawText(rect().adjusted(buttonMargin, buttonMargin, -buttonMargin, -buttonMargin),
-                         Qt::AlignCenter | Qt::TextWordWrap, localized(QStringLiteral("This video cannot be played.")));
+                         Qt::AlignCenter | Qt::TextWordWrap, text);
         return;
     }
     if (frame_.isNull()) return;

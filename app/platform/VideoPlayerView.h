@@ -1,20 +1,21 @@
 #pragma once
 
+#include "app/platform/MediaEngine.h"
+
 #include <QImage>
 #include <QUrl>
 #include <QWidget>
 
-class QAudioOutput;
-class QMediaPlayer;
+#include <memory>
+
 class QToolButton;
-class QVideoFrame;
-class QVideoSink;
 
 namespace kuldar {
 
 // The system's video player view: plays one address with the media player and its frames fitted
 // into the view on black, with a play and pause button, and says so when the video cannot be
-// played. Sound goes to the default output (nowhere when there is none).
+// played (and why, when the media module is missing). Sound goes to the default output (nowhere
+// when there is none).
 //
 // Main thread only.
 class VideoPlayerView : public QWidget {
@@ -28,7 +29,7 @@ public:
 
     // A new address stops what played and starts from Unknown.
     void setSource(const QUrl& source);
-    QUrl source() const;
+    QUrl source() const { return source_; }
     void play();
     void pause();
     bool isPlaying() const;
@@ -46,12 +47,14 @@ protected:
 
 private:
     void setStatus(Status status);
-    void frameArrived(const QVideoFrame& frame);
+    void mediaStatusChanged(MediaPlayback::Status media);
+    void frameArrived(const MediaFrame& frame);
     void updateButton();
 
-    QMediaPlayer* player_;
-    QAudioOutput* output_;
-    QVideoSink* sink_;
+    // Null without the media module; missing_ says why.
+    std::unique_ptr<MediaPlayback> player_;
+    QString missing_;
+    QUrl source_;
     QToolButton* playButton_;
     QImage frame_;
     Status status_ = Status::Unknown;

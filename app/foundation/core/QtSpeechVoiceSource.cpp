@@ -1,18 +1,20 @@
 #include "app/foundation/core/QtSpeechVoiceSource.h"
 
-#include <QTextToSpeech>
+#include "app/platform/SpeechModule.h"
 
 namespace kuldar {
 
+// None without the speech module.
 QList<SpeechVoice> QtSpeechVoiceSource::voices() const {
-    if (QTextToSpeech::availableEngines().isEmpty()) return {};
-    QTextToSpeech speech;
-    const QString engine = speech.engine();
+    SpeechEngine* engine = SpeechModule::engine();
+    if (!engine || !engine->hasEngine()) return {};
+    const std::unique_ptr<SpeechEngineSpeaker> speech = engine->createSpeaker();
+    const QString name = speech->engineName();
     QList<SpeechVoice> voices;
-    for (const QLocale& locale : speech.availableLocales()) {
-        speech.setLocale(locale);
-        for (const QVoice& voice : speech.availableVoices())
-            voices.append({voice.name(), SpeechVoice::makeIdentifier(engine, voice.locale(), voice.name()), voice.locale()});
+    for (const QLocale& locale : speech->availableLocales()) {
+        speech->setLocale(locale);
+        for (const SpeechEngineVoice& voice : speech->availableVoices())
+            voices.append({voice.name, SpeechVoice::makeIdentifier(name, voice.locale, voice.name), voice.locale});
     }
     return voices;
 }

@@ -1,9 +1,9 @@
 #include "app/program/runtime/QtAudioClipPlayer.h"
 
 #include "app/platform/AudioSession.h"
+#include "app/platform/MediaModule.h"
+#include "link/platform/MainQueue.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QUrl>
 
 #include <utility>
@@ -12,19 +12,26 @@ namespace kuldar {
 
 QtAudioClipPlayer::QtAudioClipPlayer() = default;
 
-// The player goes before the output it plays to.
+// The player goes telling no one, and the volume no longer reaches it.
 QtAudioClipPlayer::~QtAudioClipPlayer()
 {
+    QObject::disconnect(volume_);
     player_.reset();
-    output_.reset();
 }
 
 void QtAudioClipPlayer::play(const QString& file, Finished finished)
 {
-    if (!player_) makePlayer();
     finished_ = std::move(finished);
-    player_->setSource(QUrl::fromLocalFile(file));
-    player_->play();
+    const std::uint64_t clip = ++clip_;
+    if (MediaPlayback* playback = player()) {
+        playback->setSource(QUrl::fromLocalFile(file));
+        playback->play();
+        return;
+    }
+    // Only if this clip is still the last played: a later play has taken its report (a pause drops it).
+    MainQueue::shared().post([this, alive = std::weak_ptr<bool>(alive_), clip] {
+        if (alive.lock() && clip == clip_) finish(false);
+    });
 }
 
 // What was paused never ends: its report is dropped with it.
@@ -36,30 +43,32 @@ void QtAudioClipPlayer::pause()
 
 bool QtAudioClipPlayer::isPlaying() const
 {
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    return player_ && player_->playing() == MediaPlayback::Playing::Playing;
 }
 
 std::optional<double> QtAudioClipPlayer::volume() const
 {
-    if (!output_) return std::nullopt;
-    return output_->volume();
+    if (!player_) return std::nullopt;
+    return player_->volume();
 }
 
-void QtAudioClipPlayer::makePlayer()
+MediaPlayback* QtAudioClipPlayer::player()
 {
-    output_ = std::make_unique<QAudioOutput>();
+    if (player_) return player_.get();
+    MediaEngine* media = MediaModule::engine();
+    if (!media) return nullptr;
+    player_ = media->createPlayback(true, false);
     AudioSession& session = AudioSession::sharedInstance();
-    output_->setVolume(float(session.outputVolume()));
-    QObject::connect(&session, &AudioSession::outputVolumeChanged, output_.get(),
-                     [output = output_.get()](double volume) { output->setVolume(float(volume)); });
-    player_ = std::make_unique<QMediaPlayer>();
-    player_->setAudioOutput(output_.get());
-    QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
-                     [this](QMediaPlayer::MediaStatus status) {
-                         if (status == QMediaPlayer::EndOfMedia) finish(true);
-                         if (status == QMediaPlayer::InvalidMedia) finish(false);
-                     });
-    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(), [this] { finish(false); });
+    player_->setVolume(float(session.outputVolume()));
+    volume_ = QObject::connect(&session, &AudioSession::outputVolumeChanged, &session,
+                               [player = player_.get()](double volume) { player->setVolume(float(volume)); });
+    player_->setListener({{},
+                          [this](MediaPlayback::Status status) {
+                              if (status == MediaPlayback::Status::EndOfMedia) finish(true);
+                              if (status == MediaPlayback::Status::Invalid) finish(false);
+                          },
+                          {}, {}, [this] { finish(false); }});
+    return player_.get();
 }
 
 void QtAudioClipPlayer::finish(bool playedToEnd)

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "app/platform/MediaEngine.h"
 #include "app/program/runtime/AudioClipPlayer.h"
 
+#include <QMetaObject>
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace kuldar {
 
-// An AudioClipPlayer over QtMultimedia. The media player and its output are made on the first
-// play, so that a start-up without sounds loads no media back end. It plays at the application's
-// output volume (AudioSession), as speech does, following its changes. Without a sound device the
-// back end plays to nowhere and reports the end all the same; a file it cannot play ends as not
-// played.
+// An AudioClipPlayer over the media module. The player and its output are made on the first play,
+// so that a start-up without sounds loads no media module. It plays at the application's output
+// volume (AudioSession), as speech does, following its changes. Without a sound device the back
+// end plays to nowhere and reports the end all the same; a file it cannot play ends as not played,
+// as does every clip without the media module (a turn later, as a report of the player would).
 class QtAudioClipPlayer : public AudioClipPlayer {
 public:
     QtAudioClipPlayer();
@@ -29,12 +30,16 @@ public:
     std::optional<double> volume() const;
 
 private:
-    void makePlayer();
+    // Null without the media module.
+    MediaPlayback* player();
     void finish(bool playedToEnd);
 
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<MediaPlayback> player_;
+    QMetaObject::Connection volume_;
     Finished finished_;
+    std::uint64_t clip_ = 0;
+    // Gone with this player: a report posted for a clip without the media module checks it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kuldar

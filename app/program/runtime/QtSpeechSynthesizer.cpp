@@ -1,8 +1,7 @@
 #include "app/program/runtime/QtSpeechSynthesizer.h"
 
 #include "app/platform/AudioSession.h"
-
-#include <QTextToSpeech>
+#include "app/platform/SpeechModule.h"
 
 #include <utility>
 
@@ -10,82 +9,90 @@ namespace kuldar {
 
 QtSpeechSynthesizer::QtSpeechSynthesizer() = default;
 
-QtSpeechSynthesizer::~QtSpeechSynthesizer() = default;
+// The speaker goes telling no one, and the volume no longer reaches it.
+QtSpeechSynthesizer::~QtSpeechSynthesizer()
+{
+    QObject::disconnect(volume_);
+    if (engine_) engine_->setListener({});
+}
 
-bool QtSpeechSynthesizer::canSpeak() const { return !QTextToSpeech::availableEngines().isEmpty(); }
+bool QtSpeechSynthesizer::canSpeak() const
+{
+    SpeechEngine* speech = SpeechModule::engine();
+    return speech && speech->hasEngine();
+}
 
 QList<SpeechVoice> QtSpeechSynthesizer::voices()
 {
     QList<SpeechVoice> voices;
     if (!canSpeak()) return voices;
-    for (const EngineVoice& voice : engineVoices()) voices.append(voice.voice);
+    for (const SpeechVoice& voice : engineVoices()) voices.append(voice);
     return voices;
 }
 
 // The engine reports the end by going back to ready, a failure by its error (again for every
 // later utterance, without a change of state). A stop is ended here first, so the ready state it
 // brings reports nothing.
-QTextToSpeech& QtSpeechSynthesizer::engine()
+SpeechEngineSpeaker* QtSpeechSynthesizer::engine()
 {
-    if (!engine_) {
-        engine_ = std::make_unique<QTextToSpeech>();
-        AudioSession& session = AudioSession::sharedInstance();
-        engine_->setVolume(session.outputVolume());
-        QObject::connect(&session, &AudioSession::outputVolumeChanged, engine_.get(),
-                         [engine = engine_.get()](double volume) { engine->setVolume(volume); });
-        QObject::connect(engine_.get(), &QTextToSpeech::stateChanged, engine_.get(),
-                         [this](QTextToSpeech::State state) { stateChanged(state); });
-        QObject::connect(engine_.get(), &QTextToSpeech::errorOccurred, engine_.get(), [this] { end(false); });
-    }
-    return *engine_;
+    if (engine_) return engine_.get();
+    SpeechEngine* speech = SpeechModule::engine();
+    if (!speech) return nullptr;
+    engine_ = speech->createSpeaker();
+    AudioSession& session = AudioSession::sharedInstance();
+    engine_->setVolume(session.outputVolume());
+    volume_ = QObject::connect(&session, &AudioSession::outputVolumeChanged, &session,
+                               [engine = engine_.get()](double volume) { engine->setVolume(volume); });
+    engine_->setListener({[this](SpeechEngineSpeaker::State state) { stateChanged(state); }, [this] { end(false); }});
+    return engine_.get();
 }
 
-void QtSpeechSynthesizer::stateChanged(int state)
+void QtSpeechSynthesizer::stateChanged(SpeechEngineSpeaker::State state)
 {
-    if (state == QTextToSpeech::Speaking) begun_ = true;
-    if (state == QTextToSpeech::Ready && begun_) end(true);
-    if (state == QTextToSpeech::Error) end(false);
+    if (state == SpeechEngineSpeaker::State::Speaking) begun_ = true;
+    if (state == SpeechEngineSpeaker::State::Ready && begun_) end(true);
+    if (state == SpeechEngineSpeaker::State::Error) end(false);
 }
 
 // The voices of every language the engine speaks, read once.
-const std::vector<QtSpeechSynthesizer::EngineVoice>& QtSpeechSynthesizer::engineVoices()
+const std::vector<SpeechVoice>& QtSpeechSynthesizer::engineVoices()
 {
     if (voices_) return *voices_;
-    QTextToSpeech& speech = engine();
-    const QLocale spoken = speech.locale();
     voices_.emplace();
-    for (const QLocale& locale : speech.availableLocales()) {
-        speech.setLocale(locale);
-        for (const QVoice& voice : speech.availableVoices()) {
-            voices_->push_back(
-                {{voice.name(), SpeechVoice::makeIdentifier(speech.engine(), voice.locale(), voice.name()), voice.locale()},
-                 voice});
-        }
+    SpeechEngineSpeaker* speech = engine();
+    if (!speech) return *voices_;
+    const QLocale spoken = speech->locale();
+    for (const QLocale& locale : speech->availableLocales()) {
+        speech->setLocale(locale);
+        for (const SpeechEngineVoice& voice : speech->availableVoices())
+            voices_->push_back({voice.name, SpeechVoice::makeIdentifier(speech->engineName(), voice.locale, voice.name), voice.locale});
     }
-    speech.setLocale(spoken);
+    speech->setLocale(spoken);
     return *voices_;
 }
 
+// Without the speech module the utterance ends at once, not spoken.
 void QtSpeechSynthesizer::speak(const QString& text, const std::optional<SpeechVoice>& voice, Ended ended)
 {
     end(false);
     if (voice) select(*voice);
     ended_ = std::move(ended);
     begun_ = false;
-    engine().say(text);
+    if (SpeechEngineSpeaker* speech = engine()) return speech->say(text);
+    end(false);
 }
 
 void QtSpeechSynthesizer::stop()
 {
     end(false);
-    if (engine_) engine_->stop(QTextToSpeech::BoundaryHint::Immediate);
+    if (engine_) engine_->stop();
 }
 
 bool QtSpeechSynthesizer::pauseSpeaking()
 {
     if (!isSpeaking() || !engine_) return false;
     paused_ = true;
-    engine_->pause(QTextToSpeech::BoundaryHint::Immediate);
+    engine_->pause();
     return true;
 }
 
@@ -98,10 +105,10 @@ void QtSpeechSynthesizer::continueSpeaking()
 
 void QtSpeechSynthesizer::select(const SpeechVoice& voice)
 {
-    for (const EngineVoice& known : engineVoices()) {
-        if (known.voice.identifier != voice.identifier) continue;
-        engine().setLocale(known.voice.locale);
-        engine().setVoice(known.engineVoice);
+    for (const SpeechVoice& known : engineVoices()) {
+        if (known.identifier != voice.identifier) continue;
+        engine_->setLocale(known.locale);
+        engine_->setVoice(known.name);
         return;
     }
 }

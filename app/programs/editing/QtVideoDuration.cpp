@@ -1,26 +1,26 @@
 #include "app/programs/editing/QtVideoDuration.h"
 
+#include "app/platform/MediaModule.h"
 #include "link/platform/MainQueue.h"
-
-#include <QMediaPlayer>
 
 namespace kuldar {
 
 void QtVideoDuration::start(const QUrl& file, VideoDurationReading::Completion completion) { new QtVideoDuration(file, std::move(completion)); }
 
-QtVideoDuration::QtVideoDuration(const QUrl& file, VideoDurationReading::Completion completion)
-    : completion_(std::move(completion)), player_(new QMediaPlayer(this)) {
-    if (file.isEmpty() || !file.isValid()) {
+QtVideoDuration::QtVideoDuration(const QUrl& file, VideoDurationReading::Completion completion) : completion_(std::move(completion)) {
+    MediaEngine* media = MediaModule::engine();
+    if (file.isEmpty() || !file.isValid() || !media) {
         finish(std::nullopt);
         return;
     }
-    connect(player_, &QMediaPlayer::durationChanged, this, &QtVideoDuration::durationKnown);
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { finish(std::nullopt); });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia) finish(std::nullopt);
-        // Some backends know the duration only once the media has loaded.
-        else if (status == QMediaPlayer::LoadedMedia) durationKnown(player_->duration());
-    });
+    player_ = media->createPlayback(false, false);
+    player_->setListener({{},
+                          [this](MediaPlayback::Status status) {
+                              if (status == MediaPlayback::Status::Invalid) finish(std::nullopt);
+                              // Some backends know the duration only once the media has loaded.
+                              else if (status == MediaPlayback::Status::Loaded) durationKnown(player_->durationMilliseconds());
+                          },
+                          {}, [this](qint64 milliseconds) { durationKnown(milliseconds); }, [this] { finish(std::nullopt); }});
     limit_.start(timeLimit, [this] { finish(std::nullopt); });
     player_->setSource(file);
 }
@@ -34,7 +34,7 @@ void QtVideoDuration::finish(std::optional<double> seconds) {
     finished_ = true;
     limit_.stop();
     MainQueue::shared().post([completion = std::move(completion_), seconds] { completion(seconds); });
-    player_->stop();
+    if (player_) player_->stop();
     deleteLater();
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "app/platform/MediaEngine.h"
 #include "app/programs/editing/VideoDurationReading.h"
 #include "link/platform/MainQueueTimer.h"
 
 #include <QObject>
 
 #include <chrono>
-
-class QMediaPlayer;
+#include <memory>
 
 namespace kuldar {
 
 // Reads one video's duration with the media player and hands it over once, on the main queue and
 // never before start() returns: none when the player reports an error or invalid media, or when
-// nothing is known within the time limit. Deletes itself afterwards.
+// nothing is known within the time limit, or without the media module. Deletes itself afterwards.
 class QtVideoDuration : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ private:
     void finish(std::optional<double> seconds);
 
     VideoDurationReading::Completion completion_;
-    QMediaPlayer* player_;
+    std::unique_ptr<MediaPlayback> player_;
     MainQueueTimer limit_;
     bool finished_ = false;
 };

@@ -1,30 +1,24 @@
 #include "app/programs/qrcode/CameraFrameSource.h"
 
-#include <QCamera>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "app/platform/MediaModule.h"
 
 namespace kuldar {
 
 CameraFrameSource::CameraFrameSource(QObject* parent) : QRFrameSource(parent) {
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull()) return;
-    camera_ = std::make_unique<QCamera>(device);
-    session_ = std::make_unique<QMediaCaptureSession>();
-    sink_ = std::make_unique<QVideoSink>();
-    session_->setCamera(camera_.get());
-    session_->setVideoSink(sink_.get());
-    connect(sink_.get(), &QVideoSink::videoFrameChanged, this, &CameraFrameSource::frameChanged);
+    MediaEngine* media = MediaModule::engine();
+    if (!media) return;
+    camera_ = media->createCamera(false);
+    if (!camera_->hasCamera()) {
+        camera_.reset();
+        return;
+    }
+    camera_->setListener({[this](const MediaFrame& frame) { frameChanged(frame); }, {}, {}, {}, {}});
 }
 
 CameraFrameSource::~CameraFrameSource() {
-    if (camera_) camera_->stop();
-    if (session_) {
-        session_->setVideoSink(nullptr);
-        session_->setCamera(nullptr);
-    }
+    if (!camera_) return;
+    camera_->setListener({});
+    camera_->stop();
 }
 
 bool CameraFrameSource::isAvailable() const { return camera_ != nullptr; }
@@ -39,10 +33,9 @@ void CameraFrameSource::stop() {
 
 bool CameraFrameSource::isActive() const { return camera_ && camera_->isActive(); }
 
-void CameraFrameSource::frameChanged(const QVideoFrame& frame) {
-    if (!frame.isValid() || !isActive()) return;
-    const QImage image = frame.toImage();
-    if (!image.isNull()) emit frameArrived(image);
+void CameraFrameSource::frameChanged(const MediaFrame& frame) {
+    if (!isActive() || frame.image.isNull()) return;
+    emit frameArrived(frame.image);
 }
 
 }  // namespace kuldar

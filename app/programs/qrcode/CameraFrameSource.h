@@ -1,17 +1,14 @@
 #pragma once
 
+#include "app/platform/MediaEngine.h"
 #include "app/programs/qrcode/QRFrameSource.h"
 
 #include <memory>
 
-class QCamera;
-class QMediaCaptureSession;
-class QVideoFrame;
-class QVideoSink;
-
 namespace kuldar {
 
-// The computer's default camera through QtMultimedia: its frames, as pictures, while started.
+// The computer's default camera through the media module: its frames, as pictures, while
+// started. Without the media module it is unavailable, as without a camera.
 class CameraFrameSource : public QRFrameSource {
     Q_OBJECT
 public:
@@ -24,11 +21,10 @@ public:
     bool isActive() const override;
 
 private:
-    void frameChanged(const QVideoFrame& frame);
+    void frameChanged(const MediaFrame& frame);
 
-    std::unique_ptr<QCamera> camera_;
-    std::unique_ptr<QMediaCaptureSession> session_;
-    std::unique_ptr<QVideoSink> sink_;
+    // Null without a camera.
+    std::unique_ptr<MediaCamera> camera_;
 };
 
 }  // namespace kuldar

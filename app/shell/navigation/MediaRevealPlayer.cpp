@@ -1,10 +1,9 @@
 #include "app/shell/navigation/MediaRevealPlayer.h"
 
-#include <QMediaPlayer>
+#include "app/platform/MediaModule.h"
+
 #include <QPainter>
 #include <QPointer>
-#include <QVideoFrame>
-#include <QVideoSink>
 #include <QWidget>
 
 #include <cmath>
@@ -32,45 +31,57 @@ private:
 };
 }  // namespace
 
-MediaRevealPlayer::MediaRevealPlayer(QObject* parent)
-    : RevealPlayer(parent), player_(new QMediaPlayer(this)), sink_(new QVideoSink(this)) {
-    player_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &MediaRevealPlayer::frameArrived);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus media) {
-        if (media == QMediaPlayer::InvalidMedia) setStatus(Status::Failed);
-        else if (media == QMediaPlayer::LoadedMedia || media == QMediaPlayer::BufferedMedia) setStatus(Status::ReadyToPlay);
-        // At the end the player stays paused on the last frame.
-        else if (media == QMediaPlayer::EndOfMedia) player_->pause();
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { setStatus(Status::Failed); });
+MediaRevealPlayer::MediaRevealPlayer(QObject* parent) : RevealPlayer(parent) {
+    MediaEngine* media = MediaModule::engine();
+    if (!media) return;
+    player_ = media->createPlayback(false, true);
+    player_->setListener({[this](const MediaFrame& frame) {
+                              frame_ = frame.image;
+                              if (view_) view_->update();
+                          },
+                          [this](MediaPlayback::Status media) { mediaStatusChanged(media); }, {}, {},
+                          [this] { setStatus(Status::Failed); }});
 }
 
-// The player stops before the sink it draws to goes, telling no one any more.
+// The player stops before the view it draws to goes, telling no one any more.
 MediaRevealPlayer::~MediaRevealPlayer() {
-    sink_->disconnect(this);
-    player_->disconnect(this);
-    player_->stop();
+    player_.reset();
     delete view_;
+}
+
+void MediaRevealPlayer::mediaStatusChanged(MediaPlayback::Status media) {
+    if (media == MediaPlayback::Status::Invalid) setStatus(Status::Failed);
+    else if (media == MediaPlayback::Status::Loaded || media == MediaPlayback::Status::Buffered) setStatus(Status::ReadyToPlay);
+    // At the end the player stays paused on the last frame.
+    else if (media == MediaPlayback::Status::EndOfMedia) player_->pause();
 }
 
 void MediaRevealPlayer::replaceCurrentItem(const QUrl& url) {
     frame_ = QImage();
+    hasItem_ = !url.isEmpty();
     setStatus(Status::Unknown);
+    if (!player_) {
+        if (hasItem_) setStatus(Status::Failed);
+        return;
+    }
     player_->setSource(url);
     if (url.isEmpty()) return;
     // Paused at the start, so the first frame shows and seeks show theirs.
     player_->pause();
 }
 
-double MediaRevealPlayer::durationSeconds() const { return player_->source().isEmpty() ? 0 : player_->duration() / 1000.0; }
+double MediaRevealPlayer::durationSeconds() const { return player_ && hasItem_ ? player_->durationMilliseconds() / 1000.0 : 0; }
 
 void MediaRevealPlayer::setRate(double rate) {
+    if (!player_) return;
     if (rate == 0) player_->pause();
-    else player_->setPlaybackRate(rate);
+    else player_->setRate(rate);
 }
 
-// QtMultimedia seeks to the millisecond: within any tolerance of a tenth of a millisecond or more.
-void MediaRevealPlayer::seek(double seconds, double) { player_->setPosition(std::llround(seconds * 1000)); }
+// The media module seeks to the millisecond: within any tolerance of a tenth of a millisecond or more.
+void MediaRevealPlayer::seek(double seconds, double) {
+    if (player_) player_->setPositionMilliseconds(std::llround(seconds * 1000));
+}
 
 QWidget* MediaRevealPlayer::view() {
     if (!view_) view_ = new FrameView(*this);
@@ -81,11 +92,6 @@ void MediaRevealPlayer::setStatus(Status status) {
     if (status_ == status) return;
     status_ = status;
     emit statusChanged();
-}
-
-void MediaRevealPlayer::frameArrived(const QVideoFrame& frame) {
-    frame_ = frame.toImage();
-    if (view_) view_->update();
 }
 
 }  // namespace kuldar

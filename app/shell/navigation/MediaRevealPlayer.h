@@ -1,18 +1,18 @@
 #pragma once
 
+#include "app/platform/MediaEngine.h"
 #include "app/shell/navigation/RevealPlayer.h"
 
 #include <QImage>
 #include <QPointer>
 
-class QMediaPlayer;
-class QVideoFrame;
-class QVideoSink;
+#include <memory>
 
 namespace kuldar {
 
-// The reveal player over QtMultimedia: no audio output (muted), frames drawn fitted on a
-// transparent view, and it stays on the last frame at the end.
+// The reveal player over the media module: no audio output (muted), frames drawn fitted on a
+// transparent view, and it stays on the last frame at the end. Without the media module every
+// item fails.
 class MediaRevealPlayer : public RevealPlayer {
     Q_OBJECT
 public:
@@ -30,10 +30,11 @@ public:
 
 private:
     void setStatus(Status status);
-    void frameArrived(const QVideoFrame& frame);
+    void mediaStatusChanged(MediaPlayback::Status media);
 
-    QMediaPlayer* player_;
-    QVideoSink* sink_;
+    // Null without the media module.
+    std::unique_ptr<MediaPlayback> player_;
+    bool hasItem_ = false;
     QPointer<QWidget> view_;
     QImage frame_;
     Status status_ = Status::Unknown;

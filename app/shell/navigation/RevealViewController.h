@@ -21,7 +21,7 @@ public:
     static constexpr int sliderStepsPerSecond = 1000;
     static constexpr double seekTolerance = 0.05;
 
-    // A player of our own (QtMultimedia) when none is given; the screen owns it.
+    // A player of our own (MediaRevealPlayer) when none is given; the screen owns it.
     explicit RevealViewController(RevealPlayer* player = nullptr, QWidget* parent = nullptr);
 
     const QString& movieName() const { return movieName_; }

@@ -1,20 +1,10 @@
 #include "app/activities/media/recorder/QtRecorderCamera.h"
 
+#include "app/platform/MediaModule.h"
 #include "app/platform/StringTable.h"
 
-#include <QAudioDevice>
-#include <QAudioInput>
 #include <QBuffer>
-#include <QCamera>
-#include <QCameraDevice>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaFormat>
-#include <QMediaRecorder>
 #include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace kuldar {
 
@@ -31,12 +21,6 @@ QSize sizeOf(RecorderCamera::Preset preset) {
     return {};
 }
 
-std::optional<QCameraFormat> formatOf(const QCameraDevice& device, QSize size) {
-    for (const QCameraFormat& format : device.videoFormats())
-        if (format.resolution() == size) return format;
-    return std::nullopt;
-}
-
 QByteArray jpegOf(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -48,81 +32,53 @@ QByteArray jpegOf(const QImage& image) {
 }  // namespace
 
 QtRecorderCamera::QtRecorderCamera() {
-    session_ = std::make_unique<QMediaCaptureSession>();
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (!device.isNull()) {
-        camera_ = std::make_unique<QCamera>(device);
-        session_->setCamera(camera_.get());
-        sink_ = std::make_unique<QVideoSink>();
-        session_->setVideoSink(sink_.get());
-        connect(sink_.get(), &QVideoSink::videoFrameChanged, this, &QtRecorderCamera::frameChanged);
-    }
-    const QAudioDevice microphone = QMediaDevices::defaultAudioInput();
-    if (!microphone.isNull()) {
-        audio_ = std::make_unique<QAudioInput>(microphone);
-        session_->setAudioInput(audio_.get());
-    }
-    imageCapture_ = std::make_unique<QImageCapture>();
-    imageCapture_->setFileFormat(QImageCapture::JPEG);
-    session_->setImageCapture(imageCapture_.get());
-    connect(imageCapture_.get(), &QImageCapture::imageCaptured, this, &QtRecorderCamera::imageCaptured);
-    connect(imageCapture_.get(), &QImageCapture::errorOccurred, this,
-            [this](int id, QImageCapture::Error, const QString& message) { captureFailed(id, message); });
-    recorder_ = std::make_unique<QMediaRecorder>();
-    QMediaFormat format(QMediaFormat::QuickTime);
-    format.setVideoCodec(QMediaFormat::VideoCodec::H264);
-    format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
-    recorder_->setMediaFormat(format);
-    recorder_->setQuality(QMediaRecorder::HighQuality);
-    session_->setRecorder(recorder_.get());
-    connect(recorder_.get(), &QMediaRecorder::recorderStateChanged, this, [this](QMediaRecorder::RecorderState state) {
-        if (state == QMediaRecorder::StoppedState) recorderStopped();
-    });
-    connect(recorder_.get(), &QMediaRecorder::errorOccurred, this,
-            [this](QMediaRecorder::Error, const QString& message) { recorderFailed(message); });
+    MediaEngine* media = MediaModule::engine();
+    if (!media) return;
+    camera_ = media->createCamera(true);
+    camera_->setListener({[this](const MediaFrame& frame) { frameChanged(frame); },
+                          [this](int id, const QImage& image) { imageCaptured(id, image); },
+                          [this](int id, const QString& message) { captureFailed(id, message); }, [this] { recorderStopped(); },
+                          [this](int, const QString& message) { recorderFailed(message); }});
 }
 
 QtRecorderCamera::~QtRecorderCamera() {
     recordingFinished_ = nullptr;
     frameHandler_ = nullptr;
-    if (recorder_ && recording_) recorder_->stop();
-    if (camera_) camera_->stop();
-    session_->setRecorder(nullptr);
-    session_->setImageCapture(nullptr);
-    session_->setVideoSink(nullptr);
-    session_->setAudioInput(nullptr);
-    session_->setCamera(nullptr);
+    if (!camera_) return;
+    camera_->setListener({});
+    if (recording_) camera_->stopRecording();
+    camera_->stop();
 }
 
-bool QtRecorderCamera::hasVideoInput() const { return camera_ != nullptr; }
+bool QtRecorderCamera::hasVideoInput() const { return hasCamera(); }
 
-bool QtRecorderCamera::hasAudioInput() const { return audio_ != nullptr; }
+bool QtRecorderCamera::hasAudioInput() const { return camera_ && camera_->hasMicrophone(); }
 
 bool QtRecorderCamera::supportsPreset(Preset preset) const {
     if (preset == Preset::Photo) return true;
-    return camera_ && formatOf(camera_->cameraDevice(), sizeOf(preset)).has_value();
+    return hasCamera() && camera_->supportsResolution(sizeOf(preset));
 }
 
 void QtRecorderCamera::setPreset(Preset preset) {
     preset_ = preset;
-    if (!camera_) return;
-    if (const std::optional<QCameraFormat> format = formatOf(camera_->cameraDevice(), sizeOf(preset))) camera_->setCameraFormat(*format);
+    if (hasCamera()) camera_->selectResolution(sizeOf(preset));
 }
 
 void QtRecorderCamera::startRunning() {
-    if (camera_) camera_->start();
+    if (hasCamera()) camera_->start();
 }
 
 void QtRecorderCamera::stopRunning() {
-    if (camera_) camera_->stop();
+    if (hasCamera()) camera_->stop();
 }
 
-bool QtRecorderCamera::isRunning() const { return camera_ && camera_->isActive(); }
+bool QtRecorderCamera::isRunning() const { return hasCamera() && camera_->isActive(); }
 
 void QtRecorderCamera::captureStill(StillCompletion completion) {
-    if (!camera_) return completion({}, noCameraError());
-    const int id = imageCapture_->capture();
-    if (id < 0) return completion({}, Error(errorDomain, -1, imageCapture_->errorString()));
+    if (!hasCamera()) return completion({}, noCameraError());
+    QString why;
+    const int id = camera_->capture(&why);
+    if (id < 0) return completion({}, Error(errorDomain, -1, why));
     stills_.insert(id, std::move(completion));
 }
 
@@ -130,21 +86,18 @@ void QtRecorderCamera::startRecording(const QString& path) {
     recordingPath_ = path;
     recordingError_.reset();
     recording_ = true;
-    if (!camera_) return finishRecording(noCameraError());
-    recorder_->setOutputLocation(QUrl::fromLocalFile(path));
-    recorder_->record();
+    if (!hasCamera()) return finishRecording(noCameraError());
+    camera_->record(QUrl::fromLocalFile(path));
 }
 
 void QtRecorderCamera::stopRecording() {
-    if (recording_) recorder_->stop();
+    if (recording_ && camera_) camera_->stopRecording();
 }
 
 bool QtRecorderCamera::isRecording() const { return recording_; }
 
-void QtRecorderCamera::frameChanged(const QVideoFrame& frame) {
-    if (!frameHandler_ || !frame.isValid()) return;
-    const QImage image = frame.toImage();
-    if (!image.isNull()) frameHandler_(image);
+void QtRecorderCamera::frameChanged(const MediaFrame& frame) {
+    if (frameHandler_ && !frame.image.isNull()) frameHandler_(frame.image);
 }
 
 void QtRecorderCamera::imageCaptured(int id, const QImage& image) {
@@ -164,13 +117,14 @@ void QtRecorderCamera::recorderStopped() {
 }
 
 void QtRecorderCamera::recorderFailed(const QString& message) {
-    recordingError_ = Error(errorDomain, int(recorder_->error()), message);
-    if (recording_ && recorder_->recorderState() == QMediaRecorder::StoppedState) finishRecording(recordingError_);
+    recordingError_ = Error(errorDomain, camera_->recorderError(), message);
+    if (recording_ && camera_->isRecorderStopped()) finishRecording(recordingError_);
 }
 
 void QtRecorderCamera::finishRecording(const std::optional<Error>& error) {
     recording_ = false;
-    const QString written = recorder_->actualLocation().isLocalFile() ? recorder_->actualLocation().toLocalFile() : recordingPath_;
+    const QUrl location = camera_ ? camera_->recordedLocation() : QUrl();
+    const QString written = location.isLocalFile() ? location.toLocalFile() : recordingPath_;
     if (recordingFinished_) recordingFinished_(written.isEmpty() ? recordingPath_ : written, error);
 }
 

@@ -1,24 +1,18 @@
 #pragma once
 
 #include "app/activities/media/recorder/RecorderCamera.h"
+#include "app/platform/MediaEngine.h"
 
 #include <QHash>
 #include <QObject>
 
 #include <memory>
 
-class QAudioInput;
-class QCamera;
-class QImageCapture;
-class QMediaCaptureSession;
-class QMediaRecorder;
-class QVideoFrame;
-class QVideoSink;
-
 namespace kuldar {
 
-// The computer's default camera and microphone through QtMultimedia: the live picture through a
-// video sink, photos through an image capture, QuickTime movies through a media recorder.
+// The computer's default camera and microphone through the media module: the live picture, photos
+// and QuickTime movies. Without the media module it is a computer without a camera (and says why
+// in the log, once).
 class QtRecorderCamera : public QObject, public RecorderCamera {
     Q_OBJECT
 public:
@@ -41,19 +35,17 @@ public:
     bool isRecording() const override;
 
 private:
-    void frameChanged(const QVideoFrame& frame);
+    void frameChanged(const MediaFrame& frame);
     void imageCaptured(int id, const QImage& image);
     void captureFailed(int id, const QString& message);
     void recorderStopped();
     void recorderFailed(const QString& message);
     void finishRecording(const std::optional<Error>& error);
 
-    std::unique_ptr<QCamera> camera_;
-    std::unique_ptr<QAudioInput> audio_;
-    std::unique_ptr<QMediaCaptureSession> session_;
-    std::unique_ptr<QVideoSink> sink_;
-    std::unique_ptr<QImageCapture> imageCapture_;
-    std::unique_ptr<QMediaRecorder> recorder_;
+    bool hasCamera() const { return camera_ && camera_->hasCamera(); }
+
+    // Null without the media module.
+    std::unique_ptr<MediaCamera> camera_;
     Preset preset_ = Preset::Photo;
     FrameHandler frameHandler_;
     RecordingFinished recordingFinished_;

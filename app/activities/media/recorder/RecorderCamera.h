@@ -13,7 +13,7 @@
 namespace kuldar {
 
 // The camera recorder's capture pipeline: a live picture, still photos as JPEG and movies written
-// to a file. The application's is QtRecorderCamera (QtMultimedia); tests install a fake. A missing
+// to a file. The application's is QtRecorderCamera (the media module); tests install a fake. A missing
 // camera or microphone is simply left out: the pipeline runs without it.
 //
 // Main thread; every callback comes on the main thread.

@@ -1,9 +1,8 @@
 #include "app/ui/kit/views/VideoFirstFrame.h"
 
-#include <QMediaPlayer>
+#include "app/platform/MediaModule.h"
+
 #include <QTransform>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace kuldar {
 
@@ -11,30 +10,29 @@ void VideoFirstFrame::start(const QUrl& source, Completion completion) {
     new VideoFirstFrame(source, std::move(completion));
 }
 
-VideoFirstFrame::VideoFirstFrame(const QUrl& source, Completion completion)
-    : completion_(std::move(completion)), player_(new QMediaPlayer(this)), sink_(new QVideoSink(this)) {
-    if (source.isEmpty() || !source.isValid()) {
+VideoFirstFrame::VideoFirstFrame(const QUrl& source, Completion completion) : completion_(std::move(completion)) {
+    MediaEngine* media = MediaModule::engine();
+    if (source.isEmpty() || !source.isValid() || !media) {
         finish({});
         return;
     }
-    player_->setVideoSink(sink_);
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &VideoFirstFrame::frameArrived);
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { finish({}); });
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::EndOfMedia) finish({});
-    });
+    player_ = media->createPlayback(false, true);
+    player_->setListener({[this](const MediaFrame& frame) { frameArrived(frame); },
+                          [this](MediaPlayback::Status status) {
+                              if (status == MediaPlayback::Status::Invalid || status == MediaPlayback::Status::EndOfMedia) finish({});
+                          },
+                          {}, {}, [this] { finish({}); }});
     limit_.start(timeLimit, [this] { finish({}); });
     player_->setSource(source);
     player_->play();
 }
 
 // The frame is turned the way the video's track says, so a video recorded upright shows upright.
-void VideoFirstFrame::frameArrived(const QVideoFrame& frame) {
-    if (!frame.isValid()) return;
-    QImage picture = frame.toImage();
+void VideoFirstFrame::frameArrived(const MediaFrame& frame) {
+    QImage picture = frame.image;
     if (picture.isNull()) return;
-    if (frame.mirrored()) picture = picture.mirrored(true, false);
-    if (const int angle = static_cast<int>(frame.rotationAngle()); angle != 0) picture = picture.transformed(QTransform().rotate(angle));
+    if (frame.mirrored) picture = picture.mirrored(true, false);
+    if (const int angle = frame.rotationAngle; angle != 0) picture = picture.transformed(QTransform().rotate(angle));
     finish(Image(std::move(picture)));
 }
 
@@ -43,7 +41,7 @@ void VideoFirstFrame::finish(const Image& image) {
     finished_ = true;
     limit_.stop();
     MainQueue::shared().post([completion = std::move(completion_), image] { completion(image); });
-    player_->stop();
+    if (player_) player_->stop();
     deleteLater();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/MediaEngine.h"
 #include "app/ui/kit/views/Image.h"
 #include "link/platform/MainQueueTimer.h"
 
@@ -7,16 +8,14 @@
 #include <QUrl>
 
 #include <functional>
-
-class QMediaPlayer;
-class QVideoFrame;
-class QVideoSink;
+#include <memory>
 
 namespace kuldar {
 
 // Takes the first frame of one video with the media player and hands it over once: on the main
 // queue, never before start() returns, none when the player reports an error, the video ends
-// without a frame, or nothing comes within the time limit. Deletes itself afterwards.
+// without a frame, nothing comes within the time limit, or the media module is missing. Deletes
+// itself afterwards.
 class VideoFirstFrame : public QObject {
     Q_OBJECT
 public:
@@ -28,12 +27,11 @@ public:
 
 private:
     VideoFirstFrame(const QUrl& source, Completion completion);
-    void frameArrived(const QVideoFrame& frame);
+    void frameArrived(const MediaFrame& frame);
     void finish(const Image& image);
 
     Completion completion_;
-    QMediaPlayer* player_;
-    QVideoSink* sink_;
+    std::unique_ptr<MediaPlayback> player_;
     MainQueueTimer limit_;
     bool finished_ = false;
 };

@@ -1,7 +1,5 @@
 #include "app/activities/media/recorder/QtRecorderCamera.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
+#include "app/platform/MediaModule.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +9,8 @@ namespace {
 // The computer's own camera, where it has none: every capture says so, once, and the recorder
 // is never left recording.
 TEST(QtRecorderCamera, WithoutACameraEveryCaptureSaysSoOnce) {
-    if (!QMediaDevices::videoInputs().isEmpty()) GTEST_SKIP() << "this computer has a camera";
+    ASSERT_TRUE(MediaModule::engine()) << MediaModule::error().toStdString();
+    if (MediaModule::engine()->hasCamera()) GTEST_SKIP() << "this computer has a camera";
     QtRecorderCamera camera;
     EXPECT_FALSE(camera.hasVideoInput());
     EXPECT_TRUE(camera.supportsPreset(RecorderCamera::Preset::Photo));
