@@ -95,6 +95,9 @@ public:
     virtual std::unique_ptr<MediaCamera> createCamera(bool withCapture) = 0;
     // Whether the computer has a camera (listed, whether or not it can be opened).
     virtual bool hasCamera() const = 0;
+    // Converts a media file into an MPEG-4 file (H.264 video, AAC or MP3 sound); true when
+    // `output` (overwritten) was written whole. Blocks: any thread but the main one.
+    virtual bool transcodeToMpeg4(const QString& input, const QString& output) = 0;
 };
 
 // The module's entry: the one media engine of the process.

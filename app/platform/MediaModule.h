@@ -8,7 +8,7 @@ namespace kuldar {
 
 // The media engine of the process, its module (kq_media) loaded at the first call. Without the
 // module there is none, and error() says why (logged once by AppModules): players then fail,
-// cameras are absent. Main thread only.
+// cameras are absent, videos are not converted. Thread-safe (what the engine makes is not).
 class MediaModule {
 public:
     static MediaEngine* engine();

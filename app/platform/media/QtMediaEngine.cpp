@@ -1,5 +1,6 @@
 #include "app/platform/media/QtMediaEngine.h"
 
+#include "app/platform/media/GstMpeg4Transcoder.h"
 #include "app/platform/media/QtMediaCamera.h"
 #include "app/platform/media/QtMediaPlayback.h"
 
@@ -15,6 +16,10 @@ std::unique_ptr<MediaPlayback> QtMediaEngine::createPlayback(bool withSound, boo
 std::unique_ptr<MediaCamera> QtMediaEngine::createCamera(bool withCapture) { return std::make_unique<QtMediaCamera>(withCapture); }
 
 bool QtMediaEngine::hasCamera() const { return !QMediaDevices::videoInputs().isEmpty(); }
+
+bool QtMediaEngine::transcodeToMpeg4(const QString& input, const QString& output) {
+    return GstMpeg4Transcoder::transcode(input, output);
+}
 
 }  // namespace kuldar
 
