@@ -110,7 +110,10 @@ QWidget* OnboardingEntryViewController::makeTopRow(Button*& help, Button*& activ
     activityCode = new Button(row);
     activityCode->setObjectName(QStringLiteral("activityCodeButton"));
     activityCode->setTitle(localized(QStringLiteral("Activity Code")));
-    activityCode->setImage(ImageColor::bundledImageNamed(QStringLiteral("activityCode")));
+    // The bundle's picture is blue, as it is on white elsewhere; on this coloured ground it takes
+    // the title's white, or it all but disappears.
+    activityCode->setImage(ImageColor::templateImage(ImageColor::bundledImageNamed(QStringLiteral("activityCode"))));
+    activityCode->setTintColor(QColor(Qt::white));
     activityCode->setTitleColor(QColor(Qt::white));
     activityCode->setTitleFont(TrovFont::boldTitleTrovFontOfSize(15));
     activityCode->setFixedSize(200, 36);

@@ -18,6 +18,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 namespace kuldar::test {
 namespace {
 
@@ -87,6 +89,22 @@ TEST_F(OnboardingLandingTest, SchoolAndHomeAreRememberedAndReported) {
     ASSERT_EQ(events("Classroom Button Clicked").size(), 1);
     ASSERT_EQ(events("Home Button Clicked").size(), 1);
     EXPECT_FALSE(events("Home Button Clicked").first().properties.contains("from")) << "sent without properties of its own";
+}
+
+// The activity code's picture lies on the page's coloured ground beside its white title: it is
+// white too, not the bundle's blue, which all but vanishes there.
+TEST_F(OnboardingLandingTest, TheActivityCodePictureIsWhiteLikeItsTitle) {
+    Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
+    ASSERT_TRUE(openLanding());
+    Button* button = landing->activityCodeButton();
+    ASSERT_TRUE(button);
+    const QImage shot = test::screenshot(*window, "onboarding-activity-code");
+    const QRect icon = button->imageRect().toAlignedRect().translated(button->mapTo(window.get(), QPoint(0, 0)));
+    ASSERT_FALSE(icon.isEmpty());
+    int lightest = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y)
+        for (int x = icon.left(); x <= icon.right(); ++x) lightest = std::max(lightest, test::pixel(shot, {x, y}).lightness());
+    EXPECT_GT(lightest, 240);
 }
 
 // A picture that is not in the resource bundle leaves an empty band: every picture of the landing
