@@ -140,8 +140,10 @@ void RevealContainerViewController::traitCollectionDidChange(const TraitCollecti
     applyButtonLook();
 }
 
-// At rest a card with the dark picture, selected the light blue one with the white picture.
+// At rest a card with the picture in the caption's shade (dark in the light style, white on the
+// dark card of the dark style), selected the light blue one with the white picture.
 void RevealContainerViewController::applyButtonLook() {
+    const bool dark = traitCollection().userInterfaceStyle == InterfaceStyle::Dark;
     const QRectF bounds(QPointF(0, 0), QSizeF(buttonSize));
     const QColor card = TrovColor::cardViewBackgroundColor().value_or(TrovColor::fromBytes(255, 255, 255)).toQColor();
     const QColor blue = TrovColor::quevStudentLightBlue().toQColor();
@@ -153,7 +155,7 @@ void RevealContainerViewController::applyButtonLook() {
         button->setBackgroundImage(ImageColor::backgroundImageForSize(bounds, blue),
                                    Button::State(Button::Selected | Button::Highlighted));
         const Image white = fitted(ImageColor::bundledImageNamed(stem + QStringLiteral("White")));
-        button->setImage(fitted(ImageColor::bundledImageNamed(stem + QStringLiteral("Black"))), Button::Normal);
+        button->setImage(dark ? white : fitted(ImageColor::bundledImageNamed(stem + QStringLiteral("Black"))), Button::Normal);
         button->setImage(white, Button::Selected);
         button->setImage(white, Button::State(Button::Selected | Button::Highlighted));
         button->setTitleColor(text, Button::Normal);

@@ -26,6 +26,9 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace kuldar;
 using namespace kuldar::test;
 
@@ -154,6 +157,29 @@ TEST_F(HelpAndReveal, TheRevealScreenOpensOnTheRover) {
     EXPECT_EQ(reveal->movieNameForButton(&stranger), "");
     reveal->robotTapped(&stranger);
     EXPECT_EQ(NotingRevealScreen::movies.last(), "inside_trov") << "a button not of the screen changes no movie";
+}
+
+// A button at rest shows its model's picture in its caption's shade: dark on the light card, light
+// on the dark card of the dark style, never dark on dark.
+TEST_F(HelpAndReveal, TheRevealButtonsPicturesShowOnTheirCardInBothStyles) {
+    auto* reveal = new RevealContainerViewController;
+    showInStack(reveal);
+    Button* atRest = reveal->kestButton();
+    ASSERT_FALSE(atRest->isSelected());
+    for (const InterfaceStyle style : {InterfaceStyle::Dark, InterfaceStyle::Light}) {
+        const bool dark = style == InterfaceStyle::Dark;
+        window->setOverrideUserInterfaceStyle(style);
+        settle();
+        const QImage shot = screenshot(*window, dark ? "reveal-container-dark" : "reveal-container-light");
+        const QRect picture = atRest->imageRect().toAlignedRect().translated(atRest->mapTo(window.get(), QPoint(0, 0)));
+        ASSERT_FALSE(picture.isEmpty());
+        const int card = pixel(shot, atRest->mapTo(window.get(), QPoint(3, atRest->height() / 2))).lightness();
+        int farthest = 0;
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            for (int x = picture.left(); x <= picture.right(); ++x)
+                farthest = std::max(farthest, std::abs(pixel(shot, {x, y}).lightness() - card));
+        EXPECT_GT(farthest, 150) << (dark ? "dark" : "light") << " style";
+    }
 }
 
 // In a drawer too narrow for five whole buttons they narrow together, side by side inside the
