@@ -58,16 +58,18 @@ void ContentCollectionViewController::setupCollectionView() {
 }
 
 // The grid's own fill, not a layer: a layer would draw the whole list through an effect at every
-// scroll.
+// scroll. The grid around its viewport takes it too: a content inset (the signed-out workbook's)
+// leaves a band there, which would show the screen's default light ground in the dark style.
 void ContentCollectionViewController::applyBackground() {
     const std::optional<TrovColor> colour = TrovColor::collectionBackgroundColor();
-    QWidget* viewport = collectionView_->viewport();
-    viewport->setAutoFillBackground(colour.has_value());
-    if (!colour) return;
-    QPalette palette = viewport->palette();
-    palette.setColor(QPalette::Window, QColor(*colour));
-    palette.setColor(QPalette::Base, QColor(*colour));
-    viewport->setPalette(palette);
+    for (QWidget* ground : {static_cast<QWidget*>(collectionView_.data()), collectionView_->viewport()}) {
+        ground->setAutoFillBackground(colour.has_value());
+        if (!colour) continue;
+        QPalette palette = ground->palette();
+        palette.setColor(QPalette::Window, QColor(*colour));
+        palette.setColor(QPalette::Base, QColor(*colour));
+        ground->setPalette(palette);
+    }
 }
 
 void ContentCollectionViewController::traitCollectionDidChange(const TraitCollection& previous) {

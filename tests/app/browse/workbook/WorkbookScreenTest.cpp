@@ -165,6 +165,29 @@ TEST_F(WorkbookScreen, EmptyTextsAndTheSignedOutInset) {
     }
 }
 
+// Signed out the list stands inside an inset band: the band is the list's ground in either style,
+// not a light frame around a dark list.
+TEST_F(WorkbookScreen, TheSignedOutInsetIsTheListsGroundInBothStyles) {
+    AccountManager::sharedInstance().setCurrentUser(nullptr);
+    QFuture<void> out = accounts.logoutAndClearUser(true);
+    settleUntil([&] { return out.isFinished(); });
+    for (const InterfaceStyle style : {InterfaceStyle::Dark, InterfaceStyle::Light}) {
+        const bool dark = style == InterfaceStyle::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open();
+        window.setOverrideUserInterfaceStyle(style);
+        settleUntil([&] { return !source().showLoadingSection; });
+        CollectionView* grid = list->collectionView();
+        ASSERT_GT(grid->contentInset().top, 4);
+        const QImage shot = test::screenshot(window, dark ? "workbook-signed-out-dark" : "workbook-signed-out-light");
+        const QColor inside = test::pixel(shot, grid->viewport()->mapTo(&window, QPoint(4, grid->viewport()->height() / 2)));
+        const QColor band = test::pixel(shot, grid->mapTo(&window, QPoint(grid->width() / 2, 2)));
+        EXPECT_EQ(inside.lightness() < 60, dark);
+        EXPECT_TRUE(test::colorNear(band, inside)) << band.name().toStdString() << " around " << inside.name().toStdString();
+        window.setRootViewController(nullptr);
+    }
+}
+
 TEST_F(WorkbookScreen, ATappedCardOpensItsDetailsAndOfflineOnlyAnAlert) {
     open();
     settleListed(2);
