@@ -11,6 +11,8 @@
 #include "app/activities/steps/StepDetailTextCell.h"
 #include "app/activities/steps/StepHeaderCell.h"
 #include "app/activities/steps/StepsBottomBar.h"
+#include "app/analytics/Analytics.h"
+#include "app/analytics/AnalyticsResource.h"
 #include "app/content/ActivityModel.h"
 #include "app/content/ContentManager.h"
 #include "app/content/ContentSchema.h"
@@ -66,6 +68,10 @@ protected:
         // The shipped bundle: its analytics vocabulary names the page.
         Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
         ResourceBundleLoader::loadNative({QStringLiteral("en")});
+        // Read here, not when first asked for: a suite before this one in the process may have
+        // put a vocabulary of its own in place.
+        Analytics::setShared(std::make_shared<const Analytics>(
+            Analytics::fromDictionary(AnalyticsResource::load(AnalyticsResource::path()).value_or(QVariantMap()))));
         // Saving an answer reaches the content manager, whose start makes its own store the
         // default: it starts first, and the test's store takes over.
         ContentManager::sharedInstance();

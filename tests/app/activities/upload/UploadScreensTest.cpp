@@ -282,9 +282,15 @@ TEST_F(UploadScreensTest, PagesWhileTheServiceHasMore) {
     EXPECT_TRUE(picker->dataSource()->showLoadingMoreCells);
     settleUntil([&] { return !picker->dataSource()->showLoadingMoreCells; });
     EXPECT_TRUE(listed(*picker).contains("201")) << listed(*picker).join(",").toStdString();
-    // The pages go on while the last item shows; the test ends after the last one.
-    settleUntil([&] { return !ContentManager::sharedInstance().hasMoreUserPrograms() && !picker->dataSource()->showLoadingMoreCells; });
-    EXPECT_GE(service.count("GET", "/api/v1/programs/"), 2);
+    // The pages go on while the learner scrolls to the last item; the test ends after the last page.
+    settleUntil([&] {
+        CollectionView& list = *picker->collectionView();
+        const int shown = picker->dataSource()->numberOfItems();
+        if (shown > 0)
+            list.scrollToItemAtIndexPath({ContentCollectionDataSource::contentSection, shown - 1}, CollectionView::ScrollPosition::Right, false);
+        return !ContentManager::sharedInstance().hasMoreUserPrograms() && !picker->dataSource()->showLoadingMoreCells;
+    });
+    EXPECT_TRUE(listed(*picker).contains("203")) << listed(*picker).join(",").toStdString();
     popup->dismissViewAnimated(false);
     settleAll();
 }

@@ -64,11 +64,13 @@ protected:
     }
     // Lets Qt deliver what waits, then the main queue, until `done`.
     void settleUntil(const std::function<bool()>& done) {
+        bool met = false;
         spinUntil([&] {
             QApplication::processEvents();
             queue.runUntilIdle();
-            return done();
+            return met = done();
         });
+        EXPECT_TRUE(met) << "what the test waited for never came";
     }
     static QStringList names(const QList<ActivityModelPtr>& listed) {
         QStringList found;
