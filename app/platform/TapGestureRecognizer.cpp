@@ -14,8 +14,10 @@ void TapGestureRecognizer::moved(QPointF location) {
     if (QLineF(start_, location).length() > allowableMovement_) setState(GestureState::Failed);
 }
 
-void TapGestureRecognizer::ended(QPointF) {
-    if (touchesDown() > 0) return;
+// A finger lifted farther than the allowed movement from where it touched is no tap either.
+void TapGestureRecognizer::ended(QPointF location) {
+    moved(location);
+    if (touchesDown() > 0 || state() != GestureState::Possible) return;
     if (++taps_ < tapsRequired_) {
         tapCompleted_ = true;
         interval_.start(tapInterval_, [this] { forgetTaps(); });

@@ -8,7 +8,7 @@
 #include "app/drive/charts/LiveStatViewable.h"
 #include "app/drive/charts/SensorChartInteration.h"
 #include "app/drive/charts/SensorChartSurface.h"
-#include "app/drive/charts/TapGestureRecognizer.h"
+#include "app/platform/TapGestureRecognizer.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/RobotSensorDataClass.h"
 #include "app/drive/sensors/SensorChartDataSet.h"

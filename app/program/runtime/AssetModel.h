@@ -7,6 +7,10 @@
 
 namespace kuldar {
 
+// The content's models have an AssetModel class of their own: this one lives in a namespace of
+// its own so that the two never share a symbol in one executable.
+namespace runtime {
+
 // One sound of an asset list: the animation identifier it goes with and the sound's name (the
 // resource without its "mp3" extension).
 struct AssetModel {
@@ -24,5 +28,9 @@ struct AssetModel {
 
     friend bool operator==(const AssetModel&, const AssetModel&) = default;
 };
+
+}  // namespace runtime
+
+using runtime::AssetModel;
 
 }  // namespace kuldar

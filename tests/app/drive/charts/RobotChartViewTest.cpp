@@ -5,7 +5,7 @@
 #include "app/drive/charts/RobotSensorBarChartView.h"
 #include "app/drive/charts/RobotSensorLineChartView.h"
 #include "app/drive/charts/SensorChartSurface.h"
-#include "app/drive/charts/TapGestureRecognizer.h"
+#include "app/platform/TapGestureRecognizer.h"
 #include "app/drive/sensors/RobotVelocityData.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/support/Click.h"

@@ -6,7 +6,7 @@
 #include "app/drive/charts/LocationChartSurface.h"
 #include "app/drive/charts/LocationLiveStatView.h"
 #include "app/drive/charts/RobotSensorLocationGraphView.h"
-#include "app/drive/charts/TapGestureRecognizer.h"
+#include "app/platform/TapGestureRecognizer.h"
 #include "app/drive/sensors/RobotPositionData.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "tests/support/Screenshot.h"
