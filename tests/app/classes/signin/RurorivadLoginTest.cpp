@@ -17,6 +17,7 @@
 #include "app/platform/Window.h"
 #include "app/ui/screens/NavigationController.h"
 #include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/base/Storyboard.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/cells/TableView.h"
@@ -35,6 +36,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace kuldar::test {
 namespace {
@@ -180,6 +183,27 @@ TEST_F(RurorivadLoginTest, TheClassShowsWithItsLearnersSorted) {
     EXPECT_EQ(first->textLabel()->text(), "Al M");
     EXPECT_GE(first->textLabel()->mapTo(first, QPoint(0, 0)).x(), StudentCell::textInset) << "inset from the list's edge";
     test::screenshot(*window, "classcode-learner-list");
+}
+
+// The list is dark in the dark style; its names must stay readable on it, in either style.
+TEST_F(RurorivadLoginTest, TheLearnersNamesAreReadableInBothStyles) {
+    // The shipped colours, as the application has them.
+    ResourceBundleLoader::loadNative({QStringLiteral("en")});
+    loaded();
+    screen->presentLearnerList();
+    settle();
+    auto* list = qobject_cast<RurorivadStudentListViewController*>(screen->listViewController()->topViewController());
+    ASSERT_TRUE(list);
+    for (const InterfaceStyle style : {InterfaceStyle::Dark, InterfaceStyle::Light}) {
+        window->setOverrideUserInterfaceStyle(style);
+        settle();
+        auto* row = qobject_cast<StudentCell*>(list->tableView()->cellForRowAtIndexPath({0, 0}));
+        ASSERT_TRUE(row);
+        const QImage shot = test::screenshot(*window, style == InterfaceStyle::Dark ? "classcode-learner-list-dark" : "classcode-learner-list-light");
+        const int text = row->textLabel()->palette().color(QPalette::WindowText).lightness();
+        const int ground = test::pixel(shot, row->mapTo(window.get(), QPoint(2, row->height() / 2))).lightness();
+        EXPECT_GT(std::abs(text - ground), 120) << (style == InterfaceStyle::Dark ? "dark" : "light") << " style";
+    }
 }
 
 TEST_F(RurorivadLoginTest, WithoutACodeNothingLoads) {
