@@ -97,6 +97,7 @@ void NavigationBar::setItems(NavigationItem* item, NavigationItem* below, std::f
     if (item) itemChanged_ = connect(item, &NavigationItem::changed, this, &NavigationBar::rebuild);
     if (below) belowChanged_ = connect(below, &NavigationItem::changed, this, &NavigationBar::rebuild);
     rebuild();
+    update();  // a transparent bar shows the new top screen's ground, not only where items changed
 }
 
 QAbstractButton* NavigationBar::makeButton(const QString& text, const QIcon& icon, bool bold) {

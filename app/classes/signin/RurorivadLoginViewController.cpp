@@ -14,6 +14,7 @@
 #include "app/foundation/core/Macros.h"
 #include "app/ui/alerts/ViewControllerAlerts.h"
 #include "app/ui/alerts/ViewControllerHud.h"
+#include "app/ui/kit/base/ColorTable.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/cells/TableView.h"
@@ -226,10 +227,15 @@ void RurorivadLoginViewController::editingChanged(TextField* sender) {
 
 void RurorivadLoginViewController::updateEnterButton() { enter_->setEnabled(selectedStudent_ || isNameInputComplete()); }
 
+// The card stays white in the dark style too, so the name takes the light style's title colour.
+QColor RurorivadLoginViewController::chosenNameColor() {
+    return ColorTable::shared().color(QStringLiteral("popupTitleColor"), InterfaceStyle::Light).value_or(TrovColor::quevBlue().toQColor());
+}
+
 void RurorivadLoginViewController::updateChooseListButton() {
     if (selectedStudent_) {
         chooseList_->setTitle(selectedStudent_->displayName());
-        chooseList_->setTitleColor(TrovColor::popupTitleColor().value_or(TrovColor::quevBlue()).toQColor());
+        chooseList_->setTitleColor(chosenNameColor());
     } else {
         chooseList_->setTitle(defaultButtonText_);
         chooseList_->setTitleColor(TrovColor::quevPlaceholderText().toQColor());

@@ -9,6 +9,7 @@
 #include "app/ui/kit/cells/TableViewDataSource.h"
 #include "app/ui/kit/cells/TableViewDelegate.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 
@@ -60,6 +61,8 @@ public:
     Button* chooseListButton() const { return chooseList_; }
     StateColorButton* enterButton() const { return enter_; }
     QWidget* whiteBackground() const { return whiteBackground_; }
+    // The colour of a chosen learner's name on the white card, in either style.
+    static QColor chosenNameColor();
     QLabel* lastInitialPlaceholderLabel() const { return initialPlaceholder_; }
 
     bool isNameInputComplete() const;

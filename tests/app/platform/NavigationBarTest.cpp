@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
 
 using namespace kuldar;
 using kuldar::test::RecordingScreen;
@@ -111,6 +112,37 @@ TEST_F(NavigationBarTest, AppearanceColoursTheBarAndTransparentShowsTheScreen) {
     image = kuldar::test::screenshot(window, "navigation-bar-transparent");
     EXPECT_TRUE(kuldar::test::colorNear(kuldar::test::pixel(image, {5, 5}), QColor("#5F249F")))
         << "the screen's own background, as if it reached under the bar";
+}
+
+// The region a widget was last asked to paint.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A transparent bar shows the top screen: when another screen comes on top, the whole bar is
+// painted again, not only where its items changed.
+TEST_F(NavigationBarTest, ATransparentBarRepaintsWhenTheTopScreenChanges) {
+    NavigationBarAppearance appearance;
+    appearance.backgroundColor = Qt::transparent;
+    bar()->setAppearance(appearance);
+    auto* purpleScreen = new RecordingScreen("Class", &log);
+    purpleScreen->setAutoFillBackground(true);
+    QPalette purple = purpleScreen->palette();
+    purple.setColor(QPalette::Window, QColor("#5F249F"));
+    purpleScreen->setPalette(purple);
+    navigation->pushViewController(purpleScreen, false);
+    QApplication::processEvents();
+
+    PaintedRegion painted;
+    bar()->installEventFilter(&painted);
+    navigation->popViewController(false);
+    QApplication::processEvents();
+    EXPECT_TRUE((QRegion(bar()->rect()) - painted.region).isEmpty()) << "painted only " << painted.region.boundingRect().width() << " px wide";
 }
 
 // The application's look, set once at start-up, reaches bars made afterwards: items in their font

@@ -206,6 +206,21 @@ TEST_F(RurorivadLoginTest, TheLearnersNamesAreReadableInBothStyles) {
     }
 }
 
+// The chosen name sits on the card, which stays white in the dark style.
+TEST_F(RurorivadLoginTest, TheChosenNameIsReadableOnTheCardInBothStyles) {
+    ResourceBundleLoader::loadNative({QStringLiteral("en")});
+    loaded();
+    for (const InterfaceStyle style : {InterfaceStyle::Dark, InterfaceStyle::Light}) {
+        window->setOverrideUserInterfaceStyle(style);
+        choose(0);
+        const QImage shot = test::screenshot(*window, style == InterfaceStyle::Dark ? "classcode-chosen-dark" : "classcode-chosen-light");
+        const Button* button = screen->chooseListButton();
+        const int text = button->currentTitleColor().lightness();
+        const int ground = test::pixel(shot, button->mapTo(window.get(), QPoint(button->width() / 2, 5))).lightness();
+        EXPECT_GT(std::abs(text - ground), 120) << (style == InterfaceStyle::Dark ? "dark" : "light") << " style";
+    }
+}
+
 TEST_F(RurorivadLoginTest, WithoutACodeNothingLoads) {
     ASSERT_TRUE(open(std::nullopt));
     EXPECT_FALSE(ProgressHud::isVisible());
@@ -248,7 +263,7 @@ TEST_F(RurorivadLoginTest, ChoosingAndTypingExcludeEachOther) {
     EXPECT_FALSE(screen->listViewController()) << "the choice closes the list";
     ASSERT_TRUE(screen->selectedStudent());
     EXPECT_EQ(screen->chooseListButton()->currentTitle(), "Al Z");
-    EXPECT_EQ(screen->chooseListButton()->currentTitleColor(), TrovColor::popupTitleColor().value_or(TrovColor::quevBlue()).toQColor());
+    EXPECT_EQ(screen->chooseListButton()->currentTitleColor(), RurorivadLoginViewController::chosenNameColor());
     EXPECT_TRUE(screen->firstNameTextField()->text().isEmpty());
     EXPECT_TRUE(screen->initialTextField()->text().isEmpty());
     EXPECT_TRUE(screen->lastInitialPlaceholderLabel()->isVisibleTo(screen));
