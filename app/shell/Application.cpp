@@ -25,6 +25,7 @@
 #include "app/programs/ProgramImporter.h"
 #include "app/programs/deeplink/DeepLinkImporter.h"
 #include "app/program/editor/RobotManagerEditorDelegate.h"
+#include "app/program/runtime/JavaScriptControllerFactory.h"
 #include "app/program/runtime/MatrixAnimationLoader.h"
 #include "app/robot/ChosenRobotConnector.h"
 #include "app/robot/RobotManager.h"
@@ -37,6 +38,7 @@
 #include "app/shell/settings/TargetPlatformHelper.h"
 #include "app/foundation/config/ConfigurationsList.h"
 #include "app/shell/startup/AppDelegate.h"
+#include "app/shell/startup/FirstScreenIdleTask.h"
 #include "app/shell/startup/LaunchArguments.h"
 #include "app/shell/startup/MainWindow.h"
 #include "app/shell/startup/PDPowerManagement.h"
@@ -69,6 +71,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <memory>
@@ -302,6 +305,10 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // The editor's page, and the web engine with it, is made once the first screen is up and the
     // application is quiet: opening a program then does not wait for either.
     EditorPagePool::shared().prepareWhenIdle([app = delegate.get()] { return app->hasFinishedPreload(); });
+    // The program transformer (the JavaScript engine and its script) likewise, ahead of the page:
+    // a program's first Start then finds it made.
+    FirstScreenIdleTask::schedule([app = delegate.get()] { return app->hasFinishedPreload(); }, std::chrono::milliseconds(500),
+                                  [] { JavaScriptControllerFactory::prepareTransformer(); });
     // A simulated robot cannot be seen: its window shows it from above beside the application's.
     std::unique_ptr<SimulatedRobotsWindow> simulatedRobotsWindow;
     if (simulatedRobots && delegate->window())

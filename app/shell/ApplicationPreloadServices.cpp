@@ -138,8 +138,9 @@ QFuture<void> ApplicationPreloadServices::downloadConfig() { return ConfigManage
 // Robot management over the toy box of the link; it starts the link core.
 void ApplicationPreloadServices::makeRobotManager() { RobotManager::sharedInstance(); }
 
-// The shared program transformer (the JavaScript engine's first use, which must be on this
-// thread), and the factory through which the robot manager makes the runtime of each run.
+// The factory through which the robot manager makes the runtime of each run. The shared program
+// transformer, which loads the JavaScript engine, is a good part of a launch's time and no first
+// screen needs it: the application makes it once the first screen is up.
 void ApplicationPreloadServices::makeJavaScriptTransformer() { JavaScriptControllerFactory::installForApplication(); }
 
 // The computer's sounds and voice for programs; the robot wrapper plays through them the sounds

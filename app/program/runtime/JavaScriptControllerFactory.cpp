@@ -14,9 +14,13 @@ std::shared_ptr<ProgramController> JavaScriptControllerFactory::makeController(c
 
 void JavaScriptControllerFactory::installForApplication()
 {
-    JavaScriptTransformer::sharedInstance();
     static JavaScriptControllerFactory factory;
     ProgramControllerFactory::install(&factory);
+}
+
+void JavaScriptControllerFactory::prepareTransformer()
+{
+    JavaScriptTransformer::sharedInstance();
 }
 
 }  // namespace kuldar

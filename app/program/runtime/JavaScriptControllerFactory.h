@@ -12,9 +12,12 @@ public:
     std::shared_ptr<ProgramController> makeController(const std::shared_ptr<KuldarQuevToy>& robot, bool isCharging,
                                                       JavaScriptControllerDelegate* delegate) override;
 
-    // At start-up, on the main thread: makes the shared transformer (the engine's first use must
-    // be on the main thread) and installs the factory for the process.
+    // Installs the factory for the process. The shared transformer is made by the first
+    // controller that needs it, or by prepareTransformer() before that.
     static void installForApplication();
+    // On the main thread (the engine's first use must be there): makes the shared transformer,
+    // which loads the JavaScript engine and its script, unless it is made already.
+    static void prepareTransformer();
 };
 
 }  // namespace kuldar

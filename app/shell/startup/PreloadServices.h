@@ -43,6 +43,7 @@ public:
     virtual QFuture<void> downloadConfig() = 0;
     // Made while the download runs.
     virtual void makeRobotManager() = 0;
+    // The program runtime's way in; its transformer (the JavaScript engine) may be made later.
     virtual void makeJavaScriptTransformer() = 0;
     virtual void makeCanvasAudioPlayer() = 0;
     virtual void makeAppConfigManager() = 0;
