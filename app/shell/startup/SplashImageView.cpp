@@ -2,11 +2,29 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace kuldar {
 
 SplashImageView::SplashImageView(const Image& image, QWidget* parent)
     : QWidget(parent), image_(image), pixmap_(image.pixmap()) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+SplashImageView::SplashImageView(std::function<Image()> load, QWidget* parent) : QWidget(parent), load_(std::move(load)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+const Image& SplashImageView::image() {
+    loadIfNeeded();
+    return image_;
+}
+
+void SplashImageView::loadIfNeeded() {
+    if (!load_) return;
+    image_ = std::exchange(load_, nullptr)();
+    pixmap_ = image_.pixmap();
+    updateGeometry();
 }
 
 void SplashImageView::setAlpha(double alpha) {
@@ -24,7 +42,9 @@ void SplashImageView::setScaleY(double scale) {
 QSize SplashImageView::sizeHint() const { return image_.isNull() ? QSize() : image_.size().toSize(); }
 
 void SplashImageView::paintEvent(QPaintEvent*) {
-    if (pixmap_.isNull() || alpha_ <= 0) return;
+    if (alpha_ <= 0) return;
+    loadIfNeeded();
+    if (pixmap_.isNull()) return;
     QSizeF drawn = image_.size();
     drawn.scale(size(), Qt::KeepAspectRatio);
     QPainter painter(this);

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 namespace kuldar {
 
 // One picture of the splash, kept in proportion and centred in its frame, with its own opacity
@@ -13,8 +15,11 @@ class SplashImageView : public QWidget {
     Q_OBJECT
 public:
     explicit SplashImageView(const Image& image, QWidget* parent = nullptr);
+    // A picture made by `load` only when it first shows (an opacity above zero) or is asked for:
+    // until then its frame has its minimum size.
+    explicit SplashImageView(std::function<Image()> load, QWidget* parent = nullptr);
 
-    const Image& image() const { return image_; }
+    const Image& image();
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);
     double scaleY() const { return scaleY_; }
@@ -26,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void loadIfNeeded();
+
+    std::function<Image()> load_;
     Image image_;
     QPixmap pixmap_;
     double alpha_ = 1.0;

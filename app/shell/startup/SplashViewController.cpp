@@ -20,7 +20,9 @@ SplashViewController* SplashViewController::create() { return new SplashViewCont
 SplashViewController::SplashViewController()
     : face_(new SplashImageView(ImageColor::bundledImageNamed(QStringLiteral("splash_face")), this)),
       eye_(new SplashImageView(ImageColor::bundledImageNamed(QStringLiteral("splash_eye")), this)),
-      logo_(new SplashImageView(ImageColor::bundledImageNamed(QStringLiteral("splash_logo")), this)),
+      // The logo shows a third of a second into the animation, when most launches are over: it
+      // is drawn (its text laid out in the product's typeface) when it first shows.
+      logo_(new SplashImageView([] { return ImageColor::bundledImageNamed(QStringLiteral("splash_logo")); }, this)),
       disclaimer_(new QLabel(localized(QStringLiteral("Kuldar Quev works with Kuldar robots, sold separately.")), this)) {
     setObjectName(QStringLiteral("SplashViewController"));
     setAutoFillBackground(true);

@@ -73,3 +73,20 @@ TEST_F(SplashViewControllerTest, AnimatesOnMainQueueTimeWhileShown) {
     EXPECT_FALSE(splash->isAnimating());
     EXPECT_EQ(queue.pendingCount(), 0u);
 }
+
+// The logo is drawn only when it first shows, a third of a second in: then its white letters are
+// on the screen, where face and eye are no longer drawn.
+TEST_F(SplashViewControllerTest, TheLogoIsDrawnWhenItFirstShows) {
+    SplashViewController* splash = SplashViewController::create();
+    show(splash, {1024, 768});
+    advance(1.0);
+    const QImage shown = test::screenshot(*window, "startup-splash-logo-first-shown");
+    SplashImageView* logo = splash->kuldarQuevImageView();
+    const QRect logoArea(logo->mapTo(window.get(), QPoint()), logo->size());
+    int whitePixels = 0;
+    for (int y = logoArea.top(); y <= logoArea.bottom(); ++y)
+        for (int x = logoArea.left(); x <= logoArea.right(); ++x)
+            if (test::colorNear(test::pixel(shown, {x, y}), Qt::white, 24)) ++whitePixels;
+    EXPECT_GT(whitePixels, 500);
+    EXPECT_EQ(logoArea.size(), logo->image().size().toSize());
+}
