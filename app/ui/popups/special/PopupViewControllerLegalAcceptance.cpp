@@ -149,9 +149,10 @@ void PopupViewControllerLegalAcceptance::sizeLines() {
     int height = 0;
     for (AttributedLabel* label : {termsOfUseAffirmationLabel_.data(), privacyPoliciesAffirmationLabel_.data()}) {
         if (!label) continue;
-        const int lineHeight = std::max(checkBoxSide, label->heightForWidth(labelWidth()));
-        label->setFixedHeight(label->heightForWidth(labelWidth()));
-        height += (height > 0 ? lineSpacing : 0) + lineHeight;
+        // Measured once: each measure lays the sentence out afresh.
+        const int textHeight = label->heightForWidth(labelWidth());
+        label->setFixedHeight(textHeight);
+        height += (height > 0 ? lineSpacing : 0) + std::max(checkBoxSide, textHeight);
     }
     linesHeightConstraint_->setConstant(height);
     calculatePreferredContentSize();
