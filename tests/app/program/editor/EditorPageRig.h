@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 namespace kuldar::test {
 
 class EditorPageTest : public EditorTest {
@@ -20,11 +22,15 @@ protected:
     }
     ~EditorPageTest() override { bridge.reset(); }
 
+    // A page that never answers (a loaded machine can slow it past the guard) fails the test
+    // here, rather than crashing it on an answer that never came.
     void spinWithQueue(const std::function<bool()>& done) {
+        bool met = false;
         spinUntil([&] {
             queue.runUntilIdle();
-            return done();
+            return met = done();
         });
+        if (!met) ADD_FAILURE() << "the page did not answer in time";
     }
     void load(const QString& data, int programType = 2) {
         auto file = ProgramFileModel::initWithType(programType);
@@ -44,7 +50,7 @@ protected:
         owner->saved.reset();
         pageText("(Page.changed(), Page.flush(), 1)");
         spinWithQueue([&] { return owner->saved != nullptr; });
-        return owner->saved;
+        return owner->saved ? owner->saved : ProgramFileModel::initWithType(0);
     }
     // The page answers with a text that a script of the test builds from its document.
     QString pageText(const QString& expression) {
