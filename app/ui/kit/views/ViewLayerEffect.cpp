@@ -2,9 +2,9 @@
 
 #include "app/ui/kit/views/ShadowBlur.h"
 #include "app/ui/kit/views/ShadowCache.h"
-#include "app/ui/kit/views/ShadowCache.h"
 #include "app/ui/kit/views/ViewLayer.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -12,9 +12,12 @@
 
 namespace kuldar {
 
-ViewLayerEffect::ViewLayerEffect(ViewLayer* layer) : layer_(layer) {}
+ViewLayerEffect::ViewLayerEffect(ViewLayer* layer) : layer_(layer) {
+    if (layer && layer->view()) layer->view()->installEventFilter(this);
+}
 
 void ViewLayerEffect::layerChanged() {
+    forget();
     updateBoundingRect();
     update();
 }
@@ -31,14 +34,27 @@ QRectF ViewLayerEffect::boundingRectFor(const QRectF& sourceRect) const {
     return area;
 }
 
+void ViewLayerEffect::sourceChanged(ChangeFlags) { forget(); }
+
+bool ViewLayerEffect::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) forget();
+    return QGraphicsEffect::eventFilter(watched, event);
+}
+
 // The widget is always taken as a picture first: Qt draws a widget with an effect into the
 // painter of its parent's effect only when that painter is shared, which it is not when the
 // effect draws its source directly, so nested layers would fail to paint.
+QPixmap ViewLayerEffect::takeSource(QPoint* offset) const {
+    return sourcePixmap(Qt::LogicalCoordinates, offset, QGraphicsEffect::NoPad);
+}
+
 void ViewLayerEffect::draw(QPainter* painter) {
     const ViewLayer* layer = layer_;
-    QPoint offset;
-    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (!layer || !layer->view() || (!layer->drawsAnything() && !layer->isTransformed())) {
+        // Drawn as it is: the picture goes to a painter that may hold on to it, so none is kept.
+        forget();
+        QPoint offset;
+        const QPixmap source = takeSource(&offset);
         painter->save();
         if (layer) painter->setOpacity(painter->opacity() * layer->opacity());
         painter->drawPixmap(offset, source);
@@ -46,17 +62,44 @@ void ViewLayerEffect::draw(QPainter* painter) {
         return;
     }
     const QRectF bounds(layer->view()->rect());
-    const QImage content = layer->drawsAnything() ? compose(*layer, bounds, source, offset) : source.toImage();
+    const double ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    if (!keptIsCurrent(*layer->view(), ratio)) keep(*layer, bounds, ratio);
     painter->save();
     painter->setOpacity(painter->opacity() * layer->opacity());
     if (layer->isTransformed()) painter->setTransform(layer->presentationTransform(bounds), true);
-    present(*painter, *layer, content, bounds);
+    present(*painter, *layer, bounds);
     painter->restore();
 }
 
+// Qt's pixmap cache shares the kept picture until the widget or a child asks to be repainted.
+bool ViewLayerEffect::keptIsCurrent(const QWidget& view, double ratio) const {
+    return !keptSource_.isNull() && !keptSource_.isDetached() && view.isVisible() && keptSize_ == view.size() &&
+           keptRatio_ == ratio;
+}
+
+void ViewLayerEffect::forget() {
+    keptSource_ = QPixmap();
+    keptContent_ = QImage();
+    keptShadow_ = {};
+}
+
+void ViewLayerEffect::keep(const ViewLayer& layer, const QRectF& bounds, double ratio) {
+    QPoint offset;
+    QPixmap source = takeSource(&offset);
+    keptContent_ = layer.drawsAnything() ? compose(layer, bounds, source, offset) : source.toImage();
+    keptShadow_ = layer.castsShadow() ? shadowOf(layer, keptContent_) : ShadowBlur::Shadow{};
+    keptSize_ = layer.view()->size();
+    keptRatio_ = ratio;
+    // A widget that is not shown is repainted without Qt knowing: its picture is not kept.
+    keptSource_ = layer.view()->isVisible() ? std::move(source) : QPixmap();
+}
+
 // The shadow, the content and, while a cross-fade runs, the old content fading out over it.
-void ViewLayerEffect::present(QPainter& painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds) {
-    if (layer.castsShadow()) drawShadow(&painter, layer, content, bounds);
+void ViewLayerEffect::present(QPainter& painter, const ViewLayer& layer, const QRectF& bounds) {
+    if (!keptShadow_.image.isNull()) {
+        const double padding = keptShadow_.padding / keptContent_.devicePixelRatio();
+        painter.drawImage(bounds.topLeft() + layer.shadowOffset() - QPointF(padding, padding), keptShadow_.image);
+    }
     const LayerAnimation* fade = nullptr;
     for (const QString& key : layer.animationKeys()) {
         const LayerAnimation* animation = layer.animationForKey(key);
@@ -69,7 +112,7 @@ void ViewLayerEffect::present(QPainter& painter, const ViewLayer& layer, const Q
         painter.drawImage(bounds, fade->snapshot);
         painter.setOpacity(opacity * progress);
     }
-    painter.drawImage(bounds.topLeft(), content);
+    painter.drawImage(bounds.topLeft(), keptContent_);
 }
 
 QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset) {
@@ -107,13 +150,10 @@ QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, co
     return canvas;
 }
 
-void ViewLayerEffect::drawShadow(QPainter* painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds) {
+ShadowBlur::Shadow ViewLayerEffect::shadowOf(const ViewLayer& layer, const QImage& content) {
     QColor color = layer.shadowColor();
     color.setAlphaF(color.alphaF() * static_cast<float>(layer.shadowOpacity()));
-    const double ratio = content.devicePixelRatio();
-    const ShadowBlur::Shadow shadow = ShadowCache::shared().of(content, color, layer.shadowRadius() * ratio);
-    const double padding = shadow.padding / ratio;
-    painter->drawImage(bounds.topLeft() + layer.shadowOffset() - QPointF(padding, padding), shadow.image);
+    return ShadowCache::shared().of(content, color, layer.shadowRadius() * content.devicePixelRatio());
 }
 
 }  // namespace kuldar

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "app/ui/kit/views/ShadowBlur.h"
+
 #include <QGraphicsEffect>
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
+#include <QSize>
 
 namespace kuldar {
 
@@ -10,6 +14,14 @@ class ViewLayer;
 
 // Draws a widget as its layer describes: background, gradients, the widget's own drawing,
 // clipping to the rounded shape, border, shadow, opacity, transform and running animations.
+//
+// What a layer draws is kept between paints while its widget is shown, so a scroll or a
+// neighbour's change does not draw the widget and its children again. Qt keeps the widget's
+// picture in its pixmap cache and drops it there the moment the widget or anything inside it
+// asks to be repainted; the kept picture shares its pixels with that entry, so the layer knows it
+// is out of date when it no longer does. Qt sees no repaint asked while a widget is hidden, so
+// the layer forgets its picture when the widget is hidden or shown, and keeps none for a widget
+// that is not shown.
 class ViewLayerEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
@@ -21,13 +33,25 @@ public:
 
 protected:
     void draw(QPainter* painter) override;
+    void sourceChanged(ChangeFlags flags) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPixmap takeSource(QPoint* offset) const;
+    bool keptIsCurrent(const QWidget& view, double ratio) const;
+    void forget();
+    void keep(const ViewLayer& layer, const QRectF& bounds, double ratio);
     QImage compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset);
-    void present(QPainter& painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds);
-    void drawShadow(QPainter* painter, const ViewLayer& layer, const QImage& content, const QRectF& bounds);
+    void present(QPainter& painter, const ViewLayer& layer, const QRectF& bounds);
+    ShadowBlur::Shadow shadowOf(const ViewLayer& layer, const QImage& content);
 
     QPointer<ViewLayer> layer_;
+    // The widget's picture as Qt keeps it, the layer's content made from it and its shadow.
+    QPixmap keptSource_;
+    QImage keptContent_;
+    ShadowBlur::Shadow keptShadow_;
+    QSize keptSize_;
+    double keptRatio_ = 0;
 };
 
 }  // namespace kuldar

@@ -9,9 +9,11 @@
 
 #include <QGraphicsEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 #include <cfloat>
+#include <functional>
 #include <numbers>
 
 namespace kuldar {
@@ -108,6 +110,82 @@ TEST_F(Views, TheLayerIsWhatTheViewPaints) {
     EXPECT_TRUE(colorNear(pixel(image, {21, 21}), Qt::white, 40)) << "the rounded corner leaves the page";
     EXPECT_LT(pixel(image, {60, 62}).lightness(), 200) << "shadow under the card";
     EXPECT_TRUE(colorNear(pixel(image, {60, 80}), Qt::white)) << "the shadow fades";
+}
+
+// A plain colour that counts how often it is painted.
+class CountingSwatch : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setColour(const QColor& colour) {
+        colour_ = colour;
+        update();
+    }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), colour_);
+    }
+
+private:
+    QColor colour_ = Qt::blue;
+};
+
+// A shown layer is drawn from its kept picture until the view or anything inside it changes,
+// however the change comes (a repaint asked for, a change made while hidden, the layer itself).
+TEST_F(Views, AShownLayerIsDrawnAgainOnlyWhenItsContentChanges) {
+    QWidget page;
+    makeWhitePage(page, {140, 100});
+    QWidget cell(&page);
+    cell.setGeometry(0, 0, 140, 100);
+    QWidget card(&cell);
+    card.setGeometry(20, 20, 100, 50);
+    ViewQuadrilateral::setBackgroundColor(&card, QColor(0, 128, 0));
+    ViewQuadrilateral::maskTopLeftRightDefaultCornerRadius(&card);
+    ViewQuadrilateral::addDropShadow(&card, 0.5);
+    CountingSwatch swatch(&card);
+    swatch.setGeometry(10, 10, 30, 30);
+    screenshot(page, "layer-kept");
+
+    const int paints = swatch.paints;
+    const QImage again = screenshot(page, "layer-kept");
+    EXPECT_EQ(swatch.paints, paints) << "nothing changed: the kept picture is drawn";
+    EXPECT_TRUE(colorNear(pixel(again, {45, 45}), Qt::blue));
+    EXPECT_TRUE(colorNear(pixel(again, {100, 45}), QColor(0, 128, 0)));
+    EXPECT_LT(pixel(again, {70, 72}).lightness(), 250) << "with its shadow";
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        QPoint at;
+        QColor shown;
+    };
+    const Change changes[] = {
+        {"a child repainted", [&] { swatch.setColour(Qt::red); }, {45, 45}, Qt::red},
+        {"a child changed while an ancestor was hidden",
+         [&] {
+             cell.hide();
+             swatch.setColour(Qt::yellow);
+             cell.show();
+         },
+         {45, 45}, Qt::yellow},
+        {"a child changed while the window was hidden",
+         [&] {
+             page.hide();
+             swatch.setColour(Qt::cyan);
+             page.show();
+         },
+         {45, 45}, Qt::cyan},
+        {"the layer's background", [&] { ViewQuadrilateral::setBackgroundColor(&card, QColor(Qt::magenta)); }, {100, 45}, Qt::magenta},
+        {"the view resized", [&] { card.resize(110, 50); }, {125, 45}, Qt::magenta},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        // At once, before Qt's own repaint after a show has run.
+        const QImage image = page.grab().toImage();
+        EXPECT_TRUE(colorNear(pixel(image, change.at), change.shown)) << change.what;
+    }
 }
 
 TEST_F(Views, AGradientLayerKeepsTheBoundsItWasAddedWith) {
