@@ -20,8 +20,11 @@ namespace kuldar {
 
 namespace {
 
+// A 250-point thumbnail of a photo takes about 190 KB: room for a recording session's roll of
+// 300. A grid scrolled through more than the cache holds finds none of them again (the least
+// recently used is always the next one needed), and every cell is then drawn twice and faded in.
 QCache<QString, QImage>& thumbnails() {
-    static QCache<QString, QImage> cache(32 * 1024 * 1024);
+    static QCache<QString, QImage> cache(64 * 1024 * 1024);
     return cache;
 }
 
