@@ -3,6 +3,7 @@
 #include "app/ui/kit/views/ShadowBlur.h"
 #include "app/ui/kit/views/ShadowCache.h"
 #include "app/ui/kit/views/ViewLayer.h"
+#include "app/ui/kit/views/ViewTraits.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -37,7 +38,8 @@ QRectF ViewLayerEffect::boundingRectFor(const QRectF& sourceRect) const {
 void ViewLayerEffect::sourceChanged(ChangeFlags) { forget(); }
 
 bool ViewLayerEffect::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) forget();
+    // A change of style reaches every widget, and some only read it when they paint.
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide || ViewTraits::isTraitChange(event)) forget();
     return QGraphicsEffect::eventFilter(watched, event);
 }
 

@@ -21,7 +21,10 @@ QColor ViewTint::of(const QWidget* view) {
 
 void ViewTint::set(QWidget* view, std::optional<QColor> color) {
     view->setProperty(tintProperty, color ? QVariant::fromValue(*color) : QVariant());
+    // Each child that takes the tint asks to be repainted itself, so that a layer between it and
+    // the view draws it again rather than its kept picture.
     view->update();
+    for (QWidget* child : view->findChildren<QWidget*>()) child->update();
 }
 
 }  // namespace kuldar

@@ -132,6 +132,15 @@ private:
     QColor colour_ = Qt::blue;
 };
 
+// Paints the tint it takes from its ancestors.
+class TintSwatch : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ViewTint::of(this)); }
+};
+
 // A shown layer is drawn from its kept picture until the view or anything inside it changes,
 // however the change comes (a repaint asked for, a change made while hidden, the layer itself).
 TEST_F(Views, AShownLayerIsDrawnAgainOnlyWhenItsContentChanges) {
@@ -146,6 +155,8 @@ TEST_F(Views, AShownLayerIsDrawnAgainOnlyWhenItsContentChanges) {
     ViewQuadrilateral::addDropShadow(&card, 0.5);
     CountingSwatch swatch(&card);
     swatch.setGeometry(10, 10, 30, 30);
+    TintSwatch tinted(&card);
+    tinted.setGeometry(50, 10, 20, 20);
     screenshot(page, "layer-kept");
 
     const int paints = swatch.paints;
@@ -177,6 +188,7 @@ TEST_F(Views, AShownLayerIsDrawnAgainOnlyWhenItsContentChanges) {
              page.show();
          },
          {45, 45}, Qt::cyan},
+        {"a tint set on an ancestor", [&] { ViewTint::set(&page, QColor(Qt::darkRed)); }, {80, 40}, Qt::darkRed},
         {"the layer's background", [&] { ViewQuadrilateral::setBackgroundColor(&card, QColor(Qt::magenta)); }, {100, 45}, Qt::magenta},
         {"the view resized", [&] { card.resize(110, 50); }, {125, 45}, Qt::magenta},
     };
