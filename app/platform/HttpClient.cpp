@@ -45,7 +45,10 @@ HttpClient::ErrorCode codeFor(QNetworkReply::NetworkError error, bool timedOut) 
     case QNetworkReply::ConnectionRefusedError: return HttpClient::CannotConnect;
     case QNetworkReply::RemoteHostClosedError:
     // The connection closed before the answer and the body cannot go again (UploadStream).
-    case QNetworkReply::ContentReSendError: return HttpClient::ConnectionLost;
+    case QNetworkReply::ContentReSendError:
+    // A socket error Qt has no name for, such as the peer resetting the connection while a large
+    // body is still going out.
+    case QNetworkReply::UnknownNetworkError: return HttpClient::ConnectionLost;
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError: return HttpClient::NotConnectedToInternet;
     case QNetworkReply::ProtocolFailure:
