@@ -152,7 +152,7 @@ void FirmwareManager::compareWithHosted(int type, uint32_t path, FullFirmwareFil
             answer(local);
             return;
         }
-        services_.contentPacks->getFileUrl(product, pack, *hosted, [=, this](std::optional<ContentPackClient::FileAddresses> addresses) {
+        services_.contentPacks->getFileUrl(product, pack, *hosted, [=](std::optional<ContentPackClient::FileAddresses> addresses) {
             if (alive.expired()) return;
             const CMSContentVersion hostedVersion = CMSContentVersion::initWithString(*hosted);
             const std::optional<CMSContentVersion> localVersion =

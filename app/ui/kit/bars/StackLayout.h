@@ -46,7 +46,7 @@ private:
     StackView::Dimension crossDimension() const;
     int lengthAlong(const Entry& entry, QSize stackSize) const;
     QSize measure(QSize stackSize) const;
-    int indexOf(const QWidget* view) const;
+    int indexOf(const QWidget* view) const override;
 
     StackView::Axis axis_;
     StackView::Distribution distribution_ = StackView::Distribution::Fill;
