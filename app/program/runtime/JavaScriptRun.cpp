@@ -11,6 +11,13 @@ JS_EXPORT void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, doub
                                                    void* data);
 }
 
+// The engine's own start on the main thread, exported without a public header: it takes the calling
+// thread for the main one and makes that thread's run loop the engine's main run loop. The C API never
+// calls it; an embedder must.
+namespace WTF {
+void initializeMainThread();
+}
+
 namespace kuldar {
 
 namespace {
@@ -24,7 +31,13 @@ constexpr double stopCheckInterval = 0.05;
 void JavaScriptRun::prepareEngine()
 {
     static std::once_flag prepared;
-    std::call_once(prepared, [] { JSContextGroupRelease(JSContextGroupCreate()); });
+    std::call_once(prepared, [] {
+        // Without it the engine has no main run loop, and the first full collection its timers start
+        // (on whichever thread the collected machine lives) dereferences the missing loop when it makes
+        // the memory pressure handler: minutes after a program, on an idle runtime's thread.
+        WTF::initializeMainThread();
+        JSContextGroupRelease(JSContextGroupCreate());
+    });
 }
 
 JavaScriptRun::JavaScriptRun(ExceptionReport report) : report_(std::move(report)) {}

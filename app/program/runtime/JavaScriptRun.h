@@ -23,8 +23,8 @@ public:
     // Called on the JavaScript queue for each exception the program raises while the run goes.
     using ExceptionReport = std::function<void(const JavaScriptException&)>;
 
-    // Main thread, before the first run or transformer: the engine takes the thread that starts
-    // it first for its main thread, which must be the application's.
+    // Main thread, before the first run or transformer: starts the engine's main thread and its run
+    // loop on the calling thread, which must be the application's (its event loop runs that loop).
     static void prepareEngine();
 
     explicit JavaScriptRun(ExceptionReport report);
