@@ -179,9 +179,11 @@ public:
     // --- Copy, delete, import (ContentManagerPrograms.cpp) ---
     // Signed out the program goes at once (with its local media; its file record stays); signed
     // in, or found only by identifier, it is marked deleted (2) for the pass. A write transaction
-    // of the caller's is joined. Never fails.
+    // of the caller's is joined. Fails with the store's error when the store refuses the write,
+    // which then changes nothing.
     QFuture<void> deleteProgram(const ProgramModelPtr& program);
-    // Every program in one write transaction, with the pass asked before and after.
+    // Every program in one write transaction, with the pass asked before and after; all or none
+    // (the store's error).
     QFuture<void> deletePrograms(const QList<ProgramModelPtr>& programs);
     // An unstored program read from a file, with its new local identity: stored under a unique
     // title, waiting to be sent.

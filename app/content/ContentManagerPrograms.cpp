@@ -42,6 +42,21 @@ void writeLogged(ObjectStore& store, const char* what, const std::function<void(
     }
 }
 
+// Signed out it goes at once (YES); found only by its identifier, it is marked whoever is signed
+// in: the service may have it.
+bool removeOrMarkDeleted(ObjectStore& store, bool signedIn, const ProgramModel& program) {
+    ProgramModelPtr found = programWithLocalId(store, program);
+    if (found && !signedIn) {
+        ContentManager::deleteLocalProgram(found, store);
+        return true;
+    }
+    if (!found && program.identifier()) found = firstProgramWith(store, *program.identifier());
+    if (!found) return false;
+    found->setDatabaseStatus(qint64(ProgramDatabaseStatus::Deleted));
+    store.addOrUpdate(found);
+    return false;
+}
+
 }  // namespace
 
 ProgramModelPtr ContentManager::storedProgram(const ProgramModel& program) const {
@@ -83,31 +98,37 @@ void ContentManager::deleteLocalProgram(const ProgramModelPtr& program, ObjectSt
     StoreHelpers::deleteObjectWithNullProtect(store, program);
 }
 
+// A refused write is the caller's to hear of: the program stays as it was, listed and shown.
 QFuture<void> ContentManager::deleteProgram(const ProgramModelPtr& program) {
     if (!store_ || !program) return Futures::ready();
-    ProgramModelPtr found = programWithLocalId(*store_, *program);
-    if (found && !accounts_.isLoggedIn()) {
-        writeLogged(*store_, "A program could not be deleted", [&] { deleteLocalProgram(found, *store_); });
-        return Futures::ready();
+    std::optional<Error> refused;
+    bool removedHere = false;
+    try {
+        StoreWrites::inWrite(*store_, [&] { removedHere = removeOrMarkDeleted(*store_, accounts_.isLoggedIn(), *program); });
+    } catch (const Error& error) {
+        qWarning("A program could not be deleted: %s", qUtf8Printable(error.message()));
+        refused = error;
     }
-    // Found by its identifier only, it is marked whoever is signed in: the service may have it.
-    if (!found && program->identifier()) found = firstProgramWith(*store_, *program->identifier());
-    if (found)
-        writeLogged(*store_, "A program could not be marked deleted", [&] {
-            found->setDatabaseStatus(qint64(ProgramDatabaseStatus::Deleted));
-            store_->addOrUpdate(found);
-        });
-    resolvePendingUploads();
-    return Futures::ready();
+    if (!removedHere) resolvePendingUploads();
+    return refused ? Futures::failed(*refused) : Futures::ready();
 }
 
 QFuture<void> ContentManager::deletePrograms(const QList<ProgramModelPtr>& programs) {
     resolvePendingUploads();
-    if (store_) writeLogged(*store_, "Programs could not be deleted", [&] {
-        for (const ProgramModelPtr& program : programs) deleteProgram(program);
-    });
+    std::optional<Error> refused;
+    if (store_) {
+        try {
+            StoreWrites::inWrite(*store_, [&] {
+                for (const ProgramModelPtr& program : programs)
+                    if (program && !removeOrMarkDeleted(*store_, accounts_.isLoggedIn(), *program)) resolvePendingUploads();
+            });
+        } catch (const Error& error) {
+            qWarning("Programs could not be deleted: %s", qUtf8Printable(error.message()));
+            refused = error;
+        }
+    }
     resolvePendingUploads();
-    return Futures::ready();
+    return refused ? Futures::failed(*refused) : Futures::ready();
 }
 
 QFuture<void> ContentManager::importProgram(const ProgramModelPtr& program) {

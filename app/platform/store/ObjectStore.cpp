@@ -59,10 +59,13 @@ void ObjectStore::write(const std::function<void()>& block) {
     StoreWriteFailures::noteSuccess(configuration_.path);
 }
 
-// A full or read-only disk is the user's to hear of; the transaction is undone by then.
+// A full or read-only disk is the user's to hear of; the transaction is undone by then. Such a
+// failure is thrown on marked with what the user was told, for the screen whose action it was to
+// say the rest; any other returns for the caller to throw as it is.
 void ObjectStore::noteWriteFailure(const Error& error) const {
-    StoreWriteFailures::noteFailure(error, configuration_.path,
-                                    localized(QStringLiteral("The last change was not saved; what was saved before is kept.")));
+    const Error told = StoreWriteFailures::noteFailure(
+        error, configuration_.path, localized(QStringLiteral("The last change was not saved; what was saved before is kept.")));
+    if (StoreWriteFailures::markedCause(told)) throw told;
 }
 
 void ObjectStore::beginWrite() { session_->beginWrite(); }

@@ -31,6 +31,16 @@ Told& told() {
 
 QString keyOf(StoreWriteFailures::Cause cause, const QString& path) { return QString::number(int(cause)) + QLatin1Char(':') + path; }
 
+const QString causeKey = QStringLiteral("storeWriteCause");
+const QString alertKey = QStringLiteral("storeWriteAlerted");
+
+Error marked(const Error& error, StoreWriteFailures::Cause cause, bool alerted) {
+    QVariantMap info = error.userInfo();
+    info.insert(causeKey, int(cause));
+    info.insert(alertKey, alerted);
+    return Error(error.domain(), error.code(), error.message(), error.failureReason(), info);
+}
+
 }  // namespace
 
 void StoreWriteFailures::setPresenter(Presenter presenter) {
@@ -64,22 +74,39 @@ QString StoreWriteFailures::message(Cause cause, const QString& path, const QStr
     return what + QLatin1Char(' ') + consequence + QLatin1Char(' ') + remedy;
 }
 
-void StoreWriteFailures::noteFailure(const Error& error, const QString& path, const QString& consequence) {
+std::optional<StoreWriteFailures::Cause> StoreWriteFailures::markedCause(const Error& error) {
+    const QVariant cause = error.userInfo().value(causeKey);
+    if (!cause.isValid()) return std::nullopt;
+    return cause.toInt() == int(Cause::DiskFull) ? Cause::DiskFull : Cause::CannotWrite;
+}
+
+bool StoreWriteFailures::broughtAlert(const Error& error) { return error.userInfo().value(alertKey).toBool(); }
+
+QString StoreWriteFailures::notice(Cause cause) {
+    return cause == Cause::DiskFull ? localized(QStringLiteral("Not saved: the disk is full."))
+                                    : localized(QStringLiteral("Not saved: the disk cannot be written."));
+}
+
+Error StoreWriteFailures::noteFailure(const Error& error, const QString& path, const QString& consequence) {
     const std::optional<Cause> cause = causeOf(error, path);
-    if (!cause) return;
+    if (!cause) return error;
     Told& shared = told();
     Presenter presenter;
     {
         const std::lock_guard lock(shared.lock);
-        if (shared.told.contains(keyOf(*cause, path))) return;
+        if (shared.told.contains(keyOf(*cause, path))) {
+            qWarning("%s (%s)", qUtf8Printable(notice(*cause)), qUtf8Printable(error.message()));
+            return marked(error, *cause, false);
+        }
         shared.told.insert(keyOf(*cause, path));
         shared.any = true;
         presenter = shared.presenter;
     }
     const QString text = message(*cause, path, consequence);
     qWarning("%s (%s)", qUtf8Printable(text), qUtf8Printable(error.message()));
-    if (!presenter || !MainQueue::isInstalled()) return;
-    MainQueue::shared().post([presenter, heading = title(*cause), text] { presenter(heading, text); });
+    const bool shown = presenter && MainQueue::isInstalled();
+    if (shown) MainQueue::shared().post([presenter, heading = title(*cause), text] { presenter(heading, text); });
+    return marked(error, *cause, shown);
 }
 
 void StoreWriteFailures::noteSuccess(const QString& path) {

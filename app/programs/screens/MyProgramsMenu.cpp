@@ -7,6 +7,7 @@
 #include "app/browse/lists/ProgramDetailsScreen.h"
 #include "app/browse/lists/UserProgramDataSource.h"
 #include "app/content/ContentManager.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertAction.h"
@@ -14,6 +15,7 @@
 #include "app/programs/editing/EditProgramViewController.h"
 #include "app/ui/alerts/UIAlertControllerHelper.h"
 #include "app/ui/alerts/ViewControllerAlerts.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/content/ui/ViewControllerProgramFlows.h"
 #include "app/foundation/util/StoreHelpers.h"
 #include "app/ui/kit/cells/CollectionView.h"
@@ -104,7 +106,10 @@ void MyProgramsViewController::renameProgram(const ProgramModelPtr& program) {
                                   if (!self) return;
                                   const ProgramModelPtr renamed = copyOf(program);
                                   renamed->setTitle(name);
-                                  ContentManager::sharedInstance().saveProgram(renamed, nullptr, false);
+                                  // The old name stays on the card when the store refuses the new one.
+                                  Futures::handle(
+                                      ContentManager::sharedInstance().saveProgram(renamed, nullptr, false), self.data(),
+                                      [](const ProgramModelPtr&) {}, [self](const Error& error) { showError(*self, error); });
                               });
 }
 
@@ -113,10 +118,18 @@ void MyProgramsViewController::confirmDeleteProgram(const ProgramModelPtr& progr
     UIAlertController* sheet = UIAlertController::alertControllerWithTitle(
         program->title().value_or(QString()), localized(QStringLiteral("Are you sure you want to delete this program?")),
         UIAlertController::Style::ActionSheet);
+    QPointer<MyProgramsViewController> self(this);
     sheet->addAction(UIAlertAction::actionWithTitle(localized(QStringLiteral("Delete Program")), UIAlertAction::Style::Destructive,
-                                                    [program](const UIAlertAction&) { ContentManager::sharedInstance().deleteProgram(program); }));
+                                                    [self, program](const UIAlertAction&) {
+                                                        if (self) self->deleteProgram(program);
+                                                    }));
     sheet->addAction(UIAlertAction::actionWithTitle(localized(QStringLiteral("Cancel")), UIAlertAction::Style::Cancel));
     showFromViewController(*sheet, *this, sender, true);
+}
+
+// A delete the store refuses leaves the card where it is, and says why.
+void MyProgramsViewController::deleteProgram(const ProgramModelPtr& program) {
+    Futures::recover(ContentManager::sharedInstance().deleteProgram(program), this, [this](const Error& error) { showError(*this, error); });
 }
 
 void MyProgramsViewController::editProgram(const ProgramModelPtr& program) {

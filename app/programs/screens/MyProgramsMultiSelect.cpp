@@ -6,10 +6,12 @@
 #include "app/browse/filters/MultiSelectHeaderView.h"
 #include "app/browse/lists/UserProgramDataSource.h"
 #include "app/content/ContentManager.h"
+#include "app/platform/FutureContinuation.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/ui/alerts/AlertAction.h"
 #include "app/ui/alerts/GenericAlertViewController.h"
+#include "app/ui/alerts/ViewControllerHud.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
 
@@ -123,16 +125,24 @@ void MyProgramsViewController::multiSelectViewDidDelete(Button* sender) {
     alert->showFromViewController(this, sender);
 }
 
-// What is deleted is what the list holds now under the picked identities.
+// What is deleted is what the list holds now under the picked identities. The cards go only once
+// the store has let them go; refused, they all stay, and the user hears why.
 void MyProgramsViewController::deleteSelectedPrograms() {
     UserProgramDataSource* source = userDataSource();
     if (!multiSelectActive_ || !source) return;
     QList<ProgramModelPtr> doomed;
     for (const ProgramModelPtr& program : std::as_const(source->programs))
         if (isSelected(program)) doomed.append(program);
-    source->deleteDataAtSelectedItems(doomed);
-    ContentManager::sharedInstance().deletePrograms(doomed);
-    finishMultiSelect(true);
+    Futures::handle(
+        ContentManager::sharedInstance().deletePrograms(doomed), this,
+        [this, doomed] {
+            if (UserProgramDataSource* shown = userDataSource()) shown->deleteDataAtSelectedItems(doomed);
+            finishMultiSelect(true);
+        },
+        [this](const Error& error) {
+            finishMultiSelect(false);
+            showError(*this, error);
+        });
 }
 
 void MyProgramsViewController::willDisplayCell(CollectionView& grid, CollectionViewCell& cell, const IndexPath& indexPath) {

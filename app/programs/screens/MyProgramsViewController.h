@@ -107,6 +107,7 @@ public:
     QList<MenuEntry> menuForProgram(const ProgramModelPtr& program, QObject* sender);
     void renameProgram(const ProgramModelPtr& program);
     void confirmDeleteProgram(const ProgramModelPtr& program, QObject* sender);
+    void deleteProgram(const ProgramModelPtr& program);
     void editProgram(const ProgramModelPtr& program);
     void editProgramControllerDidUpdateProgram(EditProgramViewController* controller, const ProgramModelPtr& program) override;
 

@@ -3,6 +3,7 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/ViewController.h"
+#include "app/platform/store/StoreWriteFailures.h"
 #include "app/ui/kit/hud/ProgressHud.h"
 
 #include <QPointer>
@@ -92,12 +93,16 @@ void showError(ViewController& screen, const std::optional<Error>& error) { show
 
 void showError(ViewController& screen, const std::optional<Error>& error, const std::optional<QString>& customMessage) {
     registerForHudNotifications(screen, true);
-    if (error && error->code() == expiredSignInCode) {
+    // The store's alert says the first refusal of a full or read-only disk; each later one is said
+    // here, shorter.
+    const std::optional<StoreWriteFailures::Cause> refused = error ? StoreWriteFailures::markedCause(*error) : std::nullopt;
+    if ((error && error->code() == expiredSignInCode) || (refused && StoreWriteFailures::broughtAlert(*error))) {
         stopActivity(screen);
         return;
     }
     QString message;
-    if (customMessage && !customMessage->isEmpty()) message = *customMessage;
+    if (refused) message = StoreWriteFailures::notice(*refused);
+    else if (customMessage && !customMessage->isEmpty()) message = *customMessage;
     else if (error && !error->message().isEmpty()) message = error->message();
     else message = localized(QStringLiteral("An unexpected error has occurred."));
     ProgressHud::showError(message);

@@ -10,6 +10,10 @@
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Window.h"
+#include "app/platform/store/SqliteConnection.h"
+#include "app/platform/store/StoreSession.h"
+#include "app/platform/store/StoreWriteFailures.h"
+#include "app/ui/kit/hud/ProgressHud.h"
 #include "app/program/canvas/ApplicationCanvasActivities.h"
 #include "app/programs/NewProgramKeyboardPlacement.h"
 #include "app/programs/NewProgramViewController.h"
@@ -194,6 +198,35 @@ TEST_F(NewProgramSheet, CreateStoresTheProgramWithItsCanvasAndRobotsThenHandsItO
     EXPECT_EQ(programs[0]->programTypeValue(), 1);
     EXPECT_EQ(identifiers(*programs[0]), (QList<qint64>{9, 2, 7}));
     EXPECT_FALSE(programs[0]->virtualEnv());
+}
+
+// Every Create the store refuses is said, not only the first: the store's alert once, its shorter
+// notice each time after; the card stays open with the name, and nothing is handed over as made.
+TEST_F(NewProgramSheet, EveryCreateTheStoreRefusesIsSaid) {
+    QStringList alerts;
+    StoreWriteFailures::setPresenter([&](const QString& title, const QString&) { alerts << title; });
+    manager->store()->session().connection().exec("PRAGMA query_only = 1");
+    open();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ProgressHud::dismiss();
+        settle();
+        EXPECT_FALSE(create("Refused"));
+        EXPECT_EQ(alerts, QStringList{"Cannot Write"}) << "the alert once";
+        if (attempt == 0) {
+            EXPECT_FALSE(ProgressHud::isVisible()) << "the alert says it";
+        } else {
+            EXPECT_TRUE(ProgressHud::isVisible());
+            EXPECT_EQ(ProgressHud::display(), HudDisplay::Error);
+            EXPECT_EQ(ProgressHud::status(), StoreWriteFailures::notice(StoreWriteFailures::Cause::CannotWrite));
+        }
+        EXPECT_EQ(root->presentedViewController(), sheet.data()) << "the card stays open";
+        EXPECT_EQ(sheet->programNameField()->text(), "Refused");
+    }
+    EXPECT_TRUE(stored().isEmpty());
+    manager->store()->session().connection().exec("PRAGMA query_only = 0");
+    StoreWriteFailures::setPresenter({});
+    EXPECT_TRUE(create("Refused")) << "made once the disk takes writes again";
 }
 
 TEST_F(NewProgramSheet, BlankTakenAndLongNamesFollowTheUniqueNameRule) {

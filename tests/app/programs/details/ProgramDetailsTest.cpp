@@ -11,6 +11,9 @@
 #include "app/platform/NavigationItem.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/UINavigationController.h"
+#include "app/platform/store/SqliteConnection.h"
+#include "app/platform/store/StoreSession.h"
+#include "app/platform/store/StoreWriteFailures.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/programs/details/ProgramDetailsViewController.h"
 #include "app/ui/alerts/TextEntryViewController.h"
@@ -296,6 +299,37 @@ TEST_F(ProgramDetails, ACopyStaysAndADeleteLeaves) {
     EXPECT_EQ(program->databaseStatus(), qint64(ProgramDatabaseStatus::Deleted)) << "signed in: deleted on the service by the next pass";
     const QStringList deleted = takeEvents();
     EXPECT_EQ(deleted, QStringList{"program deleted {program id: 41, program title: original}"}) << deleted.join('|').toStdString();
+}
+
+// A delete the store refuses is no delete: the screen stays on the program, which stays as it was,
+// and every refusal is said (the store's alert the first time, its shorter notice after).
+TEST_F(ProgramDetails, ADeleteTheStoreRefusesKeepsTheScreenAndIsSaidEachTime) {
+    QStringList alerts;
+    StoreWriteFailures::setPresenter([&](const QString& title, const QString&) { alerts << title; });
+    const ProgramModelPtr program = stored("Kept", "42");
+    const qint64 status = program->databaseStatus();
+    ProgramDetailsViewController* screen = details(program);
+    store().session().connection().exec("PRAGMA query_only = 1");
+    for (const QString& said : {QString(), StoreWriteFailures::notice(StoreWriteFailures::Cause::CannotWrite)}) {
+        SCOPED_TRACE(said.toStdString());
+        screen->moreButtonTapped(nullptr);
+        settle();
+        choose("Delete Program");
+        choose("Delete Program");
+        settle();
+        EXPECT_EQ(stackTop(), screen) << "the screen stays on a program that is still there";
+        EXPECT_EQ(program->databaseStatus(), status);
+        EXPECT_EQ(alerts, QStringList{"Cannot Write"}) << "the alert once";
+        if (said.isEmpty()) {
+            EXPECT_FALSE(ProgressHud::isVisible()) << "the alert says it; no spinner stays";
+        } else {
+            EXPECT_EQ(ProgressHud::display(), HudDisplay::Error);
+            EXPECT_EQ(ProgressHud::status(), said);
+        }
+        EXPECT_TRUE(takeEvents().isEmpty()) << "no deletion is counted";
+    }
+    store().session().connection().exec("PRAGMA query_only = 0");
+    StoreWriteFailures::setPresenter({});
 }
 
 // Closing the screen first stops a video of the program that plays inline in it.

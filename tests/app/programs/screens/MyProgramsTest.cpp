@@ -7,6 +7,10 @@
 #include "app/foundation/util/ProgramDatabaseStatus.h"
 #include "app/foundation/util/StoreHelpers.h"
 #include "app/platform/UIAlertController.h"
+#include "app/platform/store/SqliteConnection.h"
+#include "app/platform/store/StoreSession.h"
+#include "app/platform/store/StoreWriteFailures.h"
+#include "app/ui/kit/hud/ProgressHud.h"
 #include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/alerts/TextEntryViewController.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
@@ -285,6 +289,54 @@ TEST_F(MyPrograms, DeletingThePickedProgramsAfterTheListReorderedDeletesThosePro
     EXPECT_EQ(titlesOf(ProgramContentCollectionDataSource::programsOf(store().objects(programModelClassName))), QStringList{"Gamma"});
     EXPECT_EQ(listed(screen), QStringList{"Gamma"});
     EXPECT_FALSE(screen->multiSelectActive());
+}
+
+// What the store refuses stays as it was on the list, and the user hears of it each time: a
+// card's delete, a rename, and the delete of picked cards.
+TEST_F(MyPrograms, AWriteTheStoreRefusesLeavesTheListAsItWasAndIsSaid) {
+    storeThree();
+    signOut();
+    MyProgramsViewController* screen = myPrograms();
+    const QStringList before = listed(screen);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } writes[] = {
+        {"delete", [&] {
+             screen->menuForProgram(screen->userDataSource()->programs.at(1), nullptr).last().action();
+             settle();
+             choose("Delete Program");
+         }},
+        {"rename", [&] {
+             screen->menuForProgram(screen->userDataSource()->programs.first(), nullptr).at(1).action();
+             settle();
+             auto* dialog = shownAs<TextEntryViewController>();
+             ASSERT_TRUE(dialog);
+             dialog->textField()->setText("Alpha Prime");
+             dialog->confirmTapped();
+         }},
+        {"delete picked", [&] {
+             screen->longPressBeganAtIndexPath(row(0));
+             screen->didSelectItemAtIndexPath(row(1));
+             screen->multiSelectViewDidDelete(nullptr);
+             settle();
+             ASSERT_TRUE(alert());
+             alert()->primaryButtonTapped();
+         }},
+    };
+    store().session().connection().exec("PRAGMA query_only = 1");
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.name);
+        ProgressHud::dismiss();
+        write.act();
+        settle();
+        EXPECT_EQ(listed(screen), before);
+        EXPECT_EQ(store().objects(programModelClassName).count(), 3);
+        EXPECT_EQ(ProgressHud::display(), HudDisplay::Error);
+        EXPECT_EQ(ProgressHud::status(), StoreWriteFailures::notice(StoreWriteFailures::Cause::CannotWrite));
+        EXPECT_FALSE(screen->multiSelectActive());
+    }
+    store().session().connection().exec("PRAGMA query_only = 0");
 }
 
 // The long press of the mouse: held past the press duration on a card, it picks the card, and the
