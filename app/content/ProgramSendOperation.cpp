@@ -43,7 +43,7 @@ void ProgramSendOperation::finish(const QJsonValue& answer, const std::shared_pt
 }
 
 void ProgramSendOperation::fail(const Error& error) {
-    didFail();
+    didFail(error);
     reject(error);
     complete();
 }

@@ -33,8 +33,8 @@ protected:
     virtual ProgramModelPtr take(const ProgramModelPtr& answered, const std::shared_ptr<PHAssetInfo>& carried) = 0;
     // After the answer is stored and before the promise is resolved.
     virtual void didStore(const ProgramModelPtr&) {}
-    // Before the promise is rejected.
-    virtual void didFail() {}
+    // Before the promise is rejected, with what it is rejected with.
+    virtual void didFail(const Error&) {}
 
     ServerManager& server() const { return server_; }
     const ServerManager::ProgressBlock& progress() const { return progress_; }

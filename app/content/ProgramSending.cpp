@@ -8,6 +8,8 @@
 #include "app/platform/store/ObjectStore.h"
 #include "app/foundation/util/ProgramDatabaseStatus.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSet>
 #include <QUuid>
 
@@ -17,6 +19,12 @@ namespace {
 
 // The localIds of the programs this process marked as being sent. Main thread only.
 QSet<QString>& sendingHere() {
+    static QSet<QString> localIds;
+    return localIds;
+}
+
+// The localIds of the programs whose create may have reached the service unanswered. Main thread.
+QSet<QString>& unsureCreates() {
     static QSet<QString> localIds;
     return localIds;
 }
@@ -80,6 +88,36 @@ void ProgramSending::markStatus(const ProgramModelPtr& program, qint64 status) {
     }
     if (target->databaseStatus() == qint64(ProgramDatabaseStatus::Deleted)) return;
     inWriteWhenHeld(*target, [&] { target->setDatabaseStatus(status); });
+}
+
+void ProgramSending::createFailed(const ProgramModel& program, const Error& error) {
+    // A status is the service's own answer: it made nothing.
+    const int status = statusCodeOf(error);
+    if (status >= 300 || !program.localId()) return;
+    unsureCreates().insert(*program.localId());
+}
+
+void ProgramSending::createAnswered(const ProgramModel& program) {
+    if (program.localId()) unsureCreates().remove(*program.localId());
+}
+
+bool ProgramSending::mayBeCreated(const ProgramModel& program) { return program.localId() && unsureCreates().contains(*program.localId()); }
+
+std::optional<QString> ProgramSending::createdMatch(const ProgramModel& program, const QJsonValue& page) {
+    ObjectStore* store = ObjectStore::defaultStore();
+    for (const QJsonValue& entry : page.toObject().value(QStringLiteral("results")).toArray()) {
+        ProgramModelPtr found;
+        try {
+            found = ProgramModel::fromJson(entry);
+        } catch (const Error&) {
+            continue;
+        }
+        if (!found || !found->identifier() || found->title() != program.title()) continue;
+        if (found->programTypeValue() != program.programTypeValue()) continue;
+        if (store && !store->objects(programModelClassName, QStringLiteral("identifier == %@"), {*found->identifier()}).isEmpty()) continue;
+        return found->identifier();
+    }
+    return std::nullopt;
 }
 
 bool ProgramSending::isBeingSentHere(const ProgramModel& program) {

@@ -7,6 +7,7 @@
 
 #include <QFuture>
 #include <QJsonValue>
+#include <QString>
 #include <QVariantMap>
 
 #include <optional>
@@ -45,6 +46,17 @@ void markStatus(const ProgramModelPtr& program, qint64 status);
 // Whether this process is sending the program: it marked it 3 and has not marked it since. A
 // stored 3 that this process did not mark was left by an earlier run that ended mid-send.
 bool isBeingSentHere(const ProgramModel& program);
+
+// A create the service did not plainly refuse (no answer, a cut connection, an answer that could
+// not be read) may have made the program there all the same: such a program (by localId) is
+// looked for on the service before it is created again, so that a retry never makes a second.
+// `createFailed` with the create's error remembers it; `createAnswered` forgets it.
+void createFailed(const ProgramModel& program, const Error& error);
+void createAnswered(const ProgramModel& program);
+bool mayBeCreated(const ProgramModel& program);
+// In a page of the user's programs on the service, the identifier of the one a lost create of
+// `program` made: the same title and kind, and held by no stored program.
+std::optional<QString> createdMatch(const ProgramModel& program, const QJsonValue& page);
 
 }  // namespace ProgramSending
 

@@ -16,6 +16,6 @@ ProgramModelPtr UpdateProgramOperation::take(const ProgramModelPtr& answered, co
     return ProgramAnswers::takeUpdateAnswer(program(), answered, carried);
 }
 
-void UpdateProgramOperation::didFail() { ProgramSending::markStatus(program(), qint64(ProgramDatabaseStatus::Changed)); }
+void UpdateProgramOperation::didFail(const Error&) { ProgramSending::markStatus(program(), qint64(ProgramDatabaseStatus::Changed)); }
 
 }  // namespace kuldar

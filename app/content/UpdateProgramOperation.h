@@ -17,7 +17,7 @@ protected:
     void willSend() override;
     QFuture<QJsonValue> send(const QVariantMap& fields, const ServiceClient::Construction& construction) override;
     ProgramModelPtr take(const ProgramModelPtr& answered, const std::shared_ptr<PHAssetInfo>& carried) override;
-    void didFail() override;
+    void didFail(const Error& error) override;
 };
 
 }  // namespace kuldar

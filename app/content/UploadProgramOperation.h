@@ -8,7 +8,9 @@ namespace kuldar {
 // stored program (ProgramAnswers::takeUploadAnswer); then the recorded sensor runs follow the
 // service's identifier and kProgramIdentifierUpdatedNotification tells the canvas, after the
 // commit. A program deleted here during its upload fails with the service error 0. A failure
-// leaves the program's status to the starter.
+// leaves the program's status to the starter. A program whose earlier create went unanswered is
+// first looked for among the user's programs on the service (ProgramSending::createdMatch): found,
+// it is sent as a change of that one (PATCH "programs/<identifier>/"), never made twice.
 class UploadProgramOperation : public ProgramSendOperation {
 public:
     UploadProgramOperation(ProgramModelPtr program, ServerManager::ProgressBlock progress, ServerManager& server,
@@ -20,8 +22,11 @@ protected:
     QFuture<QJsonValue> send(const QVariantMap& fields, const ServiceClient::Construction& construction) override;
     ProgramModelPtr take(const ProgramModelPtr& answered, const std::shared_ptr<PHAssetInfo>& carried) override;
     void didStore(const ProgramModelPtr& stored) override;
+    void didFail(const Error& error) override;
 
 private:
+    QFuture<QJsonValue> create(const QVariantMap& fields, const ServiceClient::Construction& construction);
+
     bool wasStored_ = false;
     std::optional<QString> oldIdentifier_;
 };
