@@ -3,6 +3,9 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,10 +18,18 @@ namespace {
 
 constexpr int fatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 constexpr std::size_t pathCapacity = 4096;
+// How long a thread that faults while another writes the record waits for that one to end the
+// process, in steps of 10 ms: the writer may itself be stuck.
+constexpr int writerWaitSteps = 200;
 
 // Written before the handlers are installed and read only in them; the flag orders the two.
 char recordFolder[pathCapacity];
 std::atomic<bool> folderReady{false};
+// The kernel's id of the thread that took the first fatal signal; 0 until one came. The first
+// signal is the one recorded: whatever comes after (the same fault handed back by another
+// library's handler, a fault of the recorder itself, a fault of another thread meanwhile) only
+// ends the process.
+std::atomic<long> recordingThread{0};
 // A stack overflow leaves no room on the thread's own stack for the handler.
 alignas(16) char alternateStack[64 * 1024];
 
@@ -67,37 +78,82 @@ private:
     std::size_t used_ = 0;
 };
 
-void recordCrash(int signal, siginfo_t*, void*) {
-    if (folderReady.load(std::memory_order_acquire)) {
-        const auto seconds = static_cast<unsigned long long>(::time(nullptr));
-        const auto process = static_cast<unsigned long long>(::getpid());
-        SignalSafeText path;
-        path.append(recordFolder);
-        path.append("/crash-");
-        path.append(seconds);
-        path.append("-");
-        path.append(process);
-        path.append(".txt");
-        const int fd = ::open(path.text(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            SignalSafeText header;
-            header.append("Fatal signal ");
-            header.append(static_cast<unsigned long long>(signal));
-            header.append(" (");
-            header.append(signalName(signal));
-            header.append(")\ntime: ");
-            header.append(seconds);
-            header.append("\nprocess: ");
-            header.append(process);
-            header.append("\nstack:\n");
-            header.writeTo(fd);
-            void* frames[64];
-            ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), fd);
-            ::close(fd);
-        }
-    }
-    // The handler was installed to run once: the signal now takes its ordinary course.
+long currentThreadId() {
+    return ::syscall(SYS_gettid);
+}
+
+// The signal's own course, now and on this thread: the system's default action (the process ends,
+// with a core where the system keeps them), whoever's handler was installed and whatever mask the
+// thread had. A handler that returned instead would run the faulting instruction again, into any
+// library's handler that hands it back.
+[[noreturn]] void endWithDefaultAction(int signal) {
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    ::sigaction(signal, &standard, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     ::raise(signal);
+    // Only a signal whose default is not to end the process comes here.
+    ::_exit(128 + signal);
+}
+
+void writeRecord(int signal, long thread) {
+    const auto seconds = static_cast<unsigned long long>(::time(nullptr));
+    const auto process = static_cast<unsigned long long>(::getpid());
+    SignalSafeText path;
+    path.append(recordFolder);
+    path.append("/crash-");
+    path.append(seconds);
+    path.append("-");
+    path.append(process);
+    path.append(".txt");
+    const int fd = ::open(path.text(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    // The kernel's name of the thread: Qt gives it the QThread's object name.
+    char threadName[17] = {};
+    ::prctl(PR_GET_NAME, threadName, 0, 0, 0);
+    SignalSafeText header;
+    header.append("Fatal signal ");
+    header.append(static_cast<unsigned long long>(signal));
+    header.append(" (");
+    header.append(signalName(signal));
+    header.append(")\ntime: ");
+    header.append(seconds);
+    header.append("\nprocess: ");
+    header.append(process);
+    header.append("\nthread: ");
+    header.append(static_cast<unsigned long long>(thread));
+    header.append(" ");
+    header.append(threadName);
+    header.append(thread == static_cast<long>(process) ? " (main)" : "");
+    header.append("\nstack:\n");
+    header.writeTo(fd);
+    void* frames[64];
+    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), fd);
+    ::close(fd);
+}
+
+// Another thread is writing the record and ends the process once it has, unless it is stuck.
+void waitForTheRecord() {
+    for (int step = 0; step < writerWaitSteps; ++step) {
+        const timespec pause{0, 10 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+void recordCrash(int signal, siginfo_t*, void*) {
+    const long self = currentThreadId();
+    long first = 0;
+    if (!recordingThread.compare_exchange_strong(first, self)) {
+        // This thread again is a fault of the recorder itself: it ends the process at once.
+        if (first != self) waitForTheRecord();
+        endWithDefaultAction(signal);
+    }
+    if (folderReady.load(std::memory_order_acquire)) writeRecord(signal, self);
+    endWithDefaultAction(signal);
 }
 
 }  // namespace
@@ -120,8 +176,11 @@ void FatalSignalRecorder::install(const QString& folder) {
 
     struct sigaction action {};
     action.sa_sigaction = recordCrash;
-    action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_ONSTACK;
+    // A fault of the recorder itself, of whichever kind, finds its signal blocked: the system ends
+    // the process there and then. A fault of another thread meanwhile comes in and waits.
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
+    for (const int signal : fatalSignals) sigaddset(&action.sa_mask, signal);
     for (const int signal : fatalSignals) ::sigaction(signal, &action, nullptr);
 }
 
