@@ -9,6 +9,7 @@
 #include "app/platform/Animator.h"
 #include "app/platform/Resources.h"
 #include "app/platform/Window.h"
+#include "app/platform/web/WebView.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "link/platform/ManualQueue.h"
@@ -96,6 +97,8 @@ BENCHMARK(BM_FortyStepsFoldAndUnfold)->Unit(benchmark::kMillisecond)->Iterations
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // A step's page starts the web engine, which must be asked for before the application is made.
+    WebView::composeInSoftware();
     QApplication application(argc, argv);
     Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
     ResourceBundleLoader::loadNative({QStringLiteral("en")});
