@@ -58,24 +58,28 @@ void LottieAnimationView::load(const QString& filePath) {
 double LottieAnimationView::duration() const { return frameRate_ > 0 ? frameCount_ / frameRate_ : 0; }
 
 double LottieAnimationView::currentProgress() const {
-    return frameCount_ > 1 ? static_cast<double>(frame_) / (frameCount_ - 1) : 0;
+    return frameCount_ > 1 ? static_cast<double>(currentFrame()) / (frameCount_ - 1) : 0;
 }
+
+int LottieAnimationView::currentFrame() const { return playing_ ? frameAtPlayedTime() : frame_; }
 
 void LottieAnimationView::startPlay(Completion completion) {
     if (!animation_) return;
     if (playing_) endPlay(false);
     playing_ = true;
     paused_ = false;
-    frame_ = 0;
     playedBefore_ = {};
     resumedAt_ = MainQueue::shared().now();
     completion_ = std::move(completion);
-    update();
+    frame_ = -1;
+    showFrame(0);
     scheduleTick();
 }
 
 void LottieAnimationView::stop() {
-    if (playing_) endPlay(false);
+    if (!playing_) return;
+    frame_ = frameAtPlayedTime();
+    endPlay(false);
 }
 
 void LottieAnimationView::pausePlay() {
@@ -89,6 +93,7 @@ void LottieAnimationView::resumePlay() {
     if (!playing_ || !paused_) return;
     paused_ = false;
     resumedAt_ = MainQueue::shared().now();
+    waitingToBeSeen_ = false;
     scheduleTick();
 }
 
@@ -96,21 +101,44 @@ MainQueue::Duration LottieAnimationView::playedTime() const {
     return paused_ ? playedBefore_ : playedBefore_ + (MainQueue::shared().now() - resumedAt_);
 }
 
+double LottieAnimationView::playedFrames() const {
+    return std::chrono::duration<double>(playedTime()).count() * frameRate_;
+}
+
+int LottieAnimationView::frameAtPlayedTime() const {
+    const double played = playedFrames();
+    if (loopMode() == LoopMode::PlayOnce) return std::min(static_cast<int>(played), frameCount_ - 1);
+    return static_cast<int>(std::fmod(played, frameCount_));
+}
+
 void LottieAnimationView::scheduleTick() {
     const auto interval = std::chrono::duration<double>(1.0 / frameRate_);
     timer_.start(std::chrono::duration_cast<MainQueue::Duration>(interval), [this] { tick(); });
 }
 
+// Unseen, a looping play waits for its next paint alone; a single play still ends on time.
+void LottieAnimationView::scheduleEndUnseen() {
+    waitingToBeSeen_ = true;
+    timer_.stop();
+    if (loopMode() != LoopMode::PlayOnce) return;
+    const auto remaining = std::chrono::duration<double>(std::max(0.0, (frameCount_ - playedFrames()) / frameRate_));
+    timer_.start(std::chrono::ceil<MainQueue::Duration>(remaining), [this] { tick(); });
+}
+
+void LottieAnimationView::showFrame(int frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    awaitingPaint_ = true;
+    update();
+}
+
 void LottieAnimationView::tick() {
-    const double seconds = std::chrono::duration<double>(playedTime()).count();
-    const double played = seconds * frameRate_;
-    const bool ended = loopMode() == LoopMode::PlayOnce && played >= frameCount_;
-    const int frame = ended ? frameCount_ - 1 : static_cast<int>(std::fmod(played, frameCount_));
-    if (frame != frame_) {
-        frame_ = frame;
-        update();
-    }
+    const bool ended = loopMode() == LoopMode::PlayOnce && playedFrames() >= frameCount_;
+    // The frame asked for at the last tick was never painted: nobody sees this view.
+    const bool unseen = awaitingPaint_;
+    showFrame(frameAtPlayedTime());
     if (ended) endPlay(true);
+    else if (unseen) scheduleEndUnseen();
     else scheduleTick();
 }
 
@@ -118,6 +146,7 @@ void LottieAnimationView::tick() {
 void LottieAnimationView::endPlay(bool finished) {
     playing_ = false;
     paused_ = false;
+    waitingToBeSeen_ = false;
     timer_.stop();
     if (Completion completion = std::exchange(completion_, {})) completion(finished);
 }
@@ -139,6 +168,13 @@ QImage LottieAnimationView::renderFrame(int frame, QSize size) const {
 }
 
 void LottieAnimationView::paintEvent(QPaintEvent*) {
+    awaitingPaint_ = false;
+    if (waitingToBeSeen_ && playing_ && !paused_) {
+        // Seen again: the frame of this moment, and the ticks from here.
+        waitingToBeSeen_ = false;
+        frame_ = frameAtPlayedTime();
+        scheduleTick();
+    }
     if (!animation_ || width() <= 0 || height() <= 0) return;
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();

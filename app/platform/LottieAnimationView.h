@@ -18,6 +18,11 @@ namespace kuldar {
 // main queue's clock (tests run it on virtual time) and renders each frame it shows offscreen
 // into a picture, fitted into the view with its proportions kept. A missing, unreadable or
 // malformed file leaves a view that shows nothing (one warning says why).
+//
+// Frames are advanced only while they are seen: a frame asked for that Qt never painted (the view
+// hidden, covered by its parents' bounds, its window minimised) stops the ticks until Qt paints
+// the view again, which then shows the frame of that moment. The play's clock goes on meanwhile,
+// so its progress and the end of a single play come when they would have.
 class LottieAnimationView : public AnimationView {
     Q_OBJECT
 public:
@@ -34,7 +39,7 @@ public:
     double frameRate() const { return frameRate_; }
     // One single play, in seconds.
     double duration() const;
-    int currentFrame() const { return frame_; }
+    int currentFrame() const;
     // The frame drawn into a transparent picture of `size` (pixels), centred, proportions kept.
     QImage renderFrame(int frame, QSize size) const;
 
@@ -47,8 +52,12 @@ protected:
 private:
     void load(const QString& filePath);
     MainQueue::Duration playedTime() const;
+    double playedFrames() const;
+    int frameAtPlayedTime() const;
     void scheduleTick();
+    void scheduleEndUnseen();
     void tick();
+    void showFrame(int frame);
     void endPlay(bool finished);
 
     std::unique_ptr<rlottie::Animation> animation_;
@@ -58,7 +67,12 @@ private:
 
     bool playing_ = false;
     bool paused_ = false;
+    // The frame shown, or to be shown at the next paint.
     int frame_ = 0;
+    // A frame was asked for and Qt has not painted it yet.
+    bool awaitingPaint_ = false;
+    // Ticks stand still until the view is painted again.
+    bool waitingToBeSeen_ = false;
     // Time played before the last resumption, and when that was.
     MainQueue::Duration playedBefore_{};
     MainQueue::TimePoint resumedAt_{};

@@ -2,6 +2,7 @@
 #include "link/platform/ManualQueue.h"
 #include "tests/app/platform/FakeAnimationView.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,63 @@ TEST_F(LottieAnimationViewTest, OddlyShapedAnimationsDrawWithoutHarm) {
         play(view);
         advance(2);
     }
+}
+
+// Qt paints only what is seen; a frame nobody painted stops the ticks until the next paint, and
+// the play's clock goes on meanwhile.
+TEST_F(LottieAnimationViewTest, FramesTickOnlyWhileTheViewIsPainted) {
+    LottieAnimationView view(shippedAnimation("animation_legal"));
+    view.setLoopMode(AnimationView::LoopMode::Loop);
+    view.resize(120, 120);
+    // As the event loop would after each tick: Qt paints the view when it is shown.
+    const auto run = [&](double seconds) {
+        for (int step = 0; step < int(seconds * 100); ++step) {
+            advance(0.01);
+            QCoreApplication::processEvents();
+            view.repaint();
+        }
+    };
+
+    play(view);
+    run(0.2);
+    EXPECT_EQ(queue.pendingCount(), 0u) << "never shown: no tick waits";
+    EXPECT_NEAR(view.currentProgress(), 6.0 / (view.frameCount() - 1), 0.05) << "the clock went on";
+
+    view.show();
+    run(0.5);
+    EXPECT_EQ(queue.pendingCount(), 1u) << "shown and painted: the next frame is due";
+
+    view.hide();
+    run(0.2);
+    EXPECT_EQ(queue.pendingCount(), 0u) << "hidden: ticks stop after the frame nobody painted";
+    EXPECT_TRUE(view.isAnimationPlaying());
+
+    view.show();
+    QImage painted(view.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    view.render(&painted, {}, {}, QWidget::DrawChildren);
+    EXPECT_EQ(painted, view.renderFrame(view.currentFrame(), view.size())) << "the frame of this moment";
+    run(0.3);
+    EXPECT_EQ(queue.pendingCount(), 1u) << "seen again, it ticks again";
+    view.stop();
+    EXPECT_EQ(ends, QList<int>{0});
+}
+
+// A single play's end drives popups on: it comes on time though nobody sees the view.
+TEST_F(LottieAnimationViewTest, AnUnseenSinglePlayStillEndsOnTime) {
+    LottieAnimationView view(shippedAnimation("animation_connection_failed"));
+    view.resize(120, 120);
+    view.show();
+    play(view);
+    advance(0.1);
+    QCoreApplication::processEvents();
+    view.hide();
+    advance(1.3);
+    EXPECT_TRUE(ends.isEmpty());
+    EXPECT_LE(queue.pendingCount(), 1u);
+    advance(0.11);
+    EXPECT_EQ(ends, QList<int>{1});
+    EXPECT_EQ(view.currentFrame(), view.frameCount() - 1);
 }
 
 TEST_F(LottieAnimationViewTest, MakeUsesTheInstalledFactoryUntilItIsRemoved) {
