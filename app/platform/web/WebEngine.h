@@ -57,6 +57,8 @@ public:
     virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> answer) = 0;
     virtual void setBackgroundColor(const QColor& color) = 0;
     virtual void setContextMenuEnabled(bool enabled) = 0;
+    // A frozen page runs no script, timer or frame until it is thawed; only a hidden page freezes.
+    virtual void setFrozen(bool frozen) = 0;
 };
 
 class WebEngine {
@@ -73,6 +75,6 @@ public:
 // selects Qt Quick's software scene graph for the pages (WebView::composeInSoftware).
 using WebEngineEntry = WebEngine*(bool softwareComposition);
 inline constexpr char kWebEngineModule[] = "kq_web_engine";
-inline constexpr char kWebEngineEntry[] = "kq_web_engine_v1";
+inline constexpr char kWebEngineEntry[] = "kq_web_engine_v2";
 
 }  // namespace kuldar

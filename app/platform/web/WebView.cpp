@@ -245,6 +245,10 @@ void WebView::setBackgroundColor(const QColor& color) {
     if (page_) page_->setBackgroundColor(color);
 }
 
+void WebView::setFrozen(bool frozen) {
+    if (page_) page_->setFrozen(frozen);
+}
+
 QWidget* WebView::contentView() const { return contentView_; }
 
 }  // namespace kuldar

@@ -87,6 +87,10 @@ public:
     // The engine's own menu on a right click; on by default.
     void setContextMenuEnabled(bool enabled);
     void setBackgroundColor(const QColor& color);
+    // A hidden page kept for later does no work while frozen: its scripts, timers and frames stand
+    // still, and scripts asked of it wait until it is thawed (or time out). Showing the view thaws
+    // it too.
+    void setFrozen(bool frozen);
     // The engine's widget that shows the page and takes its input.
     QWidget* contentView() const;
 

@@ -83,6 +83,7 @@ void EditorPagePool::enable() {
 EditorPagePool::Lease EditorPagePool::take() {
     if (!kept_) return {};
     Lease lease{kept_.data(), keptLoaded_};
+    lease.view->setFrozen(false);
     lease.view->setNavigationDelegate(nullptr);
     kept_ = nullptr;
     keptLoaded_ = false;
@@ -130,7 +131,10 @@ void EditorPagePool::keep(WebView* view) {
 void EditorPagePool::didReceiveScriptMessage(UserContentController&, const ScriptMessage&) {}
 
 void EditorPagePool::didFinishNavigation(WebView& webView) {
-    if (&webView == kept_.data()) keptLoaded_ = true;
+    if (&webView != kept_.data()) return;
+    keptLoaded_ = true;
+    // Loaded, the hidden page waits for an editor: it costs nothing meanwhile.
+    webView.setFrozen(true);
 }
 
 }  // namespace kuldar

@@ -17,8 +17,8 @@ class WebView;
 // Keeps one editor page ready, so that opening a program does not wait for the web engine to
 // start and the page to load. The page is made once the application has shown its first screen
 // and is idle, and is handed from program to program: an editor takes it, and gives it back
-// when it is done, hidden and loaded afresh for the next one. While kept, the page's messages
-// are dropped; an editor that takes it registers its own handlers under the same names.
+// when it is done, hidden and loaded afresh for the next one. Once loaded, the kept page is frozen
+// until it is taken. While kept, the page's messages are dropped; an editor that takes it registers its own handlers under the same names.
 //
 // Main thread only.
 class EditorPagePool : public QObject, public ScriptMessageHandler, public WebNavigationDelegate {

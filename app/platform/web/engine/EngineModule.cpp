@@ -21,7 +21,7 @@ std::unique_ptr<WebEnginePage> EngineModule::createPage(QWidget* parent, WebEngi
 
 }  // namespace kuldar
 
-extern "C" __attribute__((visibility("default"))) kuldar::WebEngine* kq_web_engine_v1(bool softwareComposition) {
+extern "C" __attribute__((visibility("default"))) kuldar::WebEngine* kq_web_engine_v2(bool softwareComposition) {
     static kuldar::EngineModule engine(softwareComposition);
     return &engine;
 }

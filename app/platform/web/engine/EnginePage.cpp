@@ -103,4 +103,11 @@ void EnginePage::setContextMenuEnabled(bool enabled) {
     view_->setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::NoContextMenu);
 }
 
+// The engine refuses to freeze a visible page, and makes a page active again once it is shown.
+void EnginePage::setFrozen(bool frozen) {
+    using State = QWebEnginePage::LifecycleState;
+    const State wanted = frozen && !page_->isVisible() ? State::Frozen : State::Active;
+    if (page_->lifecycleState() != wanted) page_->setLifecycleState(wanted);
+}
+
 }  // namespace kuldar

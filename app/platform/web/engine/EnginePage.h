@@ -29,6 +29,7 @@ public:
     void runJavaScript(const QString& script, std::function<void(const QVariant&)> answer) override;
     void setBackgroundColor(const QColor& color) override;
     void setContextMenuEnabled(bool enabled) override;
+    void setFrozen(bool frozen) override;
 
 private:
     QWebEngineProfile* ownProfile_ = nullptr;
