@@ -117,8 +117,9 @@ inline void idleFor(int milliseconds) {
 }
 
 // The environment of an application in the home `home`: a guest who went on to the main screens
-// before, so that the launch goes straight to them. Under Xvfb with a display, offscreen without.
-inline QProcessEnvironment guestEnvironment(const QTemporaryDir& home) {
+// before, so that the launch goes straight to them, or (`guest` false) a new user who has seen
+// nothing yet. Under Xvfb with a display, offscreen without.
+inline QProcessEnvironment guestEnvironment(const QTemporaryDir& home, bool guest = true) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         environment.insert(folder, home.filePath(folder));
@@ -126,6 +127,7 @@ inline QProcessEnvironment guestEnvironment(const QTemporaryDir& home) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) environment.insert("QT_QPA_PLATFORM", "offscreen");
     if (geteuid() == 0) environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     environment.insert("KQ_RESOURCES", KQ_SOURCE_RESOURCES);
+    if (!guest) return environment;
     UserDefaults defaults(home.filePath("XDG_CONFIG_HOME/Kuldar/kuldar-quev/defaults.conf"));
     defaults.setBool(AccountManager::guestLoginKey, true);
     defaults.setBool(ChooseLoginViewController::wasPastLandingScreensKey, true);
@@ -137,10 +139,10 @@ inline QProcessEnvironment guestEnvironment(const QTemporaryDir& home) {
 // Starts this program again with `arguments` in a guest's home and returns the first line it
 // writes on its standard output that starts with `prefix` (empty when it wrote none within
 // `seconds`). A tool the application runs under may write lines of its own before.
-inline QByteArray runGuestChild(const QStringList& arguments, const QByteArray& prefix, int seconds = 300) {
+inline QByteArray runGuestChild(const QStringList& arguments, const QByteArray& prefix, int seconds = 300, bool guest = true) {
     QTemporaryDir home;
     QProcess child;
-    child.setProcessEnvironment(guestEnvironment(home));
+    child.setProcessEnvironment(guestEnvironment(home, guest));
     // KQ_BENCH_CHILD_STDERR shows what the application says on its error output.
     if (qEnvironmentVariableIsSet("KQ_BENCH_CHILD_STDERR")) child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     else child.setStandardErrorFile(QProcess::nullDevice());

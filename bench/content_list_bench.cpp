@@ -2,7 +2,10 @@
 // shows them: the list screen is made and loaded, its first frame drawn, then it is scrolled to its
 // end a screenful at a time with a frame drawn at each stop. Cards are made only for the items in
 // view and come back from the reuse pool as the list scrolls, so the cost of a screenful should
-// not grow with the length of the list. Offscreen, on a manual main queue.
+// not grow with the length of the list. Offscreen, on a manual main queue. Beside the time of the
+// whole, each frame's CPU time (the main thread's) is counted: its mean ("frame_cpu_ms") and the
+// longest ("longest_frame_cpu_ms", the first frame apart, which is "first_frame_cpu_ms"). Goal:
+// no frame of the scroll over 16 ms.
 #include "app/browse/lists/ContentCollectionDataSource.h"
 #include "app/browse/lists/ContentCollectionViewCell.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
@@ -21,6 +24,9 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
@@ -84,12 +90,21 @@ void storePrograms(ObjectStore& store) {
     });
 }
 
-// As the running event loop would: what is due, the deletions asked for, then the frame.
-void drawFrame(Window& window, ManualQueue& queue) {
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// As the running event loop would: what is due, the deletions asked for, then the frame. Answers
+// the frame's CPU time in milliseconds.
+double drawFrame(Window& window, ManualQueue& queue) {
+    const double start = threadCpuMilliseconds();
     queue.runUntilIdle();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     benchmark::DoNotOptimize(window.grab());
+    return threadCpuMilliseconds() - start;
 }
 
 void BM_ProgramListLoadedAndScrolledToItsEnd(benchmark::State& state) {
@@ -101,24 +116,36 @@ void BM_ProgramListLoadedAndScrolledToItsEnd(benchmark::State& state) {
     ObjectStore::setDefaultStore(store.get());
     storePrograms(*store);
     int frames = 0;
+    double firstFrames = 0;
+    double scrollFrames = 0;
+    double longest = 0;
+    int scrolled = 0;
     for (auto _ : state) {
         Window window;
         window.resize(1280, 800);
         auto* list = new ProgramList(*store);
         window.setRootViewController(list);
         window.show();
+        const double start = threadCpuMilliseconds();
         list->loadViewIfNeeded();
         drawFrame(window, queue);
+        firstFrames += threadCpuMilliseconds() - start;
         ++frames;
         QScrollBar* bar = list->collectionView()->verticalScrollBar();
         while (bar->value() < bar->maximum()) {
             bar->setValue(bar->value() + list->collectionView()->viewport()->height());
-            drawFrame(window, queue);
+            const double frame = drawFrame(window, queue);
+            scrollFrames += frame;
+            longest = std::max(longest, frame);
             ++frames;
+            ++scrolled;
         }
         window.setRootViewController(nullptr);
     }
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    state.counters["first_frame_cpu_ms"] = firstFrames / double(state.iterations());
+    state.counters["frame_cpu_ms"] = scrolled > 0 ? scrollFrames / scrolled : 0;
+    state.counters["longest_frame_cpu_ms"] = longest;
     ObjectStore::setDefaultStore(nullptr);
     Animator::setMode(Animator::Mode::Real);
     MainQueue::install(nullptr);

@@ -4,8 +4,9 @@
 // "app" is the application's process (every thread), "renderer" the web engine's page processes,
 // "engine" every process the web engine started (renderers included); "app_rss_mb" the
 // application's resident memory at the end. Goals: the main screen
-// with a robot at most 0.005 of a core; a program screen open (Blocks, Text or Draw) at most 0.01 for the
-// application and 0.01 for the renderer. Run under Xvfb for the figures a desktop sees; without a
+// with a robot, and a program screen open (Blocks, Text or Draw), at most 0.005 of a core for the
+// application and 0.005 for the renderer. A new user's first screen (the terms' popup over the
+// landing screen, no robot) is watched as well. Run under Xvfb for the figures a desktop sees; without a
 // display the application draws offscreen.
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
@@ -14,6 +15,7 @@
 #include "app/robot/RobotManager.h"
 #include "app/shell/Application.h"
 #include "app/shell/navigation/NavContainerViewController.h"
+#include "app/ui/popups/special/PopupViewControllerLegalAcceptance.h"
 #include "bench/ApplicationProcess.h"
 
 #include <QApplication>
@@ -40,7 +42,7 @@ const char* const childFlag = "--idle-bench-child";
 const int settleSeconds = qEnvironmentVariableIntValue("KQ_IDLE_SETTLE") > 0 ? qEnvironmentVariableIntValue("KQ_IDLE_SETTLE") : 5;
 constexpr int watchSeconds = 15;
 
-enum class Screen { Main = 0, ProgramsList = 1, BlocksProgram = 2, TextProgram = 3, DrawProgram = 4 };
+enum class Screen { Main = 0, ProgramsList = 1, BlocksProgram = 2, TextProgram = 3, DrawProgram = 4, NewUserFirstScreen = 5 };
 
 // Counts the main thread's events by kind and receiver while it is installed.
 class WakeCounter : public QObject {
@@ -96,6 +98,12 @@ int runChild(QApplication& app, Screen screen) {
         QObject::connect(&poll, &QTimer::timeout, [&] {
             switch (phase) {
             case Connecting: {
+                if (screen == Screen::NewUserFirstScreen) {
+                    auto* terms = findScreen<kuldar::PopupViewControllerLegalAcceptance>();
+                    if (!terms || !terms->isVisible()) return;
+                    phase = Opening;
+                    return;
+                }
                 if (!kuldar::RobotManager::sharedInstance().isRobotConnected()) return;
                 if (screen != Screen::Main) {
                     auto* nav = findScreen<kuldar::NavContainerViewController>();
@@ -151,7 +159,7 @@ int runChild(QApplication& app, Screen screen) {
 
 void watch(benchmark::State& state, Screen screen) {
     for (auto _ : state) {
-        const QByteArray said = runGuestChild({childFlag, QString::number(int(screen))}, "usage", 120);
+        const QByteArray said = runGuestChild({childFlag, QString::number(int(screen))}, "usage", 120, screen != Screen::NewUserFirstScreen);
         const QList<QByteArray> figures = said.trimmed().split(' ');
         if (figures.size() != 5 || figures[0] != "usage") {
             state.SkipWithError("the application did not reach the screen");
@@ -174,6 +182,8 @@ void BM_IdleTextProgramWithRobot(benchmark::State& state) { watch(state, Screen:
 BENCHMARK(BM_IdleTextProgramWithRobot)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_IdleDrawProgramWithRobot(benchmark::State& state) { watch(state, Screen::DrawProgram); }
 BENCHMARK(BM_IdleDrawProgramWithRobot)->Iterations(1)->Unit(benchmark::kSecond);
+void BM_IdleNewUserFirstScreen(benchmark::State& state) { watch(state, Screen::NewUserFirstScreen); }
+BENCHMARK(BM_IdleNewUserFirstScreen)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
