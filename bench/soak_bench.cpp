@@ -228,6 +228,8 @@ void report(benchmark::State& state, bool full) {
         for (auto it = outcome.figures.begin(); it != outcome.figures.end(); ++it) state.counters[it.key().toStdString()] = it.value();
         state.counters["crash_records"] = outcome.crashRecords;
         state.counters["exited_normally"] = outcome.exitedNormally;
+        // The records themselves go with the figures: the application's folder goes with it.
+        std::fputs(outcome.recordTexts.constData(), stderr);
     }
 }
 
