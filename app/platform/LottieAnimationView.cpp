@@ -126,10 +126,25 @@ void LottieAnimationView::scheduleEndUnseen() {
 }
 
 void LottieAnimationView::showFrame(int frame) {
-    if (frame == frame_) return;
+    if (frame == frame_ || drawsAsShown(frame)) return;
     frame_ = frame;
     awaitingPaint_ = true;
     update();
+}
+
+// A frame whose picture is the one on screen is taken without a repaint: a looping animation
+// rests on a still picture for much of its loop. Only a shown view renders ahead; the picture is
+// kept for the paint either way.
+bool LottieAnimationView::drawsAsShown(int frame) {
+    if (awaitingPaint_ || !isVisible() || pictureFrame_ != frame_ || picture_.isNull()) return false;
+    if (picture_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) return false;
+    QImage next = renderFrame(frame, picture_.size());
+    next.setDevicePixelRatio(picture_.devicePixelRatio());
+    const bool same = next == picture_;
+    picture_ = std::move(next);
+    pictureFrame_ = frame;
+    if (same) frame_ = frame;
+    return same;
 }
 
 void LottieAnimationView::tick() {

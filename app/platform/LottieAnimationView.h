@@ -22,7 +22,8 @@ namespace kuldar {
 // Frames are advanced only while they are seen: a frame asked for that Qt never painted (the view
 // hidden, covered by its parents' bounds, its window minimised) stops the ticks until Qt paints
 // the view again, which then shows the frame of that moment. The play's clock goes on meanwhile,
-// so its progress and the end of a single play come when they would have.
+// so its progress and the end of a single play come when they would have. A frame that draws the
+// picture already shown asks for no repaint.
 class LottieAnimationView : public AnimationView {
     Q_OBJECT
 public:
@@ -58,6 +59,7 @@ private:
     void scheduleEndUnseen();
     void tick();
     void showFrame(int frame);
+    bool drawsAsShown(int frame);
     void endPlay(bool finished);
 
     std::unique_ptr<rlottie::Animation> animation_;

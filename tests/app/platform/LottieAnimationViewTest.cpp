@@ -229,6 +229,31 @@ TEST_F(LottieAnimationViewTest, FramesTickOnlyWhileTheViewIsPainted) {
     EXPECT_EQ(ends, QList<int>{0});
 }
 
+// The terms' sheet stands still for most of its loop: those frames are not painted again.
+TEST_F(LottieAnimationViewTest, FramesThatLookTheSameAreNotPaintedAgain) {
+    LottieAnimationView view(shippedAnimation("animation_legal"));
+    view.setLoopMode(AnimationView::LoopMode::Loop);
+    view.resize(120, 120);
+    view.show();
+    play(view);
+    QCoreApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    view.installEventFilter(&counter);
+    for (int step = 0; step < 300; ++step) {
+        advance(0.01);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(counter.paints, 5) << "the sheet's lines still come and go";
+    EXPECT_LT(counter.paints, view.frameCount() / 2) << "a whole loop of " << view.frameCount() << " frames";
+    EXPECT_EQ(queue.pendingCount(), 1u) << "still ticking";
+}
+
 // A single play's end drives popups on: it comes on time though nobody sees the view.
 TEST_F(LottieAnimationViewTest, AnUnseenSinglePlayStillEndsOnTime) {
     LottieAnimationView view(shippedAnimation("animation_connection_failed"));
