@@ -13,6 +13,13 @@ namespace {
 
 DeepLinkTarget urlTarget(const QUrl& url) { return {DeepLinkTarget::Kind::Url, {}, url}; }
 
+// Enough of a link to know it again, however long it is.
+QString loggedLink(const QUrl& url) {
+    constexpr qsizetype most = 200;
+    const QString text = url.toDisplayString(QUrl::RemoveUserInfo | QUrl::FullyEncoded);
+    return text.size() <= most ? text : text.left(most) + QStringLiteral("... (%1 characters)").arg(text.size());
+}
+
 }  // namespace
 
 DeepLinkImporter& DeepLinkImporter::sharedInstance() {
@@ -32,8 +39,13 @@ bool DeepLinkImporter::parseDeepLink(const QUrl& url) {
         contentIdentifier_ = url.toString(QUrl::FullyEncoded);
         return true;
     }
-    const std::optional<DeepLinkPath> path = DeepLinkPath::parse(url);
-    if (!path) return false;
+    QString refusal;
+    const std::optional<DeepLinkPath> path = DeepLinkPath::parse(url, &refusal);
+    if (!path) {
+        // The screen stays as it is: the log is the one place that says why nothing opened.
+        qWarning("Deep link refused, %s: %s", qUtf8Printable(refusal), qUtf8Printable(loggedLink(url)));
+        return false;
+    }
     contentType_ = path->kind == DeepLinkPath::Kind::Program ? Program : Activity;
     contentIdentifier_ = path->identifier;
     return true;

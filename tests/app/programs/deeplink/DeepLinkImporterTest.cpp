@@ -4,6 +4,7 @@
 #include "app/content/remote/ServerContentRequests.h"
 #include "app/platform/Futures.h"
 #include "app/programs/deeplink/DeepLinkImporter.h"
+#include "app/programs/deeplink/DeepLinkPath.h"
 #include "app/programs/deeplink/LinkFollower.h"
 #include "tests/app/content/service/ServiceFixture.h"
 #include "tests/support/RedirectServer.h"
@@ -49,6 +50,64 @@ TEST(DeepLinkImporter, ClassifiesProgramActivityAndShortLinks) {
     importer.clearContentDeepLink();
     EXPECT_FALSE(importer.hasDeepLink());
     EXPECT_FALSE(importer.loadDeepLink()) << "nothing pending loads nothing";
+}
+
+QStringList loggedWarnings;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) loggedWarnings << message;
+}
+
+// Links nobody meant to send take the same steps and no more: an identifier ends up bounded and
+// made of what a request path may hold, or the link is refused and the log says why (the screen
+// shows nothing of it).
+TEST(DeepLinkImporter, OddLinksTakeTheSameStepsAndRefusedOnesAreLogged) {
+    const QString huge = QString(10000, QLatin1Char('9'));
+    const QString cut = QString(DeepLinkPath::maximumIdentifierLength, QLatin1Char('9'));
+    struct Case {
+        QString url;
+        DeepLinkImporter::ContentType type;
+        QString identifier;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", DeepLinkImporter::None, "", "no digit"},
+        {"https://www.example.org/remixes/", DeepLinkImporter::None, "", "no digit"},
+        {"https://www.example.org/remixes/-1", DeepLinkImporter::Program, "1", nullptr},
+        {"kuldar-quev://open/remixes/-12-34", DeepLinkImporter::Program, "12", nullptr},
+        {"https://www.example.org/remixes/" + huge, DeepLinkImporter::Program, cut, nullptr},
+        {"https://www.example.org/vorins/maze/" + huge + "-x", DeepLinkImporter::Activity, cut, nullptr},
+        {"https://www.example.org/remixes/" + QString(40, QLatin1Char('1')) + "-2", DeepLinkImporter::Program,
+         QString(DeepLinkPath::maximumIdentifierLength, QLatin1Char('1')), nullptr},
+        {"https://www.example.org/remixes/1%2F2", DeepLinkImporter::None, "", "letters, digits"},
+        {"https://www.example.org/remixes/%2E%2E", DeepLinkImporter::None, "", "no digit"},
+        {"https://www.example.org/remixes/7%2E%2E%2F8", DeepLinkImporter::None, "", "letters, digits"},
+        {"https://www.example.org/remixes/1%002", DeepLinkImporter::None, "", "letters, digits"},
+        {QString::fromUtf8("https://www.example.org/remixes/\uFF11\uFF12"), DeepLinkImporter::None, "", "letters, digits"},
+        {"https://www.example.org/remixes/12/34", DeepLinkImporter::None, "", "neither"},
+        {"https://www.example.org/api/remixes/12", DeepLinkImporter::None, "", "neither"},
+        {"https://www.example.org/vorins/a/b/12", DeepLinkImporter::None, "", "neither"},
+        {"https://www.example.org/remixes/12/", DeepLinkImporter::None, "", "no digit"},
+        {"https://elsewhere.example.com/remixes/12", DeepLinkImporter::Program, "12", nullptr},
+        {"file:///home/ada/remixes/12.lab", DeepLinkImporter::None, "", "neither"},
+    };
+    DeepLinkImporter importer({{}, {}, [] { return QStringLiteral("go.example.org"); }});
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.left(80).toStdString());
+        loggedWarnings.clear();
+        EXPECT_EQ(importer.parseDeepLink(QUrl(c.url)), c.type != DeepLinkImporter::None);
+        EXPECT_EQ(importer.contentType(), c.type);
+        EXPECT_EQ(importer.contentIdentifier(), c.identifier);
+        if (!c.reason) {
+            EXPECT_TRUE(loggedWarnings.isEmpty()) << loggedWarnings.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(loggedWarnings.size(), 1);
+        EXPECT_TRUE(loggedWarnings[0].startsWith("Deep link refused")) << loggedWarnings[0].toStdString();
+        EXPECT_TRUE(loggedWarnings[0].contains(c.reason)) << loggedWarnings[0].toStdString();
+        EXPECT_LT(loggedWarnings[0].size(), 400) << "a long link is cut in the log too";
+    }
+    qInstallMessageHandler(previous);
 }
 
 // The importer over the fake content service (a signed-in user), the short-link host "localhost"
