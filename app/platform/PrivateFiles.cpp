@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,11 +17,27 @@ namespace {
 constexpr mode_t ownerOnlyFolder = 0700;
 constexpr mode_t ownerOnlyFile = 0600;
 
+constexpr mode_t othersRights = 077;
+
+// Takes the group's and others' rights away; true when none are left.
+bool tighten(const char* name) {
+    struct stat info {};
+    if (::lstat(name, &info) != 0) return false;
+    if ((info.st_mode & othersRights) == 0) return true;
+    return !S_ISLNK(info.st_mode) && ::chmod(name, info.st_mode & 07700) == 0;
+}
+
+int tightenEntry(const char* name, const struct stat*, int kind, FTW*) {
+    if (kind != FTW_SL && kind != FTW_SLN) tighten(name);
+    return 0;
+}
+
 bool makeOne(const QString& folder) {
     const QByteArray name = QFile::encodeName(folder);
     if (::mkdir(name.constData(), ownerOnlyFolder) == 0) return true;
-    if (errno != EEXIST) return false;
-    return QFileInfo(folder).isDir() && ::chmod(name.constData(), ownerOnlyFolder) == 0;
+    if (errno != EEXIST || !QFileInfo(folder).isDir()) return false;
+    tighten(name.constData());
+    return true;
 }
 
 }  // namespace
@@ -49,12 +66,17 @@ bool PrivateFiles::makeFile(const QString& path) {
         return true;
     }
     if (errno != EEXIST) return false;
-    bool tightened = ::chmod(name.constData(), ownerOnlyFile) == 0;
+    bool tightened = tighten(name.constData());
     for (const char* suffix : {"-wal", "-shm"}) {
         const QByteArray companion = name + suffix;
-        if (::access(companion.constData(), F_OK) == 0) tightened = ::chmod(companion.constData(), ownerOnlyFile) == 0 && tightened;
+        if (::access(companion.constData(), F_OK) == 0) tightened = tighten(companion.constData()) && tightened;
     }
     return tightened;
+}
+
+void PrivateFiles::tightenTree(const QString& folder) {
+    constexpr int openFolders = 16;
+    ::nftw(QFile::encodeName(folder).constData(), tightenEntry, openFolders, FTW_PHYS);
 }
 
 }  // namespace kuldar

@@ -1,7 +1,9 @@
 #include "app/platform/UserDefaults.h"
 
 #include "app/platform/NotificationCenter.h"
+#include "app/platform/PrivateFiles.h"
 
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace kuldar {
@@ -58,6 +60,10 @@ void UserDefaults::remove(const QString& key) {
 }
 
 void UserDefaults::written(const QString& key) {
+    // Made owner-only before the first write: the settings keep the class code, and the file
+    // keeps its mode when it is written again.
+    const QString path = settings_.fileName();
+    if (!QFileInfo::exists(path) && PrivateFiles::makeFolder(QFileInfo(path).absolutePath())) PrivateFiles::makeFile(path);
     settings_.sync();
     if (settings_.status() != QSettings::NoError)
         qWarning("Could not write the user defaults to %s", qPrintable(settings_.fileName()));

@@ -17,6 +17,7 @@
 #include "app/drive/sensors/SensorSampleBatch.h"
 #include "app/platform/CrashReporter.h"
 #include "app/platform/Error.h"
+#include "app/platform/PrivateUserFolders.h"
 #include "app/platform/QtMainQueue.h"
 #include "app/platform/Resources.h"
 #include "app/platform/SceneRegistry.h"
@@ -153,6 +154,8 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     // are read with a point whatever the user's language.
     std::setlocale(LC_NUMERIC, "C");
 
+    // The class code, the user and the user's work are in these folders: nobody else's to read.
+    PrivateUserFolders::secure();
     QtMainQueue mainQueue;
     MainQueue::install(&mainQueue);
     // One application per user's data: a later start hands its files and links to the running one
