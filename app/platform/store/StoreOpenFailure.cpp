@@ -30,18 +30,18 @@ enum SqliteCode {
     notADatabase = 26,
 };
 
-// What the file system says of writing the file, or else its folder, for a failure SQLite only
-// calls "cannot open".
-StoreErrorCode fileSystemReason(const QString& path) {
-    const QFileInfo file(path);
-    const QByteArray target = QFile::encodeName(file.exists() ? file.absoluteFilePath() : file.absolutePath());
+}  // namespace
+
+// For a failure SQLite only calls "cannot open", or a folder that cannot be made.
+StoreErrorCode StoreOpenFailure::fileSystemReason(const QString& path) {
+    QFileInfo existing(path);
+    while (!existing.exists() && existing.absolutePath() != existing.absoluteFilePath()) existing.setFile(existing.absolutePath());
+    const QByteArray target = QFile::encodeName(existing.absoluteFilePath());
     if (::access(target.constData(), R_OK | W_OK) == 0) return StoreErrorCode::CannotOpen;
     if (errno == EROFS) return StoreErrorCode::ReadOnly;
     if (errno == EACCES || errno == EPERM) return StoreErrorCode::NoPermission;
     return StoreErrorCode::CannotOpen;
 }
-
-}  // namespace
 
 StoreErrorCode StoreOpenFailure::classify(const Error& error, const QString& path) {
     if (error.domain() != SqliteConnection::errorDomain) return StoreErrorCode::CannotOpen;

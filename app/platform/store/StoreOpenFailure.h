@@ -17,6 +17,9 @@ public:
     // SQLite's quick integrity check on a read-only connection, for a file whose open failed in a
     // way SQLite did not explain; false when the check itself cannot run.
     static bool failsIntegrityCheck(const QString& path);
+    // What the file system says of writing `path`, or else the nearest folder above it that is
+    // there: ReadOnly or NoPermission, CannotOpen when it says nothing against it.
+    static StoreErrorCode fileSystemReason(const QString& path);
     // A text for the log and for the user's "details", naming the file.
     static QString describe(StoreErrorCode code, const QString& path);
 };

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -26,23 +27,36 @@ InstancePlaces::InstancePlaces(QString dataFolder, QString runtimeFolder)
 
 QString InstancePlaces::defaultRuntimeFolder() { return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); }
 
-QString InstancePlaces::lockPath() const { return QDir(dataFolder_).filePath(QStringLiteral("instance.lock")); }
+std::optional<InstancePlaces> InstancePlaces::inRuntimeFolder() const {
+    if (runtimeFolder_.isEmpty()) return std::nullopt;
+    InstancePlaces places(*this);
+    places.keptInRuntimeFolder_ = true;
+    return places;
+}
 
-QString InstancePlaces::addressPath() const { return QDir(dataFolder_).filePath(QStringLiteral("instance.address")); }
+QString InstancePlaces::runtimeFile(const QString& suffix) const {
+    const QByteArray digest = QCryptographicHash::hash(dataFolder_.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(runtimeFolder_).filePath(QStringLiteral("kuldar-quev-%1.%2").arg(QString::fromLatin1(digest), suffix));
+}
+
+QString InstancePlaces::lockPath() const {
+    if (keptInRuntimeFolder_) return runtimeFile(QStringLiteral("lock"));
+    return QDir(dataFolder_).filePath(QStringLiteral("instance.lock"));
+}
+
+QString InstancePlaces::addressPath() const {
+    if (keptInRuntimeFolder_) return runtimeFile(QStringLiteral("address"));
+    return QDir(dataFolder_).filePath(QStringLiteral("instance.address"));
+}
 
 QString InstancePlaces::socketPath() const {
-    QString path;
-    if (runtimeFolder_.isEmpty()) {
-        path = QDir(dataFolder_).filePath(QStringLiteral("instance.socket"));
-    } else {
-        const QByteArray digest = QCryptographicHash::hash(dataFolder_.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-        path = QDir(runtimeFolder_).filePath(QStringLiteral("kuldar-quev-%1.socket").arg(QString::fromLatin1(digest)));
-    }
+    const QString path = runtimeFolder_.isEmpty() ? QDir(dataFolder_).filePath(QStringLiteral("instance.socket"))
+                                                  : runtimeFile(QStringLiteral("socket"));
     return QFile::encodeName(path).size() <= socketPathRoom ? path : QString();
 }
 
 bool InstancePlaces::recordAddress(const QString& socketPath) const {
-    if (!PrivateFiles::makeFolder(dataFolder_) || !PrivateFiles::makeFile(addressPath())) return false;
+    if (!PrivateFiles::makeFolder(QFileInfo(addressPath()).path()) || !PrivateFiles::makeFile(addressPath())) return false;
     QSaveFile file(addressPath());
     if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(socketPath.toUtf8());

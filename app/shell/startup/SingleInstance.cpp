@@ -13,9 +13,7 @@
 namespace kuldar {
 
 SingleInstance::SingleInstance(InstancePlaces places, Patience patience, QObject* parent)
-    : QObject(parent), places_(std::move(places)), patience_(patience), lock_(places_.lockPath()) {
-    // Held for the whole run, however long: only a lock whose process is gone is stale.
-    lock_.setStaleLockTime(0);
+    : QObject(parent), places_(std::move(places)), patience_(patience) {
     connect(&listener_, &InstanceListener::urlsReceived, this, &SingleInstance::urlsReceived);
 }
 
@@ -23,11 +21,27 @@ SingleInstance::~SingleInstance() = default;
 
 SingleInstance::Role SingleInstance::start(const QStringList& urls) {
     PrivateFiles::makeFolder(places_.dataFolder());
-    if (lock_.tryLock(0)) return run();
-    if (lock_.error() == QLockFile::LockFailedError) return handOver(urls);
-    // A data folder that takes no lock takes no store either: the stores' check says why.
-    qWarning("Cannot take the lock %s; this start goes on without it", qPrintable(places_.lockPath()));
+    if (const std::optional<Role> role = lockOrHandOver(urls)) return *role;
+    // A data folder that takes no lock takes no store either (the stores' check says why), but
+    // it still keeps one application: the runtime folder holds its lock.
+    const QString refused = places_.lockPath();
+    std::optional<InstancePlaces> elsewhere = places_.inRuntimeFolder();
+    if (elsewhere) {
+        places_ = std::move(*elsewhere);
+        if (const std::optional<Role> role = lockOrHandOver(urls)) return *role;
+    }
+    qWarning("Cannot take the lock %s%s; this start goes on without it", qPrintable(refused),
+             elsewhere ? qPrintable(QStringLiteral(" nor %1").arg(places_.lockPath())) : "");
     return run();
+}
+
+std::optional<SingleInstance::Role> SingleInstance::lockOrHandOver(const QStringList& urls) {
+    lock_ = std::make_unique<QLockFile>(places_.lockPath());
+    // Held for the whole run, however long: only a lock whose process is gone is stale.
+    lock_->setStaleLockTime(0);
+    if (lock_->tryLock(0)) return run();
+    if (lock_->error() == QLockFile::LockFailedError) return handOver(urls);
+    return std::nullopt;
 }
 
 SingleInstance::Role SingleInstance::run() {
@@ -49,7 +63,7 @@ SingleInstance::Role SingleInstance::handOver(const QStringList& urls) {
         if (address && InstanceHandOver::deliver(*address, lines, deadline) == InstanceHandOver::Delivery::Confirmed)
             return Role::Forwarded;
         // The running instance may have ended meanwhile: then this start is the one.
-        if (lock_.tryLock(0)) return run();
+        if (lock_->tryLock(0)) return run();
         if (deadline.hasExpired()) break;
         pause(std::min(patience_.retryAfter, std::chrono::milliseconds(deadline.remainingTime())));
     }

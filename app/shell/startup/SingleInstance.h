@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 
 namespace kuldar {
 
@@ -23,7 +25,8 @@ struct SingleInstancePatience {
 // one (in parts when they are many) and quits; while the running one cannot take them yet (still
 // starting, or slow under load) it waits and tries again; when the wait is over it quits too,
 // and the caller says that the application is already running. A lock left by an instance that
-// died is taken over.
+// died is taken over. A data folder that takes no lock (a read-only disk) has it taken in the
+// runtime folder instead, so that it still keeps one application.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -46,13 +49,16 @@ signals:
     void urlsReceived(const QStringList& urls);
 
 private:
+    // Takes the lock at the places, or hands over to whoever holds it; none when the lock cannot
+    // be made there at all.
+    std::optional<Role> lockOrHandOver(const QStringList& urls);
     Role run();
     Role handOver(const QStringList& urls);
     void pause(std::chrono::milliseconds interval);
 
     InstancePlaces places_;
     Patience patience_;
-    QLockFile lock_;
+    std::unique_ptr<QLockFile> lock_;
     InstanceListener listener_;
 };
 

@@ -255,6 +255,29 @@ TEST_F(SingleInstanceTest, StartsWithOtherRuntimeFoldersFindTheRunningOneThrough
     }
 }
 
+// A data folder that takes no file (a read-only disk; procfs takes none, whoever asks) still keeps
+// one application: the lock and the address go to the runtime folder, and a later start is handed
+// over, or told the application runs when the one holding the lock does not answer.
+TEST_F(SingleInstanceTest, AReadOnlyDataFolderStillKeepsOneApplication) {
+    const InstancePlaces readOnly(QStringLiteral("/proc/self"), runtime);
+    const QString runtimeLock = readOnly.inRuntimeFolder()->lockPath();
+    ASSERT_TRUE(runtimeLock.startsWith(runtime));
+    {
+        QList<QStringList> heard;
+        SingleInstance first(readOnly);
+        QObject::connect(&first, &SingleInstance::urlsReceived, [&](const QStringList& urls) { heard.append(urls); });
+        ASSERT_EQ(first.start({}), SingleInstance::Role::Running);
+        EXPECT_EQ(first.places().lockPath(), runtimeLock);
+        EXPECT_TRUE(QFile::exists(runtimeLock));
+        EXPECT_EQ(later({"file:///tmp/a.lab"}, readOnly), SingleInstance::Role::Forwarded);
+        EXPECT_EQ(heard, (QList<QStringList>{{"file:///tmp/a.lab"}}));
+    }
+    QLockFile held(runtimeLock);
+    ASSERT_TRUE(held.tryLock(0));
+    EXPECT_EQ(later({"file:///tmp/a.lab"}, readOnly, {300ms, 20ms}), SingleInstance::Role::AlreadyRunning);
+    EXPECT_FALSE(InstancePlaces(readOnly.dataFolder(), "").inRuntimeFolder()) << "without a runtime folder there is nowhere else";
+}
+
 // An instance that died left its lock, its address and its socket behind: the next start takes
 // their place. An instance of another data folder is left alone.
 TEST_F(SingleInstanceTest, WhatADeadInstanceLeftIsTakenOverAndOtherDataFoldersKeepTheirOwn) {
