@@ -37,7 +37,7 @@ void KeychainCredentialStore::read(const QString& service, const QString& accoun
                  if (job.error() == QKeychain::NoError)
                      value = static_cast<QKeychain::ReadPasswordJob&>(job).textData();
                  else if (job.error() != QKeychain::EntryNotFound)
-                     reportFailure(job);
+                     reportFailure(job, Operation::Read);
                  if (done) done(value);
              }});
 }
@@ -50,7 +50,7 @@ void KeychainCredentialStore::write(const QString& service, const QString& accou
              },
              [this](QKeychain::Job& job) {
                  if (job.error() == QKeychain::NoError) return;
-                 reportFailure(job);
+                 reportFailure(job, Operation::Write);
                  tellKeptForThisRun();
              }});
 }
@@ -58,7 +58,7 @@ void KeychainCredentialStore::write(const QString& service, const QString& accou
 void KeychainCredentialStore::remove(const QString& service, const QString& account) {
     enqueue({[service, account] { return jobFor<QKeychain::DeletePasswordJob>(service, account); },
              [this](QKeychain::Job& job) {
-                 if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) reportFailure(job);
+                 if (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound) reportFailure(job, Operation::Remove);
              }});
 }
 
@@ -92,10 +92,23 @@ void KeychainCredentialStore::tellKeptForThisRun() {
                                                "it lasts only until Kuldar Quev quits, and you sign in again at the next start.")));
 }
 
-void KeychainCredentialStore::reportFailure(const QKeychain::Job& job) {
+// Once per run, said as it happened: a start reads the keychain whether or not anybody signed in.
+void KeychainCredentialStore::reportFailure(const QKeychain::Job& job, Operation operation) {
     if (reported_) return;
     reported_ = true;
-    qWarning("The desktop keychain refused the sign-in (%s): it is kept for this run only.", qUtf8Printable(job.errorString()));
+    const QString why = job.errorString();
+    switch (operation) {
+    case Operation::Read:
+        qWarning("The desktop keychain cannot be read (%s): no sign-in is restored from it, and one made now lasts for this run only.",
+                 qUtf8Printable(why));
+        break;
+    case Operation::Write:
+        qWarning("The desktop keychain refused the sign-in (%s): it is kept for this run only.", qUtf8Printable(why));
+        break;
+    case Operation::Remove:
+        qWarning("The desktop keychain did not remove the sign-in (%s).", qUtf8Printable(why));
+        break;
+    }
 }
 
 }  // namespace kuldar

@@ -42,7 +42,8 @@ private:
 
     void enqueue(Pending pending);
     void startNext();
-    void reportFailure(const QKeychain::Job& job);
+    enum class Operation { Read, Write, Remove };
+    void reportFailure(const QKeychain::Job& job, Operation operation);
     void tellKeptForThisRun();
 
     QQueue<Pending> waiting_;

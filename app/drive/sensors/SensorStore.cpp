@@ -130,7 +130,9 @@ SensorStoreHandle SensorStore::open() {
         return SensorStoreHandle(connection);
     const std::lock_guard opening(openLock());
     StoreOpenOutcome outcome;
-    return openLocked(outcome);
+    SensorStoreHandle handle = openLocked(outcome);
+    if (handle.isOpen()) busyPassed();
+    return handle;
 }
 
 StoreOpenOutcome SensorStore::openAtStartUp() {
@@ -146,10 +148,18 @@ StoreOpenOutcome SensorStore::openAtStartUp() {
     // waiting on it.
     try {
         SqliteThreadConnection::current(slot, currentLocation().key)->checkWriteLockFree();
+        busyPassed();
     } catch (const Error& error) {
         failOpening(outcome.path, failureOf(error, outcome.path), error, outcome);
     }
     return outcome;
+}
+
+// Only a store that opened and was found free ends a wait: the start opens the file anew each
+// time it looks, and a file that opens while another program still writes it is still busy.
+void SensorStore::busyPassed() {
+    const std::lock_guard lock(state().lock);
+    state().busyLogged = false;
 }
 
 // Under the open lock, so that one thread moves a damaged file aside once.
@@ -161,10 +171,7 @@ SensorStoreHandle SensorStore::openLocked(StoreOpenOutcome& outcome) {
         return {};
     }
     try {
-        SensorStoreHandle handle(&SqliteThreadConnection::install(slot, location.key, connect(location.path)));
-        const std::lock_guard lock(state().lock);
-        state().busyLogged = false;
-        return handle;
+        return SensorStoreHandle(&SqliteThreadConnection::install(slot, location.key, connect(location.path)));
     } catch (const Error& error) {
         const StoreErrorCode failure = failureOf(error, location.path);
         if (failure != StoreErrorCode::Corrupt) {
@@ -225,8 +232,9 @@ void SensorStore::guarded(const char* what, const std::function<void(SensorStore
 
 std::unique_ptr<SqliteConnection> SensorStore::connect(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
+    // Named by what stops it (a read-only disk, a folder of another user), as a file's open is.
     if (!PrivateFiles::makeFolder(folder))
-        throw Error(QStringLiteral("SensorStore"), 2, QStringLiteral("Cannot make the folder %1").arg(folder));
+        StoreError::raise(StoreOpenFailure::fileSystemReason(folder), QStringLiteral("Cannot make the folder %1").arg(folder));
     // Owner-only from its creation, with the log files SQLite makes beside it in the same mode.
     PrivateFiles::makeFile(path);
     // A lock this process holds (another thread's commit, a connection closing or reading the log

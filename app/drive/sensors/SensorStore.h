@@ -54,6 +54,7 @@ public:
 private:
     static SensorStoreHandle openLocked(StoreOpenOutcome& outcome);
     static void failOpening(const QString& path, StoreErrorCode failure, const Error& error, StoreOpenOutcome& outcome);
+    static void busyPassed();
     static std::unique_ptr<SqliteConnection> connect(const QString& path);
     static void compactOnFirstOpen(SqliteConnection& connection);
     static void reportOpenFailure(const QString& path, const Error* error);

@@ -119,6 +119,8 @@ TEST_F(KeychainCredentialStoreTest, WithoutASecretServiceTheSignInHoldsForThisRu
     EXPECT_EQ(value, std::nullopt);
     EXPECT_EQ(accounts.credentials()->authToken, "secret-token-in-memory");
     EXPECT_EQ(warnings.filter("keychain").size(), 1) << warnings.join('\n').toStdString();
+    // The start's read found the keychain missing before anybody signed in, and says no more.
+    EXPECT_EQ(warnings.filter("cannot be read").size(), 1) << warnings.join('\n').toStdString();
     KeychainCredentialStore::setNoticePresenter({});
     ASSERT_EQ(told.size(), 1) << "once, for two sign-ins";
     EXPECT_TRUE(told[0].contains("lasts only until Kuldar Quev quits")) << told[0].toStdString();

@@ -148,9 +148,12 @@ TEST_F(StoreOpenOutcomesTest, EachOutcomeOfBothStoresLeavesTheFileAndTellsTheUse
             const QByteArray before = bytesOf(pathOf(store));
             presenter = {};
             prepare(c.condition, store);
+            const int waitsLogged = warnings.count("samples are not recorded until it is free");
             QFuture<void> opened = runGate();
             queue.advance(10s);
             EXPECT_EQ(!presenter.of("waiting").isEmpty(), c.waited);
+            // The start looks again and again while it waits; the log says so once.
+            EXPECT_LE(warnings.count("samples are not recorded until it is free") - waitsLogged, 1);
 
             const bool damaged = c.condition == Condition::CorruptHeader;
             const bool busy = c.condition == Condition::LockedForEver || c.condition == Condition::AnotherWriter;
