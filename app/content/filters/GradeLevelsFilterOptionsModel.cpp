@@ -22,10 +22,13 @@ std::shared_ptr<GradeLevelsFilterOptionsModel> GradeLevelsFilterOptionsModel::de
 }
 
 std::optional<QString> GradeLevelsFilterOptionsModel::displayNameForValue(qint64 value) const {
-    const qint64 index = value - minValue().value_or(0);
+    // Both numbers are the service's: their difference is taken where it cannot overflow.
+    const qint64 lowest = minValue().value_or(0);
     const QStringList names = displayNames();
-    if (index < 0 || index >= names.size()) return std::nullopt;
-    return names.at(index);
+    if (value < lowest) return std::nullopt;
+    const quint64 index = quint64(value) - quint64(lowest);
+    if (index >= quint64(names.size())) return std::nullopt;
+    return names.at(qsizetype(index));
 }
 
 }  // namespace kuldar
