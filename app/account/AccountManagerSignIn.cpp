@@ -8,7 +8,7 @@
 #include "app/account/TokenRefreshResponse.h"
 #include "app/content/service/ServicePaths.h"
 #include "app/platform/FutureFlatten.h"
-#include "app/platform/FutureContinuation.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
@@ -239,8 +239,9 @@ void AccountManager::getClassPage(std::shared_ptr<InstructorModel> teacher, std:
         done->finish();
         return;
     }
-    get(*address)
-        .then([this, guard = alive(), teacher, sofar, done](const QJsonValue& reply) {
+    Futures::handleToEnd(
+        get(*address), nullptr,
+        [this, guard = alive(), teacher, sofar, done](const QJsonValue& reply) {
             const std::shared_ptr<ClassContainerModel> page = ClassContainerModel::fromJson(reply);
             ClassList classes = sofar ? sofar->results() + page->results() : page->results();
             const std::shared_ptr<ClassContainerModel> list = sofar ? sofar : page;
@@ -253,8 +254,8 @@ void AccountManager::getClassPage(std::shared_ptr<InstructorModel> teacher, std:
             }
             teacher->setClassList(list);
             done->finish();
-        })
-        .onFailed([done](const Error& error) {
+        },
+        [done](const Error& error) {
             done->setException(std::make_exception_ptr(error));
             done->finish();
         });

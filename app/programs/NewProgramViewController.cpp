@@ -5,6 +5,7 @@
 #include "app/browse/filters/FilterRobotCell.h"
 #include "app/content/ContentManager.h"
 #include "app/content/records/RobotModelRecord.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/TraitCollection.h"
@@ -234,9 +235,10 @@ void NewProgramViewController::createButtonTapped() {
     if (finishing_) return;
     finishing_ = true;
     ContentManager& manager = contentManager_ ? *contentManager_ : ContentManager::sharedInstance();
-    manager.createNewProgramWithTitle(programNameField_->text(), programType_, chosenRobots(), suppressUpload_, virtualEnv_)
-        .then(this, [this](const ProgramModelPtr& program) { finish(program); })
-        .onFailed(this, [this](const Error& error) {
+    Futures::handleToEnd(
+        manager.createNewProgramWithTitle(programNameField_->text(), programType_, chosenRobots(), suppressUpload_, virtualEnv_), this,
+        [this](const ProgramModelPtr& program) { finish(program); },
+        [this](const Error& error) {
             finishing_ = false;
             showError(*this, error);
         });

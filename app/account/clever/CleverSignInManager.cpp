@@ -4,6 +4,7 @@
 #include "app/account/clever/CleverScenes.h"
 #include "app/account/clever/CleverSignInManagerDelegate.h"
 #include "app/account/clever/CleverWebBrowserViewController.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UINavigationController.h"
@@ -66,9 +67,9 @@ void CleverSignInManager::openPage() {
 
 void CleverSignInManager::signInSuccess(const QString& token, const QString& type) {
     if (vcDelegate_) startActivityWithText(*vcDelegate_, localized(QStringLiteral("Signing in...")));
-    accounts_.loginFromCleverWithToken(token, type)
-        .then(&context_, [this](bool) { signedIn(); })
-        .onFailed(&context_, [this](const Error& error) { signInError(error); });
+    Futures::handleToEnd(
+        accounts_.loginFromCleverWithToken(token, type), &context_, [this](bool) { signedIn(); },
+        [this](const Error& error) { signInError(error); });
 }
 
 void CleverSignInManager::signedIn() {

@@ -5,6 +5,7 @@
 #include "app/account/profile/ProfileDetailsViewController.h"
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/StringFormat.h"
 #include "app/foundation/config/ConfigManager.h"
 #include "app/foundation/core/Macros.h"
@@ -80,14 +81,15 @@ void ProfileDetailsViewController::verifyPassword() {
     QPointer<PopupViewController> shown(popup);
     QPointer<ProfileDetailsViewController> self(this);
     // Guarded rather than bound to the screen, which may go before the reply.
-    services_.accounts->verifyPassword(password)
-        .then([self, shown](const QJsonValue&) {
+    Futures::handleToEnd(
+        services_.accounts->verifyPassword(password), nullptr,
+        [self, shown](const QJsonValue&) {
             if (!self) return;
             if (shown) shown->dismiss();
             stopActivity(*self);
             self->showFinalConfirmationPopup();
-        })
-        .onFailed([self](const Error& error) {
+        },
+        [self](const Error& error) {
             if (self) showError(*self, error);
         });
 }
@@ -110,12 +112,13 @@ void ProfileDetailsViewController::deleteAccountWith(PopupViewController* popup)
     startActivityWithText(*this, QString());
     QPointer<PopupViewController> shown(popup);
     QPointer<ProfileDetailsViewController> self(this);
-    services_.accounts->deleteAccount()
-        .then([self, shown] {
+    Futures::handleToEnd(
+        services_.accounts->deleteAccount(), nullptr,
+        [self, shown] {
             if (shown) shown->dismiss();
             if (self) stopActivity(*self);
-        })
-        .onFailed([self](const Error& error) {
+        },
+        [self](const Error& error) {
             if (self) showError(*self, error);
         });
 }

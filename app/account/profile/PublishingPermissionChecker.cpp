@@ -5,6 +5,7 @@
 #include "app/account/StudentModel.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/ViewController.h"
 #include "app/foundation/core/Macros.h"
 #include "app/ui/alerts/AlertAction.h"
@@ -92,15 +93,20 @@ void sendRequest(const std::shared_ptr<const Check>& check, const QString& addre
                                    ? accounts.requestParentCommentPermission()
                                    : accounts.requestParentPublishingPermission();
     // Guarded rather than bound to the screen, which may go before the reply.
-    sent.then([check, address](const QJsonValue&) {
+    Futures::handleToEnd(
+        sent, nullptr,
+        [check, address](const QJsonValue&) {
             if (!check->controller) return;
             stopActivity(*check->controller);
             requestSent(check, address);
-        })
-        .onFailed([check](const Error&) {
+        },
+        [check](const Error&) {
             if (!check->controller) return;
             stopActivity(*check->controller);
             requestFailed(check);
+        },
+        [check] {
+            if (check->controller) stopActivity(*check->controller);
         });
 }
 
@@ -154,8 +160,9 @@ void PublishingPermissionChecker::checkForPermissionInViewController(ViewControl
     auto check = std::make_shared<const Check>(
         Check{&controller, sender, std::move(success), std::move(failure), noEmailMessage, request, services});
     startActivityWithText(controller, text("Checking permission..."));
-    services.accounts->autoLogin()
-        .then([check, permissionCheck](bool) {
+    Futures::handleToEnd(
+        services.accounts->autoLogin(), nullptr,
+        [check, permissionCheck](bool) {
             if (!check->controller) return;
             stopActivity(*check->controller);
             if (permissionCheck && permissionCheck()) {
@@ -163,11 +170,14 @@ void PublishingPermissionChecker::checkForPermissionInViewController(ViewControl
                 return;
             }
             withoutPermission(check);
-        })
-        .onFailed([check](const Error& error) {
+        },
+        [check](const Error& error) {
             if (!check->controller) return;
             stopActivity(*check->controller);
             refreshFailed(check, error);
+        },
+        [check] {
+            if (check->controller) stopActivity(*check->controller);
         });
 }
 

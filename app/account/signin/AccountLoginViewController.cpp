@@ -13,6 +13,7 @@
 #include "app/analytics/PropertyValue.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ContentManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/TraitCollection.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertAction.h"
@@ -224,16 +225,16 @@ void AccountLoginViewController::pressedEnter() {
     if (!popup_ || popup_->showWith(AppConfigType::StandardAccountSignIn)) return;
     if (!validateFields()) return;
     startActivityWithText(*this, localized(QStringLiteral("Signing in...")));
-    accounts()
-        .loginWithUsername(SignInFields::trimmedUserName(userName_->text()), password_->text())
-        .then(this, [this](bool) {
+    Futures::handleToEnd(
+        accounts().loginWithUsername(SignInFields::trimmedUserName(userName_->text()), password_->text()), this,
+        [this](bool) {
             trackSignInAnalyticsWithType(Analytics::word(&PropertyValue::kuldar));
             const Profile* user = accounts().currentUser();
             sendSignedIn(user ? user->analyticsType() : std::nullopt);
             stopActivity(*this);
             goToMainScreens();
-        })
-        .onFailed(this, [this](const Error& error) { passwordSignInFailed(error); });
+        },
+        [this](const Error& error) { passwordSignInFailed(error); }, [this] { stopActivity(*this); });
 }
 
 void AccountLoginViewController::passwordSignInFailed(const Error& error) {

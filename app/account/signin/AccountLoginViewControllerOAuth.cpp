@@ -11,6 +11,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/analytics/PropertyValue.h"
 #include "app/content/ui/ViewControllerServiceAlerts.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UserDefaults.h"
 #include "app/foundation/core/AppConfigType.h"
@@ -65,15 +66,14 @@ void AccountLoginViewController::appleSignInCompletedWithOAuthInfo(const std::op
 
 void AccountLoginViewController::signInWithOAuth(const OAuthSignInUserInfo& userInfo, const std::optional<QString>& type,
                                                  const std::optional<QString>& appleUser) {
-    accounts()
-        .loginWithOAuthParams(userInfo.loginParams())
-        .then(this,
-              [this, type, appleUser](const QVariant& result) {
-                  // The e-mail Apple gave once is not needed once the service knows the account.
-                  if (appleUser) UserDefaults::standard().remove(*appleUser);
-                  oAuthSignInFulfilled(type, result);
-              })
-        .onFailed(this, [this, userInfo](const Error& error) { oAuthSignInRejected(userInfo, error); });
+    Futures::handleToEnd(
+        accounts().loginWithOAuthParams(userInfo.loginParams()), this,
+        [this, type, appleUser](const QVariant& result) {
+            // The e-mail Apple gave once is not needed once the service knows the account.
+            if (appleUser) UserDefaults::standard().remove(*appleUser);
+            oAuthSignInFulfilled(type, result);
+        },
+        [this, userInfo](const Error& error) { oAuthSignInRejected(userInfo, error); }, [this] { dismissHud(*this); });
 }
 
 void AccountLoginViewController::oAuthSignInFulfilled(const std::optional<QString>& type, const QVariant& result) {

@@ -8,6 +8,7 @@
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/records/YoutubePlayable.h"
 #include "app/content/service/ServerManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/ImageManager.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -168,12 +169,14 @@ void FullScreenMediaPresenter::downloadImage(const QUrl& large, const QUrl& regu
         if (viewer) self->presenting_->dismiss(true);
         showError(*self->presenting_, error);
     };
-    imageManager().loadImageWithURL(large).then(this, [shown, large](const QImage& image) { shown(large, image); })
-        .onFailed(this, [this, shown, failed, regular](const Error&) {
-            imageManager().loadImageWithURL(regular)
-                .then(this, [shown, regular](const QImage& image) { shown(regular, image); })
-                .onFailed(this, failed);
-        });
+    // A cut-off load closes the viewer without a word (failed takes the cancellation quietly).
+    Futures::handleToEnd(
+        imageManager().loadImageWithURL(large), this, [shown, large](const QImage& image) { shown(large, image); },
+        [this, shown, failed, regular](const Error&) {
+            Futures::handleToEnd(
+                imageManager().loadImageWithURL(regular), this, [shown, regular](const QImage& image) { shown(regular, image); }, failed);
+        },
+        [failed] { failed(Futures::cancellationError()); });
 }
 
 void FullScreenMediaPresenter::presentVideo() {

@@ -6,6 +6,7 @@
 #include "app/content/ActivityModel.h"
 #include "app/content/ContentManager.h"
 #include "app/content/records/PHAssetInfo.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertAction.h"
 #include "app/platform/UIAlertController.h"
@@ -195,11 +196,13 @@ void UploadMediaViewController::uploadMedia() {
     QFuture<QJsonValue> upload = activityId && !activityId->isEmpty()
                                      ? manager.uploadMediaToActivity(*activityId, *program(), progress.callback())
                                      : manager.uploadMedia(*program(), progress.callback());
-    upload.then(this, [self, progress](const QJsonValue&) {
-              progress.end();
-              if (self) self->uploaded();
-          })
-        .onFailed(this, [self, progress](const Error& error) {
+    Futures::handleToEnd(
+        upload, this,
+        [self, progress](const QJsonValue&) {
+            progress.end();
+            if (self) self->uploaded();
+        },
+        [self, progress](const Error& error) {
             progress.end();
             if (self) showError(*self, error);
         });

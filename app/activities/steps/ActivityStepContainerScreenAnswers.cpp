@@ -12,6 +12,7 @@
 #include "app/content/records/ChallengeAnswerModel.h"
 #include "app/content/records/StepAnswerModel.h"
 #include "app/content/records/StepModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/UIAlertAction.h"
 #include "app/platform/UIAlertController.h"
@@ -115,10 +116,12 @@ void ActivityStepContainerScreen::stepAnswerCellDidTapDeleteImage(StepBaseCollec
 
 void ActivityStepContainerScreen::sendAnswerForStep(const QString& answer, const std::shared_ptr<StepModel>& step) {
     QPointer<ActivityStepContainerScreen> self(this);
-    challengeForActivity()
-        .then(this, [self, answer, step](const std::shared_ptr<ChallengeModel>& challenge) { return self->submitAnswer(answer, step, challenge); })
-        .unwrap()
-        .onFailed(this, [self, step](const Error& error) {
+    Futures::handleToEnd(
+        challengeForActivity()
+            .then(this, [self, answer, step](const std::shared_ptr<ChallengeModel>& challenge) { return self->submitAnswer(answer, step, challenge); })
+            .unwrap(),
+        this, [] {},
+        [self, step](const Error& error) {
             showError(*self, error);
             self->reloadSectionOfStep(*step);
         });

@@ -2,6 +2,7 @@
 #include "app/content/challenges/ChallengeModel.h"
 #include "app/activities/steps/ActivityStepContainerScreen.h"
 #include "app/content/ActivityModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/foundation/core/Macros.h"
@@ -50,12 +51,13 @@ QFuture<std::shared_ptr<ChallengeModel>> ActivityStepContainerScreen::challengeF
 }
 
 void ActivityStepContainerScreen::activityActionButtonPressed() {
-    challengeForActivity()
-        .then(this, [this](const std::shared_ptr<ChallengeModel>& challenge) {
+    Futures::handleToEnd(
+        challengeForActivity(), this,
+        [this](const std::shared_ptr<ChallengeModel>& challenge) {
             stopActivity(*this);
             if (challenge) updateChallenge(challenge);
-        })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 }  // namespace kuldar

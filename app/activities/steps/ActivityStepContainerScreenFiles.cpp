@@ -7,6 +7,7 @@
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/StepModel.h"
 #include "app/platform/BoundedFile.h"
+#include "app/platform/FutureEnding.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/foundation/core/Macros.h"
 #include "app/ui/alerts/HudProgress.h"
@@ -30,12 +31,13 @@ void ActivityStepContainerScreen::stepFileCellDidSelectItem(const QString& fileU
     if (!step) return;
     startActivityWithText(*this, Macros::trovString(downloadingFileText));
     const HudProgress progress(*this, Macros::trovString(downloadingFileText));
-    step->fileUrlForOtherFile(fileUrl, progress.callback())
-        .then(this, [this, progress, name = QUrl(fileUrl).fileName()](const QUrl& file) {
+    Futures::handleToEnd(
+        step->fileUrlForOtherFile(fileUrl, progress.callback()), this,
+        [this, progress, name = QUrl(fileUrl).fileName()](const QUrl& file) {
             progress.end();
             openStepFile(file, name);
-        })
-        .onFailed(this, [this, progress](const Error& error) {
+        },
+        [this, progress](const Error& error) {
             progress.end();
             showError(*this, error);
         });

@@ -9,6 +9,7 @@
 #include "app/content/records/ProgramModel.h"
 #include "app/content/records/StepModel.h"
 #include "app/platform/BoundedFile.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/Segue.h"
 #include "app/program/canvas/CanvasContainerViewController.h"
@@ -85,15 +86,17 @@ void ActivityStepContainerScreen::uploadStepMediaViewControllerDidChooseMediaWit
                                                                                        UploadStepMediaViewController*) {
     if (mediaSheet_) mediaSheet_->dismiss(true);
     QPointer<ActivityStepContainerScreen> self(this);
-    challengeForActivity()
-        .then(this,
-              [self, asset](const std::shared_ptr<ChallengeModel>& challenge) {
-                  const std::shared_ptr<StepModel> step = self->stepAt(self->uploadMediaStepIndex_);
-                  self->uploadMediaStepIndex_ = -1;
-                  return self->submitAnswerAssetInfo(asset, step, challenge);
-              })
-        .unwrap()
-        .onFailed(this, [self](const Error& error) {
+    Futures::handleToEnd(
+        challengeForActivity()
+            .then(this,
+                  [self, asset](const std::shared_ptr<ChallengeModel>& challenge) {
+                      const std::shared_ptr<StepModel> step = self->stepAt(self->uploadMediaStepIndex_);
+                      self->uploadMediaStepIndex_ = -1;
+                      return self->submitAnswerAssetInfo(asset, step, challenge);
+                  })
+            .unwrap(),
+        this, [] {},
+        [self](const Error& error) {
             self->uploadMediaStepIndex_ = -1;
             showError(*self, error);
         });

@@ -7,6 +7,7 @@
 #include "app/content/records/ProgramModel.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/browse/details/HTMLSharingItemProvider.h"
@@ -46,15 +47,15 @@ void ContentDetailsViewController::shareButtonTapped(QObject* sender) {
     }
     startActivityWithText(*this, localized(QStringLiteral("Loading...")));
     QPointer<QObject> guardedSender(sender);
-    ProgramExporter::urlForProgram(program, ContentManager::sharedInstance())
-        .then(this,
-              [this, guardedSender](const QUrl& file) {
-                  stopActivity(*this);
-                  showShareSheetWithFileItem(std::make_shared<ProgramFileItemProvider>(ProgramFileItemProvider::initWithFileURL(file)),
-                                             guardedSender);
-                  AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::programShared));
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ProgramExporter::urlForProgram(program, ContentManager::sharedInstance()), this,
+        [this, guardedSender](const QUrl& file) {
+            stopActivity(*this);
+            showShareSheetWithFileItem(std::make_shared<ProgramFileItemProvider>(ProgramFileItemProvider::initWithFileURL(file)),
+                                       guardedSender);
+            AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::programShared));
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 std::shared_ptr<ShareMenu> ContentDetailsViewController::shareMenuWithFileItem(const std::shared_ptr<const ShareItem>& fileItem) const {

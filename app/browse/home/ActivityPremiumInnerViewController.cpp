@@ -5,6 +5,7 @@
 #include "app/browse/lists/ActivityFeedCollectionViewCell.h"
 #include "app/content/ActivityManager.h"
 #include "link/platform/MainQueue.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Segue.h"
 #include "app/foundation/core/Macros.h"
 #include "app/ui/screens/ContentCellSize.h"
@@ -148,15 +149,14 @@ std::optional<EdgeInsets> ActivityPremiumInnerViewController::insetForSectionAtI
 void ActivityPremiumInnerViewController::didSelectItemAtIndexPath(CollectionView&, const IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= activities_.size()) return;
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Loading..."), QStringLiteral("loading text")));
-    ActivityManager::sharedInstance()
-        .activityDetailsForActivity(activities_.at(indexPath.row), false)
-        .then(this,
-              [this](const ActivityManager::ActivityDetails& details) {
-                  stopActivity(*this);
-                  performSegue(activityDetailsSegue,
-                               details.challenge ? QVariant::fromValue(details.challenge) : QVariant::fromValue(details.activity));
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ActivityManager::sharedInstance().activityDetailsForActivity(activities_.at(indexPath.row), false), this,
+        [this](const ActivityManager::ActivityDetails& details) {
+            stopActivity(*this);
+            performSegue(activityDetailsSegue,
+                         details.challenge ? QVariant::fromValue(details.challenge) : QVariant::fromValue(details.activity));
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void ActivityPremiumInnerViewController::prepareForSegue(Segue& segue, const QVariant& sender) {

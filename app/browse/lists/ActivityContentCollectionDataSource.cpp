@@ -1,6 +1,7 @@
 #include "app/browse/lists/ActivityContentCollectionDataSource.h"
 
 #include "app/browse/lists/ActivityFeedCollectionViewCell.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 
 namespace kuldar {
@@ -42,9 +43,9 @@ void ActivityContentCollectionDataSource::updateItems(const QVariantList& newIte
 
 std::optional<QFuture<void>> ActivityContentCollectionDataSource::refreshData(const FilterModel& filter, bool showLoading) {
     ContentCollectionDataSource::refreshData(filter, showLoading);
-    return loadActivitiesWithFilter(&*filterModel, true)
-        .then(this, [this] { reloadFeedWithError(std::nullopt); })
-        .onFailed(this, [this](const Error& error) { reloadFeedWithError(error); });
+    return Futures::handleToEnd(
+        loadActivitiesWithFilter(&*filterModel, true), this, [this] { reloadFeedWithError(std::nullopt); },
+        [this](const Error& error) { reloadFeedWithError(error); });
 }
 
 void ActivityContentCollectionDataSource::loadNextPageWithOrder(const FilterModel& filter) {
@@ -52,12 +53,13 @@ void ActivityContentCollectionDataSource::loadNextPageWithOrder(const FilterMode
     filterCount = getfilterCountFromFilter(&filter);
     showLoadingMoreCells = true;
     FilterModel query = filter;
-    loadActivitiesWithFilter(&query, false)
-        .then(this, [this] {
+    Futures::handleToEnd(
+        loadActivitiesWithFilter(&query, false), this,
+        [this] {
             showLoadingMoreCells = false;
             reloadFeedWithError(std::nullopt);
-        })
-        .onFailed(this, [this](const Error& error) { reloadFeedWithError(error); });
+        },
+        [this](const Error& error) { reloadFeedWithError(error); });
 }
 
 void ActivityContentCollectionDataSource::reloadFeedWithError(const std::optional<Error>& error) {

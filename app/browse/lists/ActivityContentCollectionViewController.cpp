@@ -7,6 +7,7 @@
 #include "app/content/SyncingChallengeController.h"
 #include "app/content/filters/FilterManager.h"
 #include "app/foundation/core/Macros.h"
+#include "app/platform/FutureEnding.h"
 #include "app/ui/alerts/ViewControllerHud.h"
 
 namespace kuldar {
@@ -52,15 +53,14 @@ void ActivityContentCollectionViewController::trackAnalyticsFor(const ActivityMo
 void ActivityContentCollectionViewController::activityDetailsForActivity(const ActivityModelPtr& activity) {
     trackAnalyticsFor(activity);
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Loading...")));
-    ActivityManager::sharedInstance()
-        .activityDetailsForActivity(activity, false)
-        .then(this,
-              [this](const ActivityManager::ActivityDetails& details) {
-                  stopActivity(*this);
-                  performSegue(activityDetailsSegue,
-                               details.challenge ? QVariant::fromValue(details.challenge) : QVariant::fromValue(details.activity));
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ActivityManager::sharedInstance().activityDetailsForActivity(activity, false), this,
+        [this](const ActivityManager::ActivityDetails& details) {
+            stopActivity(*this);
+            performSegue(activityDetailsSegue,
+                         details.challenge ? QVariant::fromValue(details.challenge) : QVariant::fromValue(details.activity));
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void ActivityContentCollectionViewController::didFinishSyncChallenges() {

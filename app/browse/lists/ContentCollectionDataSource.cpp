@@ -87,8 +87,9 @@ void ContentCollectionDataSource::showEmptyCell(const QString& title, const QStr
 
 bool ContentCollectionDataSource::hasKeyword() const { return filterModel && filterModel->keyword && !filterModel->keyword->isEmpty(); }
 
-void ContentCollectionDataSource::stopLoadingWithError(const std::optional<Error>& error, bool reloadCollectionView) {
-    if (error && error->code() == cancelledErrorCode) return;
+void ContentCollectionDataSource::stopLoadingWithError(const std::optional<Error>& givenError, bool reloadCollectionView) {
+    // A cancelled load ends as one that brought nothing new: its spinner goes, with no error.
+    const std::optional<Error> error = givenError && givenError->code() == cancelledErrorCode ? std::nullopt : givenError;
     // A list that follows its store reloads at every change: that keeps a next page's error.
     if (error || showLoadingSection || showLoadingMoreCells) loadMoreError_.reset();
     showLoadingSection = false;
@@ -119,8 +120,8 @@ void ContentCollectionDataSource::stopLoadingWithError(const std::optional<Error
 
 void ContentCollectionDataSource::stopLoadingMoreWithError(const Error& error) {
     if (numberOfItems() == 0 || showEmptySection) return stopLoadingWithError(error, true);
-    if (error.code() == cancelledErrorCode) return;
     showLoadingMoreCells = false;
+    if (error.code() == cancelledErrorCode) return reloadLater();
     loadMoreError_ = error.message().isEmpty() ? Macros::trovString(QStringLiteral("An unexpected error has occurred.")) : error.message();
     reloadLater();
 }

@@ -93,11 +93,11 @@ public:
 
     void startLoading();
     bool isReloading() const;
-    // Ends a load and picks what the content section shows; a cancelled request changes nothing.
-    // With `reloadCollectionView` the list is reloaded on a later turn of the main queue.
+    // Ends a load and picks what the content section shows; a cancelled load ends without an error,
+    // as one that brought nothing. With `reloadCollectionView` the list reloads on a later turn.
     void stopLoadingWithError(const std::optional<Error>& error, bool reloadCollectionView);
     // Ends a next page that failed: the items listed stay, with the error in the load-more
-    // section in place of its spinner (until the next load); without items, as stopLoadingWithError.
+    // section in place of its spinner (until the next load; a cancelled page: no error); else as above.
     void stopLoadingMoreWithError(const Error& error);
     bool showsLoadMoreError() const { return loadMoreError_.has_value(); }
 

@@ -3,6 +3,7 @@
 #include "app/browse/lists/ContentCollectionViewCell.h"
 #include "app/content/ContentManager.h"
 #include "app/content/records/SampleProgramModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/store/ObjectStore.h"
 #include "link/platform/MainQueue.h"
 
@@ -41,9 +42,10 @@ void KuldarProgramDataSource::reloadFeedWithError(const std::optional<Error>& er
 std::optional<QFuture<void>> KuldarProgramDataSource::refreshData(const FilterModel& filter, bool showLoading) {
     ContentCollectionDataSource::refreshData(filter, showLoading);
     const bool wasEmpty = programs.isEmpty();
-    return loadKuldarPrograms(filter, true, shouldApplyDefaultProgram())
-        .then(this, [this, filter] { reloadDataWithFilter(&filter, std::nullopt); })
-        .onFailed(this, [this, filter, wasEmpty](const Error& error) {
+    return Futures::handleToEnd(
+        loadKuldarPrograms(filter, true, shouldApplyDefaultProgram()), this,
+        [this, filter] { reloadDataWithFilter(&filter, std::nullopt); },
+        [this, filter, wasEmpty](const Error& error) {
             // Samples already listed stay without an error; only an empty list shows it.
             reloadDataWithFilter(&filter, wasEmpty ? std::optional<Error>(error) : std::nullopt);
         });
@@ -51,8 +53,9 @@ std::optional<QFuture<void>> KuldarProgramDataSource::refreshData(const FilterMo
 
 void KuldarProgramDataSource::loadNextPageWithOrder(const FilterModel& filter) {
     ProgramContentCollectionDataSource::loadNextPageWithOrder(filter);
-    loadKuldarPrograms(filter, false, false)
-        .then(this, [this] {
+    Futures::handleToEnd(
+        loadKuldarPrograms(filter, false, false), this,
+        [this] {
             QList<ProgramModelPtr> listed;
             const QString className = SampleProgramModel::storedClass()->schema.className;
             if (ObjectStore* store = ObjectStore::defaultStore())
@@ -63,8 +66,8 @@ void KuldarProgramDataSource::loadNextPageWithOrder(const FilterModel& filter) {
                 if (!listed.contains(program)) listed.append(program);
             programs = listed;
             stopLoadingWithError(std::nullopt, true);
-        })
-        .onFailed(this, [this](const Error& error) { stopLoadingMoreWithError(error); });
+        },
+        [this](const Error& error) { stopLoadingMoreWithError(error); });
 }
 
 QFuture<void> KuldarProgramDataSource::loadKuldarPrograms(const FilterModel& filter, bool forceLoad, bool applyDefaultProgram) {

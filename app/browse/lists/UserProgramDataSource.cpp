@@ -3,6 +3,7 @@
 #include "app/account/AccountManager.h"
 #include "app/browse/lists/ContentCollectionViewCell.h"
 #include "app/content/ContentManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/foundation/util/ProgramDatabaseStatus.h"
 
@@ -64,9 +65,9 @@ void UserProgramDataSource::performSortedFetchWithFilterModel(const FilterModel*
 
 std::optional<QFuture<void>> UserProgramDataSource::refreshData(const FilterModel& filter, bool showLoading) {
     ContentCollectionDataSource::refreshData(filter, showLoading);
-    return loadUserPrograms(filter, !showLoading, false)
-        .then(this, [this, filter](bool) { performSortedFetchWithFilterModel(&filter); })
-        .onFailed(this, [this, filter](const Error&) {
+    return Futures::handleToEnd(
+        loadUserPrograms(filter, !showLoading, false), this, [this, filter](bool) { performSortedFetchWithFilterModel(&filter); },
+        [this, filter](const Error&) {
             // What is stored stays listed: a failed refresh is not the user's concern here.
             performSortedFetchWithFilterModel(&filter);
             stopLoadingWithError(std::nullopt, true);
@@ -78,11 +79,12 @@ void UserProgramDataSource::loadNextPageWithOrder(const FilterModel& filter) {
     showLoadingMoreCells = true;
     // The page's programs come through the live query; a page that changed nothing there must
     // still end the load, or its spinner would stay.
-    loadUserPrograms(filter, false, true)
-        .then(this, [this](bool) {
+    Futures::handleToEnd(
+        loadUserPrograms(filter, false, true), this,
+        [this](bool) {
             if (showLoadingMoreCells) reloadFeedWithError(std::nullopt);
-        })
-        .onFailed(this, [this](const Error& error) { stopLoadingMoreWithError(error); });
+        },
+        [this](const Error& error) { stopLoadingMoreWithError(error); });
 }
 
 QFuture<bool> UserProgramDataSource::loadUserPrograms(const FilterModel& filter, bool forceLoad, bool useNext) {

@@ -3,6 +3,7 @@
 #include "app/content/challenges/ChallengeModel.h"
 #include "app/browse/workbook/MyWorkbookCollectionViewCell.h"
 #include "app/content/ActivityManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/store/CollectionChange.h"
 #include "app/platform/store/ObjectStore.h"
 #include "app/platform/store/StoreResults.h"
@@ -96,33 +97,31 @@ std::shared_ptr<ChallengeModel> MyWorkbookDataSource::challengeAtIndexPath(const
 
 std::optional<QFuture<void>> MyWorkbookDataSource::refreshData(const FilterModel& filter, bool showLoading) {
     ContentCollectionDataSource::refreshData(filter, showLoading);
-    loadingPromise_ = ActivityManager::sharedInstance()
-                          .loadUserChallengesWithFilter(&filter, true)
-                          .then(this,
-                                [this, filter] {
-                                    performSortedFetchWithFilterModel(&filter);
-                                    shouldReload_ = true;
-                                    reloadFeedWithError(std::nullopt);
-                                })
-                          .onFailed(this, [this](const Error& error) {
-                              shouldReload_ = true;
-                              // The stored cards stay; an error is shown only where there are none.
-                              reloadFeedWithError(challenges.isEmpty() ? std::optional<Error>(error) : std::nullopt);
-                          });
+    loadingPromise_ = Futures::handleToEnd(
+        ActivityManager::sharedInstance().loadUserChallengesWithFilter(&filter, true), this,
+        [this, filter] {
+            performSortedFetchWithFilterModel(&filter);
+            shouldReload_ = true;
+            reloadFeedWithError(std::nullopt);
+        },
+        [this](const Error& error) {
+            shouldReload_ = true;
+            // The stored cards stay; an error is shown only where there are none.
+            reloadFeedWithError(challenges.isEmpty() ? std::optional<Error>(error) : std::nullopt);
+        });
     return loadingPromise_;
 }
 
 void MyWorkbookDataSource::loadNextPageWithOrder(const FilterModel& filter) {
     selectedSortName = getSortNameFromFilter(&filter).value_or(QString());
     filterCount = getfilterCountFromFilter(&filter);
-    ActivityManager::sharedInstance()
-        .loadUserChallengesWithFilter(&filter, false)
-        .then(this,
-              [this] {
-                  // A page that changed nothing in the store must still end its load-more cells.
-                  if (showLoadingMoreCells) reloadFeedWithError(std::nullopt);
-              })
-        .onFailed(this, [this](const Error& error) { stopLoadingWithError(error, false); });
+    Futures::handleToEnd(
+        ActivityManager::sharedInstance().loadUserChallengesWithFilter(&filter, false), this,
+        [this] {
+            // A page that changed nothing in the store must still end its load-more cells.
+            if (showLoadingMoreCells) reloadFeedWithError(std::nullopt);
+        },
+        [this](const Error& error) { stopLoadingWithError(error, false); });
 }
 
 void MyWorkbookDataSource::reloadFeedWithError(const std::optional<Error>& error) {

@@ -6,6 +6,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/SyncingChallengeController.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/UIAlertAction.h"
 #include "app/platform/UIAlertController.h"
 #include "app/foundation/core/Macros.h"
@@ -120,14 +121,13 @@ void MyWorkbookViewController::didSelectItemAtIndexPath(const IndexPath& indexPa
 void MyWorkbookViewController::openDetails(const std::shared_ptr<ChallengeModel>& challenge, const IndexPath& indexPath) {
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Loading...")));
     QPointer<QObject> card(collectionView() ? collectionView()->cellForItemAtIndexPath(indexPath) : nullptr);
-    ActivityManager::sharedInstance()
-        .loadActivityDetailsForChallenge(challenge, false)
-        .then(this,
-              [this](const std::shared_ptr<ChallengeModel>& loaded) {
-                  stopActivity(*this);
-                  performSegue(activityDetailsSegue, QVariant::fromValue(loaded));
-              })
-        .onFailed(this, [this, challenge, card](const Error& error) {
+    Futures::handleToEnd(
+        ActivityManager::sharedInstance().loadActivityDetailsForChallenge(challenge, false), this,
+        [this](const std::shared_ptr<ChallengeModel>& loaded) {
+            stopActivity(*this);
+            performSegue(activityDetailsSegue, QVariant::fromValue(loaded));
+        },
+        [this, challenge, card](const Error& error) {
             if (error.code() != deletedActivityCode && error.code() != removedActivityCode) {
                 showError(*this, error);
                 return;
@@ -154,9 +154,9 @@ void MyWorkbookViewController::offerRemoval(const std::shared_ptr<ChallengeModel
 
 void MyWorkbookViewController::removeChallenge(const std::shared_ptr<ChallengeModel>& challenge) {
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Removing...")));
-    challenge->deleteChallenge()
-        .then(this, [this] { showSuccess(*this, Macros::trovString(QStringLiteral("Challenge Removed."))); })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        challenge->deleteChallenge(), this, [this] { showSuccess(*this, Macros::trovString(QStringLiteral("Challenge Removed."))); },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void MyWorkbookViewController::signInTapped() { NotificationCenter::defaultCenter().post(ToggleLoginNotification, this); }

@@ -10,6 +10,7 @@
 #include "app/content/ActivityManager.h"
 #include "app/platform/AttributedLabel.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/foundation/config/ConfigManager.h"
 #include "app/foundation/core/Macros.h"
@@ -221,20 +222,23 @@ void PopupActivityCodeViewController::submitCode() {
     loading_ = true;
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Loading..."), QStringLiteral("Activity code loading")));
     QPointer<PopupActivityCodeViewController> self(this);
-    activities.loadActivityDetailsForId(code)
-        .then(this,
-              [self, code](const ActivityManager::ActivityDetails& details) {
-                  if (!self) return;
-                  const ActivityModelPtr activity = details.activity ? details.activity
-                                                    : details.challenge ? details.challenge->activity()
-                                                                        : nullptr;
-                  self->codeLoaded(code, QVariant::fromValue(activity));
-              })
-        .onFailed(this, [self, code](const Error&) {
+    // A load cut off (a sign-out meanwhile) says nothing of the code: the waiting only ends.
+    Futures::handleToEnd(
+        activities.loadActivityDetailsForId(code), this,
+        [self, code](const ActivityManager::ActivityDetails& details) {
+            if (!self) return;
+            const ActivityModelPtr activity = details.activity ? details.activity
+                                              : details.challenge ? details.challenge->activity()
+                                                                  : nullptr;
+            self->codeLoaded(code, QVariant::fromValue(activity));
+        },
+        [self, code](const Error&) {
             if (self) self->codeRefused(code);
-        })
-        .onFailed(this, [self, code] {
-            if (self) self->codeRefused(code);
+        },
+        [self] {
+            if (!self || self->closed_ || !self->loading_) return;
+            self->loading_ = false;
+            stopActivity(*self);
         });
 }
 

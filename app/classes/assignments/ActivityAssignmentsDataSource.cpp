@@ -3,6 +3,7 @@
 #include "app/activities/lists/ActivityAssignmentCollectionViewCell.h"
 #include "app/content/ActivityManager.h"
 #include "app/foundation/core/Macros.h"
+#include "app/platform/FutureEnding.h"
 
 namespace kuldar {
 
@@ -49,10 +50,10 @@ void ActivityAssignmentsDataSource::loadNextPageWithOrder(const FilterModel& fil
 }
 
 QFuture<void> ActivityAssignmentsDataSource::load() {
-    return ActivityManager::sharedInstance()
-        .loadAssignments(true)
-        .then(this, [this](const ActivityAssignmentList&) { reloadFeedWithError(std::nullopt); })
-        .onFailed(this, [this](const Error& error) { reloadFeedWithError(error); });
+    return Futures::handleToEnd(
+        ActivityManager::sharedInstance().loadAssignments(true), this,
+        [this](const ActivityAssignmentList&) { reloadFeedWithError(std::nullopt); },
+        [this](const Error& error) { reloadFeedWithError(error); });
 }
 
 void ActivityAssignmentsDataSource::reloadFeedWithError(const std::optional<Error>& error) {

@@ -6,6 +6,7 @@
 #include "app/classes/assignments/ActivityClassDetailsViewController.h"
 #include "app/classes/assignments/AssignmentClassesViewController.h"
 #include "app/content/ActivityManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Segue.h"
 #include "app/foundation/core/Macros.h"
 #include "app/ui/alerts/ViewControllerHud.h"
@@ -75,16 +76,15 @@ void ActivityAssignmentsViewController::viewActivityForAssignment(const std::sha
     if (!identifier || identifier->isEmpty()) return;
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Loading...")));
     QPointer<AssignmentClassesViewController> card(popup);
-    ActivityManager::sharedInstance()
-        .loadActivityDetailsForId(*identifier)
-        .then(this,
-              [this, card](const ActivityManager::ActivityDetails& details) {
-                  stopActivity(*this);
-                  if (card) card->dismiss(true);
-                  const QVariant loaded = details.challenge ? QVariant::fromValue(details.challenge) : QVariant::fromValue(details.activity);
-                  performSegue(activityDetailsSegue, loaded);
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ActivityManager::sharedInstance().loadActivityDetailsForId(*identifier), this,
+        [this, card](const ActivityManager::ActivityDetails& details) {
+            stopActivity(*this);
+            if (card) card->dismiss(true);
+            const QVariant loaded = details.challenge ? QVariant::fromValue(details.challenge) : QVariant::fromValue(details.activity);
+            performSegue(activityDetailsSegue, loaded);
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 }  // namespace kuldar

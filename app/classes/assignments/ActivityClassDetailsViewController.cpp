@@ -13,6 +13,7 @@
 #include "app/content/ActivityManager.h"
 #include "app/content/records/ContentModel.h"
 #include "app/platform/BarButtonItem.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/Segue.h"
@@ -216,21 +217,22 @@ void ActivityClassDetailsViewController::openStudentAtRow(int row) {
     if (!challengeId || challengeId->isEmpty()) return;
     startActivityWithText(*this, localized(QStringLiteral("Loading...")));
     const QString programId = student->programId().value_or(QString());
-    ChallengeModel::loadStepsWithAnswersForChallengeId(*challengeId)
-        .then(this,
-              [review, programId](const StepList& steps) {
-                  review->setSteps(steps);
-                  if (programId.isEmpty()) return Futures::ready<ContentModelPtr>(nullptr);
-                  return ContentModel::loadContentDetailsForId(programId);
-              })
-        .unwrap()
-        .then(this,
-              [this, review](const ContentModelPtr& program) {
-                  if (program) review->setProgram(std::dynamic_pointer_cast<ProgramModel>(program));
-                  stopActivity(*this);
-                  performSegue(reviewSegue, QVariant::fromValue(review));
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ChallengeModel::loadStepsWithAnswersForChallengeId(*challengeId)
+            .then(this,
+                  [review, programId](const StepList& steps) {
+                      review->setSteps(steps);
+                      if (programId.isEmpty()) return Futures::ready<ContentModelPtr>(nullptr);
+                      return ContentModel::loadContentDetailsForId(programId);
+                  })
+            .unwrap(),
+        this,
+        [this, review](const ContentModelPtr& program) {
+            if (program) review->setProgram(std::dynamic_pointer_cast<ProgramModel>(program));
+            stopActivity(*this);
+            performSegue(reviewSegue, QVariant::fromValue(review));
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void ActivityClassDetailsViewController::prepareForSegue(Segue& segue, const QVariant& sender) {
@@ -260,16 +262,15 @@ void ActivityClassDetailsViewController::cancelAssignmentForClass() {
         return;
     }
     startActivityWithText(*this, localized(QStringLiteral("Cancelling...")));
-    ActivityManager::sharedInstance()
-        .cancelAssignmentForClass(*assignmentId_, *classId)
-        .then(this,
-              [this](const ActivityAssignmentList&) {
-                  AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::classAssignmentCanceled), {});
-                  showSuccess(*this, localized(QStringLiteral("Assignment Cancelled!")));
-                  if (delegate_) delegate_->assignmentCanceledForClass();
-                  closeButtonTapped();
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ActivityManager::sharedInstance().cancelAssignmentForClass(*assignmentId_, *classId), this,
+        [this](const ActivityAssignmentList&) {
+            AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::classAssignmentCanceled), {});
+            showSuccess(*this, localized(QStringLiteral("Assignment Cancelled!")));
+            if (delegate_) delegate_->assignmentCanceledForClass();
+            closeButtonTapped();
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 // The row changes in place; the order is kept so the teacher does not lose their place.

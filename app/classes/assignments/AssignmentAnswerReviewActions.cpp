@@ -9,6 +9,7 @@
 #include "app/content/classes/ClassStudentModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/records/ProgramFileModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertAction.h"
@@ -66,15 +67,14 @@ void AssignmentAnswerReviewViewController::approve() {
         return;
     }
     startActivityWithText(*this, localized(QStringLiteral("Approving...")));
-    ActivityManager::sharedInstance()
-        .approveStudentChallenge(challengeId)
-        .then(this,
-              [this](const QJsonValue&) {
-                  track(&EventName::assignmentApproved);
-                  showSuccess(*this, localized(QStringLiteral("Activity Approved!")));
-                  if (AssignmentDetailsViewDelegate* list = assignmentDelegate()) list->approvedAssignmentForStudent(student_);
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ActivityManager::sharedInstance().approveStudentChallenge(challengeId), this,
+        [this](const QJsonValue&) {
+            track(&EventName::assignmentApproved);
+            showSuccess(*this, localized(QStringLiteral("Activity Approved!")));
+            if (AssignmentDetailsViewDelegate* list = assignmentDelegate()) list->approvedAssignmentForStudent(student_);
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void AssignmentAnswerReviewViewController::cancelAssignment() {
@@ -85,15 +85,14 @@ void AssignmentAnswerReviewViewController::cancelAssignment() {
         return;
     }
     startActivityWithText(*this, localized(QStringLiteral("Cancelling...")));
-    ActivityManager::sharedInstance()
-        .cancelAssignmentForStudent(assignment, studentId)
-        .then(this,
-              [this](const ActivityAssignmentList&) {
-                  track(&EventName::classAssignmentCanceled);
-                  showSuccess(*this, localized(QStringLiteral("Assignment Cancelled!")));
-                  if (AssignmentDetailsViewDelegate* list = assignmentDelegate()) list->cancelledAssignmentForStudent(student_);
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ActivityManager::sharedInstance().cancelAssignmentForStudent(assignment, studentId), this,
+        [this](const ActivityAssignmentList&) {
+            track(&EventName::classAssignmentCanceled);
+            showSuccess(*this, localized(QStringLiteral("Assignment Cancelled!")));
+            if (AssignmentDetailsViewDelegate* list = assignmentDelegate()) list->cancelledAssignmentForStudent(student_);
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 // The teacher works on a copy that is never stored, so the student's program stays as it was;

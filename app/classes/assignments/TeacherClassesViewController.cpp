@@ -12,6 +12,7 @@
 #include "app/content/classes/ClassStudentModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -151,28 +152,27 @@ void TeacherClassesViewController::reload() {
     }
     loading_ = true;
     startActivityWithText(*this, localized(QStringLiteral("Loading...")));
+    // A cancelled load (a sign-out meanwhile) only ends the waiting.
     const auto failed = [this](const Error& error) {
         loading_ = false;
         stopActivity(*this);
-        showFailure(error);
+        if (!Futures::isCancellation(error)) showFailure(error);
     };
-    AccountManager::sharedInstance()
-        .getClassList()
-        .then(this,
-              [this, failed] {
-                  ActivityManager::sharedInstance()
-                      .loadAssignments(true)
-                      .then(this,
-                            [this](const ActivityAssignmentList& assignments) {
-                                loading_ = false;
-                                stopActivity(*this);
-                                const InstructorModel* teacher = signedInTeacher();
-                                const std::shared_ptr<ClassContainerModel> classes = teacher ? teacher->classList() : nullptr;
-                                show(classes ? classes->results() : ClassList(), assignments);
-                            })
-                      .onFailed(this, failed);
-              })
-        .onFailed(this, failed);
+    Futures::handleToEnd(
+        AccountManager::sharedInstance().getClassList(), this,
+        [this, failed] {
+            Futures::handleToEnd(
+                ActivityManager::sharedInstance().loadAssignments(true), this,
+                [this](const ActivityAssignmentList& assignments) {
+                    loading_ = false;
+                    stopActivity(*this);
+                    const InstructorModel* teacher = signedInTeacher();
+                    const std::shared_ptr<ClassContainerModel> classes = teacher ? teacher->classList() : nullptr;
+                    show(classes ? classes->results() : ClassList(), assignments);
+                },
+                failed);
+        },
+        failed);
 }
 
 void TeacherClassesViewController::show(const ClassList& classes, const ActivityAssignmentList& assignments) {

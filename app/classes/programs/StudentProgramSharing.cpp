@@ -2,6 +2,7 @@
 
 #include "app/classes/StudentContentManager.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/store/ObjectStore.h"
 
 namespace kuldar {
@@ -35,16 +36,16 @@ void StudentProgramSharing::send(const ProgramModelPtr& program) {
     track.latest = request;
     ++track.pending;
     const Flags sent = flagsOf(*program);
-    StudentContentManager::sharedInstance()
-        .shareProgram(program)
-        .then(this, [this, program, request, sent](const std::optional<QJsonValue>& reply) {
+    Futures::handleToEnd(
+        StudentContentManager::sharedInstance().shareProgram(program), this,
+        [this, program, request, sent](const std::optional<QJsonValue>& reply) {
             // Nothing sent (no class code, or no identifier) is no sharing either.
             finished(program, request, sent,
                      reply ? std::nullopt
                            : std::optional<Error>(Error(QStringLiteral("StudentProgramSharing"), 0,
                                                         QStringLiteral("This program can't be shared right now."))));
-        })
-        .onFailed(this, [this, program, request, sent](const Error& error) { finished(program, request, sent, error); });
+        },
+        [this, program, request, sent](const Error& error) { finished(program, request, sent, error); });
 }
 
 void StudentProgramSharing::finished(const ProgramModelPtr& program, quint64 request, const Flags& sent, const std::optional<Error>& error) {

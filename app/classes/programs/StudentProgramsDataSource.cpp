@@ -1,6 +1,7 @@
 #include "app/classes/programs/StudentProgramsDataSource.h"
 
 #include "app/browse/lists/ContentCollectionViewCell.h"
+#include "app/platform/FutureEnding.h"
 
 #include <QPointer>
 
@@ -26,18 +27,15 @@ void StudentProgramsDataSource::loadNextPageWithOrder(const FilterModel& filter)
 }
 
 QFuture<void> StudentProgramsDataSource::load(bool refresh) {
-    return loadPrograms(StudentContentManager::sharedInstance(), refresh)
-        .then(this,
-              [this](const std::optional<ProgramList>& list) {
-                  showLoadingMoreCells = false;
-                  reloadProgramDataWithData(list ? ProgramData(*list) : ProgramData());
-              })
-        .onFailed(this, [this](const Error& error) {
-            const bool wasLoadingMore = std::exchange(showLoadingMoreCells, false);
+    return Futures::handleToEnd(
+        loadPrograms(StudentContentManager::sharedInstance(), refresh), this,
+        [this](const std::optional<ProgramList>& list) {
+            showLoadingMoreCells = false;
+            reloadProgramDataWithData(list ? ProgramData(*list) : ProgramData());
+        },
+        [this](const Error& error) {
+            showLoadingMoreCells = false;
             reloadProgramDataWithData(error);
-            // A cancelled request leaves the list as it was, but the spinner's section must go.
-            if (wasLoadingMore && error.code() == cancelledErrorCode)
-                if (CollectionView* list = collectionView()) list->reloadData();
         });
 }
 

@@ -3,6 +3,7 @@
 #include "app/account/AccountManager.h"
 #include "app/classes/signin/RurorivadError.h"
 #include "app/foundation/core/Macros.h"
+#include "app/platform/FutureEnding.h"
 
 namespace kuldar {
 
@@ -18,27 +19,29 @@ RurorivadSignInChain::RurorivadSignInChain(AccountManager& accounts, QObject* pa
 void RurorivadSignInChain::loadClassDetails() {
     if (!code_) return;
     emit busy(Macros::trovString(QStringLiteral("Loading..."), QStringLiteral("loading text")));
-    accounts_.rurorivadDetailsWithClassCode(*code_)
-        .then(this,
-              [this](const QJsonObject& reply) {
-                  const ClassDetails details = ClassDetails::fromReply(reply);
-                  if (details.name) accounts_.setCurrentClassName(details.name);
-                  familyId_ = details.familyId;
-                  emit idle();
-                  emit detailsLoaded(details);
-              })
-        .onFailed(this, [this](const Error& error) {
+    Futures::handleToEnd(
+        accounts_.rurorivadDetailsWithClassCode(*code_), this,
+        [this](const QJsonObject& reply) {
+            const ClassDetails details = ClassDetails::fromReply(reply);
+            if (details.name) accounts_.setCurrentClassName(details.name);
+            familyId_ = details.familyId;
+            emit idle();
+            emit detailsLoaded(details);
+        },
+        [this](const Error& error) {
             emit idle();
             emit detailsFailed(error);
-        });
+        },
+        [this] { emit idle(); });
 }
 
 void RurorivadSignInChain::registerLearner(const QString& firstName, const QString& initial, bool collision) {
     if (!code_) return;
     emit busy(Macros::trovString(signingIn, QStringLiteral("signing in loading text")));
-    accounts_.rurorivadRegistrationWithClassCode(*code_, firstName, initial, collision)
-        .then(this, [this, firstName, initial](const QJsonObject& reply) { registrationReplied(reply, firstName, initial); })
-        .onFailed(this, [this, firstName, initial](const Error& error) { registrationFailed(error, firstName, initial); });
+    Futures::handleToEnd(
+        accounts_.rurorivadRegistrationWithClassCode(*code_, firstName, initial, collision), this,
+        [this, firstName, initial](const QJsonObject& reply) { registrationReplied(reply, firstName, initial); },
+        [this, firstName, initial](const Error& error) { registrationFailed(error, firstName, initial); }, [this] { emit idle(); });
 }
 
 // The login goes with the names as the service spelled them; a reply without them signs in with
@@ -61,9 +64,10 @@ void RurorivadSignInChain::registrationFailed(const Error& error, const QString&
 void RurorivadSignInChain::signIn(const QString& firstName, const QString& initial) {
     if (!code_) return;
     emit busy(Macros::trovString(signingIn, QStringLiteral("signing in loading text")));
-    accounts_.rurorivadLoginWithClassCode(*code_, firstName, initial)
-        .then(this, [this](const QJsonObject& reply) { signInWithTokenReply(reply); })
-        .onFailed(this, [this](const Error& error) { failed(error); });
+    Futures::handleToEnd(
+        accounts_.rurorivadLoginWithClassCode(*code_, firstName, initial), this,
+        [this](const QJsonObject& reply) { signInWithTokenReply(reply); }, [this](const Error& error) { failed(error); },
+        [this] { emit idle(); });
 }
 
 void RurorivadSignInChain::signInWithTokenReply(const QJsonObject& reply) {
@@ -72,15 +76,15 @@ void RurorivadSignInChain::signInWithTokenReply(const QJsonObject& reply) {
         failed(unusableReply());
         return;
     }
-    accounts_.loginWithRurorivadToken(token.toString())
-        .then(this,
-              [this](bool) {
-                  if (code_) accounts_.setCurrentClassCode(code_);
-                  if (familyId_) accounts_.setCurrentFamilyId(familyId_);
-                  emit idle();
-                  emit signedIn();
-              })
-        .onFailed(this, [this](const Error& error) { failed(error); });
+    Futures::handleToEnd(
+        accounts_.loginWithRurorivadToken(token.toString()), this,
+        [this](bool) {
+            if (code_) accounts_.setCurrentClassCode(code_);
+            if (familyId_) accounts_.setCurrentFamilyId(familyId_);
+            emit idle();
+            emit signedIn();
+        },
+        [this](const Error& error) { failed(error); }, [this] { emit idle(); });
 }
 
 void RurorivadSignInChain::failed(const Error& error) {

@@ -3,6 +3,7 @@
 #include "app/content/filters/FilterOptionsRequests.h"
 #include "app/content/filters/GradeLevelAndLanguageFilterOptionsModel.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 
 #include <QCollator>
@@ -59,14 +60,14 @@ QFuture<void> FilterManager::initializeFilterOptionsFromServer() {
 }
 
 void FilterManager::load(QFuture<QJsonValue> reply, std::function<void(const QJsonValue&)> take, const std::shared_ptr<Round>& round) {
-    reply
-        .then(this,
-              [this, take = std::move(take), round](const QJsonValue& value) {
-                  take(value);
-                  settle(*round, true);
-              })
-        // A failed request and a reply that does not read alike.
-        .onFailed(this, [this, round] { settle(*round, false); });
+    // A failed request, a reply that does not read and a request cut off alike.
+    Futures::handleToEnd(
+        reply, this,
+        [this, take = std::move(take), round](const QJsonValue& value) {
+            take(value);
+            settle(*round, true);
+        },
+        [this, round](const Error&) { settle(*round, false); });
 }
 
 // Only the latest round moves the flag: a round the shell has restarted since (an environment

@@ -4,6 +4,7 @@
 #include "app/content/messages/MessagesOperation.h"
 #include "app/content/service/ContentAccountLayer.h"
 #include "app/content/service/ServerManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/UserDefaults.h"
 #include "link/platform/MainQueue.h"
 #include "app/foundation/config/ConfigManager.h"
@@ -60,9 +61,9 @@ void MessageManager::loadMessagesWithNewOnly(bool newOnly, bool forceLoad) {
     const QVariantMap params{{QStringLiteral("new"), newOnly ? QStringLiteral("true") : QStringLiteral("false")}};
     auto operation = std::make_shared<MessagesOperation>(server_, *route, params, forceLoad, messages_);
     messagesOperationQueue_.addOperation(operation);
-    operation->promise()
-        .then(this, [this](const MessageList& messages) { loaded(messages); })
-        .onFailed(this, [this](const Error& error) {
+    Futures::handleToEnd(
+        operation->promise(), this, [this](const MessageList& messages) { loaded(messages); },
+        [this](const Error& error) {
             logError(error);
             loadFailed();
         });

@@ -4,7 +4,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
 #include "app/content/edits/ProgramIcons.h"
-#include "app/platform/FutureContinuation.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/ViewController.h"
@@ -54,7 +54,7 @@ void copyProgram(const QPointer<ViewController>& screen, const ProgramModelPtr& 
     Futures::handle(
         ContentManager::sharedInstance().duplicateProgram(program, name), context,
         [screen](const ProgramModelPtr& copy) { copied(screen, copy); }, [screen](const Error& error) { copyFailed(screen, error); },
-        [screen] { copyFailed(screen, std::nullopt); });
+        [screen] { copyFailed(screen, Futures::cancellationError()); });
 }
 
 }  // namespace

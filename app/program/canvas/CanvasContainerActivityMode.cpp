@@ -5,6 +5,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/drive/charts/HorizontalSizeClass.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/TraitCollection.h"
 #include "app/platform/StringTable.h"
@@ -402,8 +403,9 @@ void CanvasContainerActivityMode::loginChanged() {
     if (!identifier) return;
     startActivityWithText(screen_, localized(QStringLiteral("Loading...")));
     QPointer<CanvasContainerViewController> screen = &screen_;
-    activities_.loadActivityDetailsForId(*identifier)
-        .then(&screen_, [this, screen](const CanvasActivities::Details& details) {
+    Futures::handleToEnd(
+        activities_.loadActivityDetailsForId(*identifier), &screen_,
+        [this, screen](const CanvasActivities::Details& details) {
             if (!screen) return;
             const std::shared_ptr<ChallengeModel> challenge = details.challenge;
             ActivityModelPtr activity = challenge && challenge->activity() ? challenge->activity() : details.activity;
@@ -416,8 +418,8 @@ void CanvasContainerActivityMode::loginChanged() {
             updateProgressViews();
             animateContentLayoutChanges(true);
             dismissHud(screen_);
-        })
-        .onFailed(&screen_, [screen](const Error&) {
+        },
+        [screen](const Error&) {
             if (screen) dismissHud(*screen);
         });
 }

@@ -6,6 +6,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -79,12 +80,13 @@ QFuture<ProgramModelPtr> CanvasContainerActivityMode::askForNewProgram() {
             promise->finish();
             return;
         }
-        self->attachNewProgram(program)
-            .then(self.data(), [promise](const ProgramModelPtr& attached) {
+        Futures::handleToEnd(
+            self->attachNewProgram(program), self.data(),
+            [promise](const ProgramModelPtr& attached) {
                 promise->addResult(attached);
                 promise->finish();
-            })
-            .onFailed(self.data(), [promise](const Error& error) {
+            },
+            [promise](const Error& error) {
                 promise->setException(std::make_exception_ptr(error));
                 promise->finish();
             });
@@ -98,16 +100,17 @@ QFuture<ProgramModelPtr> CanvasContainerActivityMode::attachNewProgram(const Pro
     if (!challengeId_) {
         startActivityWithText(screen_, localized(QStringLiteral("Starting Activity...")));
         QPointer<CanvasContainerViewController> screen = &screen_;
-        started = activityStepContainerStartChallenge()
-                      .then(this, [this](const std::shared_ptr<ChallengeModel>& challenge) {
-                          if (ActivityStepContainerViewController* list = activityStepsViewController())
-                              list->startedChallengeWithId(challenge->identifier().value_or(QString()));
-                          dismissHud(screen_);
-                      })
-                      .onFailed(this, [this](const Error& error) {
-                          showError(screen_, error);
-                          throw error;
-                      });
+        started = Futures::handleToEnd(
+            activityStepContainerStartChallenge(), this,
+            [this](const std::shared_ptr<ChallengeModel>& challenge) {
+                if (ActivityStepContainerViewController* list = activityStepsViewController())
+                    list->startedChallengeWithId(challenge->identifier().value_or(QString()));
+                dismissHud(screen_);
+            },
+            [this](const Error& error) {
+                showError(screen_, error);
+                throw error;
+            });
     }
     return started.then(this, [this, program] {
         const std::optional<QString> challengeIdentifier = challenge_ ? challenge_->identifier() : challengeId_;
@@ -147,14 +150,15 @@ void CanvasContainerActivityMode::initializeProgramForActivity() {
         return;
     }
     programSetUpUnderWay_ = true;
-    programForActivity()
-        .then(this, [this](const ProgramModelPtr& program) {
+    Futures::handleToEnd(
+        programForActivity(), this,
+        [this](const ProgramModelPtr& program) {
             programSetUpUnderWay_ = false;
             if (!program) return;
             programSetUpDone_ = true;
             finishProgramSetUp(program);
-        })
-        .onFailed(this, [this](const Error&) { programSetUpUnderWay_ = false; });
+        },
+        [this](const Error&) { programSetUpUnderWay_ = false; });
 }
 
 void CanvasContainerActivityMode::finishProgramSetUp(const ProgramModelPtr& program) {
@@ -189,8 +193,9 @@ void CanvasContainerActivityMode::activityStepsCanvasButtonTapped() {
 // The HUD goes whether the start succeeds or not; a failure says why.
 void CanvasContainerActivityMode::startActivityFromButton() {
     startActivityWithText(screen_, localized(QStringLiteral("Starting Activity...")));
-    activityStepContainerStartChallenge()
-        .then(this, [this](const std::shared_ptr<ChallengeModel>& challenge) {
+    Futures::handleToEnd(
+        activityStepContainerStartChallenge(), this,
+        [this](const std::shared_ptr<ChallengeModel>& challenge) {
             if (ActivityStepContainerViewController* list = activityStepsViewController())
                 list->startedChallengeWithId(challenge->identifier().value_or(QString()));
             dismissHud(screen_);
@@ -198,8 +203,8 @@ void CanvasContainerActivityMode::startActivityFromButton() {
             if (tabletIdiom() && activities_.challengeProgram(*challenge)) screen_.displayMode_ = Split;
             screen_.updateToolbar(true);
             animateContentLayoutChanges(true);
-        })
-        .onFailed(this, [this](const Error& error) { showError(screen_, error); });
+        },
+        [this](const Error& error) { showError(screen_, error); });
 }
 
 QFuture<std::shared_ptr<ChallengeModel>> CanvasContainerActivityMode::activityStepContainerStartChallenge() {

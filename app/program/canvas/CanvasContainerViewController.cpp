@@ -11,6 +11,7 @@
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/SensorStore.h"
 #include "app/platform/Animator.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/SceneRegistry.h"
@@ -99,14 +100,16 @@ void CanvasContainerViewController::setupWithProgram(const ProgramModelPtr& prog
         setupCanvasWithProgram(program);
         return;
     }
-    services_.content->downloadProgramFileForProgram(program)
-        .then(this, [this, program](const ProgramFileModelPtr& file) {
-            if (!file) throw Error(QStringLiteral("CanvasContainerViewController"), 0,
-                                   localized(QStringLiteral("This program could not be opened.")));
+    Futures::handleToEnd(
+        services_.content->downloadProgramFileForProgram(program), this,
+        [this, program](const ProgramFileModelPtr& file) {
+            if (!file)
+                throw Error(QStringLiteral("CanvasContainerViewController"), 0,
+                            localized(QStringLiteral("This program could not be opened.")));
             attachDownloadedFile(*program, file);
             setupCanvasWithProgram(program);
-        })
-        .onFailed(this, [this](const Error& error) {
+        },
+        [this](const Error& error) {
             RobotSensorData::setActiveProgramId(std::nullopt);
             showLoadError(error);
         });
@@ -253,6 +256,8 @@ void CanvasContainerViewController::showLoadError(const Error& error) {
         pendingLoadError_ = error;
         return;
     }
+    // A load cut off (a sign-out meanwhile) has nothing to tell: the screen only closes.
+    if (Futures::isCancellation(error)) return programLoadFailed();
     showError(*this, error);
     observeHudForLoadFailure();
 }

@@ -8,6 +8,7 @@
 #include "app/content/edits/ProgramIcons.h"
 #include "app/content/service/ServerManager.h"
 #include "app/platform/BarButtonItem.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
@@ -270,14 +271,13 @@ void ProgramDetailsViewController::makeCopyPressed(QObject*) {
 
 void ProgramDetailsViewController::copyThen(const QString& name, std::function<void(const ProgramModelPtr& copy)> done) {
     startActivityWithText(*this, localized(QStringLiteral("Copying Program...")));
-    ContentManager::sharedInstance()
-        .duplicateProgram(program(), name)
-        .then(this,
-              [this, done](const ProgramModelPtr& copy) {
-                  stopActivity(*this);
-                  done(copy);
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ContentManager::sharedInstance().duplicateProgram(program(), name), this,
+        [this, done](const ProgramModelPtr& copy) {
+            stopActivity(*this);
+            done(copy);
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 // --- Delete ---
@@ -300,18 +300,17 @@ void ProgramDetailsViewController::deleteProgram() {
     const std::optional<QString> identifier = doomed->identifier();
     const std::optional<QString> title = doomed->title();
     startActivityWithText(*this, localized(QStringLiteral("Deleting Program...")));
-    ContentManager::sharedInstance()
-        .deleteProgram(doomed)
-        .then(this,
-              [this, identifier, title] {
-                  stopActivity(*this);
-                  QVariantMap properties;
-                  if (const auto key = Analytics::word(&PropertyKey::programId); key && identifier) properties.insert(*key, *identifier);
-                  if (const auto key = Analytics::word(&PropertyKey::programTitle); key && title) properties.insert(*key, *title);
-                  AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::programDeleted), properties);
-                  leaveAfterDelete();
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ContentManager::sharedInstance().deleteProgram(doomed), this,
+        [this, identifier, title] {
+            stopActivity(*this);
+            QVariantMap properties;
+            if (const auto key = Analytics::word(&PropertyKey::programId); key && identifier) properties.insert(*key, *identifier);
+            if (const auto key = Analytics::word(&PropertyKey::programTitle); key && title) properties.insert(*key, *title);
+            AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::programDeleted), properties);
+            leaveAfterDelete();
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 // Popped from the stack it was pushed on; the first screen of a stack of its own closes the stack.

@@ -5,6 +5,7 @@
 #include "app/content/ContentManager.h"
 #include "app/content/edits/ProgramEdits.h"
 #include "app/platform/BarButtonItem.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -174,13 +175,13 @@ void EditProgramViewController::saveProgram(bool localOnly) {
     }
     startActivityWithText(*this, savingText());
     const HudProgress progress(*this, savingText());
-    ContentManager::sharedInstance()
-        .saveProgram(program(), progress.callback(), false)
-        .then(this, [this, progress](const ProgramModelPtr& saved) {
+    Futures::handleToEnd(
+        ContentManager::sharedInstance().saveProgram(program(), progress.callback(), false), this,
+        [this, progress](const ProgramModelPtr& saved) {
             progress.end();
             programSaved(saved);
-        })
-        .onFailed(this, [this, progress](const Error& error) {
+        },
+        [this, progress](const Error& error) {
             progress.end();
             showError(*this, error);
         });
@@ -195,9 +196,9 @@ void EditProgramViewController::saveLocally() {
         return;
     }
     startActivityWithText(*this, savingText());
-    manager.duplicateProgram(program(), program()->title().value_or(QString()), false, nullptr)
-        .then(this, [this](const ProgramModelPtr& saved) { programSaved(saved); })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        manager.duplicateProgram(program(), program()->title().value_or(QString()), false, nullptr), this,
+        [this](const ProgramModelPtr& saved) { programSaved(saved); }, [this](const Error& error) { showError(*this, error); });
 }
 
 void EditProgramViewController::programSaved(const ProgramModelPtr& saved) {

@@ -6,6 +6,7 @@
 #include "app/content/edits/ProgramEdits.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/service/ServerManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UIAlertController.h"
@@ -132,14 +133,14 @@ void ProgramEditingViewController::mediaCellDidTapUploadMediaFromSender(QWidget*
     }
     loadingConfig_ = true;
     startActivityWithText(*this, localized(QStringLiteral("Loading...")));
-    app.config->downloadConfig()
-        .then(this,
-              [this] {
-                  loadingConfig_ = false;
-                  stopActivity(*this);
-                  openDocumentPicker();
-              })
-        .onFailed(this, [this](const Error& error) {
+    Futures::handleToEnd(
+        app.config->downloadConfig(), this,
+        [this] {
+            loadingConfig_ = false;
+            stopActivity(*this);
+            openDocumentPicker();
+        },
+        [this](const Error& error) {
             loadingConfig_ = false;
             showError(*this, error);
         });

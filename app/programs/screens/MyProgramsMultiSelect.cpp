@@ -6,7 +6,7 @@
 #include "app/browse/filters/MultiSelectHeaderView.h"
 #include "app/browse/lists/UserProgramDataSource.h"
 #include "app/content/ContentManager.h"
-#include "app/platform/FutureContinuation.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
 #include "app/ui/alerts/AlertAction.h"
@@ -133,7 +133,7 @@ void MyProgramsViewController::deleteSelectedPrograms() {
     QList<ProgramModelPtr> doomed;
     for (const ProgramModelPtr& program : std::as_const(source->programs))
         if (isSelected(program)) doomed.append(program);
-    Futures::handle(
+    Futures::handleToEnd(
         ContentManager::sharedInstance().deletePrograms(doomed), this,
         [this, doomed] {
             if (UserProgramDataSource* shown = userDataSource()) shown->deleteDataAtSelectedItems(doomed);

@@ -8,6 +8,7 @@
 #include "app/browse/lists/UserProgramDataSource.h"
 #include "app/content/ContentManager.h"
 #include "app/content/records/ProgramFileModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
 #include "app/programs/NewProgramViewController.h"
@@ -99,14 +100,13 @@ void MyProgramsViewController::createFirstProgram(const QString& name) {
     startActivityWithText(*this, localized(QStringLiteral("Saving program...")));
     AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::tutorialProgramNamed));
     const int connected = connectedRobotType();
-    ContentManager::sharedInstance()
-        .createTutorialProgramWithName(name, connected > 0 ? connected : defaultRobotType)
-        .then(this,
-              [this](const ProgramModelPtr& program) {
-                  stopActivity(*this);
-                  performSegue(canvasSegue, QVariant::fromValue(program));
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        ContentManager::sharedInstance().createTutorialProgramWithName(name, connected > 0 ? connected : defaultRobotType), this,
+        [this](const ProgramModelPtr& program) {
+            stopActivity(*this);
+            performSegue(canvasSegue, QVariant::fromValue(program));
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void MyProgramsViewController::endOnboarding() {

@@ -3,6 +3,7 @@
 
 #include "app/content/messages/MessageManager.h"
 #include "app/content/records/MessageModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/Window.h"
 #include "app/shell/navigation/AnnouncementRule.h"
@@ -20,13 +21,13 @@ void MainViewController::checkDeepLink() {
     if (!services.hasDeepLink()) return;
     closePresentedViewControllers();
     startActivityWithText(*this, localized(QStringLiteral("Loading...")));
-    services.loadDeepLink()
-        .then(this,
-              [this](const DeepLinkTarget& target) {
-                  dismissHud(*this);
-                  openDeepLinkTarget(target);
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        services.loadDeepLink(), this,
+        [this](const DeepLinkTarget& target) {
+            dismissHud(*this);
+            openDeepLinkTarget(target);
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void MainViewController::openDeepLinkTarget(const DeepLinkTarget& target) {

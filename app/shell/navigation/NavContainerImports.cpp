@@ -3,6 +3,7 @@
 // environment chosen in the settings.
 #include "app/shell/navigation/NavContainerViewController.h"
 
+#include "app/platform/FutureEnding.h"
 #include "app/platform/UINavigationController.h"
 #include "app/foundation/core/Macros.h"
 #include "app/shell/navigation/DeepLinkWebPage.h"
@@ -39,13 +40,13 @@ void NavContainerViewController::checkDeepLink() {
     services.exitCanvas();
     closePresentedScreens();
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Loading..."), QStringLiteral("loading text")));
-    services.loadDeepLink()
-        .then(this,
-              [this](const DeepLinkTarget& target) {
-                  stopActivity(*this);
-                  openDeepLinkTarget(target);
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        services.loadDeepLink(), this,
+        [this](const DeepLinkTarget& target) {
+            stopActivity(*this);
+            openDeepLinkTarget(target);
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 // A started activity (a challenge) opens in the activity details too, which take either.

@@ -8,6 +8,7 @@
 #include "app/content/messages/MessageManager.h"
 #include "app/content/records/MessageModel.h"
 #include "app/platform/BarButtonItem.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/NavigationBar.h"
 #include "app/platform/NavigationItem.h"
 #include "app/platform/UINavigationController.h"
@@ -320,15 +321,14 @@ void NavContainerViewController::pressedLeaveClass() {
 void NavContainerViewController::leaveClass() {
     startActivityWithText(*this, Macros::trovString(QStringLiteral("Signing out..."), QStringLiteral("Signing out text")));
     // A failed sign-out takes the HUD down with its error; the user stays in the class.
-    NavContainerServices::shared()
-        .logout()
-        .then(this,
-              [this] {
-                  trackSignedOutFromClass();
-                  stopActivity(*this);
-                  performSegue(unwindToChooseLoginSegue, QVariant::fromValue<QObject*>(this));
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        NavContainerServices::shared().logout(), this,
+        [this] {
+            trackSignedOutFromClass();
+            stopActivity(*this);
+            performSegue(unwindToChooseLoginSegue, QVariant::fromValue<QObject*>(this));
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 // Each caller takes the container off screen or opens a link's screen over it, so nothing it

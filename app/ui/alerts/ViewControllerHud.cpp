@@ -1,5 +1,6 @@
 #include "app/ui/alerts/ViewControllerHud.h"
 
+#include "app/platform/FutureEnding.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/ViewController.h"
@@ -96,7 +97,8 @@ void showError(ViewController& screen, const std::optional<Error>& error, const 
     // The store's alert says the first refusal of a full or read-only disk; each later one is said
     // here, shorter.
     const std::optional<StoreWriteFailures::Cause> refused = error ? StoreWriteFailures::markedCause(*error) : std::nullopt;
-    if ((error && error->code() == expiredSignInCode) || (refused && StoreWriteFailures::broughtAlert(*error))) {
+    if ((error && (error->code() == expiredSignInCode || Futures::isCancellation(*error))) ||
+        (refused && StoreWriteFailures::broughtAlert(*error))) {
         stopActivity(screen);
         return;
     }

@@ -30,10 +30,10 @@ void dismissHud(ViewController& screen);
 // The HUD's default style: dark in a dark screen, light otherwise.
 void appleDefaultStyleForHud(ViewController& screen);
 void showSuccess(ViewController& screen, const QString& text);
-// An error of code 401 (an expired sign-in, which the content service announces itself) and a
-// store write whose refusal brought the store's own alert only close the HUD. A refusal told
-// before shows the store's shorter notice; otherwise the HUD's error shows the custom message,
-// else the error's message, else "An unexpected error has occurred.".
+// An error of code 401 (an expired sign-in, which the service announces itself), a cancellation
+// (-999: a load its owner dropped) and a store write whose refusal brought the store's own alert
+// only close the HUD. A refusal told before shows the store's shorter notice; otherwise the HUD's
+// error shows the custom message, else the error's message, else "An unexpected error has occurred.".
 void showError(ViewController& screen, const std::optional<Error>& error);
 void showError(ViewController& screen, const std::optional<Error>& error, const std::optional<QString>& customMessage);
 void showProgress(ViewController& screen, double progress, const QString& status);

@@ -1,4 +1,5 @@
 #include "app/platform/FutureContinuation.h"
+#include "app/platform/FutureEnding.h"
 
 #include "app/platform/Futures.h"
 #include "tests/support/SpinUntil.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace kuldar;
 
@@ -118,4 +120,47 @@ TEST(FutureContinuation, AFutureSettledElsewhereContinuesOnTheContextsThread) {
     worker->wait();
     test::spinUntil([&] { return result.isFinished(); });
     EXPECT_EQ(ranOn, QThread::currentThread());
+}
+
+// A load a screen waits for ends a branch however it ends: a cancellation, plain or the service's
+// -999, reaches the failure branch as a cancellation (or onCancel when given, which also takes a
+// -999), so the waiting ends; the result settles without an error left for whoever waits after.
+TEST(FutureContinuation, HandleToEndRunsABranchForEveryEndingACancellationToo) {
+    const Error serviceCancel("ServerManager", Futures::cancelledCode, "cancelled");
+    struct Case {
+        const char* name;
+        Ending ending;
+        std::optional<Error> failure;  // replaces the error of Ending::error
+        QString withoutOnCancel;
+        QString withOnCancel;
+    } const cases[] = {
+        {"value", Ending::value, std::nullopt, "value 4", "value 4"},
+        {"error", Ending::error, std::nullopt, "error 7 told", "error 7 told"},
+        {"plain cancellation", Ending::cancelled, std::nullopt, "error -999 quiet", "cancel"},
+        {"service cancellation", Ending::error, serviceCancel, "error -999 quiet", "cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool withOnCancel : {false, true}) {
+            QObject context;
+            QPromise<int> source = started();
+            QStringList ran;
+            const auto onValue = [&](int value) { ran << QString("value %1").arg(value); };
+            const auto onError = [&](const Error& error) {
+                ran << QString("error %1 %2").arg(error.code()).arg(Futures::isCancellation(error) ? "quiet" : "told");
+            };
+            const QFuture<void> ended = withOnCancel
+                                            ? Futures::handleToEnd(source.future(), &context, onValue, onError, [&] { ran << "cancel"; })
+                                            : Futures::handleToEnd(source.future(), &context, onValue, onError);
+            if (c.failure) {
+                source.setException(std::make_exception_ptr(*c.failure));
+                source.finish();
+            } else {
+                end(source, c.ending);
+            }
+            ASSERT_TRUE(ended.isFinished());
+            EXPECT_EQ(ran, QStringList{withOnCancel ? c.withOnCancel : c.withoutOnCancel}) << withOnCancel;
+            EXPECT_FALSE(ended.isCanceled()) << "whoever waits on the result hears of the end";
+        }
+    }
 }

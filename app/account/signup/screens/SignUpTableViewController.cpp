@@ -13,6 +13,7 @@
 #include "app/content/ContentManager.h"
 #include "app/content/service/ServerManager.h"
 #include "app/content/ui/ViewControllerServiceAlerts.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UINavigationController.h"
@@ -141,9 +142,9 @@ void SignUpTableViewController::signUpDataSourceDidTapSubmitWithData(SignUpBaseD
     startActivityWithText(*this, localized(QStringLiteral("Creating Account...")));
     const SignUpSubmission submission(accountType_, data, learnerBirthdate_, oAuthUserInfo_);
     if (submission.isParentAddressTheLearnersOwn()) return showParentAddressAlert();
-    submission.send(accounts())
-        .then(this, [this, submission, data] { signedUp(submission, data); })
-        .onFailed(this, [this](const Error& error) { showGenericSignInAlertWithError(*this, error); });
+    Futures::handleToEnd(
+        submission.send(accounts()), this, [this, submission, data] { signedUp(submission, data); },
+        [this](const Error& error) { showGenericSignInAlertWithError(*this, error); }, [this] { stopActivity(*this); });
 }
 
 void SignUpTableViewController::signedUp(const SignUpSubmission& submission, const QVariantMap& data) {
@@ -157,22 +158,22 @@ void SignUpTableViewController::signedUp(const SignUpSubmission& submission, con
     case SignUpSubmission::Next::Verification: return loadActivationView();
     case SignUpSubmission::Next::Programs: return loadPrograms();
     case SignUpSubmission::Next::OAuthSignInThenPrograms:
-        accounts()
-            .loginWithOAuthParams(oAuthUserInfo_ ? oAuthUserInfo_->loginParams() : QVariantMap())
-            .then(this, [this](const QVariant&) { loadPrograms(); })
-            .onFailed(this, [this](const Error& error) { showGenericSignInAlertWithError(*this, error); });
+        Futures::handleToEnd(
+            accounts().loginWithOAuthParams(oAuthUserInfo_ ? oAuthUserInfo_->loginParams() : QVariantMap()), this,
+            [this](const QVariant&) { loadPrograms(); }, [this](const Error& error) { showGenericSignInAlertWithError(*this, error); },
+            [this] { stopActivity(*this); });
         return;
     }
 }
 
 void SignUpTableViewController::loadPrograms() {
-    ContentManager::sharedInstance()
-        .loadUserPrograms(nullptr, true, false)
-        .then(this, [this](bool) {
+    Futures::handleToEnd(
+        ContentManager::sharedInstance().loadUserPrograms(nullptr, true, false), this,
+        [this](bool) {
             stopActivity(*this);
             startMainStoryboard(*this);
-        })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 // The verification screen signs in with what was typed, or with the OAuth identity.

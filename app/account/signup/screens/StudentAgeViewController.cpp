@@ -9,6 +9,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/content/ui/ViewControllerServiceAlerts.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
 #include "app/ui/alerts/ViewControllerAlerts.h"
@@ -78,10 +79,9 @@ void StudentAgeViewController::resizeEvent(QResizeEvent* event) {
 void StudentAgeViewController::continueTapped() {
     const QDate date = datePicker_->date();
     startActivityWithText(*this, localized(QStringLiteral("Loading...")));
-    accounts()
-        .checkAgeOfContent(date)
-        .then(this, [this](const std::optional<bool>& young) { answered(young.value_or(false)); })
-        .onFailed(this, [this](const Error& error) { failed(error); });
+    Futures::handleToEnd(
+        accounts().checkAgeOfContent(date), this, [this](const std::optional<bool>& young) { answered(young.value_or(false)); },
+        [this](const Error& error) { failed(error); }, [this] { stopActivity(*this); });
 }
 
 void StudentAgeViewController::answered(bool underAgeOfConsent) {

@@ -6,6 +6,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ContentManager.h"
 #include "app/platform/Error.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/TraitCollection.h"
@@ -214,7 +215,8 @@ void VerifyViewController::verifyButtonTapped() {
     QFuture<void> signIn = oAuthUserInfo() ? accounts().loginWithOAuthParams(oAuthUserInfo()->loginParams()).then([](const QVariant&) {})
                                            : accounts().loginWithUsername(username_.isEmpty() ? email_.value_or(QString()) : username_, password_)
                                                  .then([](bool) {});
-    signIn.then(this, [this] { signedIn(); }).onFailed(this, [this](const Error& error) { signInFailed(error); });
+    Futures::handleToEnd(
+        signIn, this, [this] { signedIn(); }, [this](const Error& error) { signInFailed(error); }, [this] { stopActivity(*this); });
 }
 
 void VerifyViewController::signedIn() {
@@ -247,14 +249,14 @@ void VerifyViewController::signInFailed(const Error& error) {
 }
 
 void VerifyViewController::loadPrograms() {
-    ContentManager::sharedInstance()
-        .loadUserPrograms(nullptr, true, false)
-        .then(this, [this](bool) {
+    Futures::handleToEnd(
+        ContentManager::sharedInstance().loadUserPrograms(nullptr, true, false), this,
+        [this](bool) {
             stopActivity(*this);
             NotificationCenter::defaultCenter().post(LoginChangedNotification);
             dismissSignUpFlow();
-        })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void VerifyViewController::skipVerificationTapped() {
@@ -275,10 +277,10 @@ void VerifyViewController::linkTapped(const QUrl& url) {
 void VerifyViewController::resendValidationEmail() {
     startActivityWithText(*this, localized(QStringLiteral("Sending email...")));
     const bool byEmail = email_.has_value();
-    accounts()
-        .resendActivationEmail(byEmail ? email_ : std::optional<QString>(username_), byEmail)
-        .then(this, [this](const QJsonValue&) { showSuccess(*this, localized(QStringLiteral("Email sent!"))); })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        accounts().resendActivationEmail(byEmail ? email_ : std::optional<QString>(username_), byEmail), this,
+        [this](const QJsonValue&) { showSuccess(*this, localized(QStringLiteral("Email sent!"))); },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void VerifyViewController::signInAsGuest() {

@@ -12,6 +12,7 @@
 #include "app/browse/lists/ProgramDetailsScreen.h"
 #include "app/content/ActivityModel.h"
 #include "app/content/records/LearningStandardModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
@@ -53,14 +54,14 @@ void ActivityDetailViewController::deleteChallenge() {
     if (const std::optional<QString> key = Analytics::word(&PropertyKey::activityId)) properties.insert(*key, started->identifier().value_or(QString()));
     AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::activityCanceled), properties);
     QPointer<ActivityDetailViewController> self(this);
-    started->deleteChallenge()
-        .then(this,
-              [self] {
-                  if (!self) return;
-                  stopActivity(*self);
-                  self->dismiss(true);
-              })
-        .onFailed(this, [self](const Error& error) {
+    Futures::handleToEnd(
+        started->deleteChallenge(), this,
+        [self] {
+            if (!self) return;
+            stopActivity(*self);
+            self->dismiss(true);
+        },
+        [self](const Error& error) {
             if (self) showError(*self, error);
         });
 }

@@ -7,6 +7,7 @@
 #include "app/activities/detail/screen/AssignActivityPicker.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ActivityModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/Segue.h"
 #include "app/platform/StringTable.h"
@@ -43,14 +44,13 @@ void ActivityDetailViewController::assignButtonTapped(QObject* sender) {
         return;
     }
     startActivityWithText(*this, localized(QStringLiteral("Loading...")));
-    AccountManager::sharedInstance()
-        .getClassList()
-        .then(this,
-              [this] {
-                  stopActivity(*this);
-                  performSegue(assignActivitySegue, {});
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        AccountManager::sharedInstance().getClassList(), this,
+        [this] {
+            stopActivity(*this);
+            performSegue(assignActivitySegue, {});
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 // The picker grows out of a small square in the middle of the screen, sized for the classes.
@@ -76,18 +76,19 @@ void ActivityDetailViewController::classesSelected(const QStringList& classIdent
     if (classIdentifiers.isEmpty() || !activity_) return;
     startActivityWithText(*this, localized(QStringLiteral("Assigning...")));
     QPointer<ViewController> shown(picker);
-    activity_->assignActivity(classIdentifiers)
-        .then(this,
-              [this, shown](const QJsonValue&) {
-                  ActivityManager::sharedInstance()
-                      .loadAssignments(true)
-                      .then(this, [this, shown](const ActivityAssignmentList&) { reportAssigned(shown); })
-                      .onFailed(this, [this, shown](const Error& error) {
-                          reportAssigned(shown);
-                          showToast(*this, error.message());
-                      });
-              })
-        .onFailed(this, [this](const Error& error) { showError(*this, error); });
+    Futures::handleToEnd(
+        activity_->assignActivity(classIdentifiers), this,
+        [this, shown](const QJsonValue&) {
+            Futures::handleToEnd(
+                ActivityManager::sharedInstance().loadAssignments(true), this,
+                [this, shown](const ActivityAssignmentList&) { reportAssigned(shown); },
+                [this, shown](const Error& error) {
+                    reportAssigned(shown);
+                    showToast(*this, error.message());
+                },
+                [this, shown] { reportAssigned(shown); });
+        },
+        [this](const Error& error) { showError(*this, error); });
 }
 
 void ActivityDetailViewController::reportAssigned(const QPointer<ViewController>& picker) {

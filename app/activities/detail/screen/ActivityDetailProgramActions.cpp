@@ -10,6 +10,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/ActivityModel.h"
 #include "app/content/ContentManager.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
@@ -113,15 +114,14 @@ void ActivityDetailViewController::showPublicPromptForProgram(const ProgramModel
 void ActivityDetailViewController::copyProgramForCanvas(const ProgramModelPtr& program, const QString& name) {
     startActivityWithText(*this, localized(QStringLiteral("Copying Program...")));
     QPointer<ActivityDetailViewController> self(this);
-    ContentManager::sharedInstance()
-        .duplicateProgram(program, name)
-        .then(this,
-              [self](const ProgramModelPtr& copy) {
-                  if (!self) return;
-                  stopActivity(*self);
-                  self->performSegue(canvasSegue, QVariant::fromValue(copy));
-              })
-        .onFailed(this, [self](const Error& error) {
+    Futures::handleToEnd(
+        ContentManager::sharedInstance().duplicateProgram(program, name), this,
+        [self](const ProgramModelPtr& copy) {
+            if (!self) return;
+            stopActivity(*self);
+            self->performSegue(canvasSegue, QVariant::fromValue(copy));
+        },
+        [self](const Error& error) {
             if (self) showError(*self, error);
         });
 }
@@ -168,16 +168,16 @@ void ActivityDetailViewController::resetProgram(const QString& hudText, bool had
     startActivityWithText(*this, hudText);
     recordLocalProgram(*started);
     QPointer<ActivityDetailViewController> self(this);
-    started->resetToDefaultProgram()
-        .then(this,
-              [self, hadDefault] {
-                  if (!self) return;
-                  stopActivity(*self);
-                  self->updateCardsForProgram(QString());
-                  self->updateFooterView();
-                  track(hadDefault ? &EventName::activityProgramReset : &EventName::activityProgramRemoved);
-              })
-        .onFailed(this, [self](const Error& error) {
+    Futures::handleToEnd(
+        started->resetToDefaultProgram(), this,
+        [self, hadDefault] {
+            if (!self) return;
+            stopActivity(*self);
+            self->updateCardsForProgram(QString());
+            self->updateFooterView();
+            track(hadDefault ? &EventName::activityProgramReset : &EventName::activityProgramRemoved);
+        },
+        [self](const Error& error) {
             if (self) showError(*self, error);
         });
 }
@@ -225,21 +225,19 @@ void ActivityDetailViewController::replaceProgram(const ProgramModelPtr& program
     if (!started) return;
     startActivityWithText(*this, localized(QStringLiteral("Replacing Program...")));
     QPointer<ActivityDetailViewController> self(this);
-    started->resetToDefaultProgram()
-        .then(this, [started, program] { return started->saveNewProgram(program); })
-        .unwrap()
-        .then(this,
-              [self](const ProgramModelPtr&) {
-                  if (!self) return;
-                  showSuccess(*self, localized(QStringLiteral("Success!")));
-                  self->dismissUploadPopup([self] {
-                      if (!self) return;
-                      self->updateCardsForProgram(QString());
-                      self->updateFooterView();
-                      track(&EventName::activityProgramReplaced);
-                  });
-              })
-        .onFailed(this, [self](const Error& error) {
+    Futures::handleToEnd(
+        started->resetToDefaultProgram().then(this, [started, program] { return started->saveNewProgram(program); }).unwrap(), this,
+        [self](const ProgramModelPtr&) {
+            if (!self) return;
+            showSuccess(*self, localized(QStringLiteral("Success!")));
+            self->dismissUploadPopup([self] {
+                if (!self) return;
+                self->updateCardsForProgram(QString());
+                self->updateFooterView();
+                track(&EventName::activityProgramReplaced);
+            });
+        },
+        [self](const Error& error) {
             if (self) showError(*self, error);
         });
 }
@@ -248,21 +246,20 @@ void ActivityDetailViewController::uploadProgramAsWork(const ProgramModelPtr& pr
     if (!activity_) return;
     startActivityWithText(*this, localized(QStringLiteral("Uploading Program...")));
     QPointer<ActivityDetailViewController> self(this);
-    ContentManager::sharedInstance()
-        .uploadProgramToActivity(activity_->identifier().value_or(QString()), program, {})
-        .then(this,
-              [self](const QJsonValue&) {
-                  if (!self) return;
-                  stopActivity(*self);
-                  self->dismissUploadPopup([] {
-                      QVariantMap properties;
-                      const std::optional<QString> type = Analytics::word(&PropertyKey::type);
-                      const std::optional<QString> value = Analytics::word(&PropertyValue::program);
-                      if (type && value) properties.insert(*type, *value);
-                      track(&EventName::workUploaded, properties);
-                  });
-              })
-        .onFailed(this, [self](const Error& error) {
+    Futures::handleToEnd(
+        ContentManager::sharedInstance().uploadProgramToActivity(activity_->identifier().value_or(QString()), program, {}), this,
+        [self](const QJsonValue&) {
+            if (!self) return;
+            stopActivity(*self);
+            self->dismissUploadPopup([] {
+                QVariantMap properties;
+                const std::optional<QString> type = Analytics::word(&PropertyKey::type);
+                const std::optional<QString> value = Analytics::word(&PropertyValue::program);
+                if (type && value) properties.insert(*type, *value);
+                track(&EventName::workUploaded, properties);
+            });
+        },
+        [self](const Error& error) {
             if (self) showError(*self, error);
         });
 }
@@ -301,23 +298,23 @@ void ActivityDetailViewController::openStoredProgramDetails(const ProgramModelPt
 void ActivityDetailViewController::loadProgramDetails(const QString& identifier) {
     startActivityWithText(*this, localized(QStringLiteral("Loading...")));
     QPointer<ActivityDetailViewController> self(this);
-    ContentModel::loadContentDetailsForId(identifier)
-        .then(this,
-              [self, identifier](const ContentModelPtr& fetched) {
-                  if (!self) return;
-                  stopActivity(*self);
-                  ObjectStore* store = ObjectStore::defaultStore();
-                  const StoreResults found = store ? storedPrograms(*store, identifier) : StoreResults();
-                  if (!found.isEmpty()) {
-                      self->openStoredProgramDetails(std::dynamic_pointer_cast<ProgramModel>(found.at(0)));
-                      return;
-                  }
-                  if (const auto program = std::dynamic_pointer_cast<ProgramModel>(fetched))
-                      self->performSegue(programDetailsSegue, QVariant::fromValue(program));
-                  else
-                      self->performSegue(programDetailsSegue, QVariant::fromValue(fetched));
-              })
-        .onFailed(this, [self](const Error& error) {
+    Futures::handleToEnd(
+        ContentModel::loadContentDetailsForId(identifier), this,
+        [self, identifier](const ContentModelPtr& fetched) {
+            if (!self) return;
+            stopActivity(*self);
+            ObjectStore* store = ObjectStore::defaultStore();
+            const StoreResults found = store ? storedPrograms(*store, identifier) : StoreResults();
+            if (!found.isEmpty()) {
+                self->openStoredProgramDetails(std::dynamic_pointer_cast<ProgramModel>(found.at(0)));
+                return;
+            }
+            if (const auto program = std::dynamic_pointer_cast<ProgramModel>(fetched))
+                self->performSegue(programDetailsSegue, QVariant::fromValue(program));
+            else
+                self->performSegue(programDetailsSegue, QVariant::fromValue(fetched));
+        },
+        [self](const Error& error) {
             if (self) showError(*self, error);
         });
 }

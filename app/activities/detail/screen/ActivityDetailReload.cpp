@@ -5,6 +5,7 @@
 #include "app/content/challenges/ChallengeModel.h"
 #include "app/content/ActivityManager.h"
 #include "app/content/ActivityModel.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/store/CollectionChange.h"
@@ -74,20 +75,19 @@ QFuture<void> ActivityDetailViewController::reloadActivityShowSpinner(bool pulle
     }
     if (!pulled && hasNothingPresented()) startActivityWithText(*this, localized(QStringLiteral("Loading...")));
     QPointer<ActivityDetailViewController> self(this);
-    return ActivityManager::sharedInstance()
-        .activityDetailsForActivity(activity_, pulled)
-        .then(this,
-              [self, pulled](const ActivityManager::ActivityDetails& details) {
-                  if (!self) return;
-                  if (self->hasNothingPresented()) stopActivity(*self);
-                  self->applyChallenge(details.challenge);
-                  self->endRefreshing(pulled);
-              })
-        .onFailed(this, [self, pulled](const Error&) {
-            if (!self) return;
-            if (self->hasNothingPresented() && !self->isReloadingActivityAfterLogin_) stopActivity(*self);
-            self->endRefreshing(pulled);
-        })
+    return Futures::handleToEnd(
+               ActivityManager::sharedInstance().activityDetailsForActivity(activity_, pulled), this,
+               [self, pulled](const ActivityManager::ActivityDetails& details) {
+                   if (!self) return;
+                   if (self->hasNothingPresented()) stopActivity(*self);
+                   self->applyChallenge(details.challenge);
+                   self->endRefreshing(pulled);
+               },
+               [self, pulled](const Error&) {
+                   if (!self) return;
+                   if (self->hasNothingPresented() && !self->isReloadingActivityAfterLogin_) stopActivity(*self);
+                   self->endRefreshing(pulled);
+               })
         .then(this, [self] {
             // The sign-in change's HUD ends with the reload it waited for, whichever way it went.
             if (self && self->isReloadingActivityAfterLogin_) self->hideLoginHud();

@@ -10,6 +10,7 @@
 #include "app/content/records/LocalMediaInfoModel.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/content/records/StoreWrites.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/Futures.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringFormat.h"
@@ -87,6 +88,7 @@ void RecorderMediaUpload::failed(const QPointer<ViewController>& asking, const E
     endProgress();
     setBlocked(asking, false);
     if (asking) showError(*asking, error);
+    else if (Futures::isCancellation(error)) ProgressHud::dismiss();
     else ProgressHud::showError(error.message());
 }
 
@@ -134,7 +136,7 @@ QFuture<void> RecorderMediaUpload::getMaxVideoLength(ViewController* asking) {
     if (config->cloudConfigModel()) return Futures::ready();
     const QPointer<ViewController> screen(asking);
     if (screen) startActivityWithText(*screen, localized(QStringLiteral("Loading...")));
-    return config->downloadConfig().onFailed(this, [screen](const Error& error) {
+    return Futures::handleToEnd(config->downloadConfig(), this, [] {}, [screen](const Error& error) {
         if (screen) showError(*screen, error);
     });
 }
@@ -206,17 +208,16 @@ void RecorderMediaUpload::uploadMediaWithAssetInfo(const std::shared_ptr<PHAsset
 
 void RecorderMediaUpload::saveStoredProgram(const QPointer<ViewController>& asking) {
     const bool video = program_->isVideo() || (program_->assetInfo() && program_->assetInfo()->isVideo());
-    services()
-        .content->saveProgram(program_, progressOn(asking), isWellFormedUuid(program_->identifier()))
-        .then(this,
-              [this, asking, video](const ProgramModelPtr&) {
-                  QVariantMap properties;
-                  if (const std::optional<QString> type = Analytics::word(&PropertyKey::type))
-                      properties.insert(*type, video ? QStringLiteral("Video") : QStringLiteral("Photo"));
-                  AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::recordingUploaded), properties);
-                  succeeded(asking);
-              })
-        .onFailed(this, [this, asking](const Error& error) { failed(asking, error); });
+    Futures::handleToEnd(
+        services().content->saveProgram(program_, progressOn(asking), isWellFormedUuid(program_->identifier())), this,
+        [this, asking, video](const ProgramModelPtr&) {
+            QVariantMap properties;
+            if (const std::optional<QString> type = Analytics::word(&PropertyKey::type))
+                properties.insert(*type, video ? QStringLiteral("Video") : QStringLiteral("Photo"));
+            AnalyticsManager::sharedInstance().trackEvent(Analytics::word(&EventName::recordingUploaded), properties);
+            succeeded(asking);
+        },
+        [this, asking](const Error& error) { failed(asking, error); });
 }
 
 void RecorderMediaUpload::duplicateProgram(const QPointer<ViewController>& asking) {
@@ -224,24 +225,26 @@ void RecorderMediaUpload::duplicateProgram(const QPointer<ViewController>& askin
     const QString title = program_->title().value_or(QString());
     const QString name = challengeId ? title : localizedFormat(QStringLiteral("Copy of %@"), {title});
     ContentManager* content = services().content;
-    content->duplicateProgram(program_, name, true, progressOn(asking))
-        .then(this,
-              [this, content, challengeId](const ProgramModelPtr& copy) -> QFuture<ProgramModelPtr> {
-                  program_ = copy;
-                  NotificationCenter::defaultCenter().post(kProgramIdentifierUpdatedNotification, nullptr,
-                                                           {{QStringLiteral("newIdentifier"), copy->identifier().value_or(QString())}});
-                  const auto challenge = challengeId && content->store() ? content->store()->objectForPrimaryKey<ChallengeModel>(*challengeId) : nullptr;
-                  if (!challenge) return Futures::ready(copy);
-                  return challenge->saveNewProgram(copy).then([copy](const ChallengeModel::ProgramPtr&) { return copy; });
-              })
-        .unwrap()
-        .then(this,
-              [this, asking, challengeId](const ProgramModelPtr& copy) {
-                  const QString text = challengeId ? localized(QStringLiteral("Program added to Activity!"))
-                                                   : localized(QStringLiteral("Copied to My Programs"));
-                  succeeded(asking, text, ProgramIcons::canvasIcon(*copy).rendered());
-              })
-        .onFailed(this, [this, asking](const Error& error) { failed(asking, error); });
+    Futures::handleToEnd(
+        content->duplicateProgram(program_, name, true, progressOn(asking))
+            .then(this,
+                  [this, content, challengeId](const ProgramModelPtr& copy) -> QFuture<ProgramModelPtr> {
+                      program_ = copy;
+                      NotificationCenter::defaultCenter().post(kProgramIdentifierUpdatedNotification, nullptr,
+                                                               {{QStringLiteral("newIdentifier"), copy->identifier().value_or(QString())}});
+                      const auto challenge =
+                          challengeId && content->store() ? content->store()->objectForPrimaryKey<ChallengeModel>(*challengeId) : nullptr;
+                      if (!challenge) return Futures::ready(copy);
+                      return challenge->saveNewProgram(copy).then([copy](const ChallengeModel::ProgramPtr&) { return copy; });
+                  })
+            .unwrap(),
+        this,
+        [this, asking, challengeId](const ProgramModelPtr& copy) {
+            const QString text =
+                challengeId ? localized(QStringLiteral("Program added to Activity!")) : localized(QStringLiteral("Copied to My Programs"));
+            succeeded(asking, text, ProgramIcons::canvasIcon(*copy).rendered());
+        },
+        [this, asking](const Error& error) { failed(asking, error); });
 }
 
 // --- Signed out ---
@@ -267,15 +270,15 @@ void RecorderMediaUpload::keepAsNewProgram(const ProgramModelPtr& copy, const QP
     const QString title = copy->title().value_or(QString());
     const QString name = copy->challengeId() ? title : localizedFormat(QStringLiteral("Copy of %@"), {title});
     ContentManager* content = services().content;
-    content->duplicateProgram(copy, name)
-        .then(this,
-              [this, asking, assetInfo, content](const ProgramModelPtr& made) {
-                  made->setAssetInfo(assetInfo);
-                  content->saveLocalProgram(*made);
-                  if (asking) stopActivity(*asking);
-                  succeeded(asking, localized(QStringLiteral("Copied to My Programs")), ProgramIcons::canvasIcon(*made).rendered());
-              })
-        .onFailed(this, [this, asking](const Error& error) { failed(asking, error); });
+    Futures::handleToEnd(
+        content->duplicateProgram(copy, name), this,
+        [this, asking, assetInfo, content](const ProgramModelPtr& made) {
+            made->setAssetInfo(assetInfo);
+            content->saveLocalProgram(*made);
+            if (asking) stopActivity(*asking);
+            succeeded(asking, localized(QStringLiteral("Copied to My Programs")), ProgramIcons::canvasIcon(*made).rendered());
+        },
+        [this, asking](const Error& error) { failed(asking, error); });
 }
 
 }  // namespace kuldar

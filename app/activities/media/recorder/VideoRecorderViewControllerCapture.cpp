@@ -8,6 +8,7 @@
 #include "app/analytics/Analytics.h"
 #include "app/analytics/AnalyticsManager.h"
 #include "app/platform/Animator.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/OperationQueue.h"
 #include "app/platform/PhotoLibrary.h"
 #include "app/platform/StringTable.h"
@@ -153,17 +154,19 @@ void VideoRecorderViewController::saveCapture(const QString& path, bool video) {
     auto save = VideoRecordOperation::initWithOutputURL(QUrl::fromLocalFile(path), photoLibrary().folder());
     recordOperationQueue_->addOperation(save);
     const QPointer<VideoRecorderViewController> self(this);
-    save->promise()
-        .then(this, [self, path, video](const QString& saved) {
+    Futures::handleToEnd(
+        save->promise(), this,
+        [self, path, video](const QString& saved) {
             if (!self) return;
             self->captureSaved(path, saved);
             if (!video) self->setCaptureButtonsEnabled(true);
-        })
-        .onFailed(this, [self, video](const Error& error) {
+        },
+        [self, video](const Error& error) {
             if (!self) return;
             // The capture stays in its own file, still the one to upload: nothing is lost.
             if (video)
-                showError(*self, error, localized(QStringLiteral("There was a problem saving your video. Please check your disk space and try again.")));
+                showError(*self, error,
+                          localized(QStringLiteral("There was a problem saving your video. Please check your disk space and try again.")));
             else
                 showError(*self, error);
             if (!video) self->setCaptureButtonsEnabled(true);

@@ -1,6 +1,7 @@
 #include "app/browse/details/strip/ContentMediaCollectionViewCell.h"
 
 #include "app/platform/Error.h"
+#include "app/platform/FutureEnding.h"
 #include "app/platform/ImageManager.h"
 #include "app/foundation/util/TrovUrl.h"
 #include "app/ui/kit/base/TrovColor.h"
@@ -62,8 +63,9 @@ void ContentMediaCollectionViewCell::configureWithImagePath(const QString& path)
     ImageManager& images = imageManager_ ? *imageManager_ : ImageManager::sharedManager();
     const QUrl url(path);
     const bool cached = images.imageFromMemoryCacheForURL(url).has_value();
-    images.loadImageWithURL(url)
-        .then(this, [ticket, cached](const QImage& image) {
+    Futures::handleToEnd(
+        images.loadImageWithURL(url), this,
+        [ticket, cached](const QImage& image) {
             if (!ticket.isCurrent()) return;
             ticket.cell->activityIndicator_->stopAnimating();
             if (image.isNull())
@@ -72,8 +74,8 @@ void ContentMediaCollectionViewCell::configureWithImagePath(const QString& path)
                 ticket.cell->mediaImageView_->setImage(Image(image));
             else
                 ticket.cell->setImageDissolving(Image(image));
-        })
-        .onFailed(this, [ticket](const Error&) {
+        },
+        [ticket](const Error&) {
             if (!ticket.isCurrent()) return;
             ticket.cell->activityIndicator_->stopAnimating();
             ticket.cell->showDefaultProgram();

@@ -153,12 +153,12 @@ TEST_F(HomeRowSources, AFailedOrCancelledLoadStillEndsTheRowsLoad) {
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(cards(source, strip), repeated("activity", 9, "see more"));
 
-    // A cancelled request leaves the loading card, yet the page hears of the end.
+    // A cancelled request ends the loading card too, without an error, and the page hears of the end.
     source.refreshData(FilterModel::initFeaturedKuldarActivitiesFilter(), true);
     source.reloadFeedWithError(Error(QStringLiteral("Service"), ContentCollectionDataSource::cancelledErrorCode));
     EXPECT_EQ(ends, 3);
     EXPECT_TRUE(source.hasFinishedLoading());
-    EXPECT_EQ(cards(source, strip), QStringList{"loading"});
+    EXPECT_EQ(cards(source, strip), repeated("activity", 9, "see more"));
     settleUntil([&] { return ends == 4; });
 }
 

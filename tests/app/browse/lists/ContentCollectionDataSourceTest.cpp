@@ -172,8 +172,9 @@ TEST_F(ContentList, AFailedNextPageKeepsTheCardsWithItsErrorBelowThem) {
     EXPECT_EQ(whole->detailLabel()->text(), failure.message());
 }
 
-// A cancelled request changes nothing: the spinner of a refresh stays until the next load ends.
-TEST_F(ContentList, ARefreshShowsTheSpinnerAtOnceAndACancelledLoadLeavesIt) {
+// A cancelled load (a sign-out meanwhile) ends the refresh's spinner as a load that brought
+// nothing new: the cards listed before come back, with no error.
+TEST_F(ContentList, ARefreshShowsTheSpinnerAtOnceAndACancelledLoadEndsIt) {
     cards().needFilter = true;
     finishLoad({"a", "b"});
     screen->heard.clear();
@@ -188,9 +189,11 @@ TEST_F(ContentList, ARefreshShowsTheSpinnerAtOnceAndACancelledLoadLeavesIt) {
 
     cards().stopLoadingWithError(Error("ServerManager", ContentCollectionDataSource::cancelledErrorCode), true);
     queue.runUntilIdle();
-    EXPECT_TRUE(cards().showLoadingSection);
-    EXPECT_NE(contentCell<LoadingCollectionViewCell>(), nullptr);
-    EXPECT_EQ(screen->heard, QStringList({"endRefreshing"})) << "nothing else heard";
+    EXPECT_FALSE(cards().showLoadingSection);
+    EXPECT_FALSE(cards().showEmptySection) << "no error cell";
+    EXPECT_EQ(contentCell<LoadingCollectionViewCell>(), nullptr);
+    EXPECT_EQ(grid().numberOfItemsInSection(Section::contentSection), 2);
+    EXPECT_EQ(screen->heard, QStringList({"endRefreshing", "addRefreshControl"}));
 
     cards().refreshData(filterWith(0, false, {}, {}), false);
     EXPECT_TRUE(cards().selectedSortName.isEmpty()) << "a filter without sorts gives no sort name";

@@ -2,6 +2,7 @@
 #include "tests/support/Click.h"
 #include "tests/support/Screenshot.h"
 
+#include "app/platform/FutureEnding.h"
 #include "app/ui/alerts/HudProgress.h"
 #include "app/ui/kit/hud/HudLayout.h"
 
@@ -25,13 +26,20 @@ protected:
     }
 };
 
-TEST_F(HudOperationsTest, AnExpiredSignInOnlyClosesTheHud) {
-    startActivityWithText(*root, "Saving...");
-    showError(*root, Error(QStringLiteral("ServerManager"), 401, QStringLiteral("Your session has expired.")));
-    EXPECT_NE(ProgressHud::display(), HudDisplay::Error);
-    fadeOut();
-    EXPECT_FALSE(ProgressHud::isVisible());
-    EXPECT_FALSE(isRegisteredForHudNotifications(*root)) << "the observation ends with the HUD";
+// An expired sign-in, and a load its owner cut off (a sign-out meanwhile), are no failure to tell:
+// the waiting HUD only closes, with no error shown, a custom message or not.
+TEST_F(HudOperationsTest, AnExpiredSignInOrACancelledLoadOnlyClosesTheHud) {
+    const Error quiet[] = {Error(QStringLiteral("ServerManager"), 401, QStringLiteral("Your session has expired.")),
+                           Error(QStringLiteral("ServerManager"), -999, QStringLiteral("cancelled")), Futures::cancellationError()};
+    for (const Error& error : quiet) {
+        SCOPED_TRACE(error.code());
+        startActivityWithText(*root, "Saving...");
+        showError(*root, error, QStringLiteral("Could not save."));
+        EXPECT_NE(ProgressHud::display(), HudDisplay::Error);
+        fadeOut();
+        EXPECT_FALSE(ProgressHud::isVisible());
+        EXPECT_FALSE(isRegisteredForHudNotifications(*root)) << "the observation ends with the HUD";
+    }
 }
 
 TEST_F(HudOperationsTest, AnErrorShowsTheCustomMessageElseTheErrorsElseAGenericOne) {
