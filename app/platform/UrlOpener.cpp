@@ -1,11 +1,19 @@
 #include "app/platform/UrlOpener.h"
 
+#include "app/platform/DesktopOpenProcess.h"
+
 #include <QDesktopServices>
+#include <QStandardPaths>
 
 namespace kuldar {
 
 namespace {
 UrlOpener* installed = nullptr;
+
+UrlOpener::Failure& failure() {
+    static UrlOpener::Failure told;
+    return told;
+}
 }
 
 UrlOpener& UrlOpener::shared() {
@@ -14,6 +22,15 @@ UrlOpener& UrlOpener::shared() {
 }
 
 void UrlOpener::install(UrlOpener* opener) { installed = opener; }
+
+void UrlOpener::onFailure(Failure told) { failure() = std::move(told); }
+
+void UrlOpener::failed(const QUrl& url) {
+    if (failure())
+        failure()(url);
+    else
+        qWarning("No program opened %s", qPrintable(url.toDisplayString()));
+}
 
 bool SystemUrlOpener::isAllowed(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -25,7 +42,9 @@ bool SystemUrlOpener::open(const QUrl& url) {
         qWarning("Not opening a link of the scheme \"%s\"", qPrintable(url.scheme()));
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+    return DesktopOpenProcess::start(opener, url);
 }
 
 }  // namespace kuldar

@@ -8,10 +8,10 @@
 #include "app/platform/SceneRegistry.h"
 #include "app/platform/StringTable.h"
 #include "app/platform/UINavigationController.h"
-#include "app/platform/UrlOpener.h"
 #include "app/foundation/config/ConfigManager.h"
 #include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/alerts/ViewControllerHud.h"
+#include "app/ui/kit/controller/LinkOpener.h"
 #include "link/platform/MainQueue.h"
 
 namespace kuldar {
@@ -41,6 +41,8 @@ CleverSignInManagerDelegate* CleverSignInManager::delegate() const {
 }
 
 void CleverSignInManager::signInFromViewController(ViewController* screen) {
+    // A page under the configuration's unset sites could only fail to load: say so at once.
+    if (!LinkOpener::isAvailable(CleverWebBrowserViewController::configuredAddress(), screen)) return;
     vcDelegate_ = screen;
     hasStarted_ = true;
     clearData([this] { openPage(); });
@@ -88,7 +90,7 @@ void CleverSignInManager::signInError(const Error& error) {
     stopActivity(*vcDelegate_);
     auto signUp = AlertAction::actionWithTitle(localized(QStringLiteral("Sign Up")), AlertAction::Default, [] {
         if (const std::optional<QString> address = ConfigManager::sharedInstance().signUpURLString())
-            UrlOpener::shared().open(QUrl(*address));
+            LinkOpener::open(QUrl(*address), nullptr);
     });
     GenericAlertViewController::genericAlertControllerWithTitle(localized(QStringLiteral("Error")), error.message(), {}, std::move(signUp),
                                                                 AlertAction::actionWithTitle(localized(QStringLiteral("Cancel")),

@@ -11,18 +11,16 @@
 
 namespace kuldar {
 
-namespace {
-QUrl configuredCleverUrl() {
+CleverWebBrowserViewController::CleverWebBrowserViewController(QWidget* parent) : WebBrowserViewController(parent) {}
+
+QUrl CleverWebBrowserViewController::configuredAddress() {
     const std::optional<ConfigModel>& model = ConfigManager::sharedInstance().configModel();
     return model ? QUrl(model->cleverUrl) : QUrl();
 }
-}  // namespace
-
-CleverWebBrowserViewController::CleverWebBrowserViewController(QWidget* parent) : WebBrowserViewController(parent) {}
 
 void CleverWebBrowserViewController::viewDidLoad() {
     familyHost_ = SignInConfiguration::active().cleverFamilyHost;
-    setDefaultURL(configuredCleverUrl());
+    setDefaultURL(configuredAddress());
     WebBrowserViewController::viewDidLoad();
 }
 
@@ -31,7 +29,7 @@ WebView* CleverWebBrowserViewController::makeWebView(QWidget* container) {
 }
 
 WebNavigationPolicy CleverWebBrowserViewController::decidePolicyForNavigationAction(WebView& webView, const WebNavigationAction& action) {
-    const CleverRedirect redirect = CleverRedirect::classify(action.url, configuredCleverUrl(), familyHost_);
+    const CleverRedirect redirect = CleverRedirect::classify(action.url, configuredAddress(), familyHost_);
     switch (redirect.kind) {
     case CleverRedirect::Kind::FamilyAccount:
         if (PopupViewControllerAnimation* popup = PopupFactory::genericPopupWithTitle(

@@ -20,6 +20,9 @@ public:
 
     explicit CleverWebBrowserViewController(QWidget* parent = nullptr);
 
+    // The configuration's Clever address, which the page opens.
+    static QUrl configuredAddress();
+
     void setFinished(Finished finished) { finished_ = std::move(finished); }
 
     WebNavigationPolicy decidePolicyForNavigationAction(WebView& webView, const WebNavigationAction& action) override;

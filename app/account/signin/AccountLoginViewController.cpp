@@ -19,7 +19,6 @@
 #include "app/platform/UIAlertAction.h"
 #include "app/platform/UIAlertController.h"
 #include "app/platform/UINavigationController.h"
-#include "app/platform/UrlOpener.h"
 #include "app/platform/Window.h"
 #include "app/foundation/config/ConfigManager.h"
 #include "app/foundation/core/AppConfigManager.h"
@@ -30,6 +29,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/controller/KeyboardShift.h"
+#include "app/ui/kit/controller/LinkOpener.h"
 #include "app/ui/kit/controller/ViewControllerKeyboard.h"
 #include "app/ui/kit/inputs/TextField.h"
 #include "app/ui/kit/inputs/TextFieldPaddingView.h"
@@ -282,8 +282,7 @@ void AccountLoginViewController::pressedForgotPassword() {
         Analytics::word(&EventName::forgotPasswordTapped),
         {{Analytics::word(&PropertyKey::from).value_or(QString()), Analytics::word(&PropertyValue::signIn).value_or(QString())}});
     const std::optional<QString> address = ConfigManager::sharedInstance().forgotPasswordURLString();
-    const QUrl url(address.value_or(QString()));
-    if (address && url.isValid()) UrlOpener::shared().open(url);
+    if (address && !address->isEmpty()) LinkOpener::open(QUrl(*address), forgotPassword_);
 }
 
 void AccountLoginViewController::trackSignInAnalyticsWithType(const std::optional<QString>& type) {

@@ -1,6 +1,6 @@
 #include "app/ui/alerts/GenericAlertViewControllerImageUrl.h"
 
-#include "app/platform/UrlOpener.h"
+#include "app/ui/kit/controller/LinkOpener.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"
@@ -66,7 +66,7 @@ void GenericAlertViewControllerImageUrl::viewDidLoad() {
 
 void GenericAlertViewControllerImageUrl::pressedUrlButton() {
     const QUrl url(urlString_, QUrl::StrictMode);
-    if (url.isValid() && !url.isEmpty()) UrlOpener::shared().open(url);
+    if (url.isValid() && !url.isEmpty()) LinkOpener::open(url, urlButton_);
 }
 
 }  // namespace kuldar

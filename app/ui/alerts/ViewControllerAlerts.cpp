@@ -5,12 +5,12 @@
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
-#include "app/platform/UrlOpener.h"
 #include "app/platform/ViewController.h"
 #include "app/foundation/core/ShellNotifications.h"
 #include "app/ui/screens/ViewControllerPresentation.h"
 #include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/alerts/ViewControllerHud.h"
+#include "app/ui/kit/controller/LinkOpener.h"
 
 #include <QPointer>
 
@@ -38,7 +38,7 @@ void showLeavingAppWarningWithURL(ViewController& screen, const QUrl& url, QObje
                                   std::function<void()> primaryAction) {
     auto ok = action("OK", AlertAction::Default, [url, primaryAction = std::move(primaryAction)] {
         if (primaryAction) primaryAction();
-        UrlOpener::shared().open(url);
+        LinkOpener::open(url, nullptr);
     });
     const QString message =
         localizedFormat(QStringLiteral("You can only view this on the %@ website. Would you like to leave the app?"),

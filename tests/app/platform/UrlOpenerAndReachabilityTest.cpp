@@ -1,6 +1,11 @@
+#include "app/platform/DesktopOpenProcess.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/platform/Reachability.h"
 #include "app/platform/UrlOpener.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,23 @@ TEST(UrlOpener, TestsReplaceTheSystemsOpener) {
     UrlOpener::install(nullptr);
     EXPECT_EQ(recording.opened, QList<QUrl>({QUrl("https://example.org")}));
     EXPECT_NE(&UrlOpener::shared(), &recording);
+}
+
+// The desktop's opener tells that it found no browser only by how it ends: a failing opener is
+// heard, after the open has already answered. One that cannot start at all answers at once.
+TEST(UrlOpener, AnOpenerThatEndsInFailureIsHeardLater) {
+    QList<QUrl> failed;
+    UrlOpener::onFailure([&](const QUrl& url) { failed.append(url); });
+    const QString failing = QStandardPaths::findExecutable(QStringLiteral("false"));
+    ASSERT_FALSE(failing.isEmpty());
+    EXPECT_TRUE(DesktopOpenProcess::start(failing, QUrl("https://example.org/help")));
+    EXPECT_TRUE(failed.isEmpty()) << "told only as it ends";
+    for (QDeadlineTimer deadline(30000); failed.isEmpty() && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(failed, QList<QUrl>({QUrl("https://example.org/help")}));
+
+    EXPECT_FALSE(DesktopOpenProcess::start(QStringLiteral("/nonexistent/opener"), QUrl("https://example.org")));
+    UrlOpener::onFailure({});
 }
 
 TEST(Reachability, ChangesAreAnnouncedOnceEach) {

@@ -25,18 +25,31 @@ void tell(QWidget* near, const QString& message) {
 
 }  // namespace
 
-void LinkOpener::installNotice(Notice notice) { installed() = std::move(notice); }
+void LinkOpener::installNotice(Notice notice) {
+    installed() = std::move(notice);
+    if (installed())
+        UrlOpener::onFailure([](const QUrl& page) { tellNotOpened(page, nullptr); });
+    else
+        UrlOpener::onFailure({});
+}
 
-bool LinkOpener::open(const std::optional<QUrl>& page, QWidget* near) {
+bool LinkOpener::isAvailable(const std::optional<QUrl>& page, QWidget* near) {
     // A run against the simulated school opens its own pages for the maker's sites, whose
     // shipped addresses are unset.
-    if (!page || !page->isValid() || UnsetAddress::isUnset(UrlOpener::shared().resolved(*page))) {
-        tell(near, localized(QStringLiteral("This page has no address in this configuration.")));
-        return false;
-    }
-    if (UrlOpener::shared().open(*page)) return true;
-    tell(near, localizedFormat(QStringLiteral("No web browser could open %@."), {page->toDisplayString()}));
+    if (page && page->isValid() && !UnsetAddress::isUnset(UrlOpener::shared().resolved(*page))) return true;
+    tell(near, localized(QStringLiteral("This page has no address in this configuration.")));
     return false;
+}
+
+bool LinkOpener::open(const std::optional<QUrl>& page, QWidget* near) {
+    if (!isAvailable(page, near)) return false;
+    if (UrlOpener::shared().open(*page)) return true;
+    tellNotOpened(*page, near);
+    return false;
+}
+
+void LinkOpener::tellNotOpened(const QUrl& page, QWidget* near) {
+    tell(near, localizedFormat(QStringLiteral("No web browser could open %@."), {page.toDisplayString()}));
 }
 
 }  // namespace kuldar

@@ -17,10 +17,16 @@ class LinkOpener {
 public:
     // The alert near the widget that was clicked.
     using Notice = std::function<void(QWidget* near, const QString& title, const QString& message)>;
+    // The notice also tells the opener's late word that no browser took a page.
     static void installNotice(Notice notice);
 
     // True when a browser was asked to open the page.
     static bool open(const std::optional<QUrl>& page, QWidget* near);
+    // False, and said, when the page has no address in this configuration: for a page the
+    // application shows itself.
+    static bool isAvailable(const std::optional<QUrl>& page, QWidget* near);
+    // Says that no browser opened the page.
+    static void tellNotOpened(const QUrl& page, QWidget* near);
 };
 
 }  // namespace kuldar

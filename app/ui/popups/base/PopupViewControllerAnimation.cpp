@@ -1,9 +1,9 @@
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 
 #include "app/platform/AnimationView.h"
-#include "app/platform/UrlOpener.h"
 #include "app/platform/ResourceBundle.h"
 #include "app/ui/kit/base/TrovFont.h"
+#include "app/ui/kit/controller/LinkOpener.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 #include "app/ui/popups/base/AnimationName.h"
@@ -169,7 +169,8 @@ void PopupViewControllerAnimation::createUrlWithTitle(const QString& title) {
     setConstant(urlButtonHeightConstraint_, AnimationTitleTopScene::urlButtonHeight);
 }
 
-// Links of announcements come from the content service: only web pages are opened.
+// Links of announcements come from the content service: only web pages are opened. A page the
+// configuration has no address for, or that no browser takes, is said, not left to look dead.
 void PopupViewControllerAnimation::pressedUrl() {
     if (url_.isEmpty()) return;
     const QString scheme = url_.scheme().toLower();
@@ -177,7 +178,7 @@ void PopupViewControllerAnimation::pressedUrl() {
         qWarning("A popup's link of the scheme \"%s\" is not opened", qPrintable(scheme));
         return;
     }
-    UrlOpener::shared().open(url_);
+    LinkOpener::open(url_, urlButton_);
 }
 
 void PopupViewControllerAnimation::updatePopupSize() {

@@ -2,6 +2,7 @@
 
 #include "app/platform/StringFormat.h"
 #include "app/platform/StringTable.h"
+#include "app/platform/UnsetAddress.h"
 #include "app/platform/UrlOpener.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 #include "app/ui/popups/factory/PopupFactory.h"
@@ -20,8 +21,9 @@ void dismissIfThere(const QPointer<PopupViewController>& popup) {
 // page is refused quietly, as openWebLink does.
 void openOrSayWhyNot(const std::optional<QUrl>& url) {
     const bool web = url && (url->scheme() == QLatin1String("https") || url->scheme() == QLatin1String("http"));
-    const bool none = !url || url->isEmpty() || (web && url->host().isEmpty());
-    if (PopupActions::openWebLink(url) || (!none && !web)) return;
+    // An address under the configuration's unset sites would only lead the browser nowhere.
+    const bool none = !url || url->isEmpty() || (web && UnsetAddress::isUnset(UrlOpener::shared().resolved(*url)));
+    if ((!none && PopupActions::openWebLink(url)) || (!none && !web)) return;
     const QString why = none ? localized(QStringLiteral("This page has no address in this configuration."))
                              : localizedFormat(QStringLiteral("No web browser could open %@."), {url->toDisplayString()});
     if (auto* alert = PopupFactory::genericPopupWithTitle(localized(QStringLiteral("Link Not Available")), why,

@@ -39,7 +39,7 @@ protected:
         CleverScenes::registerScenes(SceneRegistry::shared());
         saved = ConfigManager::sharedInstance().configModel();
         ConfigModel model = config->configModel().value_or(ConfigModel{});
-        model.cleverUrl = QStringLiteral("https://clever.invalid/oauth/authorize");
+        model.cleverUrl = QStringLiteral("https://clever.test/oauth/authorize");
         ConfigManager::sharedInstance().setConfigModel(model);
         screen = new RecordingCleverScreen;
         window = std::make_unique<Window>();

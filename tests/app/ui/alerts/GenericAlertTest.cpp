@@ -323,7 +323,7 @@ TEST_F(GenericAlertTest, ThePictureShowsAtItsOwnSizeAndTheLinkOpensWhileTheCardS
     const Image picture = ImageColor::bundledImageNamed("canvas_block");
     ASSERT_FALSE(picture.isNull());
     auto* alert = GenericAlertViewControllerImageUrl::singleButtonAlertControllerWithTitle(
-        "Meet Your Robot", "Find out what it can do.", picture, "Learn More", "https://education.example.invalid/robots", {},
+        "Meet Your Robot", "Find out what it can do.", picture, "Learn More", "https://education.example.org/robots", {},
         action("Got It!", AlertAction::Default));
     show(alert);
     EXPECT_EQ(alert->imageView()->size(), picture.size().toSize());
@@ -333,7 +333,7 @@ TEST_F(GenericAlertTest, ThePictureShowsAtItsOwnSizeAndTheLinkOpensWhileTheCardS
 
     alert->urlButton()->click();
     settle();
-    EXPECT_EQ(urls.opened, QList<QUrl>{QUrl("https://education.example.invalid/robots")});
+    EXPECT_EQ(urls.opened, QList<QUrl>{QUrl("https://education.example.org/robots")});
     EXPECT_EQ(presented(), QList<ViewController*>{alert});
     screenshot(*window, "generic-alert-picture-and-link");
 

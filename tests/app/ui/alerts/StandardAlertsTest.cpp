@@ -69,7 +69,7 @@ TEST_F(StandardAlertsTest, MaybeLaterOnlyClosesTheGate) {
 }
 
 TEST_F(StandardAlertsTest, LeavingTheAppRunsTheBlockBeforeOpeningAndCancelOpensNothing) {
-    const QUrl site("https://www.example.invalid/store");
+    const QUrl site("https://www.example.org/store");
     qsizetype openedWhenBlockRan = -1;
     showLeavingAppWarningWithURL(*root, site, root->button, [&] { openedWhenBlockRan = urls.opened.size(); });
     settle();

@@ -83,6 +83,13 @@ public:
         effects().append(QStringLiteral("open ") + url.toString());
         return true;
     }
+    // The shipped configuration's sites are unset (under "invalid"): sent to pages of its own, as
+    // the simulated school does, so that the popups' links still open and show which page each
+    // one chose.
+    QUrl resolved(const QUrl& url) const override {
+        if (!url.host().endsWith(QLatin1String(".invalid"))) return url;
+        return QUrl(QStringLiteral("http://127.0.0.1:4000/site/") + url.host() + url.path());
+    }
 };
 
 }  // namespace kuldar::test
