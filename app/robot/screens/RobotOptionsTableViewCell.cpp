@@ -1,6 +1,7 @@
 #include "app/robot/screens/RobotOptionsTableViewCell.h"
 
 #include "app/ui/kit/base/TrovColor.h"
+#include "app/ui/kit/views/NamedColorRole.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
 #include <QGridLayout>
@@ -17,6 +18,8 @@ RobotOptionsTableViewCell::RobotOptionsTableViewCell(RobotManager& robotManager,
     customBackground_->setObjectName(QStringLiteral("customBackground"));
     outer->addWidget(customBackground_, 0, 0);
     auto* content = new QWidget(contentView());
+    // The cards' texts take the window's style: the platform's dark text was lost on the dark card.
+    NamedColorRole::follow(content, QPalette::WindowText, QStringLiteral("popupTitleColor"));
     outer->addWidget(content, 0, 0);
     cardLayout_ = new QVBoxLayout(content);
     cardLayout_->setContentsMargins(16, 14, 16, 14);

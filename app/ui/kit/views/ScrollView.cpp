@@ -28,8 +28,12 @@ const QString scrollBarLook = QStringLiteral(
 
 ScrollView::ScrollView(QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
-    verticalScrollBar()->setStyleSheet(scrollBarLook);
-    horizontalScrollBar()->setStyleSheet(scrollBarLook);
+    useKitScrollBars(*this);
+}
+
+void ScrollView::useKitScrollBars(QAbstractScrollArea& area) {
+    area.verticalScrollBar()->setStyleSheet(scrollBarLook);
+    area.horizontalScrollBar()->setStyleSheet(scrollBarLook);
 }
 
 ScrollView::~ScrollView() {

@@ -20,6 +20,9 @@ public:
     explicit ScrollView(QWidget* parent = nullptr);
     ~ScrollView() override;
 
+    // The kit's scroll bars (a thin grey thumb over a clear track) on another scrolling view.
+    static void useKitScrollBars(QAbstractScrollArea& area);
+
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(const EdgeInsets& inset);
 

@@ -3,6 +3,7 @@
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/views/Button.h"
+#include "app/ui/kit/views/ScrollView.h"
 #include "app/ui/popups/base/LayoutConstraint.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
 
@@ -30,6 +31,9 @@ QTextEdit* makeDetailView(QWidget* parent) {
     detail->setTextInteractionFlags(Qt::NoTextInteraction);
     detail->setFrameShape(QFrame::NoFrame);
     detail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The desktop style's thumb is lighter than its groove: on the white card it read as moving
+    // the wrong way.
+    ScrollView::useKitScrollBars(*detail);
     detail->viewport()->setAutoFillBackground(false);
     detail->setFont(AnimationTitleTopScene::detailFont());
     detail->document()->setDefaultFont(AnimationTitleTopScene::detailFont());

@@ -2,6 +2,8 @@
 
 #include "app/ui/kit/base/TrovFont.h"
 #include "app/ui/kit/controller/ViewControllerNavigationBar.h"
+#include "app/ui/kit/views/NamedColorRole.h"
+#include "app/ui/kit/views/ScrollView.h"
 #include "link/platform/MainQueue.h"
 
 #include <QScrollBar>
@@ -22,6 +24,11 @@ QTextEdit* makeTextView(QWidget* screen) {
     view->setFont(TrovFont::regularTrovFontOfSize(14));
     view->document()->setDocumentMargin(16);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // The page follows the window's style as the rest of the application does: the platform's
+    // palette is light only.
+    NamedColorRole::follow(view, QPalette::Base, QStringLiteral("cardViewBackgroundColor"));
+    NamedColorRole::follow(view, QPalette::Text, QStringLiteral("popupTitleColor"));
+    ScrollView::useKitScrollBars(*view);
     auto* layout = new QVBoxLayout(screen);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);

@@ -138,6 +138,22 @@ TEST(RobotOptionsVersionLines, OnlyTheDetailsTheRobotGives) {
 
 // A long press copies the four lines and says so; the optional update shows only when there is
 // one, and on the tablet the label then leaves room for it.
+// The cards' texts follow the window's style, light text on the dark cards.
+TEST_F(RobotOptions, TheCardsTextsFollowTheWindowsStyle) {
+    readyRobot(KDRToyTypeZuno, RobotTypeZuno);
+    open();
+    const auto texts = [&] {
+        return QList<QColor>{row<RobotOptionsDisconnectionTableViewCell>(0)->robotNameLabel()->palette().color(QPalette::WindowText),
+                             row<RobotOptionsUpdateRobotVersionInfoTableViewCell>(2)->firmwareVersionLabel()->palette().color(
+                                 QPalette::WindowText)};
+    };
+    EXPECT_EQ(texts(), QList<QColor>({QColor("#333333"), QColor("#333333")}));
+    window->setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    settle();
+    EXPECT_EQ(texts(), QList<QColor>({QColor("#F5F5F5"), QColor("#F5F5F5")}));
+    screenshot(*window, "robot-options-dark");
+}
+
 TEST_F(RobotOptions, TheFirmwareRowCopiesAndOffersTheOptionalUpdate) {
     readyRobot(KDRToyTypeKest, RobotTypeKest);
     open();

@@ -194,6 +194,12 @@ TEST_F(AnimationPopupTest, LongDetailIsCappedAndShownFromItsTop) {
     EXPECT_DOUBLE_EQ(constant(popup->detailHeightConstraint()), popup->maxDetailHeight());
     QScrollBar* scroll = popup->animationDetailTextView()->verticalScrollBar();
     showAndSettle();
+    // The thumb is the darker part of the bar, at its top while the text shows its top: the
+    // desktop style's light thumb on a grey groove read as moving the wrong way.
+    const QImage card = popup->grab().toImage();
+    const QRect bar(scroll->mapTo(popup, QPoint(0, 0)), scroll->size());
+    const auto lightness = [&](int y) { return card.pixelColor(bar.center().x(), y).lightness(); };
+    EXPECT_LT(lightness(bar.top() + 12), lightness(bar.bottom() - 12) - 40);
     scroll->setValue(scroll->maximum());
     ASSERT_GT(scroll->value(), 0) << "the text scrolls";
     popup->dismissViewAnimated();

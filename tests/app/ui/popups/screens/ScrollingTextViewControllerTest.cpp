@@ -61,6 +61,23 @@ TEST_F(ScrollingTextTest, OpensAtTheFirstLineUnderTheStandardBar) {
     test::screenshot(*window, QStringLiteral("scrolling-text"));
 }
 
+// The page and its text take the window's style, and change with it: the platform's own colours
+// left the acknowledgements light in the dark style.
+TEST_F(ScrollingTextTest, ThePageFollowsTheWindowsStyle) {
+    auto* screen = new LongTextScreen;
+    showInStack(screen, {400, 300}, InterfaceStyle::Dark);
+    const auto page = [&] { return screen->textView()->viewport()->grab().toImage().pixelColor(3, 3); };
+    const auto text = [&] { return screen->textView()->palette().color(QPalette::Text); };
+    EXPECT_EQ(page(), QColor("#2C2C2E"));
+    EXPECT_EQ(text(), QColor("#F5F5F5"));
+    test::screenshot(*window, QStringLiteral("scrolling-text-dark"));
+
+    window->setOverrideUserInterfaceStyle(InterfaceStyle::Light);
+    settle();
+    EXPECT_EQ(page(), QColor(Qt::white));
+    EXPECT_EQ(text(), QColor("#333333"));
+}
+
 TEST_F(ScrollingTextTest, AScreenGoneBeforeTheNextTurnIsLeftAlone) {
     QPointer<ScrollingTextViewController> screen = new LongTextScreen;
     screen->loadViewIfNeeded();
