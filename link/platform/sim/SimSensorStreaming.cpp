@@ -9,9 +9,11 @@ namespace kuldar {
 
 namespace {
 
-// The channels of the version 2 standard word that the motion model moves.
-constexpr uint32_t kYaw = 0x00010000, kLocatorX = 0x40, kLocatorY = 0x20, kVelocityX = 0x10, kVelocityY = 0x08,
-                   kSpeed = 0x04;
+// The channels of the version 2 standard word that the motion model moves, and the
+// accelerometer's, which reads gravity (1 g, straight down) on a robot that stands on the floor.
+constexpr uint32_t kYaw = 0x00010000, kAccelerationZ = 0x2000, kAccelerationTotal = 0x200, kLocatorX = 0x40,
+                   kLocatorY = 0x20, kVelocityX = 0x10, kVelocityY = 0x08, kSpeed = 0x04;
+constexpr double kGravity = 1.0;
 
 double signedHeading(double heading) { return heading > 180 ? heading - 360 : heading; }
 
@@ -21,6 +23,8 @@ double velocityY(const SimPose& pose) { return pose.speed * std::cos(pose.headin
 double standardChannel(const SimPose& pose, uint32_t bit) {
     switch (bit) {
     case kYaw: return signedHeading(pose.heading);
+    case kAccelerationZ:
+    case kAccelerationTotal: return kGravity;
     case kLocatorX: return pose.x;
     case kLocatorY: return pose.y;
     case kVelocityX: return velocityX(pose);
@@ -57,7 +61,7 @@ const std::map<uint16_t, Service>& services() {
          }}},
         {1, {{{-180, 180}, {-90, 90}, {-180, 180}},
              [](const SimPose& p) { return std::vector<double>{0, 0, signedHeading(p.heading)}; }}},
-        {2, {{{-16, 16}, {-16, 16}, {-16, 16}}, nullptr}},
+        {2, {{{-16, 16}, {-16, 16}, {-16, 16}}, [](const SimPose&) { return std::vector<double>{0, 0, kGravity}; }}},
         {3, {{{0, 255}, {0, 255}, {0, 255}, {0, 255}, {0, 1}}, nullptr}},
         {4, {{{-2000, 2000}, {-2000, 2000}, {-2000, 2000}},
              [](const SimPose& p) { return std::vector<double>{0, 0, p.yawRate}; }}},

@@ -67,6 +67,30 @@ TEST_F(KDRSensorSimulatedRobotTest, AMaskStreamsTheMotionAtItsIntervalUntilItIsS
     EXPECT_EQ(calls.size(), heard);
 }
 
+// A robot standing still feels gravity alone: the accelerometer's total reads 1 g, straight down,
+// through the mask and through the streaming service alike.
+TEST_F(KDRSensorSimulatedRobotTest, AtRestTheAccelerometerReadsOneGStraightDown)
+{
+    const auto setMask = KDRSensorSetSensorStreamingMask::initWithToy(rig.toy);
+    const auto maskData = KDRSensorSensorStreamingDataNotify::initWithToy(rig.toy);
+    KDRHeardCalls<KDRSensorSensorStreamingDataNotify> maskHeard(*maskData);
+    setMask->setSensorStreamingMaskWithInterval(100, 0, 0x8000 | 0x4000 | 0x2000 | 0x200);  // x, y, z, total
+
+    const auto configure = KDRSensorConfigureStreamingService::initWithToy(rig.toy);
+    const auto start = KDRSensorStartStreamingService::initWithToy(rig.toy);
+    const auto serviceData = KDRSensorStreamingServiceDataNotify::initWithToy(rig.toy);
+    KDRHeardCalls<KDRSensorStreamingServiceDataNotify> serviceHeard(*serviceData);
+    configure->configureStreamingServiceWithToken(1, {0x00, 0x02, 0x00}, 0x12);  // accelerometer, one byte each
+    start->startStreamingServiceWithPeriod(500, 0x12);
+    rig.core.queue.advance(600ms);
+
+    ASSERT_FALSE(maskHeard.calls().empty());
+    EXPECT_EQ(maskHeard.calls().back().args->sensorData, (std::vector<float>{0, 0, 1, 1}));
+    ASSERT_FALSE(serviceHeard.calls().empty());
+    // The token, then -16..16 g over one byte each: 0 g reads 128 (the middle), 1 g 135.
+    EXPECT_EQ(serviceHeard.calls().back().args->sensorData, (std::vector<uint8_t>{1, 128, 128, 135}));
+}
+
 TEST_F(KDRSensorSimulatedRobotTest, APacketCountEndsTheStreamAndTheLocatorResets)
 {
     const auto setMask = KDRSensorSetSensorStreamingMask::initWithToy(rig.toy);
