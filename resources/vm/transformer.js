@@ -30,6 +30,10 @@ var Transformer = (function () {
         return 0;
     })();
 
+    // Where a program's code goes, for the errors of code written outside it.
+    var startHint = "a program's code goes inside async function startProgram() { ... }";
+    var AsyncFunction = Object.getPrototypeOf(async function () {}).constructor;
+
     function lineCount(code) {
         return code.split(/\r\n|\r|\n|\u2028|\u2029/).length;
     }
@@ -50,6 +54,16 @@ var Transformer = (function () {
         return null;
     }
 
+    // A body that is refused only because it waits outside an async function.
+    function awaitsOutsideAsync(code) {
+        try {
+            new AsyncFunction(code);
+            return true;
+        } catch (error) {
+            return false;
+        }
+    }
+
     // The syntax error of the code as the wrapper's body, or null. The engine's line is the one
     // to trust; an error at the end of the code it puts past the last line, where the parser's
     // position is the better one.
@@ -58,7 +72,9 @@ var Transformer = (function () {
             new Function(code);
             return null;
         } catch (error) {
-            var result = { errorMessage: String(error) };
+            var result = { errorMessage: awaitsOutsideAsync(code)
+                               ? "SyntaxError: await works only inside an async function: " + startHint
+                               : String(error) };
             var line = integer(error.line);
             if (line !== undefined) line -= functionLinesAbove;
             var parsed = parserErrorPosition(code);

@@ -72,6 +72,35 @@ TEST_F(TransformerTest, SyntaxErrorsComeWithTheirMessageLineAndColumn)
     }
 }
 
+// A first program written without startProgram around its moves does not parse: the error says
+// where a program's code goes, at the line that waits outside it.
+TEST_F(TransformerTest, CodeOutsideStartProgramSaysWhereAProgramsCodeGoes)
+{
+    struct Case {
+        const char* code;
+        std::int64_t line;
+    };
+    const Case refused[] = {
+        {"await roll(0, 50, 1);", 1},
+        {"// first\n\nawait roll(0, 50, 1);\nawait delay(1);", 3},
+        {"setMainLed('#ff0000');\n\nawait roll(0, 50, 1);", 3},
+    };
+    for (const Case& one : refused) {
+        SCOPED_TRACE(one.code);
+        const Transformed result = transform(shippedTransformer(), QString::fromUtf8(one.code));
+        EXPECT_FALSE(result.code);
+        ASSERT_TRUE(result.message);
+        EXPECT_TRUE(result.message->contains(QLatin1String("a program's code goes inside async function startProgram() { ... }")))
+            << result.message->toStdString();
+        EXPECT_EQ(result.line, one.line);
+    }
+    const char* accepted[] = {
+        "async function startProgram() {\n    await roll(0, 50, 1);\n}",
+        "on('collision', async function () {\n    await speak('Ouch');\n});",
+    };
+    for (const char* code : accepted) EXPECT_TRUE(transform(shippedTransformer(), QString::fromUtf8(code)).code) << code;
+}
+
 TEST_F(TransformerTest, CodeCannotBreakOutOfTheWrapper)
 {
     // As one piece the text would close the wrapper and run on its own: it must not parse.
