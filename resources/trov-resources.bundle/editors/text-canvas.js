@@ -21,6 +21,9 @@
   var OUTPUT_LIMIT = 1000;
 
   var shownError = null;
+  // The error's line in the output: it goes with the error once the code is edited, and the
+  // program's own output stays.
+  var errorOutput = null;
   var offered = [];
   var chosen = 0;
 
@@ -120,9 +123,18 @@
     outputLines.appendChild(line);
     while (outputLines.childElementCount > OUTPUT_LIMIT) outputLines.removeChild(outputLines.firstElementChild);
     if (following) outputLines.scrollTop = outputLines.scrollHeight;
+    return line;
   }
 
-  function clearOutput() { outputLines.textContent = ''; }
+  function clearOutput() {
+    outputLines.textContent = '';
+    errorOutput = null;
+  }
+
+  function dropErrorOutput() {
+    if (errorOutput && errorOutput.parentNode === outputLines) outputLines.removeChild(errorOutput);
+    errorOutput = null;
+  }
 
   // --- Completion of the program interface's names ---
 
@@ -201,6 +213,7 @@
 
   code.addEventListener('input', function () {
     if (shownError) shownError = null;
+    dropErrorOutput();
     renderGutter();
     placeError();
     offerCompletions();
@@ -276,7 +289,8 @@
     code: function () { return code.value; },
     showError: function (error) {
       showError(error);
-      if (error) writeOutput('error', (typeof error.line === 'number' && error.line >= 1 ? 'Line ' + error.line + ': ' : '') + error.message);
+      dropErrorOutput();
+      if (error) errorOutput = writeOutput('error', (typeof error.line === 'number' && error.line >= 1 ? 'Line ' + error.line + ': ' : '') + error.message);
     },
     // Lines the running program wrote ({level, text}), and the start of a new run.
     writeOutput: function (lines) { lines.forEach(function (line) { writeOutput(line.level, String(line.text)); }); },

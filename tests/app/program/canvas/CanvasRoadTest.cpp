@@ -32,10 +32,12 @@ protected:
 TEST_F(CanvasRoad, ATypedProgramMovesTheRobotHearsItsSensorsAndShowsItsErrorAtItsLine) {
     const auto zuno = readyZuno();
     openNewTextProgram();
-    type("async function startProgram() {\n"
-         "  await roll(90, 80, 0.05); await waitUntil(function () { return getLocation() !== null; }); throw new Error('heard it');\n"
-         "}\n"
-         "console.log('starting', 1); console.warn('careful');\n");
+    const QString program =
+        "async function startProgram() {\n"
+        "  await roll(90, 80, 0.05); await waitUntil(function () { return getLocation() !== null; }); throw new Error('heard it');\n"
+        "}\n"
+        "console.log('starting', 1); console.warn('careful');\n";
+    type(program);
     screen->startButtonTapped();
     EXPECT_EQ(screen->startButtonTag(), 1);
     waitFor([&] { return state() == RobotState::programExecuting; });
@@ -70,6 +72,11 @@ TEST_F(CanvasRoad, ATypedProgramMovesTheRobotHearsItsSensorsAndShowsItsErrorAtIt
     waitFor([&] { return state() == RobotState::programExecuting; });
     waitFor([&] { return state() == RobotState::ready && screen->startButtonTag() == 0; });
     EXPECT_EQ(pageValue(output), expected);
+
+    // An edit takes the error away from the code and from the output; the program's lines stay.
+    type(program + "\n");
+    EXPECT_EQ(pageValue(output), "log starting 1|warn careful");
+    EXPECT_EQ(pageValue("document.querySelectorAll('.line-number.error').length"), "0");
 }
 
 TEST_F(CanvasRoad, ARunIsStoppedWithTheStartButton) {
