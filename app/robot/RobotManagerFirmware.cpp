@@ -116,7 +116,12 @@ void RobotManager::finishFirmwareUpdate(const StateTransition& transition) {
 }
 
 // The desktop application is never in the background: a success waits for the robot's return.
-void RobotManager::firmwareUpdaterSucceeded() { log(QStringLiteral("The firmware update job succeeded")); }
+// The job reports progress as each step begins, so its last report falls short of the end: the
+// whole is shown once the job is done, while the robot restarts.
+void RobotManager::firmwareUpdaterSucceeded() {
+    log(QStringLiteral("The firmware update job succeeded"));
+    firmwareUpdaterProgressMade(1.0F);
+}
 
 void RobotManager::firmwareUpdaterFailed(int) {
     if (isUpdatingFirmware())

@@ -77,8 +77,8 @@ TEST_F(FirmwareRoad, AnUpdateAskedForFromReadyBringsTheRobotBackValidated) {
     EXPECT_EQ(tx4->v1Bootloader().completedReflashes(), 1U);
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    // A report for each step begun: the last one comes just before the end.
-    EXPECT_GT(progress.back(), 0.9);
+    // A report for each step begun, and the whole once the job is done.
+    EXPECT_EQ(progress.back(), 1.0);
     ASSERT_EQ(ends.size(), 1U);
     EXPECT_FALSE(ends.front());
     EXPECT_EQ(heard.counts[RobotManagerFirmwareUpdateFailedNotification], 0);

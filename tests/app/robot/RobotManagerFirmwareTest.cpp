@@ -157,16 +157,17 @@ TEST_F(FirmwareHandOver, EveryFailingReportEndsTheUpdateOnce) {
     }
 }
 
-// Progress goes to the block as a double, only while updating; success waits for the robot.
+// Progress goes to the block as a double, only while updating; success shows the whole and
+// waits for the robot.
 TEST_F(FirmwareHandOver, ProgressGoesToTheBlockAndSuccessWaitsForTheRobot) {
     updateFromReady();
     robot().firmwareUpdaterProgressMade(0.25F);
     robot().firmwareUpdaterSucceeded();
     EXPECT_EQ(state(), RobotState::updatingFirmware);
-    EXPECT_EQ(progress, std::vector<double>{0.25});
+    EXPECT_EQ(progress, (std::vector<double>{0.25, 1.0}));
     robot().setFirmwareUpdateProgressCallback({}, {});
     robot().firmwareUpdaterProgressMade(0.5F);
-    EXPECT_EQ(progress.size(), 1U);
+    EXPECT_EQ(progress.size(), 2U);
 }
 
 // The robot coming back ends the update as a success, and is validated from the start.
