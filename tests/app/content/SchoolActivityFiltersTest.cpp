@@ -6,6 +6,8 @@
 #include "app/content/remote/ServerFilterOptionsRequests.h"
 #include "tests/app/content/SchoolContentFixture.h"
 
+#include <QMap>
+
 #include <functional>
 
 namespace kuldar::test {
@@ -66,7 +68,7 @@ TEST_F(SchoolActivityFiltersTest, EachKindOfChoiceNarrowsTheMakersList) {
         {"nothing chosen", [](const FilterModel&, FilterModel&) {}, all},
         {"robot Kest", robot(9), {"Light Show", "Sensor Detective"}},
         {"robot rover", robot(18), {"Sensor Detective", "Text Adventures"}},
-        {"grade 6", grade("Grade 6"), {"Light Show", "Text Adventures"}},
+        {"grade 8", grade("Grade 8"), {"Light Show", "Text Adventures"}},
         {"grade 1", grade("Grade 1"), {}},
         {"NGSS", standards("NGSS"), {"Sensor Detective", "Text Adventures"}},
         {"CSTA", standards("CSTA"), {"Light Show", "Text Adventures"}},
@@ -76,7 +78,7 @@ TEST_F(SchoolActivityFiltersTest, EachKindOfChoiceNarrowsTheMakersList) {
         {"robot and grade together",
          [&](const FilterModel& options, FilterModel& choice) {
              robot(18)(options, choice);
-             grade("Grade 6")(options, choice);
+             grade("Grade 8")(options, choice);
          },
          {"Text Adventures"}},
     };
@@ -89,6 +91,53 @@ TEST_F(SchoolActivityFiltersTest, EachKindOfChoiceNarrowsTheMakersList) {
         QStringList shown = names(activities->kuldarActivities());
         shown.sort();
         EXPECT_EQ(shown, filterCase.expected);
+    }
+}
+
+// The service's grade numbers are positions on the grade scale: the details name them with the
+// scale's texts, and a grade chosen in the filter finds exactly the activities whose named range
+// holds it, on the school's scale and on the default one alike.
+TEST_F(SchoolActivityFiltersTest, GradeLabelsAndTheGradeFilterReadTheSameScale) {
+    FilterManager& filters = FilterManager::sharedInstance();
+    struct ScaleCase {
+        const char* name;
+        std::shared_ptr<GradeLevelsFilterOptionsModel> scale;
+        QString lightShowFrom, lightShowTo;
+    };
+    for (const ScaleCase& scaleCase : {ScaleCase{"school's scale", filters.gradeLevels(), "Grade 5", "Grade 8"},
+                                       ScaleCase{"default scale", GradeLevelsFilterOptionsModel::defaultGradeLevels(), "5", "8"}}) {
+        SCOPED_TRACE(scaleCase.name);
+        filters.setGradeLevels(scaleCase.scale);
+        const QStringList scale = scaleCase.scale->displayNames();
+        ASSERT_FALSE(scale.isEmpty());
+        loaded(activities->loadKuldarActivitiesWithFilter(nullptr, true));
+        QMap<QString, std::pair<qsizetype, qsizetype>> ranges;
+        for (const ActivityModelPtr& listed : activities->kuldarActivities()) {
+            const ActivityManager::ActivityDetails details = valueOf(activities->loadActivityDetailsForId(*listed->identifier()));
+            ASSERT_TRUE(details.activity);
+            const ActivityModel& activity = *details.activity;
+            const QString name = activity.name().value_or(QString());
+            if (name == "Light Show") {
+                EXPECT_EQ(activity.minimumGrade(), scaleCase.lightShowFrom);
+                EXPECT_EQ(activity.maximumGrade(), scaleCase.lightShowTo);
+            }
+            ranges.insert(name, {scale.indexOf(activity.minimumGrade().value_or(QString())), scale.indexOf(activity.maximumGrade().value_or(QString()))});
+            EXPECT_GE(ranges[name].first, 0) << name.toStdString();
+            EXPECT_GE(ranges[name].second, ranges[name].first) << name.toStdString();
+        }
+        ASSERT_EQ(ranges.size(), 3);
+        const FilterModel options = FilterModel::initKuldarActivitiesFilter();
+        for (qsizetype position = 0; position < scale.size(); ++position) {
+            SCOPED_TRACE(scale[position].toStdString());
+            FilterModel choice = FilterModel::initWithFilterModel(options.selectedFilter.get());
+            choice.filterByArray << offered(options, "Grade Level", scale[position]);
+            loaded(activities->loadKuldarActivitiesWithFilter(&choice, true));
+            QStringList found = names(activities->kuldarActivities()), expected;
+            for (auto range = ranges.begin(); range != ranges.end(); ++range)
+                if (range->first <= position && position <= range->second) expected << range.key();
+            found.sort();
+            EXPECT_EQ(found, expected);
+        }
     }
 }
 

@@ -128,6 +128,8 @@ TEST_F(SchoolSeedFilesTest, EveryStartingProgramHasAFileOfItsKind) {
         const QJsonObject starting = activity.value("default_program").toObject();
         ASSERT_FALSE(starting.isEmpty());
         EXPECT_EQ(starting.value("title").toString(), "Starting program");
+        EXPECT_FALSE(activity.value("program_type").toString().isEmpty());
+        EXPECT_EQ(starting.value("program_type").toString(), activity.value("program_type").toString()) << "a lesson starts on its own canvas";
         const QString address = starting.value("program").toString();
         ASSERT_TRUE(address.startsWith(school->baseUrl())) << address.toStdString();
         const QJsonObject file = fetch(address).object();
