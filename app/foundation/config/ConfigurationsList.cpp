@@ -78,6 +78,12 @@ void ConfigurationsList::serveEveryEnvironmentFrom(const std::optional<QString>&
     servingKey() = baseUrl ? contentPackKey : QString();
 }
 
+WebSites ConfigurationsList::webSites() const {
+    WebSites sites = webSites_;
+    if (servingBase()) sites.emailAllowListURL = *servingBase() + QStringLiteral("help/activate-account");
+    return sites;
+}
+
 std::optional<ConfigModel> ConfigurationsList::configuration(const QString& name) const {
     const QJsonValue entry = configurations_.value(name);
     if (!entry.isObject()) return std::nullopt;

@@ -38,6 +38,7 @@ public:
     // A run against a service of its own (the simulated school): every entry's service, content-pack
     // and cloud-configuration addresses become that service's, and its content-pack key the one
     // given (when one is), without any file being edited. None restores the lists' own addresses.
+    // The web sites' activation page follows (see webSites).
     static void serveEveryEnvironmentFrom(const std::optional<QString>& baseUrl, const QString& contentPackKey = {});
 
     // The entry of that name; none when there is none or it lacks a required field.
@@ -46,7 +47,9 @@ public:
     // fields only one subsystem reads (the sign-in's, SignInConfiguration).
     QJsonObject entry(const QString& name) const { return configurations_.value(name).toObject(); }
     QStringList names() const { return configurations_.keys(); }
-    const WebSites& webSites() const { return webSites_; }
+    // The lists' web sites; run against a service of its own, the page on activating an account is
+    // that service's ("help/activate-account"), as its accounts are activated there.
+    WebSites webSites() const;
 
 private:
     QJsonObject configurations_;

@@ -23,8 +23,10 @@ ServiceReply json(const QJsonValue& value) { return ServiceReply::json(value); }
 QString readMark(const QString& announcement, const QString& user) { return announcement + QLatin1Char(':') + user; }
 
 // Whether the caller may read the announcement: one addressed to classes ("classes", their ids)
-// reaches only those classes' teacher and learners, never a guest.
+// reaches only those classes' teacher and learners, never a guest; one for guests ("guests_only",
+// an invitation to sign in) nobody who is signed in.
 bool addressedTo(SchoolCall& call, const QJsonObject& announcement) {
+    if (announcement.value(QStringLiteral("guests_only")).toBool()) return !call.user;
     const QJsonArray classes = announcement.value(QStringLiteral("classes")).toArray();
     if (classes.isEmpty()) return true;
     if (!call.user) return false;
@@ -44,6 +46,7 @@ ServiceReply announcements(SchoolCall& call) {
         QJsonObject announcement = entry.toObject();
         if (!addressedTo(call, announcement)) continue;
         announcement.remove(QStringLiteral("classes"));
+        announcement.remove(QStringLiteral("guests_only"));
         const bool viewed =
             call.user && call.store().get(QStringLiteral("viewed"), readMark(announcement.value(QStringLiteral("id")).toString(), call.user->id)).has_value();
         if (onlyNew && viewed) continue;

@@ -3,6 +3,7 @@
 #include "app/tools/school/SchoolCall.h"
 #include "app/tools/school/SchoolPrograms.h"
 #include "app/tools/school/SchoolRouter.h"
+#include "app/tools/school/SimulatedSchool.h"
 
 namespace kuldar {
 
@@ -69,9 +70,20 @@ ServiceReply sitePage(SchoolCall& call) {
                                                                     .arg(path, call.segment(QStringLiteral("host"))), 404);
 }
 
+// Where the sign-up's "You're Almost Done" sends a user whose activation e-mail never came: the
+// school sends none, and says how its accounts are activated instead.
+ServiceReply activationHelp(SchoolCall& call) {
+    return page(QStringLiteral("Activating an account"),
+                QStringLiteral("The simulated school sends no e-mail. A new account is activated with "
+                               "curl -X POST %1school/activate/<user name>/ and can then sign in; a learner's account "
+                               "is activated the same way, in place of the parent's e-mail.")
+                    .arg(call.school.baseUrl()));
+}
+
 }  // namespace
 
 void WebPageRoutes::addTo(SchoolRouter& router) {
+    router.add("GET", QStringLiteral("/help/activate-account"), Access::Open, activationHelp);
     for (const Page& known : servicePages)
         router.add("GET", QString::fromUtf8(known.path), Access::Open, [&known](SchoolCall&) { return page(known); });
     router.add("GET", QStringLiteral("/remixes/<id>"), Access::Open, sharedProgram);

@@ -6,7 +6,7 @@ class SchoolRouter;
 
 // The service's web site as far as the application links to it: small pages titled by what the
 // link is for (signing up, a forgotten password, the profile's settings, the family page, a
-// shared program's preview, the terms and the privacy policies), so that a link opened from the
+// shared program's preview, the terms and the privacy policies, activating an account), so that a link opened from the
 // application shows where it leads.
 class WebPageRoutes {
 public:

@@ -49,6 +49,24 @@ TEST_F(ConfigManagerTest, BuildsEveryServiceAddressFromTheActiveBase) {
     EXPECT_EQ(config.analyticsApiKey(), QString("key-Production"));
 }
 
+// Against a service of its own, the service's addresses and the page on activating an account are
+// that service's; the other web sites stay the list's, and serving nothing puts the list's back.
+TEST_F(ConfigManagerTest, AServiceOfItsOwnServesTheServiceAndItsActivationPage) {
+    writeShippedList({{"Production", entryFor("Production", "https://api.example.invalid/")}},
+                     {{"emailAllowListURL", "https://support.example.invalid/allow"}, {"supportHost", "support.example.invalid"}});
+    ConfigurationsList::serveEveryEnvironmentFrom(QString("http://127.0.0.1:4000/"), "pack-key");
+    const ConfigManager served;
+    ConfigurationsList::serveEveryEnvironmentFrom(std::nullopt);
+    const ConfigManager listed;
+    ASSERT_TRUE(served.configModel() && listed.configModel());
+    EXPECT_EQ(served.serverAPIURLString(), QString("http://127.0.0.1:4000/api/v1"));
+    EXPECT_EQ(served.configModel()->kuldarCMSKey, "pack-key");
+    EXPECT_EQ(served.webSites().emailAllowListURL, "http://127.0.0.1:4000/help/activate-account");
+    EXPECT_EQ(served.webSites().supportHost, "support.example.invalid");
+    EXPECT_EQ(listed.serverAPIURLString(), QString("https://api.example.invalid/api/v1"));
+    EXPECT_EQ(listed.webSites().emailAllowListURL, "https://support.example.invalid/allow");
+}
+
 TEST_F(ConfigManagerTest, UserFriendlyAddressDropsEveryHttpsAndTheOuterSlashes) {
     const std::pair<const char*, const char*> rows[] = {
         {"https://api.example.invalid/", "api.example.invalid"},

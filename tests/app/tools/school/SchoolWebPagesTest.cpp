@@ -26,6 +26,7 @@ TEST_F(SchoolWebPagesTest, EachLinkOfTheServicesSiteOpensAPageTitledByItsPurpose
         {"/user_settings", "200 Profile settings"},
         {"/user_settings/profile", "200 Profile"},
         {"/family", "200 Family"},
+        {"/help/activate-account", "200 Activating an account"},
         {"/remixes/310/", "200 Shared program: Shared spiral"},
         {"/remixes/sample-1", "200 Shared program: Hello Robot"},
         {"/remixes/301/", "404 Program not found"},  // Ana's, not shared
