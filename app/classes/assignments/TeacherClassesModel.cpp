@@ -19,16 +19,21 @@ std::shared_ptr<AssignmentClassModel> classIn(const ActivityAssignmentModel& ass
     return nullptr;
 }
 
-ClassStudentList learnersOf(const QList<TeacherClassesModel::ClassAssignment>& assignments) {
+// The class's own members, then anyone its assignments name besides (a list that names no
+// members, or a learner who left after an assignment).
+ClassStudentList learnersOf(const ClassModel& schoolClass, const QList<TeacherClassesModel::ClassAssignment>& assignments) {
     ClassStudentList learners;
     QSet<QString> seen;
-    for (const TeacherClassesModel::ClassAssignment& given : assignments)
-        for (const std::shared_ptr<ClassStudentModel>& learner : given.inClass->students()) {
+    const auto add = [&](const ClassStudentList& found) {
+        for (const std::shared_ptr<ClassStudentModel>& learner : found) {
             const QString id = learner ? learner->identifier().value_or(QString()) : QString();
             if (!learner || seen.contains(id)) continue;
             seen.insert(id);
             learners << learner;
         }
+    };
+    add(schoolClass.students());
+    for (const TeacherClassesModel::ClassAssignment& given : assignments) add(given.inClass->students());
     std::stable_sort(learners.begin(), learners.end(), [](const auto& a, const auto& b) {
         return a->username().value_or(QString()).compare(b->username().value_or(QString()), Qt::CaseInsensitive) < 0;
     });
@@ -47,7 +52,7 @@ QList<TeacherClassesModel::Entry> TeacherClassesModel::entries(const ClassList& 
             if (!assignment || !id) continue;
             if (std::shared_ptr<AssignmentClassModel> inClass = classIn(*assignment, *id)) entry.assignments << ClassAssignment{assignment, inClass};
         }
-        entry.learners = learnersOf(entry.assignments);
+        entry.learners = learnersOf(*schoolClass, entry.assignments);
         found << entry;
     }
     std::stable_sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {

@@ -13,7 +13,7 @@ namespace kuldar {
 
 // A teacher's classes as the Classes section shows them: each class of the class list with the
 // assignments given to it (the assignment and the class's own record in it, whose learners carry
-// their progress) and the learners met in those assignments. The records are shared with the
+// their progress) and its learners: the members the list names and those met in its assignments. The records are shared with the
 // managers' lists, so what the class details change shows here too. Main thread only.
 class TeacherClassesModel {
 public:
@@ -24,7 +24,7 @@ public:
     struct Entry {
         std::shared_ptr<ClassModel> schoolClass;
         QList<ClassAssignment> assignments;
-        // Each learner once (the first record met), by name, case aside.
+        // Each learner once (the class list's record first), by name, case aside.
         ClassStudentList learners;
     };
     struct Counts {

@@ -291,7 +291,7 @@ void TeacherClassesViewController::addLearners(QVBoxLayout& column, const Teache
     column.addSpacing(10);
     column.addWidget(textLabel(localized(QStringLiteral("Learners")), TrovFont::boldTitleTrovFontOfSize(19)));
     if (entry.learners.isEmpty()) {
-        column.addWidget(textLabel(localized(QStringLiteral("The class's learners show here once an activity is assigned to it.")),
+        column.addWidget(textLabel(localized(QStringLiteral("No learners are in this class yet.")),
                                    TrovFont::regularTrovFontOfSize(15)));
         return;
     }

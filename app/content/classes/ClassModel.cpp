@@ -11,7 +11,9 @@ const JsonClass& ClassModel::describedClass() {
         QStringLiteral("ClassModel"),
         {{QStringLiteral("identifier"), QStringLiteral("id"), JsonType::Text, {}, ServiceKeys::identifierText},
          {QStringLiteral("name")},
-         {QStringLiteral("active"), {}, JsonType::Boolean}});
+         {QStringLiteral("active"), {}, JsonType::Boolean},
+         {QStringLiteral("students"), {}, JsonType::ObjectList,
+          [](const QJsonObject& object) -> JsonModelPtr { return ClassStudentModel::fromJson(object); }}});
     return described;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/content/classes/ClassStudentModel.h"
 #include "app/content/models/BaseModel.h"
 
 #include <QJsonObject>
@@ -22,6 +23,9 @@ public:
     void setName(const std::optional<QString>& name) { setOptional(QStringLiteral("name"), name); }
     bool active() const { return boolean(QStringLiteral("active")); }
     void setActive(bool active) { setJsonValue(QStringLiteral("active"), active); }
+    // The class's members, when the list names them (none otherwise): who is in the class before
+    // any assignment says so.
+    ClassStudentList students() const { return objects<ClassStudentModel>(QStringLiteral("students")); }
 };
 
 using ClassList = QList<std::shared_ptr<ClassModel>>;

@@ -21,6 +21,19 @@ const QString assignmentKind = QStringLiteral("assignment");
 
 ServiceReply json(const QJsonValue& value, int status = 200) { return ServiceReply::json(value, status); }
 
+// A class's members as the assignment rows name them, so the teacher's list of a class shows
+// who is in it before anything is assigned.
+QJsonArray membersOf(SchoolCall& call, const QJsonObject& schoolClass) {
+    QJsonArray members;
+    for (const QJsonValue& learnerId : schoolClass.value(QStringLiteral("students")).toArray()) {
+        const std::optional<SchoolAccount> learner = call.store().account(learnerId.toString());
+        members.append(QJsonObject{{QStringLiteral("id"), learnerId},
+                                   {QStringLiteral("username"), learner ? SchoolPeople::displayName(*learner) : learnerId.toString()},
+                                   {QStringLiteral("avatar"), learner ? learner->profile.value(QStringLiteral("image_url")) : QJsonValue(QString())}});
+    }
+    return members;
+}
+
 ServiceReply classes(SchoolCall& call) {
     QJsonArray rows;
     for (const QJsonValue& entry : SchoolPeople::classesOf(call.store(), call.user->id)) {
@@ -28,7 +41,8 @@ ServiceReply classes(SchoolCall& call) {
         rows.append(QJsonObject{{QStringLiteral("id"), found.value(QStringLiteral("id"))},
                                 {QStringLiteral("name"), found.value(QStringLiteral("name"))},
                                 {QStringLiteral("active"), found.value(QStringLiteral("active")).toBool(true)},
-                                {QStringLiteral("class_code"), found.value(QStringLiteral("class_code"))}});
+                                {QStringLiteral("class_code"), found.value(QStringLiteral("class_code"))},
+                                {QStringLiteral("students"), membersOf(call, found)}});
     }
     return json(SchoolReplies::page(call, rows));
 }

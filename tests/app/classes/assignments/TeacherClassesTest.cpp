@@ -1,5 +1,5 @@
-// A teacher's Classes section: the classes with the assignments given to each and the learners met
-// in them, loaded fresh from the service; an assignment opens its learners in the class, from
+// A teacher's Classes section: the classes with the assignments given to each and their learners,
+// loaded fresh from the service; an assignment opens its learners in the class, from
 // which a learner's answers open for review.
 #include "app/account/InstructorModel.h"
 #include "app/classes/assignments/ActivityClassDetailsViewController.h"
@@ -88,6 +88,24 @@ TEST(TeacherClassesModel, EachClassHoldsItsAssignmentsAndTheirLearnersOnce) {
     EXPECT_EQ(TeacherClassesModel::summaryOf(*lightsIn6), "1 learner");
 }
 
+// A class's own members show before anything is assigned to it; a member an assignment names too
+// is there once, as the class list gives it.
+TEST(TeacherClassesModel, AClassShowsItsOwnMembersWithThoseItsAssignmentsName) {
+    const auto member = [](const QString& name) { return QJsonObject{{"id", "id-" + name}, {"username", name}, {"avatar", ""}}; };
+    const std::shared_ptr<ClassModel> fresh =
+        ClassModel::fromJson({{"id", "7"}, {"name", "Fresh"}, {"active", true}, {"students", QJsonArray{member("eve"), member("Dan")}}});
+    const std::shared_ptr<ClassModel> taught =
+        ClassModel::fromJson({{"id", "5"}, {"name", "Taught"}, {"active", true}, {"students", QJsonArray{member("ana"), member("fay")}}});
+    ASSERT_TRUE(fresh && taught);
+    const QList<TeacherClassesModel::Entry> entries =
+        TeacherClassesModel::entries({fresh, taught}, {assignment("Maze Runner", {given("5", {learner("ana", 100), learner("Ben", 0)})})});
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0].assignments.isEmpty());
+    EXPECT_EQ(usernames(entries[0].learners), (QStringList{"Dan", "eve"}));
+    EXPECT_EQ(usernames(entries[1].learners), (QStringList{"ana", "Ben", "fay"}));
+    EXPECT_EQ(entries[1].learners[0], taught->students()[0]) << "the class list's record of a member";
+}
+
 const QString classesPath = "/api/v1/classes/";
 const QString assignmentsPath = "/api/v1/classes/assignments";
 
@@ -102,7 +120,8 @@ protected:
         AccountManager::sharedInstance().setRequests(requests.get());
         AccountManager::sharedInstance().setCurrentUser(std::make_shared<InstructorModel>());
         QJsonArray classes{QJsonObject{{"id", 5}, {"name", "Robotics 5B"}, {"active", true}},
-                           QJsonObject{{"id", 6}, {"name", "Coding Club"}, {"active", true}},
+                           QJsonObject{{"id", 6}, {"name", "Coding Club"}, {"active", true},
+                                       {"students", QJsonArray{QJsonObject{{"id", "s-4"}, {"username", "Dora"}}}}},
                            QJsonObject{{"id", 8}, {"name", "Last year"}, {"active", false}}};
         service.script("GET", classesPath, FakeReply::json(QJsonObject{{"count", 3}, {"next", QJsonValue()}, {"results", classes}}));
     }
@@ -155,12 +174,14 @@ TEST_F(TeacherClasses, ShowsEachClassWithItsAssignmentsAndLearnersAndOpensAnAssi
     EXPECT_EQ(textsOf<ClassLearnerChip>([](auto* chip) { return chip->name(); }), (QStringList{"ana", "ben", "cy"}));
     test::screenshot(window, "teacher-classes");
 
-    // A class without assignments says so.
+    // A class without assignments says so, and shows its learners all the same.
     section->classButtons()[0]->click();
     EXPECT_EQ(section->chosenIndex(), 0);
+    EXPECT_EQ(section->classButtons()[0]->detail(), "0 assignments · 1 learner");
     EXPECT_TRUE(textsOf<ClassAssignmentRow>([](auto* row) { return row->text(); }).isEmpty());
     EXPECT_TRUE(textsOf<QLabel>([](auto* label) { return label->text(); })
                     .contains("Nothing is assigned to this class yet. Assign an activity from its details."));
+    EXPECT_EQ(textsOf<ClassLearnerChip>([](auto* chip) { return chip->name(); }), QStringList{"Dora"});
 
     // An assignment opens its learners in the class in a drawer, on the very class record.
     section->classButtons()[1]->click();

@@ -110,11 +110,15 @@ TEST_F(SchoolClassroomTest, AssigningAndCancellingChangeWhatTheLearnersGet) {
     EXPECT_EQ(send("DELETE", "/api/v1/classes/assignments/as-2/class/1/", {}, teacherToken).status, 204);
     EXPECT_EQ(send("DELETE", "/api/v1/classes/assignments/as-2/class/1/", {}, teacherToken).status, 404);
     EXPECT_EQ(send("GET", "/api/v1/classes/assignments", {}, teacherToken).json().toArray().size(), 3);
+    // Each class names its members, assigned or not.
     QStringList names;
-    for (const QJsonValue& row : send("GET", "/api/v1/classes/", {}, teacherToken).object().value("results").toArray())
-        names << row.toObject().value("name").toString();
+    for (const QJsonValue& row : send("GET", "/api/v1/classes/", {}, teacherToken).object().value("results").toArray()) {
+        QStringList members;
+        for (const QJsonValue& member : row.toObject().value("students").toArray()) members << member.toObject().value("username").toString();
+        names << row.toObject().value("name").toString() + ": " + members.join(", ");
+    }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"Coding Club", "Robotics 5B", "Robotics 6A"}));
+    EXPECT_EQ(names, (QStringList{"Coding Club: Ben L, Dia N, Eli O", "Robotics 5B: Ana K, Ben L, Cai M", "Robotics 6A: "}));
 }
 
 TEST_F(SchoolClassroomTest, ActivitiesComeInTheirListsWithStepsOfEveryKind) {
@@ -149,11 +153,11 @@ TEST_F(SchoolClassroomTest, ActivitiesComeInTheirListsWithStepsOfEveryKind) {
 
 TEST_F(SchoolClassroomTest, AnnouncementsKeepTheirReadMarksPerUser) {
     const QString learner = ana();
-    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 3);
-    EXPECT_EQ(send("POST", "/api/v2/announcements/21/mark_viewed/", {}, learner).object().value("status").toString(), "viewed");
     EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 2);
-    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=false", {}, learner).json().toArray().size(), 3);
-    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, ben()).json().toArray().size(), 3);
+    EXPECT_EQ(send("POST", "/api/v2/announcements/22/mark_viewed/", {}, learner).object().value("status").toString(), "viewed");
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, learner).json().toArray().size(), 1);
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=false", {}, learner).json().toArray().size(), 2);
+    EXPECT_EQ(send("GET", "/api/v2/announcements/?new=true", {}, ben()).json().toArray().size(), 2);
     EXPECT_EQ(send("POST", "/api/v2/announcements/99/mark_viewed/", {}, learner).status, 404);
     // A guest reads them all unread (the application keeps a guest's marks) but marks nothing,
     // and never one addressed to a class.
@@ -167,6 +171,7 @@ TEST_F(SchoolClassroomTest, AnnouncementsKeepTheirReadMarksPerUser) {
 }
 
 // "Robot week" is addressed to Robotics 5B: its teacher and learners read it, nobody else does.
+// The welcome asks a guest to sign in: nobody signed in reads it.
 TEST_F(SchoolClassroomTest, AnAnnouncementToAClassReachesOnlyItsTeacherAndLearners) {
     const auto titles = [&](const QString& token) {
         QStringList found;
@@ -174,9 +179,15 @@ TEST_F(SchoolClassroomTest, AnAnnouncementToAClassReachesOnlyItsTeacherAndLearne
             found << announcement.toObject().value("title").toString();
         return found;
     };
-    for (const QString& token : {teacher(), ana(), ben()}) EXPECT_TRUE(titles(token).contains("Robot week"));
+    const QString welcome = "Welcome to the simulated school";
+    for (const QString& token : {teacher(), ana(), ben()}) {
+        EXPECT_TRUE(titles(token).contains("Robot week"));
+        EXPECT_FALSE(titles(token).contains(welcome));
+    }
     for (const QString& token : {signIn("dia", "dia-robots"), signIn("parent", "parent-robots"), QString()})
         EXPECT_FALSE(titles(token).contains("Robot week"));
+    EXPECT_FALSE(titles(signIn("parent", "parent-robots")).contains(welcome));
+    EXPECT_TRUE(titles(QString()).contains(welcome));
 }
 
 TEST_F(SchoolClassroomTest, ContentPacksAndHostedFirmwareAreServed) {
