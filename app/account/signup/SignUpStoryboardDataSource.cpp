@@ -16,7 +16,8 @@ namespace kuldar {
 
 namespace {
 enum Section { headerSection = 0, fieldsSection = 1, buttonSection = 2 };
-// The placeholders stand white at this strength on the sign-up gradient.
+// The placeholders stand at this strength of the form's text colour: white on a dark form, dark
+// grey on the light one, where white would leave the fields blank.
 constexpr double placeholderAlpha = 0.42;
 }  // namespace
 
@@ -89,9 +90,9 @@ TableViewCell* SignUpStoryboardDataSource::labelRow(TableView& tableView, const 
 }
 
 void SignUpStoryboardDataSource::setPlaceholder(TextField& field, const QString& placeholder) {
-    QColor white(Qt::white);
-    white.setAlphaF(placeholderAlpha);
-    TextFieldPlaceholder::setPlaceholder(field, localized(placeholder), white);
+    QColor faded = field.palette().color(QPalette::Text);
+    faded.setAlphaF(placeholderAlpha);
+    TextFieldPlaceholder::setPlaceholder(field, localized(placeholder), faded);
 }
 
 void SignUpStoryboardDataSource::attachTextField(TextField& field, const IndexPath& indexPath) {

@@ -184,7 +184,12 @@ TEST_F(ShortForms, TheUnder13FormChecksInOrderEndingWithTheParentAddress) {
     EXPECT_EQ(qobject_cast<SignUpFormHeaderTableViewCell*>(cellAt(0, 0))->headerLabel()->text(), "Learner Sign Up");
     EXPECT_EQ(rowField(0)->placeholderText(), "First Name");
     EXPECT_EQ(rowField(5)->placeholderText(), "Parent Email");
-    EXPECT_NEAR(rowField(0)->placeholderColor().alphaF(), 0.42, 0.01);
+    // Each field names itself in its text's colour, faded, so the label shows on the form's ground.
+    for (const int row : {0, 1, 2, 3, 5}) {
+        EXPECT_FALSE(rowField(row)->placeholderText().isEmpty()) << row;
+        EXPECT_NEAR(rowField(row)->placeholderColor().alphaF(), 0.42, 0.01) << row;
+        EXPECT_EQ(rowField(row)->placeholderColor().rgb(), rowField(row)->palette().color(QPalette::Text).rgb()) << row;
+    }
     EXPECT_EQ(shortForm->analyticsScreenTitle(), "under13_details");
     struct Step {
         int row;
