@@ -4,6 +4,7 @@
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 #include "app/ui/kit/cells/RefreshControl.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -365,6 +366,29 @@ bool CollectionView::pulledPastTop(QEvent* event) {
     pull_ = 0;
     refreshControl_->pullToRefresh();
     return true;
+}
+
+// A row that scrolls sideways inside a page leaves the wheel's up and down to the page, so that
+// the page scrolls wherever the pointer is; a sideways wheel, or the wheel with Shift, scrolls the
+// row (a step at a time, not the page at a time Shift would ask of the scroll bar). A row with no
+// page around it scrolls with the wheel as it comes. The page gets the turn handed over, as Qt
+// passes on no wheel turn it did not get from the window system.
+void CollectionView::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (isVertical() || std::abs(delta.x()) > std::abs(delta.y())) {
+        ScrollView::wheelEvent(event);
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    QAbstractScrollArea* page = nullptr;
+    for (QWidget* above = parentWidget(); above && !page; above = above->parentWidget()) page = qobject_cast<QAbstractScrollArea*>(above);
+    const bool toPage = page && !modifiers.testFlag(Qt::ShiftModifier);
+    QWidget* target = toPage ? page->viewport() : static_cast<QWidget*>(horizontalScrollBar());
+    const QPointF at = target->mapFromGlobal(event->globalPosition());
+    QWheelEvent handed(at, event->globalPosition(), event->pixelDelta(), delta, event->buttons(),
+                       toPage ? modifiers : modifiers & ~Qt::ShiftModifier, event->phase(), event->inverted(), event->source());
+    QCoreApplication::sendEvent(target, &handed);
+    event->setAccepted(toPage || handed.isAccepted());
 }
 
 // A press and a release on the same item select it.

@@ -3,9 +3,11 @@
 
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
+#include "app/ui/kit/views/ScrollView.h"
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace kuldar {
 namespace {
@@ -132,6 +134,46 @@ TEST_F(CollectionViews, AClickSelectsTheItem) {
     EXPECT_EQ(items.selected, QList<int>({4}));
     test::clickAt(*window, grid.mapTo(window, QPoint(105, 50)));  // between two items
     EXPECT_EQ(items.selected, QList<int>({4}));
+}
+
+// A row of items that scrolls sideways inside a page: the wheel's up and down scroll the page
+// wherever the pointer is; a sideways wheel or Shift scrolls the row.
+TEST_F(CollectionViews, TheWheelOverASidewaysRowScrollsThePageUnlessItTurnsSidewaysOrWithShift) {
+    ScrollView page;
+    page.setWidgetResizable(false);
+    auto* content = new QWidget;
+    content->resize(320, 1000);
+    page.setWidget(content);
+    page.resize(320, 400);
+    grid.setParent(content);
+    grid.collectionViewLayout().setScrollDirection(CollectionViewFlowLayout::ScrollDirection::Horizontal);
+    grid.setGeometry(0, 100, 320, 110);
+    grid.show();
+    page.show();
+    show(12);
+    struct Turn {
+        const char* name;
+        QPoint angle;
+        Qt::KeyboardModifiers modifiers;
+        bool pageMoves, rowMoves;
+    };
+    const Turn turns[] = {
+        {"down", {0, -120}, Qt::NoModifier, true, false},
+        {"sideways", {-120, 0}, Qt::NoModifier, false, true},
+        {"down with Shift", {0, -120}, Qt::ShiftModifier, false, true},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        page.verticalScrollBar()->setValue(0);
+        grid.horizontalScrollBar()->setValue(0);
+        const QPointF at(160, 50);
+        QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), {}, turn.angle, Qt::NoButton, turn.modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &wheel);
+        EXPECT_EQ(page.verticalScrollBar()->value() > 0, turn.pageMoves);
+        EXPECT_EQ(grid.horizontalScrollBar()->value() > 0, turn.rowMoves);
+        EXPECT_LT(grid.horizontalScrollBar()->value(), grid.horizontalScrollBar()->pageStep()) << "a step, not a page";
+    }
+    grid.setParent(nullptr);
 }
 
 }  // namespace
