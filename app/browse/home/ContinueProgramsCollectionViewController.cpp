@@ -33,7 +33,7 @@ void ContinueProgramsCollectionViewController::didSelectItemAtIndexPath(const In
     if (HomeRowController::handledBeyondItems(indexPath, int(items->size()), navContainerDelegate(), NavButtonId::programs,
                                               NavButtonId::myPrograms))
         return;
-    ProgramContentCollectionViewController::didSelectItemAtIndexPath(indexPath);
+    ProgramContentCollectionViewController::didSelectItemAtIndexPath(HomeRowController::programIndexPath(indexPath));
 }
 
 void ContinueProgramsCollectionViewController::didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {

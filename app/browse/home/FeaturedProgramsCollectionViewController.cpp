@@ -33,7 +33,7 @@ void FeaturedProgramsCollectionViewController::didSelectItemAtIndexPath(const In
     if (HomeRowController::handledBeyondItems(indexPath, int(items->size()), navContainerDelegate(), NavButtonId::programs,
                                               NavButtonId::kuldarPrograms))
         return;
-    ProgramContentCollectionViewController::didSelectItemAtIndexPath(indexPath);
+    ProgramContentCollectionViewController::didSelectItemAtIndexPath(HomeRowController::programIndexPath(indexPath));
 }
 
 void FeaturedProgramsCollectionViewController::didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {

@@ -3,6 +3,7 @@
 #include "app/browse/workbook/MyWorkbookCollectionViewCell.h"
 #include "app/browse/home/NestedCollectionProtocol.h"
 #include "app/browse/lists/ActivityFeedCollectionViewCell.h"
+#include "app/browse/lists/ContentCollectionDataSource.h"
 #include "app/browse/lists/ContentCollectionViewCell.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
 #include "app/browse/lists/LoadingCollectionViewCell.h"
@@ -48,6 +49,10 @@ bool HomeRowController::handledBeyondItems(const IndexPath& indexPath, int itemC
     if (indexPath.row < itemCount) return false;
     if (indexPath.row == itemCount && navigation) navigation->jumpToSection(mainId, subId);
     return true;
+}
+
+IndexPath HomeRowController::programIndexPath(const IndexPath& indexPath) {
+    return IndexPath{ContentCollectionDataSource::contentSection, indexPath.row};
 }
 
 }  // namespace kuldar

@@ -32,6 +32,9 @@ public:
     // A row of `itemCount` items: true when the tap was on the see-more card or beyond, which
     // the base never sees; the see-more card jumps to (mainId, subId) when there is a navigation.
     static bool handledBeyondItems(const IndexPath& indexPath, int itemCount, NavContainerDelegate* navigation, int mainId, int subId);
+    // Where a program list looks up the card at `indexPath` of the strip: a list keeps its
+    // programs in its content section, below its filter bar, which a row has not.
+    static IndexPath programIndexPath(const IndexPath& indexPath);
 };
 
 }  // namespace kuldar

@@ -1,16 +1,23 @@
 // The home rows' controllers made from their scenes inside a home row cell: the page's source on a
 // sideways strip laid out by the row cell, the see-more jumps, taps reaching the list screens they
-// derive from, the recent activities row's taller cards and its load after a sync only; the row
-// cell's arrows at the start, middle and end of a row; a cell hosting a child screen.
+// derive from, a program card opening its details, the recent activities row's taller cards and
+// its load after a sync only; the row cell's arrows at the start, middle and end of a row; a cell
+// hosting a child screen.
 #include "app/content/challenges/ChallengeModel.h"
 #include "app/browse/home/CellHostedController.h"
 #include "app/browse/home/ContinueActivitiesCollectionViewController.h"
 #include "app/browse/home/FeaturedActivitiesCollectionViewController.h"
 #include "app/browse/home/HomeNestedContentOuterCollectionViewCell.h"
 #include "app/browse/lists/ContentCollectionDataSource.h"
+#include "app/browse/lists/ProgramDetailsScreen.h"
+#include "app/platform/Window.h"
+#include "app/ui/kit/base/Storyboard.h"
+#include "app/ui/popups/presentation/DrawerNavigationController.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
 #include "app/ui/kit/views/Button.h"
 #include "tests/app/browse/home/HomePageFixture.h"
+
+#include <QScopeGuard>
 
 namespace kuldar::test {
 namespace {
@@ -36,6 +43,14 @@ QList<ProgramModelPtr> somePrograms(int count) {
     }
     return made;
 }
+
+// Stands for the program details screen: what the row hands it.
+class ProgramDetailsStandIn : public AppViewController, public ProgramDetailsScreen {
+public:
+    void setContent(const ContentModelPtr& value) override { content = value; }
+    void setIsMyPrograms(bool) override {}
+    ContentModelPtr content;
+};
 
 class HomeRows : public HomePageFixture {
 protected:
@@ -127,6 +142,44 @@ TEST_F(HomeRows, ARowWithoutSeeMoreNeverJumps) {
     setup(NestedModelType::continueRecentPrograms, &recent, &navigation);
     EXPECT_EQ(cell.collectionView()->numberOfItemsInSection(0), 4);
     for (int item = 0; item < 4; ++item) select(item);
+    EXPECT_TRUE(navigation.jumps.isEmpty());
+}
+
+TEST_F(HomeRows, AProgramCardOpensThatProgramsDetails) {
+    QPointer<ProgramDetailsStandIn> details;
+    SceneRegistry::shared().registerScene(Storyboard::mainName, ContentCollectionViewController::programDetailsScene, [&details] {
+        details = new ProgramDetailsStandIn;
+        return new DrawerNavigationController(details, 600);
+    });
+    // The details are presented over the window the row lies in.
+    Window window;
+    auto* page = new ViewController;
+    window.setRootViewController(page);
+    window.resize(1000, 360);
+    cell.setParent(page);
+    window.show();
+    const auto leave = qScopeGuard([&] { cell.setParent(nullptr); });
+    FeaturedProgramDataSource featured;
+    featured.programs = somePrograms(9);
+    ContinueProgramDataSource recent;
+    recent.programs = somePrograms(5);
+    const struct {
+        NestedModelType type;
+        ContentCollectionDataSource* source;
+    } rows[] = {{NestedModelType::featuredKuldarPrograms, &featured}, {NestedModelType::continueRecentPrograms, &recent}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.type.rawValue().toStdString());
+        setup(r.type, r.source, &navigation);
+        r.source->stopLoadingWithError(std::nullopt, true);  // the page's load of the row ends with them
+        // As a click on the strip's second card reaches the row.
+        cell.didSelectItemAtIndexPath(*cell.collectionView(), IndexPath{0, 1});
+        settleUntil([&] { return details && details->content; });
+        ASSERT_NE(details, nullptr);
+        ASSERT_NE(details->content, nullptr);
+        EXPECT_EQ(details->content->identifier(), "p-2");
+        row()->dismiss(false);
+        settleUntil([&] { return !row()->presentedViewController(); });
+    }
     EXPECT_TRUE(navigation.jumps.isEmpty());
 }
 
