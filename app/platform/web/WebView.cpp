@@ -127,6 +127,8 @@ WebView::WebView(QWidget* parent, std::shared_ptr<UserContentController> control
         contentView_ = reason;
     }
     layout->addWidget(contentView_);
+    // Keys go to the page when the view is given the keyboard (a page's own Escape, its fields).
+    setFocusProxy(contentView_);
     connect(controller_.get(), &UserContentController::contentChanged, this, &WebView::installScripts);
     installScripts();
 }

@@ -10,6 +10,7 @@
 #include "app/ui/kit/views/ActivityIndicatorView.h"
 #include "app/ui/kit/views/ImageColor.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QShortcut>
 #include <QLoggingCategory>
@@ -91,9 +92,29 @@ void WebBrowserViewController::viewDidLoad() {
     errorView_->hide();
     spinner_->startAnimating();
     updateButtonState();
-    if (!urlRequest_.isValid()) return;
+    // Without an address yet the spinner is still bounded: one given later restarts the wait.
+    if (urlRequest_.isValid()) webView_->load(urlRequest_);
+    startLoadTimer();
+    loadedOnce_ = true;
+}
+
+void WebBrowserViewController::setDefaultURL(const QUrl& url) {
+    urlRequest_ = url;
+    if (!loadedOnce_ || !webView_ || !urlRequest_.isValid() || !webView_->url().isEmpty()) return;
+    loadRequest();
+}
+
+void WebBrowserViewController::loadRequest() {
+    errorView_->hide();
+    spinner_->startAnimating();
     webView_->load(urlRequest_);
     startLoadTimer();
+}
+
+void WebBrowserViewController::viewDidAppear(bool animated) {
+    AppViewController::viewDidAppear(animated);
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused)) setFocus(Qt::OtherFocusReason);
 }
 
 WebView* WebBrowserViewController::makeWebView(QWidget* container) { return new WebView(container); }

@@ -33,8 +33,9 @@ public:
     explicit WebBrowserViewController(QWidget* parent = nullptr);
     ~WebBrowserViewController() override;
 
-    // The page the view loads when it loads; set it before.
-    void setDefaultURL(const QUrl& url) { urlRequest_ = url; }
+    // The page the view loads when it loads; set after the load (as a screen made inside its
+    // navigation is), it is loaded then, unless the view has loaded a page already.
+    void setDefaultURL(const QUrl& url);
     const QUrl& urlRequest() const { return urlRequest_; }
 
     WebView* webView() const;
@@ -70,12 +71,15 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // The browser takes the keyboard, so that Escape reaches it wherever the focus was before.
+    void viewDidAppear(bool animated) override;
     // The view the page loads in, inside `container`; a browser that needs a store of its own
     // makes its own.
     virtual WebView* makeWebView(QWidget* container);
 
 private:
     QUrl urlRequest_;
+    void loadRequest();
     void showError(const QString& description);
     void showError(const QString& description, const QUrl& address);
     void startLoadTimer();
@@ -92,6 +96,8 @@ private:
     BarButtonItem* prevButton_ = nullptr;
     BarButtonItem* nextButton_ = nullptr;
     QPointer<WebView> webView_;
+    // The view's load has passed the point where it loads the address it has.
+    bool loadedOnce_ = false;
 };
 
 }  // namespace kuldar

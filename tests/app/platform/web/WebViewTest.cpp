@@ -5,8 +5,10 @@
 #include "tests/support/SpinUntil.h"
 #include "tests/support/WebEngineTest.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,27 @@ TEST(WebPageScriptsTest, OutcomeOfAnAnswer) {
     EXPECT_EQ(thrown->domain(), WebView::errorDomain);
     EXPECT_EQ(thrown->code(), WebView::ScriptFailed);
     EXPECT_EQ(thrown->message(), "TypeError: no");
+}
+
+// The view given the keyboard hands it to its page: the editor's help closes on the page's own
+// Escape, which never came while the keys stopped at the view.
+TEST_F(WebViewTest, TheKeyboardGivenToTheViewReachesThePage) {
+    loadPage("<script>var keys = []; document.addEventListener('keydown', function (e) { keys.push(e.key); });</script>");
+    view.resize(300, 200);
+    view.show();
+    view.activateWindow();
+    view.setFocus(Qt::OtherFocusReason);
+    spinUntil([&] { return QApplication::focusWidget() && QApplication::focusWidget() != &view; });
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(view.isAncestorOf(focused)) << "the page's widget, not the view around it";
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(focused, &press);
+    QApplication::sendEvent(focused, &release);
+    bool heard = false;
+    spinUntil([&] { return heard = !run("if (keys.join() !== 'Escape') throw new Error(keys.join());"); });
+    EXPECT_TRUE(heard);
 }
 
 TEST_F(WebViewTest, ScriptsAnswerOnceWithWhatTheyThrew) {

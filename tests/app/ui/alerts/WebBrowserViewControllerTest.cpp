@@ -12,6 +12,7 @@
 #include "tests/support/WebEngineTest.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTest>
 
@@ -151,6 +152,30 @@ TEST_F(WebBrowserPageTest, APageThatNeverAnswersShowsAnErrorWithItsAddress) {
     EXPECT_TRUE(browser.errorBackButton()->isVisibleTo(&browser));
 }
 
+// A screen made inside its navigation has loaded its view before its opener hands it the
+// address: the address is loaded then, and no spinner turns for ever, with an address or without.
+TEST_F(WebBrowserPageTest, AnAddressHandedAfterTheLoadIsLoadedAndEveryWaitEnds) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const QUrl page(QStringLiteral("http://127.0.0.1:%1/allowed/silent").arg(silent.serverPort()));
+    LoopbackBrowser late;
+    late.loadViewIfNeeded();
+    late.setDefaultURL(page);
+    spinUntil([&] { return silent.hasPendingConnections(); });
+    EXPECT_TRUE(late.spinner()->isAnimating());
+    queue.advance(WebBrowserViewController::loadTimeout);
+    EXPECT_FALSE(late.spinner()->isAnimating());
+    EXPECT_TRUE(late.noConnectionView()->text().contains(page.toString())) << late.noConnectionView()->text().toStdString();
+
+    LoopbackBrowser nowhere;
+    nowhere.loadViewIfNeeded();
+    EXPECT_TRUE(nowhere.spinner()->isAnimating());
+    queue.advance(WebBrowserViewController::loadTimeout);
+    EXPECT_FALSE(nowhere.spinner()->isAnimating());
+    EXPECT_TRUE(nowhere.noConnectionView()->isVisibleTo(&nowhere));
+    EXPECT_TRUE(nowhere.errorBackButton()->isVisibleTo(&nowhere));
+}
+
 // Escape closes the browser as it closes the application's other sheets, the page having the
 // keyboard or not.
 TEST_F(WebBrowserPageTest, EscapeClosesTheBrowser) {
@@ -171,6 +196,33 @@ TEST_F(WebBrowserPageTest, EscapeClosesTheBrowser) {
     QTest::keyClick(focused && closing.isAncestorOf(focused) ? focused : &closing, Qt::Key_Escape);
     spinUntil([&] { return closing.closed > 0; });
     EXPECT_EQ(closing.closed, 1);
+}
+
+// Shown over a screen that kept the keyboard (the program screen's page, below it), the browser
+// takes it when it appears, so that Escape still closes it.
+TEST_F(WebBrowserPageTest, EscapeClosesTheBrowserShownOverAScreenThatHadTheKeyboard) {
+    class ClosingBrowser : public LoopbackBrowser {
+    public:
+        void dismissTapped() override { ++closed; }
+        int closed = 0;
+    };
+    QWidget window;
+    window.resize(600, 400);
+    auto* below = new QLineEdit(&window);
+    auto* closing = new ClosingBrowser;
+    closing->setParent(&window);
+    closing->resize(600, 400);
+    closing->setDefaultURL(pages.url("/allowed/start"));
+    closing->loadViewIfNeeded();
+    window.show();
+    window.activateWindow();
+    below->setFocus();
+    spinUntil([&] { return QApplication::focusWidget() == below && !closing->spinner()->isAnimating(); });
+    closing->beginAppearanceTransition(true, false);
+    closing->endAppearanceTransition();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    spinUntil([&] { return closing->closed > 0; });
+    EXPECT_EQ(closing->closed, 1);
 }
 
 }  // namespace
