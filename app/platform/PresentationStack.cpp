@@ -1,9 +1,11 @@
 #include "app/platform/PresentationStack.h"
 
 #include "app/platform/CoverVerticalAnimator.h"
+#include "app/platform/EscapeClosable.h"
 #include "app/platform/PopoverPresentationController.h"
 #include "app/platform/TransitionContext.h"
 #include "app/platform/TransitioningDelegate.h"
+#include "app/platform/UINavigationController.h"
 #include "app/platform/ViewController.h"
 #include "app/platform/Window.h"
 
@@ -174,10 +176,23 @@ void PresentationStack::endSettling() {
 void PresentationStack::finishPresenting(Entry* entry, bool completed, Completion completion) {
     running_.reset();
     if (!entry) return;
+    // The hooks below may end the presentation, and the entry with it.
+    const QPointer<ViewController> presented = entry->presented;
     entry->controller->presentationTransitionDidEnd(completed);
     if (entry->style == PresentationStyle::FullWindow && entry->presenter) entry->presenter->endAppearanceTransition();
     if (entry->presented) entry->presented->endAppearanceTransition();
+    if (completed && presented) takeKeyboard(presented);
     if (completion) completion();
+}
+
+// The keyboard leaves the screens a presentation covers: their widgets would take Escape and
+// every other key meant for what lies on top.
+void PresentationStack::takeKeyboard(ViewController* presented) {
+    const Entry* entry = entryOf(presented);
+    if (!entry || entry->dismissing || !entry->container) return;
+    const QWidget* focused = window_->focusWidget();
+    if (focused && entry->container->isAncestorOf(focused)) return;
+    presented->setFocus(Qt::OtherFocusReason);
 }
 
 // What goes is what the source (or a container around it) presents, else the presentation the
@@ -315,11 +330,24 @@ bool PresentationStack::clickOutsideTop() {
     return false;
 }
 
-// An Escape that no widget of the window took closes the top presentation, as a click outside it.
+bool PresentationStack::escapeTop() {
+    if (clickOutsideTop()) return true;
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if ((*it)->dismissing) continue;
+        ViewController* screen = (*it)->presented;
+        if (const auto* navigation = qobject_cast<UINavigationController*>(screen)) screen = navigation->topViewController();
+        auto* closable = dynamic_cast<EscapeClosable*>(screen);
+        return closable && closable->escapePressed();
+    }
+    return false;
+}
+
+// An Escape that no widget of the window took closes the top presentation, as a click outside it
+// or its close button would.
 bool PresentationStack::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && clickOutsideTop()) return true;
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && escapeTop()) return true;
     }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
         for (const auto& entry : entries_)

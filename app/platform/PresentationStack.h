@@ -45,6 +45,9 @@ public:
     // Escape: the topmost presentation does what a click outside it does; false when it takes
     // no such clicks (or there is none).
     bool clickOutsideTop();
+    // Escape: the topmost presentation does what a click outside it does, else its screen takes
+    // the key when it is EscapeClosable; false when neither does.
+    bool escapeTop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +64,7 @@ private:
     QWidget* contextFor(ViewController* presenter, PresentationStyle style) const;
     void placeContainer(Entry& entry);
     void finishPresenting(Entry* entry, bool completed, Completion completion);
+    void takeKeyboard(ViewController* presented);
     void dismissEntry(Entry* entry, bool animated, Completion completion);
     std::shared_ptr<TransitionContext> beginDismissal(Entry& entry, bool animated, Completion completion);
     void finishDismissing(Entry* entry, Completion completion);

@@ -285,6 +285,11 @@ void CanvasSensorDataViewController::sessionSelected(const std::shared_ptr<Robot
 
 void CanvasSensorDataViewController::dismissTapped() { dismiss(true); }
 
+bool CanvasSensorDataViewController::escapePressed() {
+    dismissTapped();
+    return true;
+}
+
 void CanvasSensorDataViewController::didTapRobotSensorGraphCell(RobotSensorGraphTableViewCell* cell) {
     if (!cell || !selectedRunDatapoint_) return;
     auto* pages = SceneRegistry::shared().instantiateAs<FullScreenSensorPageViewController>(

@@ -5,6 +5,7 @@
 #include "app/drive/screens/RobotSensorGraphTableViewCell.h"
 #include "app/drive/sensors/RobotSensorData.h"
 #include "app/drive/sensors/RobotSensorDisplayModel.h"
+#include "app/platform/EscapeClosable.h"
 #include "app/platform/UIAlertController.h"
 #include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/views/ScrollView.h"
@@ -36,7 +37,8 @@ class UIAlertController;
 class CanvasSensorDataViewController : public AppViewController,
                                        public RobotSensorDataCellDelegate,
                                        public RobotSensorGraphCellDelegate,
-                                       public FullScreenSensorControllerDelegate {
+                                       public FullScreenSensorControllerDelegate,
+                                       public EscapeClosable {
     Q_OBJECT
 public:
     static inline const QString storyboardName = QStringLiteral("Program");
@@ -55,6 +57,8 @@ public:
     void sessionSelected(const std::shared_ptr<RobotSensorData>& datapoint);
     void updateSessionFilterTitle();
     void dismissTapped();
+    // EscapeClosable: as the close button.
+    bool escapePressed() override;
 
     int numberOfSections() const { return 2; }
     int numberOfRowsInSection(int section) const;

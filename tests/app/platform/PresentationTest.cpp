@@ -1,13 +1,17 @@
 #include "tests/app/platform/RecordingScreen.h"
 
+#include "app/platform/EscapeClosable.h"
 #include "app/platform/PresentationController.h"
 #include "app/platform/PresentationStack.h"
 #include "app/platform/TransitionContext.h"
 #include "app/platform/TransitioningDelegate.h"
 #include "app/platform/Window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include <functional>
@@ -63,6 +67,37 @@ TEST_F(Presentation, PopoverStandsUnderItsAnchorAndAClickOutsideDismissesIt) {
                       Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(backdrop, &click);
     EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+// A full-window screen takes the keyboard from the screen it covers, and Escape closes it when
+// it closes on Escape (as the Sensor Data screen does); one that does not stays.
+TEST_F(Presentation, EscapeReachesAFullWindowScreenOverOneThatHadTheKeyboard) {
+    class ClosingScreen : public RecordingScreen, public EscapeClosable {
+    public:
+        using RecordingScreen::RecordingScreen;
+        bool escapePressed() override {
+            dismiss(false);
+            return true;
+        }
+    };
+    auto* field = new QLineEdit(root);
+    field->setFocus();
+    const struct {
+        const char* name;
+        bool closes;
+    } rows[] = {{"closes on Escape", true}, {"has no close", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPointer<RecordingScreen> sheet = row.closes ? new ClosingScreen("sheet", &log) : new RecordingScreen("sheet", &log);
+        root->present(sheet, false);
+        QWidget* focused = window.focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_FALSE(focused == field) << "the covered field keeps no keyboard";
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(focused, &escape);
+        EXPECT_EQ(root->presentedViewController() == nullptr, row.closes);
+        if (root->presentedViewController()) sheet->dismiss(false);
+    }
 }
 
 TEST_F(Presentation, PopoverNearTheBottomOpensAboveItsAnchor) {

@@ -10,6 +10,7 @@
 #include "app/ui/kit/views/ViewTraits.h"
 #include "link/platform/MainQueue.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -192,9 +193,20 @@ void PopupViewController::centreInParent() {
         move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
 }
 
+bool PopupViewController::escapePressed() {
+    if (!dismissesOnEscape_) return false;
+    dismiss();
+    return true;
+}
+
+// Over a host, an Escape that no widget of the host took reaches the popup laid last.
 bool PopupViewController::eventFilter(QObject* watched, QEvent* event) {
     const bool settled = (!entrance_ || entrance_->isFinished()) && (!collapse_ || collapse_->isFinished());
     if (watched == host_ && event->type() == QEvent::Resize && settled) centreInParent();
+    if (watched == host_ && event->type() == QEvent::KeyPress && isVisible() && !presentingViewController()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && escapePressed()) return true;
+    }
     return ModalViewController::eventFilter(watched, event);
 }
 

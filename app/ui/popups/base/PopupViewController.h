@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/platform/EscapeClosable.h"
 #include "app/platform/ForwardingTransitioningDelegate.h"
 #include "app/ui/popups/presentation/ModalTransitioningDelegate.h"
 #include "app/ui/popups/presentation/ModalViewController.h"
@@ -27,7 +28,7 @@ class AnimationRun;
 // after its dismissal.
 //
 // Main thread only.
-class PopupViewController : public ModalViewController, public ForwardingTransitioningDelegate {
+class PopupViewController : public ModalViewController, public ForwardingTransitioningDelegate, public EscapeClosable {
     Q_OBJECT
 public:
     static constexpr double cornerRadius = 9;
@@ -78,6 +79,11 @@ public:
     // Collapses a popup laid over a host in 0.1 s, removes it and its dimming, then queues the
     // completion on the main queue.
     virtual void dismissViewAnimated(bool animated = true, Completion completion = {});
+    // A popup whose close button only closes it closes on Escape too, over a host or popped out;
+    // one that waits for an answer does not. Off by default.
+    void setDismissesOnEscape(bool dismisses) { dismissesOnEscape_ = dismisses; }
+    bool dismissesOnEscape() const { return dismissesOnEscape_; }
+    bool escapePressed() override;
 
 protected:
     // The popup itself is the transitioning delegate of its pop-out; for another screen it asks
@@ -109,6 +115,7 @@ private:
     QPointer<QWidget> restingParent_;
     std::shared_ptr<AnimationRun> entrance_;
     std::shared_ptr<AnimationRun> collapse_;
+    bool dismissesOnEscape_ = false;
 };
 
 }  // namespace kuldar

@@ -62,9 +62,20 @@ QRect ShowcaseOverlayLayout::textFrame(const QRect& bounds, const QRectF& region
     const QRectF inner = QRectF(bounds).adjusted(edgeMargin, edgeMargin, -edgeMargin, -edgeMargin);
     QPointF origin(bounds.center().x() + 0.5 - size.width() / 2.0, bounds.center().y() + 0.5 - size.height() / 2.0);
     if (!region.isEmpty()) {
-        const bool below = bounds.bottom() + 1 - region.bottom() >= region.top() - bounds.top();
-        origin = QPointF(region.center().x() - size.width() / 2.0,
-                         below ? region.bottom() + regionGap : region.top() - regionGap - size.height());
+        const double roomBelow = bounds.bottom() + 1 - edgeMargin - regionGap - region.bottom();
+        const double roomAbove = region.top() - regionGap - edgeMargin - bounds.top();
+        const double roomRight = bounds.right() + 1 - edgeMargin - regionGap - region.right();
+        const double roomLeft = region.left() - regionGap - edgeMargin - bounds.left();
+        const bool below = roomBelow >= roomAbove;
+        // A tall region (a toolbox along the window's side) leaves no room above or below: the
+        // text clamped into the window would lie over the region and the bar above it.
+        if (std::max(roomBelow, roomAbove) < size.height() && std::max(roomRight, roomLeft) >= size.width()) {
+            origin = QPointF(roomRight >= roomLeft ? region.right() + regionGap : region.left() - regionGap - size.width(),
+                             region.center().y() - size.height() / 2.0);
+        } else {
+            origin = QPointF(region.center().x() - size.width() / 2.0,
+                             below ? region.bottom() + regionGap : region.top() - regionGap - size.height());
+        }
     }
     origin.setX(std::clamp(origin.x(), inner.left(), std::max(inner.left(), inner.right() - size.width())));
     origin.setY(std::clamp(origin.y(), inner.top(), std::max(inner.top(), inner.bottom() - size.height())));

@@ -10,7 +10,9 @@
 #include "app/ui/popups/coachmark/KDRStaticGlowHighlighterOval.h"
 #include "app/ui/popups/coachmark/ShowcaseOverlayLayout.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -120,6 +122,19 @@ void ShowcaseOverlayView::showAnimated(bool) {
     ViewQuadrilateral::setAlpha(this, 1);
     show();
     showcaseView_->present();
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+bool ShowcaseOverlayView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || dismissing_ || !isVisible() ||
+        static_cast<QWidget*>(watched)->window() != window())
+        return QWidget::eventFilter(watched, event);
+    qApp->removeEventFilter(this);
+    dismissShowcaseView();
+    return true;
 }
 
 QWidget* ShowcaseOverlayView::hitTest(const QPoint& point) {
@@ -142,6 +157,7 @@ void ShowcaseOverlayView::onClose() {
 void ShowcaseOverlayView::dismissShowcaseView() {
     if (dismissing_) return;
     dismissing_ = true;
+    qApp->removeEventFilter(this);
     AnimationOptions options;
     options.duration = fadeDuration;
     const QPointer<ShowcaseOverlayView> self(this);

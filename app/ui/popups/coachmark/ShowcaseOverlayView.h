@@ -85,6 +85,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // While shown: Escape anywhere in its window takes it away, as a click on its target does;
+    // clicks outside still do nothing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void press(QMouseEvent* event);

@@ -105,12 +105,15 @@ PopupViewControllerAnimation* PopupFactory::rurorivadLeavePopupWithGoBlock(Actio
 }
 
 PopupViewControllerAnimation* PopupFactory::onboardingHelpPopupWithTitle(const QString& title, const QString& text) {
-    return plainPopup(
+    PopupViewControllerAnimation* popup = plainPopup(
         title, text,
         [](PopupViewControllerAnimation* popup) {
             return ButtonInfoList{Build::button(Build::text("OK", "OK button"), Actions::dismiss(popup))};
         },
         learnMore(), PopupLinks::helpArticle(PopupLinks::accountSetupArticle));
+    // Its one button only closes it.
+    if (popup) popup->setDismissesOnEscape(true);
+    return popup;
 }
 
 // The account screen's OK action dismisses the popup itself before it goes on.

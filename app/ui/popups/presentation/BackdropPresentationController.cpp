@@ -15,7 +15,7 @@ BackdropPresentationController::~BackdropPresentationController() {
 }
 
 bool BackdropPresentationController::clickOutside() {
-    if (!backdrop_) return false;
+    if (!backdrop_ || !tapDoesSomething()) return false;
     dismiss();
     return true;
 }

@@ -25,6 +25,8 @@ public:
 
     // What a tap on the backdrop does.
     virtual void dismiss() = 0;
+    // Whether that tap does anything now; Escape goes on to the screen when it does not.
+    virtual bool tapDoesSomething() const { return true; }
     bool clickOutside() override;
 
 protected:

@@ -24,8 +24,12 @@ QRect PopoutModalPresentationController::frameOfPresentedViewInContainerView() c
     return PopoutGeometry::cardFrame(container, card, options_.targetCenter);
 }
 
+bool PopoutModalPresentationController::tapDoesSomething() const {
+    return !ProgressHud::isVisible() && !options_.ignoreTapToDismiss;
+}
+
 void PopoutModalPresentationController::dismiss() {
-    if (ProgressHud::isVisible() || options_.ignoreTapToDismiss) return;
+    if (!tapDoesSomething()) return;
     if (options_.dismissBlock) {
         options_.dismissBlock();
         return;

@@ -26,6 +26,7 @@ public:
     // A tap on the dimming: nothing while the progress HUD is visible or taps are ignored; else
     // the dismiss block when there is one (the card stays); else the card dismisses, animated.
     void dismiss() override;
+    bool tapDoesSomething() const override;
 
 private:
     PopoutOptions options_;

@@ -52,6 +52,8 @@ PopupViewControllerDownloadCSV::PopupViewControllerDownloadCSV(QWidget* parent) 
     card->addWidget(tableView_);
     tableViewHeightConstraint_ = LayoutConstraint::height(tableView_, 0);
     card->addStretch(1);
+    // Close only closes it.
+    setDismissesOnEscape(true);
     styleDidChange();
 }
 

@@ -5,6 +5,8 @@
 #include "tests/support/Click.h"
 #include "tests/support/Screenshot.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -228,6 +230,37 @@ TEST_F(PopupViewControllerTest, PopOutGrowsOutOfTheSenderAndTheDismissalEndsTheP
     popup->dismiss();
     settle();
     EXPECT_TRUE(popup.isNull()) << "the presentation let go of it";
+}
+
+// Escape that no widget took closes a popup whose close button only closes it, over the window
+// or popped out; a popup that waits for an answer stays.
+TEST_F(PopupViewControllerTest, EscapeClosesAPopupThatClosesOnEscapeOnly) {
+    const auto escape = [&] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(root, &key);
+        settle();
+    };
+    for (const bool dismisses : {true, false}) {
+        SCOPED_TRACE(dismisses ? "closes on Escape" : "waits for an answer");
+        QPointer<BlockPopup> over = makePopup<BlockPopup>();
+        over->setDismissesOnEscape(dismisses);
+        over->showFromWindowAnimated();
+        settle();
+        escape();
+        EXPECT_EQ(over->log.contains("didDisappear"), dismisses);
+        if (dismisses) EXPECT_TRUE(dimmingViews().isEmpty());
+        else over->dismissViewAnimated();
+        settle();
+
+        QPointer<BlockPopup> popped = makePopup<BlockPopup>();
+        popped->setDismissesOnEscape(dismisses);
+        popped->showFromViewController(root, false);
+        settle();
+        escape();
+        EXPECT_EQ(popped.isNull(), dismisses);
+        if (popped) popped->dismiss();
+        settle();
+    }
 }
 
 TEST_F(PopupViewControllerTest, PopOutWithoutSenderStartsInTheMiddleOfThePresenter) {

@@ -72,6 +72,8 @@ TEST(ShowcaseOverlayLayout, TheTextStandsOnTheRoomierSideOfTheRegion) {
              Row{QRectF(0, 100, 40, 40), QRect(24, 156, 400, 100)},       // kept inside the left margin
              Row{QRectF(960, 600, 40, 40), QRect(576, 484, 400, 100)},    // and the right one
              Row{QRectF(), QRect(300, 300, 400, 100)},                    // no region: centred
+             Row{QRectF(0, 60, 250, 640), QRect(266, 330, 400, 100)},     // a toolbox: beside it, off the bar above
+             Row{QRectF(750, 60, 250, 640), QRect(334, 330, 400, 100)},   // on the left when that is roomier
          })
         EXPECT_EQ(ShowcaseOverlayLayout::textFrame(bounds, row.region, size), row.expected) << row.region.x();
     EXPECT_EQ(ShowcaseOverlayLayout::textWidth(QRect(0, 0, 300, 200)), 300 - 48);

@@ -5,6 +5,7 @@
 #include "app/ui/popups/coachmark/KDRStaticGlowHighlighterOval.h"
 #include "tests/support/Click.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWindow>
@@ -124,6 +125,20 @@ TEST_F(ShowcaseOverlayViewTest, ClicksElsewhereAreSwallowed) {
     EXPECT_FALSE(overlay->isDismissing());
     EXPECT_TRUE(overlay->isVisible());
     EXPECT_TRUE(Animator::requests().isEmpty());
+}
+
+// Escape takes the coach mark away, close button or not, wherever the window's keyboard is; the
+// clicks outside it it still swallows.
+TEST_F(ShowcaseOverlayViewTest, EscapeTakesItAwayWhereverTheKeyboardIs) {
+    makeOverlay()->showAnimated(true);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(elsewhere, &other);
+    EXPECT_FALSE(overlay->isDismissing());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(elsewhere, &escape);
+    EXPECT_TRUE(overlay->isDismissing());
+    settle();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("dismissHandler"), QStringLiteral("closeOverlay")}));
 }
 
 TEST_F(ShowcaseOverlayViewTest, TheCloseButtonClosesOnlyWhenTheDelegateShowsIt) {
