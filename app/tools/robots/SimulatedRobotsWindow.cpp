@@ -1,10 +1,11 @@
 #include "app/tools/robots/SimulatedRobotsWindow.h"
 
+#include "app/tools/robots/SimulatedRobotsPlacement.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +31,7 @@ SimulatedRobotsWindow::SimulatedRobotsWindow(SimulatedRobots& robots, QWidget* p
     setObjectName(QStringLiteral("simulatedRobotsWindow"));
     // Closing the application's window quits it, whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(420, 420);
+    resize(preferredSize);
     setMinimumSize(200, 200);
 }
 
@@ -49,9 +50,9 @@ std::unique_ptr<SimulatedRobotsWindow> SimulatedRobotsWindow::openBeside(Simulat
     return shown;
 }
 
-void SimulatedRobotsWindow::showBeside(const QWidget& window) {
-    if (const QScreen* screen = window.screen())
-        setGeometry(placeBeside(window.frameGeometry(), screen->availableGeometry(), size(), minimumSize()));
+void SimulatedRobotsWindow::showBeside(QWidget& window) {
+    if (!placement_) placement_ = new SimulatedRobotsPlacement(*this, window);
+    placement_->place();
     show();
     raise();
 }

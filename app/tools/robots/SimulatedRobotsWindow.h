@@ -3,6 +3,7 @@
 #include "app/tools/robots/SimulatedRobotsScene.h"
 #include "link/platform/MainQueueTimer.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 namespace kuldar {
 
 class SimulatedRobots;
+class SimulatedRobotsPlacement;
 
 // A window of its own beside the application's (--simulated-robots): the simulated robots seen
 // from above on a floor of squares, each a disc in its main light's colour with a line along its
@@ -29,6 +31,7 @@ public:
     static constexpr int robotRadius = 14;  // pixels
     static constexpr int minimumGridSpacing = 12;  // pixels between two lines of the grid
     static constexpr int gapToApplication = 16;    // pixels between the two windows' frames
+    static constexpr QSize preferredSize{420, 420};
 
     explicit SimulatedRobotsWindow(SimulatedRobots& robots, QWidget* parent = nullptr);
     // Shown beside the application's window, whose context menu gets "Show Simulated Robots" to
@@ -38,8 +41,10 @@ public:
     const SimulatedRobotsScene& scene() const { return scene_; }
     // The point of the window where a point of the floor is drawn.
     QPointF toWindow(QPointF floorPoint) const;
-    // Beside the window (on its right, else on the side with the most room), and shown.
-    void showBeside(const QWidget& window);
+    // Beside the window (on its right, else on the side with the most room; the window narrowed
+    // where the screen has no room beside it), above it, and shown. From then on it keeps beside
+    // the window as that is moved or resized.
+    void showBeside(QWidget& window);
     // Where a window of `preferred` size goes beside `application` within the screen's `room`:
     // on the side with the most room, as large as that room allows down to `minimum`. It covers
     // the application only when no side has room for `minimum`.
@@ -67,6 +72,7 @@ private:
 
     SimulatedRobotsScene scene_;
     MainQueueTimer timer_;
+    QPointer<SimulatedRobotsPlacement> placement_;
 };
 
 }  // namespace kuldar

@@ -1,5 +1,6 @@
 // The simulated robots' window over a world of simulated robots on virtual time: which robots it
 // shows, where, facing where and in which colour, the way they came, and the picture itself.
+#include "app/tools/robots/SimulatedRobotsPlacement.h"
 #include "app/tools/robots/SimulatedRobotsWindow.h"
 #include "link/platform/ManualQueue.h"
 #include "link/platform/sim/SimMainLight.h"
@@ -7,8 +8,14 @@
 #include "tests/support/Screenshot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +229,21 @@ TEST_F(SimulatedRobotsWindowTest, ItOpensBesideTheApplicationAndItsMenuBringsItB
     QAction* show = application.actions().front();
     EXPECT_EQ(show->text(), "Show Simulated Robots");
 
+    // The right click's menu shows painted in a capture of the whole screen (it showed black).
+    bool painted = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) return;
+        look.stop();
+        painted = test::paintedOnScreen(*menu, "simulated-robots-menu");
+        menu->close();
+    });
+    look.start(0);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20), application.mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(&application, &rightClick);
+    EXPECT_TRUE(painted);
+
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(application.isVisible()) << "the application stays";
@@ -230,6 +252,47 @@ TEST_F(SimulatedRobotsWindowTest, ItOpensBesideTheApplicationAndItsMenuBringsItB
 
     window.reset();
     EXPECT_TRUE(application.actions().isEmpty());
+}
+
+// Where the screen has no room beside the application (a 1024 wide screen), the application is
+// narrowed to leave the window its room instead of the window covering the application's
+// controls; the window stays above the application, and beside it when the desktop moves it.
+TEST_F(SimulatedRobotsWindowTest, WithoutRoomTheApplicationNarrowsAndTheWindowFollowsIt) {
+    QWidget application;
+    const QRect room = application.screen()->availableGeometry();
+    application.setMinimumWidth(room.width() / 2);
+    application.setGeometry(room);
+    application.show();
+    auto window = SimulatedRobotsWindow::openBeside(*world, application);
+    EXPECT_FALSE(window->frameGeometry().intersects(application.frameGeometry()));
+    EXPECT_TRUE(room.contains(window->frameGeometry()));
+    EXPECT_GE(window->width(), window->minimumWidth());
+    EXPECT_GE(application.width(), application.minimumWidth());
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), application.windowHandle());
+
+    // The desktop places the application lower once the window is up.
+    application.move(room.left(), room.top() + 30);
+    EXPECT_FALSE(window->frameGeometry().intersects(application.frameGeometry()));
+    EXPECT_EQ(window->frameGeometry().left(), application.frameGeometry().right() + 1 + SimulatedRobotsWindow::gapToApplication);
+    EXPECT_EQ(window->frameGeometry().top(), application.frameGeometry().top());
+}
+
+TEST(SimulatedRobotsPlacement, TheApplicationNarrowsToLeaveRoomButNeverBelowItsMinimum) {
+    const QRect screen(0, 0, 1024, 768);
+    const struct {
+        const char* name;
+        QRect application;
+        int minimumWidth;
+        QRect expected;
+    } rows[] = {
+        {"the whole screen: narrowed from the right", QRect(0, 0, 1024, 768), 800, QRect(0, 0, 808, 768)},
+        {"off to the right: moved back in", QRect(100, 0, 1000, 768), 800, QRect(0, 0, 808, 768)},
+        {"narrow enough already: stays", QRect(0, 0, 700, 768), 600, QRect(0, 0, 700, 768)},
+        {"its minimum leaves no room: unchanged", QRect(0, 0, 1024, 768), 900, QRect(0, 0, 1024, 768)},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SimulatedRobotsPlacement::narrowedFor(row.application, screen, 216, row.minimumWidth), row.expected) << row.name;
 }
 
 // Beside the application and never over it while any side of the screen has room: the side with
