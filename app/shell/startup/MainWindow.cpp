@@ -1,6 +1,7 @@
 #include "app/shell/startup/MainWindow.h"
 
 #include "app/platform/StringTable.h"
+#include "app/shell/startup/FrameFit.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -38,6 +39,16 @@ bool MainWindow::canDrawWithGl() {
         return context.create();
     }();
     return can;
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    Window::moveEvent(event);
+    FrameFit::apply(*this);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    Window::resizeEvent(event);
+    FrameFit::apply(*this);
 }
 
 MainWindow::~MainWindow() {

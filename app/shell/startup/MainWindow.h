@@ -16,6 +16,12 @@ public:
     // Keeps the size and place for the next start.
     ~MainWindow() override;
 
+protected:
+    // Once the desktop has framed and placed it, and whenever it changes, the frame is kept
+    // within the screen's free area.
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     static bool canDrawWithGl();
 };
