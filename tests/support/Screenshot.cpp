@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
+#include <QSet>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -16,6 +19,35 @@ QImage screenshot(QWidget& widget, const QString& name) {
     QDir().mkpath(folder);
     image.save(QStringLiteral("%1/%2.png").arg(folder, name));
     return image;
+}
+
+QImage screenCapture(const QWidget& window, const QString& name) {
+    QApplication::processEvents();
+    QScreen* screen = window.screen();
+    if (!screen) return QImage();
+    const QRect area = window.frameGeometry();
+    const QImage image = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    image.save(QStringLiteral("%1/%2.png").arg(folder, name));
+    return image;
+}
+
+bool paintedOnScreen(const QWidget& window, const QString& name) {
+    if (const QWindow* handle = window.windowHandle(); !handle || handle->format().hasAlpha()) return false;
+    const QImage image = screenCapture(window, name);
+    if (image.isNull()) return false;
+    QSet<QRgb> colours;
+    int black = 0;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb colour = image.pixel(x, y) | 0xFF000000u;
+            colours.insert(colour);
+            if (qRed(colour) < 8 && qGreen(colour) < 8 && qBlue(colour) < 8) ++black;
+        }
+    }
+    const int probed = ((image.width() + 1) / 2) * ((image.height() + 1) / 2);
+    return colours.size() > 1 && black * 10 < probed * 9;
 }
 
 bool colorNear(const QColor& actual, const QColor& expected, int tolerance) {

@@ -14,6 +14,14 @@ namespace kuldar::test {
 // run. Tests probe the returned image's pixels; there are no golden images.
 QImage screenshot(QWidget& widget, const QString& name);
 
+// What a capture of the whole screen shows where the top-level `window` lies (its frame), as a
+// classroom's screen sharing or recorder sees it, rather than what the window would draw; saved
+// as "screenshots/<name>.png" too. It also tells whether the window shows painted there: more
+// than one colour, and not black all over, with a visual without alpha (a window of another
+// depth than the screen's shows black in a capture of the screen).
+QImage screenCapture(const QWidget& window, const QString& name);
+bool paintedOnScreen(const QWidget& window, const QString& name);
+
 // True when the two colours differ by at most `tolerance` in each channel.
 bool colorNear(const QColor& actual, const QColor& expected, int tolerance = 8);
 

@@ -1,10 +1,16 @@
 #include "app/ui/popups/special/FolderExportPicker.h"
 
 #include "app/platform/ExportStaging.h"
+#include "tests/support/Screenshot.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -117,6 +123,37 @@ TEST_F(FolderExportPickerTest, FilesThatCannotBeCopiedAreNamedInOneErrorAndTheOt
     picker().copyInto({files[0]}, root.filePath("chosen/Distance.csv/inside"), nullptr);
     ASSERT_EQ(errors.size(), 1) << "a folder that is no folder";
     EXPECT_TRUE(errors[0].startsWith("These files could not be saved: Distance.csv ("));
+}
+
+// The system's folder dialog and its replace question show painted in a capture of the whole
+// screen, where they once showed as black rectangles while the export was typed blind.
+TEST_F(FolderExportPickerTest, TheSystemsDialogsShowPaintedOnTheScreen) {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    const ExportDialogs system = ExportDialogs::system();
+    QString chosen = QStringLiteral("unanswered");
+    system.chooseFolder(&window, [&](const QString& folder) { chosen = folder; });
+    auto* dialog = window.findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(test::paintedOnScreen(*dialog, "export-folder-dialog"));
+    dialog->reject();
+    EXPECT_TRUE(chosen.isEmpty());
+
+    // The question waits for its answer in a loop of its own: it is looked at from there.
+    bool painted = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        look.stop();
+        painted = test::paintedOnScreen(*box, "export-replace-question");
+        box->button(QMessageBox::No)->click();
+    });
+    look.start(0);
+    EXPECT_FALSE(system.confirmReplace(&window, QStringLiteral("run.csv")));
+    EXPECT_TRUE(painted);
 }
 
 }  // namespace
