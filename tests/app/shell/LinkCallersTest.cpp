@@ -4,10 +4,10 @@
 #include "app/account/signin/AccountLoginViewController.h"
 #include "app/account/signin/SignInScenes.h"
 #include "app/foundation/config/ConfigManager.h"
-#include "app/foundation/core/NavSectionLoginType.h"
 #include "app/platform/Animator.h"
 #include "app/platform/SceneRegistry.h"
 #include "app/robot/screens/ConnectRobotViewController.h"
+#include "app/ui/kit/bars/NavSectionLoginType.h"
 #include "app/ui/kit/controller/LinkOpener.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/popups/base/PopupScenes.h"
@@ -18,7 +18,6 @@
 #include "tests/support/RecordingUrlOpener.h"
 
 #include <QPushButton>
-#include <QTest>
 #include <QTextEdit>
 
 #include <functional>
@@ -65,7 +64,7 @@ protected:
 
     static std::vector<Caller> callers() {
         const auto link = [](PopupViewControllerAnimation* (*make)()) {
-            return [make](LinkCallers& fixture) { QTest::mouseClick(fixture.shown(make())->urlButton(), Qt::LeftButton); };
+            return [make](LinkCallers& fixture) { fixture.shown(make())->urlButton()->click(); };
         };
         const auto go = [](NavSectionLoginType type) {
             return [type](LinkCallers& fixture) { fixture.shown(PopupFactory::classesWebsitePopup(type))->buttons().at(1)->buttonPressed(); };
