@@ -61,7 +61,8 @@ TEST(KDRSensorControlSimulatedRobot, AVersion2RobotStreamsItsMotionAtTheInterval
     const auto locator = readingOf<KDRSensorDataLocator>(last, "locator");
     ASSERT_TRUE(attitude && accelerometer && locator);
     EXPECT_EQ(attitude->yaw, 90);
-    EXPECT_EQ(accelerometer->data(), (std::vector<double>{0, 0, 0}));
+    // At a steady speed only gravity is felt: 1 g straight down.
+    EXPECT_EQ(accelerometer->data(), (std::vector<double>{0, 0, 1}));
     // The robot's metres come as centimetres.
     expectLocatorFollowsTheRobot(packets, rig.robot->motion().pose().x);
     EXPECT_NEAR(locator->y, 0, 0.01);

@@ -142,6 +142,7 @@ TEST_F(AssignActivity, TheCardShowsTheClassesAndAssignLeavesItToThePresenter) {
 // Assign loads them again.
 TEST_F(AssignActivity, CreatingAClassForgetsTheClassesAndLeavesThroughTheWarning) {
     InstalledUrlOpener urls;
+    urls.setsUnsetSites = true;
     AssignActivityViewController* picker = open({});
     ASSERT_TRUE(picker);
     EXPECT_FALSE(picker->assignButton()->isEnabled());

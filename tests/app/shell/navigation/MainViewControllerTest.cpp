@@ -36,8 +36,15 @@ public:
         asked.append(url);
         return opens;
     }
+    // The shipped sites are unset (under "invalid"); a test of what a link does once they are set
+    // sends them to stand-in pages, as the simulated school does.
+    QUrl resolved(const QUrl& url) const override {
+        if (!setsUnsetSites || !url.host().endsWith(QLatin1String(".invalid"))) return url;
+        return QUrl(QStringLiteral("http://127.0.0.1:4000/site/") + url.host() + url.path());
+    }
     QList<QUrl> asked;
     bool opens = true;
+    bool setsUnsetSites = false;
 };
 
 class MainViewControllerTest : public ScreensFixture {
@@ -304,6 +311,7 @@ TEST_F(MainViewControllerTest, AHandedOverFeedbackMailEndsThePrompt) {
 }
 
 TEST_F(MainViewControllerTest, ADeepLinksWebAddressLeavesOnlyForTheProductsSecurePagesAfterAWarning) {
+    opener.setsUnsetSites = true;
     struct Row {
         QString url;
         bool warned;

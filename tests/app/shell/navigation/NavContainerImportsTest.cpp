@@ -128,6 +128,7 @@ TEST_F(NavContainerImportsTest, ALinkClosesTheDrivingScreenAndDrawersBeforeLoadi
 // Mended: a link's web address leaves only for the product's secure pages, after the warning.
 TEST_F(NavContainerImportsTest, ALinksWebAddressLeavesOnlyForTheProductsSecurePages) {
     test::InstalledUrlOpener opener;
+    opener.setsUnsetSites = true;
     openContainer();
     struct Row {
         QString url;
