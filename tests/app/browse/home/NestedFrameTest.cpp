@@ -4,6 +4,7 @@
 #include "app/browse/home/NestedContentCollectionViewController.h"
 #include "app/browse/home/NestedContentHeaderReusableView.h"
 #include "app/browse/home/NestedContentOuterCollectionViewCell.h"
+#include "app/browse/home/SeeMoreCollectionViewCell.h"
 #include "app/browse/lists/ContentListLayouts.h"
 #include "app/browse/lists/EmptyCollectionViewCell.h"
 #include "app/platform/SceneRegistry.h"
@@ -187,6 +188,21 @@ TEST_F(NestedFrame, PageGivesOneItemASectionUnderHeadersAndEndsTheHeadersRefresh
     ASSERT_NE(offline, nullptr);
     EXPECT_EQ(offline->titleLabel()->text(), "No Internet Connection");
     EXPECT_EQ(offline->detailLabel()->text(), "Check your connection and pull to refresh.");
+}
+
+TEST_F(NestedFrame, SeeMoreCellIsAPlainCellThatShowsWhatItsOwnerPutsIn) {
+    CollectionView list;
+    list.registerClass<SeeMoreCollectionViewCell>(ReusableCell::identifierOf(SeeMoreCollectionViewCell::staticMetaObject));
+    EXPECT_NE(qobject_cast<SeeMoreCollectionViewCell*>(list.dequeueReusableCell(QStringLiteral("SeeMoreCollectionViewCell"), {0, 0})),
+              nullptr);
+
+    SeeMoreCollectionViewCell cell;
+    auto* label = new QLabel(QStringLiteral("See More"), cell.contentView());
+    cell.resize(120, 80);
+    cell.show();
+    settle();
+    EXPECT_EQ(cell.contentView()->geometry(), cell.rect());
+    EXPECT_TRUE(label->isVisible());
 }
 
 }  // namespace
