@@ -6,7 +6,7 @@
 #include "app/account/InstructorModel.h"
 #include "app/account/StudentModel.h"
 #include "app/account/TokenRefreshResponse.h"
-#include "app/account/UserCredentials.h"
+#include "app/foundation/util/JsonValueTransformer.h"
 #include "fuzz/ServiceAnswerFuzz.h"
 
 namespace {
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         check(!refresh->key().isEmpty(), "a refresh has a key");
         const QDateTime expiry = refresh->expirationDate();
         check(expiry.isValid(), "a refresh has an expiry");
-        check(kuldar::UserCredentials::dateFromText(kuldar::UserCredentials::textFromDate(expiry)) == expiry,
+        check(kuldar::JsonValueTransformer::dateFromString(kuldar::JsonValueTransformer::jsonFromDate(expiry)) == expiry,
               "the expiry is kept as it came");
     }
     return 0;

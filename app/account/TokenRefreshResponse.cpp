@@ -1,6 +1,6 @@
 #include "app/account/TokenRefreshResponse.h"
 
-#include "app/account/UserCredentials.h"
+#include "app/foundation/util/JsonValueTransformer.h"
 #include "app/platform/json/JsonMapper.h"
 
 namespace kuldar {
@@ -9,7 +9,7 @@ const JsonClass& TokenRefreshResponse::describedClass() {
     static const JsonClass described = BaseModel::describedClass(
         QStringLiteral("TokenRefreshResponse"), {{QStringLiteral("key")}, {QStringLiteral("expirationDate"), {}, JsonType::Date}});
     static const JsonClass withDates{described.name, described.properties,
-                                     JsonDates{UserCredentials::dateFromText, UserCredentials::textFromDate}};
+                                     JsonDates{JsonValueTransformer::dateFromString, JsonValueTransformer::jsonFromDate}};
     return withDates;
 }
 

@@ -19,10 +19,6 @@ struct UserCredentials {
     // None unless the text is an object holding all three keys as readable texts.
     static std::optional<UserCredentials> fromJson(const QString& text);
 
-    // The service's and the entry's date form, "yyyy-MM-dd HH:mm:ss" in UTC; none when unreadable.
-    static std::optional<QDateTime> dateFromText(const QString& text);
-    static QString textFromDate(const QDateTime& date);
-
     friend bool operator==(const UserCredentials&, const UserCredentials&) = default;
 };
 

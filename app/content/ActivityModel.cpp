@@ -1,10 +1,10 @@
 #include "app/content/ActivityModel.h"
 
 #include "app/content/filters/FilterManager.h"
+#include "app/foundation/util/JsonValueTransformer.h"
 #include "app/platform/json/JsonMapper.h"
 
 #include <QJsonObject>
-#include <QTimeZone>
 #include <QUuid>
 
 #include <algorithm>
@@ -34,15 +34,6 @@ QJsonValue identifiedProgram(JsonModel&, const QJsonValue& value) {
     return value;
 }
 
-std::optional<QDateTime> activityDate(const QString& text) {
-    // Exactly the pattern: Qt's own parser would take shorter fields too.
-    if (text.size() != 19 || text.at(10) != QLatin1Char(' ')) return std::nullopt;
-    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
-    if (!day.isValid() || !time.isValid()) return std::nullopt;
-    return QDateTime(day, time, QTimeZone::utc());
-}
-
 QString titleCase(const QString& text) {
     QString titled = text.toLower();
     bool wordStart = true;
@@ -58,7 +49,7 @@ std::optional<QString> addressOf(const std::shared_ptr<ImageModel>& image) { ret
 }  // namespace
 
 const JsonDates& ActivityModel::sharedFormatter() {
-    static const JsonDates dates{activityDate, [](const QDateTime& date) { return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }};
+    static const JsonDates dates{JsonValueTransformer::dateFromString, JsonValueTransformer::jsonFromDate};
     return dates;
 }
 

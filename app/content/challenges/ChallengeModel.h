@@ -16,6 +16,7 @@
 namespace kuldar {
 
 class ActivityModel;
+struct JsonDates;
 class PHAssetInfo;
 class ProgramModel;
 class TrovColor;
@@ -43,6 +44,8 @@ public:
     // "images", the first one's regular and thumbnail addresses as written into media and
     // thumbnail; throws the mapper's error for a reply that does not map.
     static std::shared_ptr<ChallengeModel> fromJson(const QJsonValue& reply);
+    // The challenges' dates: "yyyy-MM-dd HH:mm:ss" in UTC; a text of another form is no date.
+    static const JsonDates& sharedFormatter();
     // A new, unstored challenge made here for the activity through the link: one new identifier as
     // identifier and localId, waiting to be sent (status 1), self-assigned. Made with the activity
     // record (app/content/ActivityModelService.cpp), which sits above this library.

@@ -1,12 +1,12 @@
 // The service's challenge reply, read into a challenge.
 #include "app/content/challenges/ChallengeModel.h"
 
+#include "app/foundation/util/JsonValueTransformer.h"
 #include "app/platform/json/JsonMapper.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTimeZone>
 
 namespace kuldar {
 
@@ -28,16 +28,8 @@ std::shared_ptr<ChallengeActivityModel> linkFromJson(const QJsonValue& entry) {
     return link;
 }
 
-// The service's challenge dates: "yyyy-MM-dd HH:mm:ss" in UTC; null or another form is none.
-std::optional<QDateTime> dateOf(const QJsonValue& value) {
-    const QString text = value.toString();
-    // Exactly the pattern, read in UTC (never through the local zone).
-    if (text.size() != 19 || text.at(10) != QLatin1Char(' ')) return std::nullopt;
-    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
-    if (!day.isValid() || !time.isValid()) return std::nullopt;
-    return QDateTime(day, time, QTimeZone::utc());
-}
+// Null or a text of another form is none.
+std::optional<QDateTime> dateOf(const QJsonValue& value) { return ChallengeModel::sharedFormatter().read(value.toString()); }
 
 // What the workbook ranks and sorts by.
 void readProgress(ChallengeModel& challenge, const QJsonObject& object) {
@@ -70,6 +62,11 @@ void readImages(ChallengeModel& challenge, const QJsonArray& pictures) {
 }
 
 }  // namespace
+
+const JsonDates& ChallengeModel::sharedFormatter() {
+    static const JsonDates dates{JsonValueTransformer::dateFromString, JsonValueTransformer::jsonFromDate};
+    return dates;
+}
 
 std::shared_ptr<ChallengeModel> ChallengeModel::fromJson(const QJsonValue& reply) {
     if (!reply.isObject()) throw JsonMapper::error(JsonMapper::NotAnObject, QStringLiteral("ChallengeModel"), QStringLiteral("is not an object"));

@@ -1,5 +1,6 @@
 #include "app/foundation/util/JsonValueTransformer.h"
 
+#include <cmath>
 #include <limits>
 
 namespace kuldar {
@@ -11,6 +12,13 @@ int hexDigit(QChar c) {
     if (c >= QLatin1Char('a') && c <= QLatin1Char('f')) return c.unicode() - 'a' + 10;
     if (c >= QLatin1Char('A') && c <= QLatin1Char('F')) return c.unicode() - 'A' + 10;
     return -1;
+}
+
+// A component x 255 cut toward zero, as the palette's hexString writes it: stored files and the
+// service read these texts. A component read from "#RRGGBB" is exactly its byte.
+int byteOf(quint16 component) {
+    if (component % 257 == 0) return component / 257;
+    return static_cast<int>(std::trunc(component / 65535.0 * 255.0));
 }
 
 }  // namespace
@@ -29,10 +37,9 @@ std::optional<QColor> JsonValueTransformer::colorFromString(const QString& text)
     return QColor::fromRgb(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
 }
 
-// The colour's 8-bit red, green and blue, as the palette's colours write themselves.
 QString JsonValueTransformer::jsonFromColor(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return QString::asprintf("#%02X%02X%02X", rgb.red(), rgb.green(), rgb.blue());
+    const QRgba64 rgb = color.toRgb().rgba64();
+    return QString::asprintf("#%02X%02X%02X", byteOf(rgb.red()), byteOf(rgb.green()), byteOf(rgb.blue()));
 }
 
 // Read as date and time apart: read together, Qt would take them in local time first, where an

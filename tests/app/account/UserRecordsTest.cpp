@@ -2,6 +2,7 @@
 #include "app/account/InstructorModel.h"
 #include "app/account/StudentModel.h"
 #include "app/account/TokenRefreshResponse.h"
+#include "app/account/UserCredentials.h"
 #include "app/analytics/Analytics.h"
 #include "app/platform/Error.h"
 #include "app/platform/json/JsonMapper.h"
@@ -178,6 +179,18 @@ TEST_F(UserRecordsTest, ARefreshReplyNeedsAKeyAndAReadableDate) {
                                     QJsonValue(QJsonObject{{"key", "k2"}, {"expiration_date", "soon"}}),
                                     QJsonValue(QJsonObject{{"key", "k2"}}), QJsonValue(QJsonArray{})})
         EXPECT_FALSE(TokenRefreshResponse::fromJson(reply));
+}
+
+// The entry's date is written and read in the service's form; a text of another form (which a
+// looser reading of date and time apart would take) reads as no credentials.
+TEST_F(UserRecordsTest, CredentialsKeepTheirExpiryInTheServicesDateForm) {
+    const UserCredentials kept{"t", QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5), QTimeZone::utc()), "User_Student"};
+    EXPECT_TRUE(kept.toJson().contains(R"("expiryDate":"2030-01-02 03:04:05")"));
+    EXPECT_EQ(UserCredentials::fromJson(kept.toJson()), kept);
+    for (const char* expiry : {"2030-1-2 3:4:5", "2030-01-02T03:04:05", "2030-02-30 03:04:05", "soon"}) {
+        const QString text = QStringLiteral(R"({"authToken":"t","accountType":"User_Student","expiryDate":"%1"})").arg(expiry);
+        EXPECT_EQ(UserCredentials::fromJson(text), std::nullopt) << expiry;
+    }
 }
 
 }  // namespace

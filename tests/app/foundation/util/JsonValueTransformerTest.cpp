@@ -20,7 +20,19 @@ TEST(JsonValueTransformer, ColoursReadFromHexText) {
         {"0x", QColor(0, 0, 0)},  // the "0" before the "x" is a digit
     };
     for (const auto& [text, colour] : rows) EXPECT_EQ(JsonValueTransformer::colorFromString(text), colour) << text;
-    EXPECT_EQ(JsonValueTransformer::jsonFromColor(QColor(0, 178, 227)), "#00B2E3");
+}
+
+// Each component x 255 cut toward zero: a colour written and read back stays the same colour,
+// and stored files keep the texts they always had.
+TEST(JsonValueTransformer, ColoursWrittenAsTheirBytesCutTowardZero) {
+    const std::pair<QColor, const char*> rows[] = {
+        {QColor(0, 178, 227), "#00B2E3"},
+        {QColor::fromRgbF(0.196f, 0.196f, 0.196f), "#313131"},
+        {QColor::fromRgbF(0.999f, 0.999f, 0.999f), "#FEFEFE"},
+        {QColor::fromRgbF(1, 0, 0.5f), "#FF007F"},
+    };
+    for (const auto& [colour, text] : rows) EXPECT_EQ(JsonValueTransformer::jsonFromColor(colour), text) << text;
+    EXPECT_EQ(JsonValueTransformer::colorFromString(JsonValueTransformer::jsonFromColor(QColor(1, 91, 126))), QColor(1, 91, 126));
 }
 
 TEST(JsonValueTransformer, DatesRoundTripInGmt) {
