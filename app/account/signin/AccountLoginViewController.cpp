@@ -76,7 +76,7 @@ QPushButton* linkButton(const QString& title, QWidget* parent) {
 
 AccountLoginViewController::AccountLoginViewController(QWidget* parent)
     : AppViewController(parent),
-      userName_(new TextField(this)),
+      userName_(new TintClearTextField(this)),
       password_(new TextField(this)),
       signIn_(pillButton(localized(QStringLiteral("Sign In")), TrovColor::quevBlue().toQColor(), this)),
       google_(pillButton(localized(QStringLiteral("Sign In With Google")), QColor(66, 133, 244), this)),
@@ -112,7 +112,8 @@ void AccountLoginViewController::buildControls() {
                                          TextFieldPlaceholder::defaultPlaceholderColor());
     TextFieldPlaceholder::setPlaceholder(*password_, localized(QStringLiteral("Password")), TextFieldPlaceholder::defaultPlaceholderColor());
     password_->setEchoMode(QLineEdit::Password);
-    for (TextField* field : {userName_, password_}) {
+    userName_->setClearButtonMode(TextField::ViewMode::WhileEditing);
+    for (TextField* field : std::initializer_list<TextField*>{userName_, password_}) {
         field->setFont(TrovFont::regularTrovFontOfSize(16));
         field->setFixedSize(280, 40);
         column->addWidget(field, 0, Qt::AlignHCenter);
@@ -123,7 +124,7 @@ void AccountLoginViewController::buildControls() {
     google_->setAccessibleName(localized(QStringLiteral("Sign In With Google")));
     // Return moves on from the user name, and signs in from the password; an on-screen keyboard
     // labels its key so.
-    for (TextField* field : {userName_, password_}) field->installEventFilter(this);
+    for (TextField* field : std::initializer_list<TextField*>{userName_, password_}) field->installEventFilter(this);
     connect(userName_, &QLineEdit::returnPressed, password_, [this] { password_->setFocus(); });
     connect(password_, &QLineEdit::returnPressed, this, [this] {
         password_->clearFocus();

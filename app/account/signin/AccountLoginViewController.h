@@ -6,6 +6,7 @@
 #include "app/account/signin/AccountLoginLayout.h"
 #include "app/platform/NotificationCenter.h"
 #include "app/ui/kit/bars/NavSectionLoginType.h"
+#include "app/ui/kit/inputs/TintClearTextField.h"
 #include "app/ui/screens/AppViewController.h"
 #include "app/ui/popups/services/ManagedFeaturePopupService.h"
 
@@ -57,7 +58,7 @@ public:
     const AccountLoginLayout& layout() const { return layout_; }
 
     ImageView* logoImageView() const { return logo_; }
-    TextField* userNameTextField() const { return userName_; }
+    TintClearTextField* userNameTextField() const { return userName_; }
     TextField* passwordTextField() const { return password_; }
     SolidButton* signInButton() const { return signIn_; }
     SolidButton* googleSignInButton() const { return google_; }
@@ -129,7 +130,7 @@ private:
     NavSectionLoginType loginType_ = NavSectionLoginType::Default;
     AccountLoginLayout layout_;
     ImageView* logo_ = nullptr;
-    TextField* userName_;
+    TintClearTextField* userName_;
     TextField* password_;
     SolidButton* signIn_;
     SolidButton* google_;

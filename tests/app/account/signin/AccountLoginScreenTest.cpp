@@ -313,7 +313,7 @@ TEST_F(AccountLoginScreenTest, OAuthOutcomes) {
 // Return moves from the user name to the password and signs in from there; an on-screen keyboard
 // labels the key "Next", then "Go".
 TEST_F(AccountLoginScreenTest, ReturnMovesOnThenSignsIn) {
-    for (auto [field, expected] : {std::pair{screen->userNameTextField(), Qt::EnterKeyNext}, std::pair{screen->passwordTextField(), Qt::EnterKeyGo}}) {
+    for (auto [field, expected] : {std::pair<TextField*, Qt::EnterKeyType>{screen->userNameTextField(), Qt::EnterKeyNext}, std::pair{screen->passwordTextField(), Qt::EnterKeyGo}}) {
         QInputMethodQueryEvent query(Qt::ImEnterKeyType | Qt::ImEnabled);
         QCoreApplication::sendEvent(field, &query);
         EXPECT_EQ(query.value(Qt::ImEnterKeyType).toInt(), int(expected));
@@ -332,6 +332,23 @@ TEST_F(AccountLoginScreenTest, ReturnMovesOnThenSignsIn) {
     EXPECT_FALSE(screen->passwordTextField()->hasFocus());
     waitUntil([&] { return accounts.isLoggedIn(); });
     EXPECT_EQ(paths().filter("POST /api/v1/login/").size(), 1);
+}
+
+// The user name clears with the tinted cross while it is being edited.
+TEST_F(AccountLoginScreenTest, TheUserNameClearsWithTheTintedButtonWhileEditing) {
+    TintClearTextField* field = screen->userNameTextField();
+    window->activateWindow();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("ada"));
+    field->layoutIfNeeded();
+    ASSERT_TRUE(field->clearButton()->isVisible());
+    EXPECT_EQ(field->clearButton()->tintColor(), field->tintColor()) << "the field's tint, not a plain field's grey";
+    field->clearButton()->click();
+    EXPECT_TRUE(field->text().isEmpty());
+    screen->passwordTextField()->setFocus();
+    field->setText(QStringLiteral("ada"));
+    field->layoutIfNeeded();
+    EXPECT_FALSE(field->clearButton()->isVisible()) << "not while another field is edited";
 }
 
 // While the screen shows, an on-screen keyboard moves it up to the field being edited.
