@@ -2,6 +2,10 @@
 # folders below it, never of one above it or beside it on the same floor. The floors are the
 # `app-layers` block of docs/app-platform.md, bottom first, one floor a line (folders on one line
 # share the floor); a folder the block does not name fails too, so that a new one gets a place.
+# A top folder whose sub-folders form a stack of their own has a block "app-layers <folder>" with
+# its sub-folders in the same form ("media/recorder" names a deeper one); a file belongs to the
+# deepest sub-folder named that holds it, files right in the top folder to none, and a sub-folder
+# right under it that the block does not name fails.
 # Each fault is named: the file, the include and the two folders.
 #   cmake -DSOURCE_DIR=<repository> -P CheckAppLayers.cmake
 
@@ -31,6 +35,42 @@ foreach(line IN LISTS floors)
   endforeach()
 endforeach()
 
+# The sub-folder orders: sub_floor_<top>/<sub> and the list named_<top>.
+string(REGEX MATCHALL "```app-layers [a-z]+\n[^`]*```" sub_blocks "${platform_page}")
+foreach(sub_block IN LISTS sub_blocks)
+  string(REGEX MATCH "^```app-layers ([a-z]+)\n([^`]*)```" _ "${sub_block}")
+  set(top_folder "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "\n$" "" sub_floors "${CMAKE_MATCH_2}")
+  string(REPLACE "\n" ";" sub_floors "${sub_floors}")
+  set(floor 0)
+  set(named_${top_folder} "")
+  foreach(line IN LISTS sub_floors)
+    math(EXPR floor "${floor} + 1")
+    string(REGEX MATCHALL "[^ ]+" subs "${line}")
+    foreach(sub IN LISTS subs)
+      if(DEFINED sub_floor_${top_folder}/${sub})
+        message(FATAL_ERROR "The app-layers ${top_folder} block names ${sub} twice.")
+      endif()
+      set(sub_floor_${top_folder}/${sub} ${floor})
+      list(APPEND named_${top_folder} "${sub}")
+    endforeach()
+  endforeach()
+endforeach()
+
+# The deepest named sub-folder of app/<top> that holds `path` (relative to app/), or none.
+function(sub_folder_of top path out)
+  set(best "")
+  foreach(sub IN LISTS named_${top})
+    string(FIND "${path}" "${top}/${sub}/" at)
+    string(LENGTH "${sub}" length)
+    string(LENGTH "${best}" best_length)
+    if(at EQUAL 0 AND length GREATER best_length)
+      set(best "${sub}")
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB top RELATIVE "${SOURCE_DIR}/app" "${SOURCE_DIR}/app/*")
 set(faults "")
 foreach(folder IN LISTS top)
@@ -39,6 +79,14 @@ foreach(folder IN LISTS top)
   endif()
   if(NOT DEFINED floor_of_${folder})
     list(APPEND faults "app/${folder} has no floor in the app-layers block of docs/app-platform.md")
+  endif()
+  if(DEFINED named_${folder})
+    file(GLOB subs LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}/app/${folder}" "${SOURCE_DIR}/app/${folder}/*")
+    foreach(sub IN LISTS subs)
+      if(IS_DIRECTORY "${SOURCE_DIR}/app/${folder}/${sub}" AND NOT DEFINED sub_floor_${folder}/${sub})
+        list(APPEND faults "app/${folder}/${sub} has no floor in the app-layers ${folder} block of docs/app-platform.md")
+      endif()
+    endforeach()
   endif()
 endforeach()
 
@@ -57,6 +105,16 @@ foreach(source IN LISTS sources)
     set(header "${CMAKE_MATCH_1}")
     set(to "${CMAKE_MATCH_2}")
     if(to STREQUAL from)
+      if(DEFINED named_${from})
+        string(REGEX REPLACE "^app/" "" inner_source "${source}")
+        string(REGEX REPLACE "^app/" "" inner_header "${header}")
+        sub_folder_of(${from} "${inner_source}" sub_from)
+        sub_folder_of(${from} "${inner_header}" sub_to)
+        if(sub_from AND sub_to AND NOT sub_from STREQUAL sub_to
+           AND NOT sub_floor_${from}/${sub_to} LESS sub_floor_${from}/${sub_from})
+          list(APPEND faults "${source}: #include \"${header}\": ${from}/${sub_from} may not include ${from}/${sub_to}, which is not below it")
+        endif()
+      endif()
       continue()
     endif()
     if(NOT DEFINED floor_of_${to})

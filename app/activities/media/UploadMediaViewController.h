@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/upload/UploadSelected.h"
+#include "app/activities/media/UploadSelected.h"
 #include "app/programs/editing/ProgramEditingViewController.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"
 

@@ -8,7 +8,7 @@
 #include "app/activities/steps/StepMediaCellDelegate.h"
 #include "app/activities/steps/StepsBottomBar.h"
 #include "app/activities/steps/TextToSpeechCollectionViewCellDelegate.h"
-#include "app/activities/upload/UploadStepMediaViewControllerDelegate.h"
+#include "app/activities/steps/UploadStepMediaViewControllerDelegate.h"
 #include "app/platform/Error.h"
 #include "app/platform/ViewController.h"
 #include "app/ui/popups/pickers/DocumentPickerDelegate.h"

@@ -2,7 +2,7 @@
 
 #include "app/activities/steps/StepMediaSheet.h"
 #include "app/activities/steps/StepUploadButtonFooterDelegate.h"
-#include "app/activities/upload/UploadStepMediaViewControllerDelegate.h"
+#include "app/activities/steps/UploadStepMediaViewControllerDelegate.h"
 #include "app/ui/kit/cells/CollectionViewDataSource.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 #include "app/ui/kit/inputs/WeakDelegate.h"

@@ -3,7 +3,7 @@
 #include "app/activities/detail/screen/ActivityDetailsDataSource.h"
 #include "app/activities/detail/screen/ActivityDetailsDelegate.h"
 #include "app/program/canvas/ActivityStepContainerViewController.h"
-#include "app/activities/upload/UploadSelected.h"
+#include "app/activities/media/UploadSelected.h"
 #include "app/activities/upload/UploadProgramViewControllerDelegate.h"
 #include "app/browse/details/ContentDetailsViewController.h"
 #include "app/browse/lists/ActivityDetailsScreen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/activities/upload/UploadStepMediaViewControllerDelegate.h"
+#include "app/activities/steps/UploadStepMediaViewControllerDelegate.h"
 #include "app/platform/Error.h"
 #include "app/platform/PhotoFetchResult.h"
 #include "app/program/editor/CanvasVideoRecorder.h"
