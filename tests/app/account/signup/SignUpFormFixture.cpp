@@ -2,6 +2,10 @@
 
 #include "app/account/signup/CheckboxTableViewCell.h"
 #include "app/account/signup/SignUpCellLayouts.h"
+#include "app/analytics/Analytics.h"
+#include "app/analytics/AnalyticsResource.h"
+#include "app/foundation/config/BundleInfo.h"
+#include "app/foundation/config/ConfigManager.h"
 #include "app/ui/kit/base/ResourceBundleLoader.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/kit/inputs/TextField.h"
@@ -16,6 +20,12 @@ namespace kuldar::test {
 void SignUpFormFixture::SetUp() {
     ViewsFixture::SetUp();
     ResourceBundleLoader::loadNative({QStringLiteral("en")});
+    // The shipped words and web sites, read here: a suite before this one in the process may have
+    // put words of its own in place, or made the configuration from a folder of its own.
+    vocabularyBefore = Analytics::shared();
+    Analytics::setShared(std::make_shared<const Analytics>(
+        Analytics::fromDictionary(AnalyticsResource::load(AnalyticsResource::path()).value_or(QVariantMap()))));
+    ConfigManager::sharedInstance().updateWithActiveConfig(BundleInfo::value(BundleInfo::configurationKey));
     KitCellLayouts::registerAll();
     SignUpCellLayouts::registerAll();
     window.resize(520, 1400);
@@ -37,6 +47,7 @@ void SignUpFormFixture::TearDown() {
     table->setDataSource(nullptr);
     table->setDelegate(nullptr);
     forms.clear();
+    Analytics::setShared(vocabularyBefore);
     ViewsFixture::TearDown();
 }
 

@@ -3,6 +3,7 @@
 #include "tests/app/ui/kit/views/ViewsFixture.h"
 
 #include "app/account/signup/SignUpDataSource.h"
+#include "app/analytics/Analytics.h"
 #include "app/platform/Error.h"
 #include "app/platform/Window.h"
 #include "app/ui/kit/cells/TableView.h"
@@ -50,6 +51,7 @@ protected:
     SignUpDataSource* form = nullptr;
     RecordingSignUpOwner owner;
     std::vector<std::unique_ptr<SignUpDataSource>> forms;
+    std::shared_ptr<const Analytics> vocabularyBefore;
 };
 
 }  // namespace kuldar::test

@@ -129,16 +129,38 @@ TEST_F(MediaReadersTest, AnMpeg4VideoGoesUnchangedWhateverTheCaseOfItsName) {
     EXPECT_EQ(settled(ContentOperation::videoDataFromLocalMediaId(write("clip.mp4", recorded))), recorded);
 }
 
+// Points the process's temporary folder at `path` while it lives, then puts back what was set
+// before, or nothing: an empty TMPDIR left behind is a folder that does not exist for every later
+// suite of the process.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const QString& path) : wasSet_(qEnvironmentVariableIsSet("TMPDIR")), before_(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", path.toUtf8());
+    }
+    ~TemporaryFolderAt() {
+        if (wasSet_)
+            qputenv("TMPDIR", before_);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+private:
+    bool wasSet_;
+    QByteArray before_;
+};
+
 // A video that cannot be exported (here: no video inside) is sent as recorded, and the export
 // leaves nothing in the temporary folder.
 TEST_F(MediaReadersTest, AVideoThatCannotBeExportedIsSentAsRecorded) {
     const QByteArray recorded(8192, '\x5A');
     const QString path = write("clip.mov", recorded);
     QTemporaryDir temporary;
-    const QByteArray previous = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temporary.path().toUtf8());
-    EXPECT_EQ(settled(ContentOperation::videoDataFromLocalMediaId(path)), recorded);
-    qputenv("TMPDIR", previous);
+    {
+        const TemporaryFolderAt setting(temporary.path());
+        EXPECT_EQ(settled(ContentOperation::videoDataFromLocalMediaId(path)), recorded);
+    }
     EXPECT_TRUE(QDir(temporary.path()).isEmpty());
 }
 
@@ -147,10 +169,11 @@ TEST_F(MediaReadersTest, AnotherVideoIsExportedToMpeg4) {
     const QString source = folder.filePath("clip.avi");
     if (const QString why = test::makeTestVideo(source, QStringLiteral("red"), 10); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
     QTemporaryDir temporary;
-    const QByteArray previous = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temporary.path().toUtf8());
-    const MediaData exported = settled(ContentOperation::videoDataFromLocalMediaId(source));
-    qputenv("TMPDIR", previous);
+    MediaData exported;
+    {
+        const TemporaryFolderAt setting(temporary.path());
+        exported = settled(ContentOperation::videoDataFromLocalMediaId(source));
+    }
     ASSERT_TRUE(exported);
     EXPECT_EQ(exported->mid(4, 4), "ftyp");
     EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << "the exported file is removed once read";
