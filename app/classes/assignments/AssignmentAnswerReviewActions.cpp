@@ -17,16 +17,12 @@
 #include "app/program/canvas/CanvasContainerViewController.h"
 #include "app/ui/alerts/UIAlertControllerHelper.h"
 #include "app/ui/alerts/ViewControllerHud.h"
-#include "app/foundation/util/StoreHelpers.h"
 #include "app/ui/popups/presentation/DrawerTransitioningDelegate.h"
 
-#include <QUuid>
 
 namespace kuldar {
 
 namespace {
-
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 void track(std::optional<QString> EventName::*event, const QVariantMap& properties = {}) {
     AnalyticsManager::sharedInstance().trackEvent(Analytics::word(event), properties);
@@ -99,23 +95,7 @@ void AssignmentAnswerReviewViewController::cancelAssignment() {
 // the view event names the student's program, not the copy.
 void AssignmentAnswerReviewViewController::viewButtonTapped(QObject*) {
     if (!program_) return;
-    loadProgram(detachedCopy(*program_), program_->identifier());
-}
-
-ProgramModelPtr AssignmentAnswerReviewViewController::detachedCopy(const ProgramModel& program) {
-    auto copy = std::dynamic_pointer_cast<ProgramModel>(StoreHelpers::shallowCopy(program));
-    if (!copy) return nullptr;
-    copy->setLocalId(newUuid());
-    copy->setIdentifier(newUuid());
-    if (const ProgramFileModelPtr file = program.programFile()) {
-        auto fileCopy = std::dynamic_pointer_cast<ProgramFileModel>(StoreHelpers::shallowCopy(*file));
-        if (fileCopy) {
-            fileCopy->setIdentifier(copy->identifier());
-            fileCopy->setLocalId(copy->localId());
-        }
-        copy->setProgramFile(fileCopy);
-    }
-    return copy;
+    loadProgram(program_->detachedCopy(), program_->identifier());
 }
 
 void AssignmentAnswerReviewViewController::loadProgram(const ProgramModelPtr& program, const std::optional<QString>& viewedProgramId) {

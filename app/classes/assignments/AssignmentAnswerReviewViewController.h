@@ -65,8 +65,6 @@ public:
     void viewButtonTapped(QObject* sender);
     // Opens `program` on the program screen; the view event names `viewedProgramId`.
     void loadProgram(const ProgramModelPtr& program, const std::optional<QString>& viewedProgramId);
-    // A copy of `program` (and of its file) not tied to the store, with identifiers of its own.
-    static ProgramModelPtr detachedCopy(const ProgramModel& program);
 
     void setupDataSource() override;
     void prepareForSegue(Segue& segue, const QVariant& sender) override;

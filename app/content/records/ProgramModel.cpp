@@ -7,6 +7,7 @@
 #include "app/content/robots/RobotType.h"
 #include "app/content/robots/RobotTypeDictionary.h"
 #include "app/foundation/util/ProgramDatabaseStatus.h"
+#include "app/foundation/util/StoreHelpers.h"
 
 #include <QUuid>
 
@@ -119,6 +120,22 @@ std::shared_ptr<ProgramModel> ProgramModel::initWithProgramFile(const ProgramFil
     program->setMediaType(file->mediaType());
     program->setAssetInfo(std::make_shared<PHAssetInfo>());
     return program;
+}
+
+std::shared_ptr<ProgramModel> ProgramModel::detachedCopy() const {
+    auto copy = std::dynamic_pointer_cast<ProgramModel>(StoreHelpers::shallowCopy(*this));
+    if (!copy) return nullptr;
+    copy->setLocalId(newUuid());
+    copy->setIdentifier(newUuid());
+    if (const ProgramFileModelPtr file = programFile()) {
+        auto fileCopy = std::dynamic_pointer_cast<ProgramFileModel>(StoreHelpers::shallowCopy(*file));
+        if (fileCopy) {
+            fileCopy->setIdentifier(copy->identifier());
+            fileCopy->setLocalId(copy->localId());
+        }
+        copy->setProgramFile(fileCopy);
+    }
+    return copy;
 }
 
 std::shared_ptr<ProgramModel> ProgramModel::initWithTitle(const QString& title, int programType, bool virtualEnv) {

@@ -31,6 +31,10 @@ public:
     static std::shared_ptr<ProgramModel> initWithProgramFile(const ProgramFileModelPtr& file);
     static std::shared_ptr<ProgramModel> initWithTitle(const QString& title, int programType, bool virtualEnv);
     static void installRobotSync(RobotSync sync);
+    // An unstored copy under two new identifiers, with an unstored copy of its file under the
+    // same two; nothing else changes. What else the copy is (its activity, public or not) is its
+    // caller's choice.
+    std::shared_ptr<ProgramModel> detachedCopy() const;
     static RobotModelList mergedRobots(ProgramModel& program, ProgramFileModel& file);
 
     // The first stored program of this class with the identifier (or with the challenge's local

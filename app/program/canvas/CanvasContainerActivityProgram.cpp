@@ -19,10 +19,8 @@
 #include "app/ui/alerts/AlertAction.h"
 #include "app/ui/alerts/GenericAlertViewController.h"
 #include "app/ui/alerts/ViewControllerHud.h"
-#include "app/foundation/util/StoreHelpers.h"
 
 #include <QPromise>
-#include <QUuid>
 
 namespace kuldar {
 
@@ -30,30 +28,20 @@ using namespace CanvasActivityRules;
 
 namespace {
 
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
-
 const QString screenDomain = QStringLiteral("CanvasContainerViewController");
 
 }  // namespace
 
-// The user's own copy: new identifiers for it and its file, private, under the started activity.
+// The user's own copy, private, under the started activity. Its file is under the activity too:
+// the first save of that file is what makes the copy the activity's program (a file without an
+// activity would be copied into My Programs instead, and each opening would copy it again).
 ProgramModelPtr CanvasContainerActivityMode::programShallowCopy(const ProgramModel& program) const {
-    auto copy = std::dynamic_pointer_cast<ProgramModel>(StoreHelpers::shallowCopy(program));
+    ProgramModelPtr copy = program.detachedCopy();
     if (!copy) return nullptr;
-    copy->setLocalId(newUuid());
-    copy->setIdentifier(newUuid());
     copy->setIsPublic(false);
     const std::optional<QString> challengeIdentifier = challenge_ ? challenge_->identifier() : std::nullopt;
     copy->setChallengeId(challengeIdentifier);
-    if (const ProgramFileModelPtr file = program.programFile()) {
-        auto fileCopy = std::dynamic_pointer_cast<ProgramFileModel>(StoreHelpers::shallowCopy(*file));
-        if (fileCopy) {
-            fileCopy->setIdentifier(copy->identifier());
-            fileCopy->setLocalId(copy->localId());
-            fileCopy->setChallengeId(challengeIdentifier);
-        }
-        copy->setProgramFile(fileCopy);
-    }
+    if (const ProgramFileModelPtr file = copy->programFile()) file->setChallengeId(challengeIdentifier);
     return copy;
 }
 

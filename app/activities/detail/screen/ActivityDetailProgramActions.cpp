@@ -26,13 +26,10 @@
 #include "app/ui/popups/base/PopupViewControllerContainer.h"
 #include "app/ui/popups/factory/PopupFactory.h"
 
-#include <QUuid>
 
 namespace kuldar {
 
 namespace {
-
-QString newUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 UIAlertActionPtr sheetAction(const QString& title, UIAlertAction::Style style, std::function<void()> action = {}) {
     return UIAlertAction::actionWithTitle(localized(title), style, [action](const UIAlertAction&) {
@@ -64,18 +61,8 @@ void ActivityDetailViewController::attachedProgramCellViewProgramButtonTapped(QO
 
 // The learner's own copy of the default program, tied to the started activity.
 ProgramModelPtr ActivityDetailViewController::copyOfDefaultProgram(const ProgramModel& program) {
-    auto copy = std::dynamic_pointer_cast<ProgramModel>(StoreHelpers::shallowCopy(program));
+    ProgramModelPtr copy = program.detachedCopy();
     if (!copy) return nullptr;
-    copy->setLocalId(newUuid());
-    copy->setIdentifier(newUuid());
-    if (const ProgramFileModelPtr file = program.programFile()) {
-        auto fileCopy = std::dynamic_pointer_cast<ProgramFileModel>(StoreHelpers::shallowCopy(*file));
-        if (fileCopy) {
-            fileCopy->setIdentifier(copy->identifier());
-            fileCopy->setLocalId(copy->localId());
-        }
-        copy->setProgramFile(fileCopy);
-    }
     const std::shared_ptr<ChallengeModel> started = challenge();
     copy->setChallengeId(started ? started->identifier() : std::nullopt);
     return copy;

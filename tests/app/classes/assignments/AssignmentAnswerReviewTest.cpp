@@ -412,7 +412,7 @@ TEST_F(AssignmentAnswerReview, ViewOpensDetachedCopiesOfTheProgram) {
 TEST_F(AssignmentAnswerReview, AProgramWithoutAFileCopiesWithoutOne) {
     auto program = studentProgram(0);
     program->setProgramFile(nullptr);
-    const ProgramModelPtr copy = AssignmentAnswerReviewViewController::detachedCopy(*program);
+    const ProgramModelPtr copy = program->detachedCopy();
     ASSERT_TRUE(copy);
     EXPECT_FALSE(copy->programFile());
     EXPECT_NE(copy->identifier(), program->identifier());

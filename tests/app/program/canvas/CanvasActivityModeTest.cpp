@@ -245,6 +245,7 @@ TEST_F(CanvasActivityMode, TheUsersCopyOfTheDefaultProgramHasItsOwnIdentifiers) 
     }
     EXPECT_FALSE(copy->isPublic());
     EXPECT_EQ(copy->challengeId(), "c1");
+    EXPECT_EQ(copy->programFile()->challengeId(), "c1") << "its first save makes it the activity's program, not a copy in My Programs";
     EXPECT_EQ(copy->programFile()->identifier(), copy->identifier());
     EXPECT_EQ(copy->programFile()->localId(), copy->localId());
     EXPECT_EQ(original->identifier(), "DEFAULT") << "the default program is left as it was";
