@@ -147,12 +147,7 @@ void ContentDetailsViewController::prepareForSegue(Segue& segue, const QVariant&
     if (!robots) return;
     robots->setupWithSupportedRobots(supportedRobots());
     supportedRobotsTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
-    supportedRobotsTransitioningDelegate_->startingRect = rect();
-    const QSize size = robots->presentedSizeForWidth(width());
-    supportedRobotsTransitioningDelegate_->targetSize = size;
-    robots->setPreferredContentSize(size);
-    robots->setModalPresentationStyle(PresentationStyle::Custom);
-    robots->setTransitioningDelegate(supportedRobotsTransitioningDelegate_.get());
+    supportedRobotsTransitioningDelegate_->prepareSheet(*robots, rect(), robots->presentedSizeForWidth(width()));
 }
 
 QList<RobotModel> ContentDetailsViewController::supportedRobots() const { return robotsOf(content_.get()); }

@@ -94,12 +94,7 @@ QSize SupportedRobotsViewController::presentedSizeForWidth(double presentingWidt
 }
 
 void SupportedRobotsViewController::showFrom(ViewController& presenter, ModalTransitioningDelegate& delegate) {
-    const QSize size = presentedSizeForWidth(presenter.width());
-    delegate.startingRect = presenter.rect();
-    delegate.targetSize = size;
-    setPreferredContentSize(size);
-    setModalPresentationStyle(PresentationStyle::Custom);
-    setTransitioningDelegate(&delegate);
+    delegate.prepareSheet(*this, presenter.rect(), presentedSizeForWidth(presenter.width()));
     presenter.present(this, true);
 }
 

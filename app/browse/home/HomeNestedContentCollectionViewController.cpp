@@ -220,24 +220,7 @@ CollectionViewCell* HomeNestedContentCollectionViewController::nothingLoadedCell
 ReusableCell* HomeNestedContentCollectionViewController::viewForSupplementaryElementOfKind(CollectionView& collectionView,
                                                                                           const QString& kind,
                                                                                           const IndexPath& indexPath) {
-    auto* header = qobject_cast<NestedContentHeaderReusableView*>(
-        collectionView.dequeueReusableSupplementaryView(kind, NestedContentHeaderReusableView::reuseIdentifier, indexPath));
-    if (!header) return new ReusableCell;
-    const QList<NestedModel> shown = rows();
-    if (shown.isEmpty()) {
-        header->titleLabel()->clear();
-        header->setDelegate(this);
-        header->showCloseButton(false);
-        showRefreshButton(*header, indexPath.section);
-        return header;
-    }
-    if (indexPath.section >= shown.size()) return header;
-    const NestedModelType type = shown.at(indexPath.section).type;
-    header->titleLabel()->setText(type.title());
-    header->setDelegate(this);
-    header->showCloseButton(type == NestedModelType::gettingStartedActivities);
-    showRefreshButton(*header, indexPath.section);
-    return header;
+    return rowHeader(collectionView, kind, indexPath, rows());
 }
 
 // A row is as wide as the page's visible area (the page's scroll bar takes room of its own) and as

@@ -13,6 +13,8 @@
 #include "app/ui/kit/views/RefreshButton.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
+#include <QLabel>
+
 namespace kuldar {
 
 NestedContentCollectionViewController::NestedContentCollectionViewController(QWidget* parent) : AppViewController(parent) {
@@ -75,6 +77,22 @@ void NestedContentCollectionViewController::showRefreshButton(NestedContentHeade
     if (!button) return;
     if (section == 0 && refreshButtonSpinning_) button->beginRefreshing();
     else button->endRefreshing();
+}
+
+ReusableCell* NestedContentCollectionViewController::rowHeader(CollectionView& collectionView, const QString& kind,
+                                                              const IndexPath& indexPath, const QList<NestedModel>& rows) {
+    auto* header = qobject_cast<NestedContentHeaderReusableView*>(
+        collectionView.dequeueReusableSupplementaryView(kind, NestedContentHeaderReusableView::reuseIdentifier, indexPath));
+    if (!header) return new ReusableCell;
+    const bool isRow = indexPath.section < rows.size();
+    if (isRow)
+        header->titleLabel()->setText(rows.at(indexPath.section).type.title());
+    else
+        header->titleLabel()->clear();
+    header->setDelegate(this);
+    header->showCloseButton(isRow && rows.at(indexPath.section).type == NestedModelType::gettingStartedActivities);
+    showRefreshButton(*header, indexPath.section);
+    return header;
 }
 
 CollectionViewCell* NestedContentCollectionViewController::noInternetConnectionCell(const IndexPath& indexPath) {

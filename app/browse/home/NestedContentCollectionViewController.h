@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/browse/home/NestedContentHeaderDelegate.h"
+#include "app/browse/home/NestedModel.h"
 #include "app/ui/screens/NavContainerDelegate.h"
 #include "app/ui/screens/AppViewController.h"
 #include "app/ui/kit/cells/CollectionView.h"
@@ -75,6 +76,12 @@ protected:
     // with it is under way. Headers move between sections and wait in the grid's pool, so every
     // header handed out is set here rather than keep the spin it had elsewhere.
     void showRefreshButton(NestedContentHeaderReusableView& header, int section) const;
+    // The header of a page of rows (home, a class-code learner's activities) for the section: the
+    // title of the row kind shown there (none past the rows, where the page shows its message),
+    // this page as its delegate, the close button on the getting-started row only and the refresh
+    // button as showRefreshButton sets it.
+    ReusableCell* rowHeader(CollectionView& collectionView, const QString& kind, const IndexPath& indexPath,
+                            const QList<NestedModel>& rows);
 
 private:
     QPointer<CollectionView> outerCollectionView_;

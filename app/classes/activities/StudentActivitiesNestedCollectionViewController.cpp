@@ -188,17 +188,7 @@ CollectionViewCell* StudentActivitiesNestedCollectionViewController::cellForItem
 ReusableCell* StudentActivitiesNestedCollectionViewController::viewForSupplementaryElementOfKind(CollectionView& collectionView,
                                                                                                 const QString& kind,
                                                                                                 const IndexPath& indexPath) {
-    auto* header = qobject_cast<NestedContentHeaderReusableView*>(
-        collectionView.dequeueReusableSupplementaryView(kind, NestedContentHeaderReusableView::reuseIdentifier, indexPath));
-    if (!header) return new ReusableCell;
-    const QList<NestedModel> shown = rows();
-    if (indexPath.section >= shown.size()) return header;
-    const NestedModelType type = shown.at(indexPath.section).type;
-    header->titleLabel()->setText(type.title());
-    header->setDelegate(this);
-    header->showCloseButton(type == NestedModelType::gettingStartedActivities);
-    showRefreshButton(*header, indexPath.section);
-    return header;
+    return rowHeader(collectionView, kind, indexPath, rows());
 }
 
 // The paged row is one line of cards with the strip's insets; the list row as tall as its whole

@@ -55,12 +55,8 @@ void ActivityAssignmentsViewController::preparePopup(Segue& segue, const QVarian
     popup->setAssignment(assignment);
     popup->setDelegate(this);
     assignTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
-    assignTransitioningDelegate_->targetSize =
-        AssignmentClassesViewController::popupSize(size(), assignment ? int(assignment->classes().size()) : 0);
-    assignTransitioningDelegate_->startingRect = QRect(rect().center(), QSize(startingSide, startingSide));
-    popup->setPreferredContentSize(assignTransitioningDelegate_->targetSize);
-    popup->setModalPresentationStyle(PresentationStyle::Custom);
-    popup->setTransitioningDelegate(assignTransitioningDelegate_.get());
+    assignTransitioningDelegate_->prepareSheet(*popup, QRect(rect().center(), QSize(startingSide, startingSide)),
+                                               AssignmentClassesViewController::popupSize(size(), assignment ? int(assignment->classes().size()) : 0));
 }
 
 void ActivityAssignmentsViewController::classSelected(const std::shared_ptr<AssignmentClassModel>& assignmentClass,

@@ -70,7 +70,9 @@ void MainViewController::showMessagePopup(const std::shared_ptr<MessageModel>& m
 
 void MainViewController::deleteMessage(const std::shared_ptr<MessageModel>& message) {
     MessageManager& messages = MessageManager::shared();
-    messages.setOnDeleted([](const std::shared_ptr<MessageModel>&) {});
+    // Takes the place of whatever an earlier screen left to hear of deletions.
+    const MessageManager::DeletedBlock replacingAnEarlierCallback = [](const std::shared_ptr<MessageModel>&) {};
+    messages.setOnDeleted(replacingAnEarlierCallback);
     AnnouncementRule::markShown(message);
 }
 

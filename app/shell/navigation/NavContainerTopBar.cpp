@@ -299,7 +299,7 @@ void NavContainerViewController::loadAnnouncements() {
 void NavContainerViewController::showAnnouncement(const std::shared_ptr<MessageModel>& message) {
     PopupViewControllerAnimation* popup = PopupFactory::messagePopupWith(*message);
     if (!popup) return;
-    new PopupClosedWatcher(popup, [] {});
+    PopupClosedWatcher::deleteWhenClosed(popup);
     popup->showFromWindowAnimated(true, [message] {
         MessageManager::shared().setOnDeleted([](const std::shared_ptr<MessageModel>& deleted) {
             Macros::DebugLog(QStringLiteral("finished deleting message: ") + (deleted ? deleted->description() : QString()));
@@ -314,7 +314,7 @@ void NavContainerViewController::pressedLeaveClass() {
         if (self) self->leaveClass();
     });
     if (!popup) return;
-    new PopupClosedWatcher(popup, [] {});
+    PopupClosedWatcher::deleteWhenClosed(popup);
     popup->showFromWindowAnimated(true);
 }
 

@@ -62,11 +62,7 @@ void ActivityDetailViewController::prepareAssignPicker(Segue& segue) {
     picker->setClassList(classes ? classes->results() : ClassList());
     picker->setDelegate(this);
     assignTransitioningDelegate_ = std::make_unique<ModalTransitioningDelegate>();
-    assignTransitioningDelegate_->targetSize = picker->popupSizeOver(size());
-    assignTransitioningDelegate_->startingRect = QRect(rect().center(), QSize(startingSide, startingSide));
-    card->setPreferredContentSize(assignTransitioningDelegate_->targetSize);
-    card->setModalPresentationStyle(PresentationStyle::Custom);
-    card->setTransitioningDelegate(assignTransitioningDelegate_.get());
+    assignTransitioningDelegate_->prepareSheet(*card, QRect(rect().center(), QSize(startingSide, startingSide)), picker->popupSizeOver(size()));
 }
 
 // Once the service took the assignment it is made: the teacher is told so and the picker goes

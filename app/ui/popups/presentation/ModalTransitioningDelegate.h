@@ -11,6 +11,10 @@ namespace kuldar {
 // and dismissal gets fresh pieces carrying the options as they are at that moment.
 class ModalTransitioningDelegate : public TransitioningDelegate, public PopoutOptions {
 public:
+    // Makes `card` a pop-out sheet through this delegate: it grows out of `startingRect` to `size`,
+    // which becomes its preferred content size too. The presenter then presents it animated.
+    void prepareSheet(ViewController& card, const QRect& startingRect, const QSize& size);
+
     std::unique_ptr<PresentationController> presentationController(ViewController* presented,
                                                                    ViewController* presenting,
                                                                    ViewController* source) override;

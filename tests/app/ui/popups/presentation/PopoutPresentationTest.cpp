@@ -89,6 +89,18 @@ TEST_F(PopoutTest, CardStandsCentredOverTheBlackDimming) {
     EXPECT_TRUE(test::colorNear(test::pixel(shot, {348, 350}), QColor(48, 48, 48))) << "just left of the card";
 }
 
+// The one way presenters make a sheet: its size is both the card's and its preferred one.
+TEST_F(PopoutTest, APreparedSheetStandsAtItsSizeAndLeavesIntoItsStart) {
+    ModalViewController* card = makeCard({400, 300});
+    delegate.prepareSheet(*card, QRect(40, 500, 20, 20), QSize(301, 200));
+    EXPECT_EQ(card->preferredContentSize(), QSize(301, 200));
+    EXPECT_EQ(card->modalPresentationStyle(), PresentationStyle::Custom);
+    EXPECT_EQ(card->transitioningDelegate(), &delegate);
+    EXPECT_EQ(delegate.startingRect, QRect(40, 500, 20, 20));
+    root->present(card, false);
+    EXPECT_EQ(card->geometry(), QRect(349, 250, 301, 200));
+}
+
 TEST_F(PopoutTest, DelegateHandsOutFreshPiecesWithItsOptionsAsTheyAreThen) {
     delegate.startingRect = QRect(40, 500, 120, 40);
     delegate.targetSize = QSize(300, 200);
