@@ -50,6 +50,21 @@ bool paintedOnScreen(const QWidget& window, const QString& name) {
     return colours.size() > 1 && black * 10 < probed * 9;
 }
 
+testing::AssertionResult layersCurrent(QWidget& widget) {
+    const QImage shown = widget.grab().toImage();
+    widget.update();
+    for (QWidget* child : widget.findChildren<QWidget*>()) child->update();
+    const QImage fresh = widget.grab().toImage();
+    if (shown == fresh) return testing::AssertionSuccess();
+    if (shown.size() != fresh.size()) return testing::AssertionFailure() << "the widget changed its size while drawn again";
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y))
+                return testing::AssertionFailure() << "a layer shows an old picture (first at pixel " << x << ", " << y
+                                                   << "): a widget in it changed what it paints without asking to be repainted";
+    return testing::AssertionSuccess();
+}
+
 bool colorNear(const QColor& actual, const QColor& expected, int tolerance) {
     return std::abs(actual.red() - expected.red()) <= tolerance && std::abs(actual.green() - expected.green()) <= tolerance &&
            std::abs(actual.blue() - expected.blue()) <= tolerance;

@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 class QWidget;
 
 namespace kuldar::test {
@@ -21,6 +23,10 @@ QImage screenshot(QWidget& widget, const QString& name);
 // depth than the screen's shows black in a capture of the screen).
 QImage screenCapture(const QWidget& window, const QString& name);
 bool paintedOnScreen(const QWidget& window, const QString& name);
+
+// The widget as it shows equals the widget drawn again after every widget in it asked to be
+// repainted: no layer inside it shows a kept picture that a widget changed without asking.
+testing::AssertionResult layersCurrent(QWidget& widget);
 
 // True when the two colours differ by at most `tolerance` in each channel.
 bool colorNear(const QColor& actual, const QColor& expected, int tolerance = 8);

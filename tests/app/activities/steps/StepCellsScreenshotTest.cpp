@@ -74,6 +74,7 @@ TEST_F(StepCellsLook, EveryCellInBothStylesAndTheSmallestAndLargestMode) {
 
             const QString name = QStringLiteral("step-cells-%1-mode%2").arg(dark ? "dark" : "light").arg(int(mode));
             const QImage shot = test::screenshot(window, name);
+            EXPECT_TRUE(test::layersCurrent(window)) << "the cards keep no picture their contents outgrew";
             const QColor cardColour = test::pixel(shot, header->backgroundCardView()->mapTo(&window, QPoint(3, 3)));
             EXPECT_TRUE(test::colorNear(cardColour, dark ? QColor(0x2C, 0x2C, 0x2E) : QColor(Qt::white), 24)) << cardColour.name().toStdString();
             EXPECT_TRUE(second->checkboxButton()->isSelected());

@@ -200,6 +200,40 @@ TEST_F(Views, AShownLayerIsDrawnAgainOnlyWhenItsContentChanges) {
     }
 }
 
+// Paints a colour that changes without asking to be repainted, as a faulty widget would.
+class QuietSwatch : public QWidget {
+public:
+    using QWidget::QWidget;
+    QColor colour = Qt::blue;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+// Inside a layer, a widget that changes what it paints without asking shows its old picture for
+// good; the screens' check catches it, and a widget that asks is current at once.
+TEST_F(Views, AChildThatChangesWithoutAskingIsCaughtByTheLayersCheck) {
+    QWidget page;
+    makeWhitePage(page, {140, 100});
+    QWidget card(&page);
+    card.setGeometry(20, 20, 100, 50);
+    ViewQuadrilateral::setBackgroundColor(&card, QColor(0, 128, 0));
+    ViewQuadrilateral::addDropShadow(&card, 0.5);
+    QuietSwatch quiet(&card);
+    quiet.setGeometry(10, 10, 30, 30);
+    screenshot(page, "layer-quiet-child");
+    EXPECT_TRUE(test::layersCurrent(page));
+
+    quiet.colour = Qt::red;
+    EXPECT_TRUE(colorNear(pixel(page.grab().toImage(), {45, 45}), Qt::blue)) << "the kept picture";
+    EXPECT_FALSE(test::layersCurrent(page));
+
+    quiet.colour = Qt::yellow;
+    quiet.update();
+    EXPECT_TRUE(test::layersCurrent(page));
+    EXPECT_TRUE(colorNear(pixel(page.grab().toImage(), {45, 45}), Qt::yellow));
+}
+
 TEST_F(Views, AGradientLayerKeepsTheBoundsItWasAddedWith) {
     QWidget view;
     view.resize(100, 50);
