@@ -17,6 +17,10 @@ class EditorPageTest : public EditorTest {
 protected:
     EditorPageTest() {
         container.resize(640, 360);
+        // Shown, as the program screen shows it: the engine takes a page that was never shown for
+        // one in the background, runs its timers only within a small share of the processor and
+        // lowers its renderer's priority, so on a busy machine its answers came later and later.
+        container.show();
         bridge = std::make_unique<EditorBridge>(owner, false, false, &container, [this] { ++ready; }, services());
         spinUntil([&] { return ready > 0; });
     }
