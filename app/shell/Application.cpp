@@ -354,6 +354,9 @@ int runApplication(QApplication& app, const std::function<void()>& started) {
     chosenRobot.reset();
     simulatedRobotsWindow.reset();
     delegate.reset();
+    // The screens hand their web views to deleteLater as they go, and no event loop runs any more
+    // to delete them: they go now, before the web engine's profile, which outlives no page.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     MainScreenServices::install(nullptr);
     NavContainerServices::install(nullptr);
     EditorBridgeServices::installRobotDelegate(nullptr);

@@ -36,6 +36,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -418,6 +419,34 @@ TEST(Application, SigtermQuitsInOrder) {
     EXPECT_TRUE(signalled);
     EXPECT_EQ(code, 0);
     EXPECT_EQ(mainWindow(), nullptr);
+}
+
+// What the window's screens hand to deleteLater as they go at the quit (an editor's web view) is
+// deleted before the application returns: no event loop runs after that, and the web engine's
+// profile, released after the application, must find no page of it left.
+TEST(Application, WhatTheScreensLetGoOfAtTheQuitIsDeletedBeforeItReturns) {
+    QTemporaryDir resources;
+    writeOfflineBundle(resources.path());
+    const UserFolders home;
+    qputenv("KQ_RESOURCES", resources.path().toUtf8());
+    QTimer poll;
+    QPointer<QObject> letGo;
+    bool windowWent = false;
+    const int code = kuldar::runApplication(*qApp, [&] {
+        whenOnboardingShows(poll, [&] {
+            QObject::connect(mainWindow(), &QObject::destroyed, [&] {
+                windowWent = true;
+                letGo = new QObject;
+                letGo->deleteLater();
+            });
+            QApplication::quit();
+        });
+    });
+    qunsetenv("KQ_RESOURCES");
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(windowWent);
+    EXPECT_TRUE(letGo.isNull()) << "a view handed to deleteLater as the window went is still there";
+    delete letGo.data();
 }
 
 TEST(Application, MissingResourcesFolderStopsTheStart) {
