@@ -83,7 +83,7 @@ set(KQ_SEPARATE_UNITS
   tests/app/activities/steps/StepHeaderAndFileCellsTest.cpp
   tests/app/browse/home/HomeRowSourcesTest.cpp
   tests/app/classes/assignments/AssignmentsListTest.cpp
-  tests/app/classes/assignments/ClassDetailsTest.cpp
+  tests/app/classes/assignments/ActivityClassDetailsViewControllerTest.cpp
   tests/app/classes/assignments/TeacherClassesTest.cpp
   tests/app/content/ProgramWalkTest.cpp
   tests/app/content/filters/FilterOptionsTest.cpp
