@@ -27,11 +27,19 @@
 #include "link/platform/MainQueue.h"
 
 #include <QHBoxLayout>
+#include <QList>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kuldar {
 
 namespace {
+constexpr int cardSpacing = 28;
+constexpr int cardWidest = 260;
+constexpr int cardNarrowest = 200;
+constexpr int screenMargins = 2 * 24;
+
 // A card: its heading, a line about it and its button.
 QWidget* choiceCard(QWidget* card, const QString& heading, const QString& text, QWidget* button) {
     auto* layout = new QVBoxLayout(card);
@@ -48,7 +56,7 @@ QWidget* choiceCard(QWidget* card, const QString& heading, const QString& text, 
     layout->addWidget(body);
     layout->addStretch();
     layout->addWidget(button);
-    card->setFixedWidth(260);
+    card->setFixedWidth(cardWidest);
     card->setMinimumHeight(220);
     return card;
 }
@@ -85,7 +93,7 @@ void ChooseLoginViewController::buildCards() {
     layout->addWidget(makeTopRow(help_, activityCode_));
     layout->addSpacing(40);
     auto* cards = new QHBoxLayout;
-    cards->setSpacing(28);
+    cards->setSpacing(cardSpacing);
     cards->addStretch();
     const QColor blue = TrovColor::quevBlue().toQColor();
     quickStartView_ = makeCard(column());
@@ -154,10 +162,28 @@ void ChooseLoginViewController::resizeEvent(QResizeEvent* event) {
     viewDidLayoutSubviews();
 }
 
+// Three cards at their widest do not fit the narrowest window (the main window's minimum, or one
+// narrowed beside the simulated robots), so they share what there is rather than run off the side.
+int ChooseLoginViewController::cardWidthFor(int screenWidth, int cardCount) {
+    if (cardCount <= 0) return cardWidest;
+    const int share = (screenWidth - screenMargins - cardSpacing * (cardCount - 1)) / cardCount;
+    return std::clamp(share, cardNarrowest, cardWidest);
+}
+
 // The sign-in card keeps square corners: it only casts the shadow.
 void ChooseLoginViewController::viewDidLayoutSubviews() {
+    const QList<QWidget*> shown = cardViews();
+    const int cardWidth = cardWidthFor(width(), int(shown.size()));
+    for (QWidget* card : shown) card->setFixedWidth(cardWidth);
     styleCards({quickStartView_, studentsView_, teachersView_}, {quickStart_, students_, teachers_, signIn_});
     if (loginContainerView_) ViewQuadrilateral::addDropShadow(loginContainerView_, cardShadowOpacity);
+}
+
+QList<QWidget*> ChooseLoginViewController::cardViews() const {
+    QList<QWidget*> cards;
+    for (QWidget* card : {studentsView_, teachersView_, loginContainerView_, quickStartView_})
+        if (card) cards.append(card);
+    return cards;
 }
 
 void ChooseLoginViewController::pressedQuickStart() { performMainSegue(guestMainSegue); }

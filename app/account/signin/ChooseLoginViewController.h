@@ -3,6 +3,8 @@
 #include "app/account/signin/OnboardingEntryViewController.h"
 #include "app/account/signin/OnboardingType.h"
 
+#include <QList>
+
 #include <optional>
 
 namespace kuldar {
@@ -72,6 +74,10 @@ public:
 
     void prepareForSegue(Segue& segue, const QVariant& sender) override;
 
+    // Each card's width on a screen `screenWidth` wide: its widest where the row fits, a share of
+    // the width where it does not, never narrower than a card's text can take.
+    static int cardWidthFor(int screenWidth, int cardCount);
+
 signals:
     // The main screens' segues ("directMain", "guestMain"), as they run.
     void performedSegue(const QString& identifier);
@@ -88,6 +94,7 @@ private:
     void performMainSegue(const QString& identifier);
     void signInAsGuest();
     void viewDidLayoutSubviews();
+    QList<QWidget*> cardViews() const;
 
     AccountManager* accounts_ = nullptr;
     std::optional<QString> presentationTypeName_;

@@ -147,7 +147,10 @@ void SimulatedRobotsWindow::paintEvent(QPaintEvent*) {
     if (!scene_.robots().empty()) paintGridNote(painter);
     if (scene_.robots().empty()) {
         painter.setPen(pathColour);
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, tr("Connect a simulated robot to see it here."));
+        // Kept off the window's edges, where a line that just fits reads as cut.
+        const int margin = 12;
+        painter.drawText(rect().adjusted(margin, 0, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                         tr("Connect a simulated robot to see it here."));
     }
 }
 

@@ -117,6 +117,22 @@ TEST_F(ChooseLoginTest, TheContainerHandsItsLoginTypeOnAndSizesItsCard) {
 }
 
 // The main navigation's way back ends on the choice, however many screens lie between.
+// The school's three cards fit the narrowest window beside the content; on a wide one they keep
+// their full width.
+TEST_F(ChooseLoginTest, TheSchoolCardsFitTheNarrowestWindow) {
+    ASSERT_TRUE(openChoice(OnboardingScenes::schoolChoiceScene));
+    for (const int width : {800, 808, 1024, 1440}) {
+        window->resize(width, 768);
+        settle();
+        for (QWidget* card : {choice->studentsView(), choice->teachersView(), choice->quickStartView()}) {
+            const QRect onScreen(card->mapTo(choice.data(), QPoint(0, 0)), card->size());
+            EXPECT_TRUE(choice->rect().contains(onScreen)) << width << " wide: a card runs off the screen";
+            EXPECT_EQ(card->width(), width >= 1024 ? 260 : ChooseLoginViewController::cardWidthFor(choice->width(), 3));
+        }
+        if (width == 808) test::screenshot(*window, "onboarding-choice-school-narrow");
+    }
+}
+
 TEST_F(ChooseLoginTest, TheChoiceIsTheUnwindTarget) {
     SceneRegistry::shared().addSegue(Storyboard::mainName, mainScene, SegueTemplate::unwind("unwindToChooseLoginSegue", "unwindToChooseLogin"));
     ASSERT_TRUE(openChoice(OnboardingScenes::schoolChoiceScene));
