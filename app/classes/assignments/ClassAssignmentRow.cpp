@@ -27,6 +27,7 @@ ClassAssignmentRow::ClassAssignmentRow(const QString& title, const QString& summ
     setAccessibleDescription(summary);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(rowHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     picture_->setContentMode(ImageView::ContentMode::ScaleToFill);
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
     const Image placeholder = ImageColor::bundledImageNamed(QStringLiteral("defaultProgram"));

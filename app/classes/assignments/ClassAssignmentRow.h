@@ -18,6 +18,8 @@ public:
 
     QString summary() const { return summary_; }
     QSize sizeHint() const override { return {400, rowHeight}; }
+    // Narrower than its hint where the section is: the title and summary are cut short instead.
+    QSize minimumSizeHint() const override { return {240, rowHeight}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -298,7 +298,8 @@ void TeacherClassesViewController::addLearners(QVBoxLayout& column, const Teache
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(10);
-    const int perLine = std::max(1, (detailArea_->viewport()->width() - 2 * margin) / (learnerChipWidth + 10));
+    const int perLine = learnersPerLine();
+    shownPerLine_ = perLine;
     for (int index = 0; index < entry.learners.size(); ++index) {
         const std::shared_ptr<ClassStudentModel>& learner = entry.learners[index];
         grid->addWidget(new ClassLearnerChip(learner->username().value_or(QString()), learner->profilePictureUrl().value_or(QString())),
@@ -306,6 +307,17 @@ void TeacherClassesViewController::addLearners(QVBoxLayout& column, const Teache
     }
     for (int line = 0; line < perLine; ++line) grid->setColumnStretch(line, 1);
     column.addLayout(grid);
+}
+
+int TeacherClassesViewController::learnersPerLine() const {
+    return std::max(1, (detailArea_->viewport()->width() - 2 * margin) / (learnerChipWidth + 10));
+}
+
+// The learners are laid out for the width they had: a window made narrower or wider lays them out
+// again, so that they neither run off the side nor leave half the line empty.
+void TeacherClassesViewController::resizeEvent(QResizeEvent* event) {
+    AppViewController::resizeEvent(event);
+    if (shownPerLine_ > 0 && learnersPerLine() != shownPerLine_) rebuildDetail();
 }
 
 void TeacherClassesViewController::openAssignment(int index) {

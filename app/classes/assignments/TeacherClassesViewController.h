@@ -53,6 +53,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void traitCollectionDidChange(const TraitCollection& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildColumn();
@@ -64,6 +65,7 @@ private:
     void takeDetail();
     void addAssignments(QVBoxLayout& column, const TeacherClassesModel::Entry& entry);
     void addLearners(QVBoxLayout& column, const TeacherClassesModel::Entry& entry);
+    int learnersPerLine() const;
     void openWebsite();
     void restyle();
 
@@ -76,6 +78,7 @@ private:
     SolidButton* retryButton_;
     SolidButton* websiteButton_;
     QList<TeacherClassButton*> classButtons_;
+    int shownPerLine_ = 0;
 };
 
 }  // namespace kuldar

@@ -208,6 +208,27 @@ TEST_F(TeacherClasses, ShowsEachClassWithItsAssignmentsAndLearnersAndOpensAnAssi
     EXPECT_EQ(section->chosenIndex(), 1);
 }
 
+// In the narrowest window beside the simulated robots the core area is 680 px: the chosen class's
+// rows and learners stay inside the section, as they do when the window widens again.
+TEST_F(TeacherClasses, TheChosenClassFitsTheNarrowestWindow) {
+    TeacherClassesViewController* section = open();
+    ASSERT_TRUE(section);
+    section->classButtons()[1]->click();
+    for (const int width : {680, 904, 680}) {
+        window.resize(width, 700);
+        settleUntil([] { return true; });
+        QList<QWidget*> shown;
+        for (auto* row : section->detailView()->findChildren<ClassAssignmentRow*>()) shown << row;
+        for (auto* chip : section->detailView()->findChildren<ClassLearnerChip*>()) shown << chip;
+        ASSERT_EQ(shown.size(), 4);
+        for (QWidget* widget : shown) {
+            const QRect inSection(widget->mapTo(section, QPoint(0, 0)), widget->size());
+            EXPECT_LE(inSection.right(), section->rect().right()) << width << " wide: " << widget->metaObject()->className();
+        }
+        if (width == 680) test::screenshot(window, "teacher-classes-narrow");
+    }
+}
+
 TEST_F(TeacherClasses, AFailedLoadSaysSoAndTriesAgain) {
     service.script("GET", assignmentsPath, FakeReply::serviceError(500, 7, "Broken"));
     TeacherClassesViewController* section = open();
