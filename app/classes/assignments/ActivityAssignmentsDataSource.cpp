@@ -58,8 +58,9 @@ QFuture<void> ActivityAssignmentsDataSource::load() {
 
 void ActivityAssignmentsDataSource::reloadFeedWithError(const std::optional<Error>& error) {
     assignments = ActivityManager::sharedInstance().assignments().value_or(ActivityAssignmentList());
-    // The cards held from before stay in sight; an error row only takes the place of none.
-    stopLoadingWithError(assignments.isEmpty() ? error : std::nullopt, true);
+    // A failed load says so in place of the cards, even over cards held from before: they would
+    // pass for the service's answer. The next load that works brings them back.
+    stopLoadingWithError(error, true);
 }
 
 CollectionViewCell* ActivityAssignmentsDataSource::cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {

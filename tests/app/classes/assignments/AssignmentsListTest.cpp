@@ -1,5 +1,5 @@
 // A teacher's assignments list as the application registers it, over the fake content service:
-// every load asks the service again, the empty row, a failed load keeping the earlier cards, and
+// every load asks the service again, the empty row, a failed load saying so over the earlier cards, and
 // a tapped card reported before its classes open (the loading and empty rows report nothing).
 #include "app/classes/assignments/ActivityAssignmentsDataSource.h"
 #include "app/classes/assignments/ActivityAssignmentsViewController.h"
@@ -58,7 +58,7 @@ protected:
     Window window;
 };
 
-TEST_F(AssignmentsList, EveryLoadAsksTheServiceAndAFailureKeepsTheCards) {
+TEST_F(AssignmentsList, EveryLoadAsksTheServiceAndAFailureSaysSo) {
     ActivityAssignmentsViewController* list = open();
     ASSERT_TRUE(list);
     ActivityAssignmentsDataSource* source = list->assignmentsDataSource();
@@ -77,20 +77,38 @@ TEST_F(AssignmentsList, EveryLoadAsksTheServiceAndAFailureKeepsTheCards) {
     EXPECT_FALSE(source->showLoadingSection);
     settleUntil([&] { return service.count("GET", assignmentsPath) == before + 2; });
 
-    service.script("GET", assignmentsPath, FakeReply::serviceError(500, 7, "Broken"));
-    std::optional<QFuture<void>> failed = source->refreshData(list->selectedFilterOrDefault(), true);
-    ASSERT_TRUE(failed);
-    settleUntil([&] { return failed->isFinished(); });
-    EXPECT_EQ(service.count("GET", assignmentsPath), before + 3);
-    EXPECT_EQ(namesOf(source->assignments), QStringList({"Maze Runner", "Light Show"}));
-    EXPECT_FALSE(source->showEmptySection) << "the earlier cards stay in sight";
-    EXPECT_TRUE(source->assignmentAtIndexPath({1, 0}));
+    // A refresh that fails, by an error answer or a connection closed without one, shows the
+    // error row in place of the cards held from before; the next load brings them back.
+    const std::pair<const char*, FakeReply> failures[] = {{"an error answer", FakeReply::serviceError(500, 7, "Broken")},
+                                                          {"a dropped answer", FakeReply::dropConnection()}};
+    for (const auto& [what, reply] : failures) {
+        SCOPED_TRACE(what);
+        service.script("GET", assignmentsPath, reply);
+        const int asked = service.count("GET", assignmentsPath);
+        std::optional<QFuture<void>> failed = source->refreshData(list->selectedFilterOrDefault(), false);
+        ASSERT_TRUE(failed);
+        settleUntil([&] { return failed->isFinished(); });
+        EXPECT_GT(service.count("GET", assignmentsPath), asked);
+        EXPECT_TRUE(source->showEmptySection) << "the failure is said, not hidden behind the earlier cards";
+        EXPECT_EQ(source->emptyCellTitle, "Error");
+        EXPECT_FALSE(source->emptyCellMessage.isEmpty());
+        EXPECT_FALSE(source->assignmentAtIndexPath({1, 0}));
+        test::screenshot(window, "assignments-list-failed");
+
+        service.clearScripts();
+        failed = source->refreshData(list->selectedFilterOrDefault(), false);
+        settleUntil([&] { return failed->isFinished(); });
+        EXPECT_FALSE(source->showEmptySection);
+        EXPECT_EQ(namesOf(source->assignments), QStringList({"Maze Runner", "Light Show"}));
+        EXPECT_TRUE(source->assignmentAtIndexPath({1, 0}));
+    }
 
     // Over no cards the failure shows the error row.
     ActivityManager::installShared(nullptr);
     activities = std::make_unique<ActivityManager>(ActivityManager::Setup{layer.get(), config.get()});
     ActivityManager::installShared(activities.get());
-    failed = source->refreshData(list->selectedFilterOrDefault(), true);
+    service.script("GET", assignmentsPath, FakeReply::serviceError(500, 7, "Broken"));
+    std::optional<QFuture<void>> failed = source->refreshData(list->selectedFilterOrDefault(), true);
     settleUntil([&] { return failed->isFinished(); });
     EXPECT_TRUE(source->assignments.isEmpty());
     EXPECT_TRUE(source->showEmptySection);
