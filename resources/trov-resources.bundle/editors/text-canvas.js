@@ -27,24 +27,54 @@
   var offered = [];
   var chosen = 0;
 
-  function lines() { return code.value.split('\n'); }
+  function lineCount() {
+    var text = code.value;
+    var count = 1;
+    for (var at = text.indexOf('\n'); at !== -1; at = text.indexOf('\n', at + 1)) ++count;
+    return count;
+  }
   function lineHeight() { return parseFloat(window.getComputedStyle(code).lineHeight) || 24; }
   function paddingTop() { return parseFloat(window.getComputedStyle(code).paddingTop) || 0; }
   function paddingLeft() { return parseFloat(window.getComputedStyle(code).paddingLeft) || 0; }
 
   // The error's line within the program, from 1; none when the error names no line.
-  function errorLineNumber() {
+  function errorLineNumber(count) {
     if (!shownError || typeof shownError.line !== 'number' || shownError.line < 1) return null;
-    return Math.min(shownError.line, lines().length);
+    return Math.min(shownError.line, count === undefined ? lineCount() : count);
   }
 
-  function renderGutter() {
-    var count = lines().length;
-    var marked = errorLineNumber();
-    var html = '';
-    for (var i = 1; i <= count; i++)
+  // The gutter numbers the lines in view and GUTTER_MARGIN lines either side; spaces above and
+  // below keep it as tall as the code, and a hidden copy of the last number keeps it as wide. A
+  // number for every line made a 10,000-line program take the page seconds to open, and each
+  // keystroke in it a second.
+  var GUTTER_MARGIN = 100;
+  var numbered = null;   // what the gutter shows: {count, marked, first, last}
+
+  function linesInView(count) {
+    var height = lineHeight();
+    var first = Math.max(0, Math.floor((code.scrollTop - paddingTop()) / height));
+    return { first: Math.min(first, count), last: Math.min(count, first + Math.ceil(code.clientHeight / height) + 1) };
+  }
+
+  function drawGutter(count, marked, first, last) {
+    var height = lineHeight();
+    var html = '<div class="gutter-space" style="height: ' + first * height + 'px"></div>';
+    for (var i = first + 1; i <= last; i++)
       html += '<div class="line-number' + (i === marked ? ' error' : '') + '">' + i + '</div>';
+    html += '<div class="gutter-space" style="height: ' + (count - last) * height + 'px"></div>';
+    html += '<div class="gutter-width">' + count + '</div>';
     gutter.innerHTML = html;
+    numbered = { count: count, marked: marked, first: first, last: last };
+  }
+
+  // Draws the numbers again when the lines, the error's line or the lines in view call for it;
+  // `count` is given when the code did not change.
+  function renderGutter(count) {
+    if (count === undefined) count = lineCount();
+    var marked = errorLineNumber(count);
+    var view = linesInView(count);
+    if (!numbered || numbered.count !== count || numbered.marked !== marked || view.first < numbered.first || view.last > numbered.last)
+      drawGutter(count, marked, Math.max(0, view.first - GUTTER_MARGIN), Math.min(count, view.last + GUTTER_MARGIN));
     gutter.style.paddingTop = paddingTop() + 'px';
     gutter.scrollTop = code.scrollTop;
   }
@@ -220,7 +250,7 @@
     Page.changed();
   });
   code.addEventListener('scroll', function () {
-    gutter.scrollTop = code.scrollTop;
+    renderGutter(numbered ? numbered.count : undefined);
     placeError();
     closeCompletions();
   });
@@ -272,11 +302,16 @@
     // A new program's file has no data yet (the store keeps no empty text): it is an empty program.
     load: function (data) {
       if (data != null && typeof data !== 'string') throw new Page.LoadProblem('This program is not a Text program.');
-      code.value = data || '';
-      code.scrollTop = 0;
+      // What changes the code's room goes first (the gutter's width too): a large program is laid
+      // out once, at length.
       clearOutput();
-      showError(null);
-      renderGutter();
+      shownError = null;
+      placeError();
+      code.value = data || '';
+      var count = lineCount();
+      drawGutter(count, null, 0, Math.min(count, Math.ceil(window.innerHeight / lineHeight()) + GUTTER_MARGIN));
+      code.scrollTop = 0;
+      renderGutter(count);
     },
     shown: function () { renderGutter(); placeError(); },
     unload: function () {

@@ -91,6 +91,44 @@ TEST_F(EditorPageTest, TheErrorMessageHidesNoLineOfCode) {
     EXPECT_EQ(pageText("parseFloat(getComputedStyle(document.getElementById('code')).paddingBottom) < 20"), "true");
 }
 
+// A long program's gutter numbers the lines in view beside them, wherever the code is scrolled,
+// and marks the error's line there; it is as wide as the last line's number.
+TEST_F(EditorPageTest, ALongProgramsGutterNumbersTheLinesInViewBesideThem) {
+    container.show();
+    spinUntil([&] { return pageText("window.innerHeight > 300") == "true"; });
+    QString longProgram;
+    for (int line = 1; line < 3000; ++line) longProgram += QStringLiteral("// line %1\n").arg(line);
+    longProgram += "blink();";
+    load(longProgram);
+    bridge->runtimeError(Error("RobotManager", 30000, "ReferenceError: blink is not defined", {},
+                               {{"ProgramError_LineNumber", 3000}, {"ProgramError_ColumnNumber", 1}}));
+    const QString beside = "(function (line) {"
+                           "  var code = document.getElementById('code');"
+                           "  var style = getComputedStyle(code);"
+                           "  var top = code.getBoundingClientRect().top + parseFloat(style.paddingTop) +"
+                           "            (line - 1) * parseFloat(style.lineHeight) - code.scrollTop;"
+                           "  var number = Array.prototype.find.call(document.querySelectorAll('.line-number'),"
+                           "                                         function (n) { return n.textContent === String(line); });"
+                           "  return number ? Math.round(number.getBoundingClientRect().top - top) + (number.classList.contains('error') ? ' error' : '')"
+                           "                : 'none';"
+                           "})";
+    const QString scrollTo = "(function (line) {"
+                             "  var code = document.getElementById('code');"
+                             "  code.scrollTop = (line - 1) * parseFloat(getComputedStyle(code).lineHeight);"
+                             "  code.dispatchEvent(new Event('scroll'));"
+                             "})";
+    for (int line : {1500, 2990, 20}) {
+        pageText(scrollTo + QStringLiteral("(%1)").arg(line));
+        EXPECT_EQ(pageText(beside + QStringLiteral("(%1)").arg(line)), "0") << line;
+    }
+    pageText(scrollTo + "(2990)");
+    EXPECT_EQ(pageText(beside + "(3000)"), "0 error");
+    EXPECT_EQ(pageText("(function () { var gutter = document.getElementById('gutter');"
+                       "  var probe = document.createElement('span'); probe.textContent = '3000'; gutter.appendChild(probe);"
+                       "  var fits = gutter.clientWidth >= probe.offsetWidth; gutter.removeChild(probe); return fits; })()"),
+              "true");
+}
+
 TEST_F(EditorPageTest, KeyboardCommandsEditAtTheCaret) {
     load("");
     bridge->keyboardCommand("insert", "roll(0, 50, 1)");
