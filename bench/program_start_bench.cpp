@@ -21,6 +21,7 @@
 #include "app/program/runtime/CanvasAudioPlayer.h"
 #include "app/program/runtime/JavaScriptController.h"
 #include "app/program/runtime/JavaScriptTransformer.h"
+#include "app/program/runtime/JavaScriptRun.h"
 #include "app/program/runtime/SerialQueue.h"
 #include "app/robot/JavaScriptControllerDelegate.h"
 #include "app/foundation/config/ConfigManager.h"
@@ -30,11 +31,15 @@
 #include "link/platform/ManualQueue.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -64,6 +69,42 @@ public:
     QString error;
 };
 
+// The first start of a process against the later ones (a case is one run of 20 starts):
+// "first_start_ms", and the mean and the longest of the others ("later_start_ms",
+// "longest_later_start_ms"). The goal is a first start as quick as the later ones.
+class StartTimes {
+public:
+    void begin() { clock_.start(); }
+    void end() { times_.push_back(double(clock_.nsecsElapsed()) / 1e6); }
+    void report(benchmark::State& state) const
+    {
+        if (times_.empty()) return;
+        state.counters["first_start_ms"] = times_.front();
+        if (times_.size() < 2) return;
+        double sum = 0;
+        double longest = 0;
+        for (std::size_t i = 1; i < times_.size(); ++i) {
+            sum += times_[i];
+            longest = std::max(longest, times_[i]);
+        }
+        state.counters["later_start_ms"] = sum / double(times_.size() - 1);
+        state.counters["longest_later_start_ms"] = longest;
+    }
+
+private:
+    QElapsedTimer clock_;
+    std::vector<double> times_;
+};
+
+// What the application does while idle before a first Start: the transformer and the canvas
+// runtime warmed up.
+void prepareAsTheApplicationDoes(JavaScriptTransformer& transformer)
+{
+    transformer.warmUp();
+    JavaScriptRun::warmUp(Resources::path(QStringLiteral("vm/canvas.bundle.js")));
+    QThreadPool::globalInstance()->waitForDone();
+}
+
 // A Text program of 1,000 lines.
 QString thousandLineProgram() { return bench::textProgram(1000); }
 
@@ -85,18 +126,22 @@ void BM_TextProgramFromStartToLoaded(benchmark::State& state)
     MainQueue::install(&queue);
     Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
     JavaScriptTransformer transformer(JavaScriptTransformer::defaultScriptPath());
+    prepareAsTheApplicationDoes(transformer);
     CanvasAudioPlayer player(std::make_unique<SilentClips>(), std::make_unique<SilentClips>(), std::make_unique<SilentVoice>());
     const JavaScriptController::Environment environment{&transformer, &player,
                                                         Resources::path(QStringLiteral("vm/canvas.bundle.js"))};
     const QString program = thousandLineProgram();
+    StartTimes times;
     for (auto _ : state) {
         LoadWatcher watcher;
+        times.begin();
         auto controller = JavaScriptController::make(nullptr, false, &watcher, environment);
         controller->startProgram(program);
         while (!watcher.loaded && watcher.error.isEmpty()) {
             queue.runUntilIdle();
             std::this_thread::yield();
         }
+        times.end();
         state.PauseTiming();
         if (!watcher.error.isEmpty()) state.SkipWithError(watcher.error.toStdString().c_str());
         controller->stopProgram();
@@ -104,9 +149,10 @@ void BM_TextProgramFromStartToLoaded(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    times.report(state);
     endQueues(queue);
 }
-BENCHMARK(BM_TextProgramFromStartToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextProgramFromStartToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // The robot manager as far as a start goes: each code handed over runs in a new controller.
 class RunningRobotManager : public EditorRobotManager {
@@ -160,6 +206,7 @@ void BM_TextProgramFromStartPressToLoaded(benchmark::State& state)
     Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));
     ResourceBundleLoader::loadNative({QStringLiteral("en")});
     JavaScriptTransformer transformer(JavaScriptTransformer::defaultScriptPath());
+    prepareAsTheApplicationDoes(transformer);
     CanvasAudioPlayer player(std::make_unique<SilentClips>(), std::make_unique<SilentClips>(), std::make_unique<SilentVoice>());
     const JavaScriptController::Environment environment{&transformer, &player,
                                                         Resources::path(QStringLiteral("vm/canvas.bundle.js"))};
@@ -182,10 +229,13 @@ void BM_TextProgramFromStartPressToLoaded(benchmark::State& state)
         editor->setProgram(program);
         editor->initializeCanvas();
         spin(queue, [&] { return editor->isInitialized(); });
+        StartTimes times;
         for (auto _ : state) {
             watcher.loaded = false;
+            times.begin();
             editor->startProgram();
             spin(queue, [&] { return watcher.loaded || !watcher.error.isEmpty(); });
+            times.end();
             state.PauseTiming();
             if (!watcher.error.isEmpty()) state.SkipWithError(watcher.error.toStdString().c_str());
             robot.controller->stopProgram();
@@ -193,12 +243,13 @@ void BM_TextProgramFromStartPressToLoaded(benchmark::State& state)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             state.ResumeTiming();
         }
+        times.report(state);
         window.setRootViewController(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     endQueues(queue);
 }
-BENCHMARK(BM_TextProgramFromStartPressToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TextProgramFromStartPressToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // Opening a program as the user does from the program list: the editor screen is made for it and
 // shown, and is ready once its page has loaded and taken the editor's set-up. With a fresh page

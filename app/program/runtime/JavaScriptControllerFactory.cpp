@@ -1,6 +1,7 @@
 #include "app/program/runtime/JavaScriptControllerFactory.h"
 
 #include "app/program/runtime/JavaScriptController.h"
+#include "app/program/runtime/JavaScriptRun.h"
 #include "app/program/runtime/JavaScriptTransformer.h"
 
 namespace kuldar {
@@ -20,7 +21,8 @@ void JavaScriptControllerFactory::installForApplication()
 
 void JavaScriptControllerFactory::prepareTransformer()
 {
-    JavaScriptTransformer::sharedInstance();
+    JavaScriptTransformer::sharedInstance().warmUp();
+    JavaScriptRun::warmUp(JavaScriptController::Environment::application().canvasRuntimePath);
 }
 
 }  // namespace kuldar

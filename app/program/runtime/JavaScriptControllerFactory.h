@@ -16,7 +16,9 @@ public:
     // controller that needs it, or by prepareTransformer() before that.
     static void installForApplication();
     // On the main thread (the engine's first use must be there): makes the shared transformer,
-    // which loads the JavaScript engine and its script, unless it is made already.
+    // which loads the JavaScript engine and its script, unless it is made already; then warms it
+    // and the canvas runtime up on worker threads, so that a first Start costs what the later
+    // ones do.
     static void prepareTransformer();
 };
 

@@ -1,6 +1,12 @@
 #include "app/program/runtime/JavaScriptRun.h"
 
+#include "app/program/runtime/JscSupport.h"
+
 #include <JavaScriptCore/JavaScript.h>
+
+#include <QFile>
+#include <QThread>
+#include <QThreadPool>
 
 #include <mutex>
 
@@ -38,6 +44,21 @@ void JavaScriptRun::prepareEngine()
         WTF::initializeMainThread();
         JSContextGroupRelease(JSContextGroupCreate());
     });
+}
+
+void JavaScriptRun::warmUp(const QString& scriptPath)
+{
+    QThreadPool::globalInstance()->start(
+        [scriptPath] {
+            QFile file(scriptPath);
+            if (!file.open(QIODevice::ReadOnly)) return;
+            JavaScriptRun run([](const JavaScriptException&) {});
+            run.createContext();
+            // What the script's top level raises without a run's bridges matters to nobody here.
+            jsc::evaluate(run.context(), QString::fromUtf8(file.readAll()), QString());
+            run.release();
+        },
+        QThread::LowPriority);
 }
 
 JavaScriptRun::JavaScriptRun(ExceptionReport report) : report_(std::move(report)) {}

@@ -27,6 +27,12 @@ public:
     // loop on the calling thread, which must be the application's (its event loop runs that loop).
     static void prepareEngine();
 
+    // After prepareEngine, any thread: a machine made on a worker thread evaluates the script at
+    // `scriptPath` (the canvas runtime) and goes. A process's first machine and first reading of
+    // the script cost more than the later ones; a first run then finds them done. For a quiet
+    // moment before the first run.
+    static void warmUp(const QString& scriptPath);
+
     explicit JavaScriptRun(ExceptionReport report);
     ~JavaScriptRun();
     JavaScriptRun(const JavaScriptRun&) = delete;

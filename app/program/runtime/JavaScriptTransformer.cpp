@@ -12,7 +12,9 @@
 #include <QThreadPool>
 #include <QVariantMap>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 namespace kuldar {
 
@@ -26,12 +28,35 @@ std::int64_t integerOr(const QVariant& value, std::int64_t fallback)
     return static_cast<std::int64_t>(number);
 }
 
+// The engine compiles a function at its first call and optimises it after a few: the warm-up
+// transforms its program this many times.
+constexpr int warmUpRounds = 10;
+
+// Lines, moves, checks, loops and functions, as programs have them.
+const char* const warmUpProgram = R"(async function startProgram() {
+  setMainLed({ r: 255, g: 0, b: 0 });
+  await roll(90, 60, 0.5);
+  for (let i = 0; i < 3; i++) {
+    if (getLocation() !== null && getLocation().x > 10) { stopRoll(); } else { await delay(0.1); }
+  }
+  const speeds = [40, 60].map((speed) => speed * 2);
+  await spin(360, 1);
+  await speak(`speed ${speeds[0]}`, true);
+  while (getHeading() < 180) { await setHeading(getHeading() + 45); }
+}
+async function onCollision() { stopRoll(); }
+registerEvent(EventType.onCollision, onCollision);
+)";
+
 }  // namespace
 
 struct JavaScriptTransformer::Engine {
     JSGlobalContextRef context = nullptr;
     // Why the script cannot run; empty when it loaded.
     QString problem;
+    // Loads asked for so far; a warm-up goes only before the first, and a load waits for it.
+    std::atomic<int> loads{0};
+    std::mutex transforming;
 
     ~Engine()
     {
@@ -78,12 +103,30 @@ JavaScriptTransformer::JavaScriptTransformer(const QString& scriptPath) : engine
 
 JavaScriptTransformer::~JavaScriptTransformer() = default;
 
+void JavaScriptTransformer::warmUp()
+{
+    if (!engine_->problem.isEmpty()) return;
+    QThreadPool::globalInstance()->start(
+        [engine = engine_] {
+            const std::lock_guard<std::mutex> transforming(engine->transforming);
+            if (engine->loads.load() > 0) return;
+            JSContextRef context = engine->context;
+            const jsc::String program(QString::fromUtf8(warmUpProgram));
+            for (int round = 0; round < warmUpRounds; ++round)
+                engine->callTransformer("load", {JSValueMakeString(context, program.get()), JSValueMakeBoolean(context, legacyFlag)});
+            engine->callTransformer("clear", {});
+        },
+        QThread::LowPriority);
+}
+
 void JavaScriptTransformer::load(const QString& code, Completion completion)
 {
+    ++engine_->loads;
     QThreadPool::globalInstance()->start(
         [engine = engine_, code, completion = std::move(completion)] {
             QVariantMap result;
             if (engine->problem.isEmpty()) {
+                const std::lock_guard<std::mutex> transforming(engine->transforming);
                 JSContextRef context = engine->context;
                 result = engine->callTransformer("load", {JSValueMakeString(context, jsc::String(code).get()),
                                                           JSValueMakeBoolean(context, legacyFlag)});

@@ -38,6 +38,10 @@ public:
     // The completion is required. A script that raises or answers no object completes as an
     // error without a message, at -1, -1.
     void load(const QString& code, Completion completion);
+    // Transforms a small program of the usual kind on a worker thread and forgets it, so that the
+    // script's functions are compiled before a user's first Start needs them; nothing when a load
+    // came first. For a quiet moment before the first Start.
+    void warmUp();
     void clear();
     // (line, column) in the user's code; -1 for what the script cannot map.
     std::array<std::int64_t, 2> originalPositionFor(std::int64_t line, std::int64_t column);

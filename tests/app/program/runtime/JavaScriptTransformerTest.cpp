@@ -2,6 +2,8 @@
 // answers the shipped one never gives.
 #include "tests/app/program/runtime/RuntimeRig.h"
 
+#include <QThreadPool>
+
 namespace kuldar::test {
 namespace {
 
@@ -45,6 +47,22 @@ TEST_F(TransformerTest, AcceptedCodeIsWrappedAndItsPositionsMapBack)
 
     shippedTransformer().clear();
     EXPECT_EQ(shippedTransformer().originalPositionFor(2, 5), (std::array<std::int64_t, 2>{-1, -1}));
+}
+
+// The warm-up before a first Start never takes the place of a user's program, whether it comes
+// before the program's load or after it.
+TEST_F(TransformerTest, AWarmUpLeavesTheUsersProgramAndItsPositions)
+{
+    for (const bool warmUpFirst : {true, false}) {
+        JavaScriptTransformer transformer(QStringLiteral(KQ_SOURCE_RESOURCES "/vm/transformer.bundle.js"));
+        if (warmUpFirst) transformer.warmUp();
+        const Transformed result = transform(transformer, QStringLiteral("var a = 1;\nvar b = 2;\n"));
+        if (!warmUpFirst) transformer.warmUp();
+        QThreadPool::globalInstance()->waitForDone();
+        ASSERT_TRUE(result.code) << warmUpFirst;
+        EXPECT_TRUE(result.code->contains(QStringLiteral("var a = 1;\nvar b = 2;\n"))) << warmUpFirst;
+        EXPECT_EQ(transformer.originalPositionFor(3, 9), (std::array<std::int64_t, 2>{2, 9})) << warmUpFirst;
+    }
 }
 
 TEST_F(TransformerTest, SyntaxErrorsComeWithTheirMessageLineAndColumn)
