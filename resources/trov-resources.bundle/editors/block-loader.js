@@ -1,12 +1,17 @@
 // Opens a Blocks program of any size without holding the page for long. A small one opens in one
-// go. A large one is built a piece of about PIECE blocks at a time, in tasks of about SLICE
-// milliseconds, so that the page keeps drawing and answering in between: first the stacks in
-// view, and then the program is shown; then the others, nearest first, while the learner already
-// looks at it. Until the last is built the program's data is what was opened.
+// go. A large one is built a piece at a time, in tasks of about SLICE milliseconds, so that the
+// page keeps drawing and answering in between: first the stacks in view, and then the program is
+// shown; then the others, nearest first, while the learner already looks at it. Until the last is
+// built the program's data is what was opened.
 (function () {
   'use strict';
 
+  // A piece is at most PIECE blocks, and as many as the blocks built so far say take about half
+  // a task (never fewer than SMALLEST): a piece is built whole, and on a slow or busy computer
+  // one of PIECE blocks held the page for half a second and more.
   var PIECE = 150;
+  var SMALLEST = 10;
+  var FIRST_PIECE = 50;   // before any block was timed
   var SLICE = 40;
   // Once the program is shown, its scrollbars follow the stacks built out of view about this
   // often (milliseconds): each change of them is a frame to make for the page and to show for
@@ -83,7 +88,7 @@
   // after the pieces that hang from it (the rest of its chain, a large input's stack), which it
   // takes in once it is there, and waits aside until then. Building from the bottom keeps each
   // connection from redrawing the blocks already above it. Returns the id of the head block.
-  function plan(head, pieces) {
+  function plan(head, pieces, most) {
     var chain = [];
     for (var state = head; state; state = state.next && state.next.block) {
       var copy = Object.assign({}, state);
@@ -100,7 +105,7 @@
       inputNames(element).forEach(function (name) {
         var input = element.inputs[name];
         var inside = (input.block ? size(input.block) : 0) + (input.shadow ? size(input.shadow) : 0);
-        if (input.block && inside > PIECE / 2) {
+        if (input.block && inside > most / 2) {
           element.detached.push({ input: name, block: input.block });
           element.inputs[name] = Object.assign({}, input);
           delete element.inputs[name].block;
@@ -108,7 +113,7 @@
         }
         own += inside;
       });
-      if (segment.length && weight + own > PIECE) {
+      if (segment.length && weight + own > most) {
         segments.push(segment);
         segment = [];
         weight = 0;
@@ -124,13 +129,13 @@
       var links = [];
       elements.forEach(function (element) {
         element.detached.forEach(function (detached) {
-          links.push({ parent: idOf(element), input: detached.input, child: plan(detached.block, pieces) });
+          links.push({ parent: idOf(element), input: detached.input, child: plan(detached.block, pieces, most) });
         });
         delete element.detached;
       });
       for (var j = 0; j + 1 < elements.length; j++) elements[j].next = { block: elements[j + 1] };
       if (following) links.push({ parent: idOf(elements[elements.length - 1]), input: null, child: following });
-      pieces.push({ state: elements[0], links: links, aside: true });
+      pieces.push({ state: elements[0], links: links, aside: true, count: size(elements[0]) });
       following = idOf(elements[0]);
     }
     return following;
@@ -223,6 +228,7 @@
     var beforeShown = first.length;
     var pieces = [];
     var failure = null;
+    var built = { blocks: 0, time: 0 };   // the blocks built so far and the milliseconds they took
     var mark = {};
     var resolveShown, rejectShown, resolveWhole, rejectWhole;
     this.shown = new Promise(function (resolve, reject) { resolveShown = resolve; rejectShown = reject; });
@@ -235,11 +241,15 @@
     function nextPiece() {
       if (!pieces.length) {
         var stack = queue.shift();
-        plan(stack.state, pieces);
+        plan(stack.state, pieces, built.blocks ? Math.max(SMALLEST, Math.min(PIECE, Math.floor(SLICE / 2 * built.blocks / built.time))) : FIRST_PIECE);
         pieces[pieces.length - 1].aside = false;
         if (stack.first) --beforeShown;
       }
-      appendPiece(workspace, pieces.shift());
+      var piece = pieces.shift();
+      var started = performance.now();
+      appendPiece(workspace, piece);
+      built.blocks += piece.count;
+      built.time += performance.now() - started;
     }
 
     function close() {
