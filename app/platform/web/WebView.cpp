@@ -5,12 +5,18 @@
 #include "app/platform/web/WebPageScripts.h"
 #include "link/platform/MainQueue.h"
 
+#include <QAbstractScrollArea>
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScrollBar>
 #include <QThreadPool>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace kuldar {
 
@@ -119,6 +125,9 @@ WebView::WebView(QWidget* parent, std::shared_ptr<UserContentController> control
     if (WebEngine* engine = loadedEngine().engine) {
         page_ = engine->createPage(this, *host_, dataStore == DataStore::OffTheRecord);
         contentView_ = page_->widget();
+        // The engine's widget that takes the pointer comes and goes with the page's renderer.
+        contentView_->installEventFilter(this);
+        for (QWidget* shown : contentView_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) shown->installEventFilter(this);
     } else {
         auto* reason = new QLabel(tr("This page cannot be shown: %1").arg(loadedEngine().error), this);
         reason->setObjectName(QStringLiteral("WebViewEngineMissing"));
@@ -252,5 +261,33 @@ void WebView::setFrozen(bool frozen) {
 }
 
 QWidget* WebView::contentView() const { return contentView_; }
+
+bool WebView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == contentView_ && event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) child->installEventFilter(this);
+    }
+    if (event->type() == QEvent::Wheel && handWheelToList(*static_cast<QWheelEvent*>(event))) return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+// A page shown inside a list (a step's code, a step's video) is as tall as the list makes it:
+// the wheel's up and down scroll the list wherever the pointer is, as over any other cell, and
+// the page keeps the sideways turns (a long line of code). The engine takes every turn and hands
+// none back, and Qt passes on no turn it did not get from the window system: the list gets it
+// handed over.
+bool WebView::handWheelToList(const QWheelEvent& turn) {
+    const QPoint delta = turn.angleDelta();
+    if (std::abs(delta.x()) > std::abs(delta.y())) return false;
+    QAbstractScrollArea* list = nullptr;
+    for (QWidget* above = parentWidget(); above && !list; above = above->parentWidget()) list = qobject_cast<QAbstractScrollArea*>(above);
+    // A page that fills a screen scrolls itself, whatever holds the screen.
+    if (!list || list->verticalScrollBar()->maximum() <= list->verticalScrollBar()->minimum()) return false;
+    QWidget* target = list->viewport();
+    QWheelEvent handed(target->mapFromGlobal(turn.globalPosition()), turn.globalPosition(), turn.pixelDelta(), delta, turn.buttons(),
+                       turn.modifiers(), turn.phase(), turn.inverted(), turn.source());
+    QCoreApplication::sendEvent(target, &handed);
+    return true;
+}
 
 }  // namespace kuldar

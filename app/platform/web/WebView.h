@@ -94,6 +94,9 @@ public:
     // The engine's widget that shows the page and takes its input.
     QWidget* contentView() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class Host;
 
@@ -102,6 +105,8 @@ private:
     void deliverArrived();
     // Without the engine: what was asked fails on a later turn, with the reason it is missing.
     void failWithoutEngine(std::function<void()> failure);
+    // A page inside a list gives the list the wheel's up and down; false when there is no list.
+    bool handWheelToList(const QWheelEvent& turn);
 
     std::shared_ptr<UserContentController> controller_;
     DataStore dataStore_;

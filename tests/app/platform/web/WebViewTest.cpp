@@ -9,7 +9,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,38 @@ TEST_F(WebViewTest, TheKeyboardGivenToTheViewReachesThePage) {
     bool heard = false;
     spinUntil([&] { return heard = !run("if (keys.join() !== 'Escape') throw new Error(keys.join());"); });
     EXPECT_TRUE(heard);
+}
+
+// A page inside a list that scrolls (a step's code) leaves the wheel's up and down to the list,
+// wherever the pointer is: the engine took every turn, and the list stopped part-way under the
+// page. Sideways turns stay with the page.
+TEST_F(WebViewTest, APageInAListLetsTheWheelScrollTheList) {
+    QScrollArea list;
+    auto* content = new QWidget;
+    content->setFixedSize(300, 2000);
+    auto* inList = new WebView(content);
+    inList->setGeometry(0, 100, 300, 120);
+    list.setWidget(content);
+    list.resize(320, 400);
+    RecordingNavigation loaded;
+    inList->setNavigationDelegate(&loaded);
+    inList->loadHTMLString("<html><body><pre>when start</pre></body></html>", base);
+    list.show();
+    const auto pageWidget = [&] { return inList->contentView()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly); };
+    spinUntil([&] { return loaded.finished > 0 && pageWidget(); });
+    QWidget* under = pageWidget();
+    ASSERT_TRUE(under);
+    const auto turn = [&](QPoint delta) {
+        const QPointF at(150, 60);
+        QWheelEvent event(at, under->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(under, &event);
+    };
+    turn(QPoint(0, -120));
+    const int scrolled = list.verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0) << "the list scrolls under the page";
+    turn(QPoint(-120, 0));
+    EXPECT_EQ(list.verticalScrollBar()->value(), scrolled);
+    inList->setNavigationDelegate(nullptr);
 }
 
 TEST_F(WebViewTest, ScriptsAnswerOnceWithWhatTheyThrew) {
