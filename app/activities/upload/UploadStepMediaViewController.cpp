@@ -11,12 +11,23 @@
 
 #include <QBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kuldar {
 
 namespace {
 
 enum Item { mediaItem = 0, footerItem = 1 };
 constexpr double cornerRadius = 4;
+
+// The step cells are slices of one card in the steps list; on the sheet each is a card of its own,
+// with all four edges and its shadow.
+void showWhole(StepBaseCollectionViewCell* cell) {
+    if (!cell) return;
+    cell->showShadowAndMakeRoundAtTop(true);
+    cell->showShadowAndMakeRoundAtBottom(true);
+}
 
 }  // namespace
 
@@ -64,11 +75,13 @@ CollectionViewCell* UploadStepMediaViewController::cellForItemAtIndexPath(Collec
     if (indexPath.row == footerItem) {
         auto* footer = qobject_cast<StepUploadButtonFooterCell*>(collectionView.dequeueReusableCell(StepUploadButtonFooterCell::reuseIdentifier, indexPath));
         if (footer) footer->setDelegate(this);
+        showWhole(footer);
         return footer;
     }
     const bool titled = headerTitle_.has_value();
     auto* cell = qobject_cast<StepUploadLocalImageCell*>(collectionView.dequeueReusableCell(titled ? titleCellIdentifier : mediaCellIdentifier, indexPath));
     if (!cell) return nullptr;
+    showWhole(cell);
     // One class serves both layouts: the plain one has no title.
     cell->titleLabel()->setVisible(titled);
     if (titled) cell->titleLabel()->setText(*headerTitle_);
@@ -84,9 +97,21 @@ std::optional<QSizeF> UploadStepMediaViewController::sizeForItemAtIndexPath(Coll
     return QSizeF(width, headerTitle_ ? titledItemHeight : plainItemHeight);
 }
 
-// The items sit in the middle of the room they leave.
-std::optional<EdgeInsets> UploadStepMediaViewController::insetForSectionAtIndex(CollectionView&, int) {
-    return EdgeInsets{0, sideRoom / 2, 0, sideRoom / 2};
+// The items sit in the middle of the room they leave, across and down: the sheet is as tall as its
+// presenter makes it, and the room left by the two items goes in equal shares above, between and
+// below them, so that their frames show whole and no empty band stays under the buttons.
+std::optional<EdgeInsets> UploadStepMediaViewController::insetForSectionAtIndex(CollectionView& collectionView, int) {
+    const double room = verticalRoom(collectionView);
+    return EdgeInsets{room, sideRoom / 2, room, sideRoom / 2};
+}
+
+std::optional<double> UploadStepMediaViewController::minimumLineSpacingForSectionAtIndex(CollectionView& collectionView, int) {
+    return verticalRoom(collectionView);
+}
+
+double UploadStepMediaViewController::verticalRoom(const CollectionView& collectionView) const {
+    const double items = (headerTitle_ ? titledItemHeight : plainItemHeight) + footerItemHeight;
+    return std::max(0.0, std::floor((collectionView.viewport()->height() - items) / 3));
 }
 
 void UploadStepMediaViewController::didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) {

@@ -65,6 +65,7 @@ public:
     CollectionViewCell* cellForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
     std::optional<QSizeF> sizeForItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
     std::optional<EdgeInsets> insetForSectionAtIndex(CollectionView& collectionView, int section) override;
+    std::optional<double> minimumLineSpacingForSectionAtIndex(CollectionView& collectionView, int section) override;
     void didSelectItemAtIndexPath(CollectionView& collectionView, const IndexPath& indexPath) override;
 
     void stepButtonFooterDidTapUpload() override;
@@ -77,6 +78,8 @@ protected:
 
 private:
     bool isLocalVideoFile() const;
+    // The room above, between and below the two items.
+    double verticalRoom(const CollectionView& collectionView) const;
 
     WeakDelegate<UploadStepMediaViewControllerDelegate> delegate_;
     std::shared_ptr<PHAssetInfo> assetInfo_;

@@ -21,6 +21,9 @@
 
 #include <QLabel>
 
+#include <cstdlib>
+#include <initializer_list>
+
 namespace kuldar::test {
 namespace {
 
@@ -322,7 +325,19 @@ TEST_F(UploadScreensTest, MediaSheet) {
         EXPECT_FALSE(media->videoContainer()->isVisible()) << "a photo has no video mark";
         auto* footer = qobject_cast<StepUploadButtonFooterCell*>(list.cellForItemAtIndexPath({0, 1}));
         ASSERT_TRUE(footer);
-        if (titled) test::screenshot(*sheet, "upload-step-media-titled");
+        // Each item is a card of its own, with all its edges; the room the two leave goes above,
+        // between and below them, so that no band stays empty under the buttons.
+        for (StepBaseCollectionViewCell* card : std::initializer_list<StepBaseCollectionViewCell*>{media, footer}) {
+            EXPECT_GT(card->backgroundCardViewTop(), 0);
+            EXPECT_GT(card->backgroundCardViewBottom(), 0);
+        }
+        const int above = media->geometry().top();
+        const int between = footer->geometry().top() - media->geometry().bottom() - 1;
+        const int below = list.viewport()->height() - footer->geometry().bottom() - 1;
+        EXPECT_GE(above, titled ? 1 : 10);
+        EXPECT_EQ(between, above);
+        EXPECT_LE(std::abs(below - above), 2) << "above " << above << ", below " << below;
+        test::screenshot(*sheet, titled ? "upload-step-media-titled" : "upload-step-media");
         // The whole sheet is its card, not only its cells: the room beside and between them too.
         const QImage drawn = sheet->grab().toImage();
         for (const QPoint at : {QPoint(2, 175), QPoint(200, media->geometry().bottom() + 4), QPoint(397, 345)})
