@@ -3,13 +3,16 @@
 #include "app/activities/media/FullScreenMediaPresenter.h"
 #include "app/activities/steps/StepUploadButtonFooterCell.h"
 #include "app/activities/steps/StepUploadLocalImageCell.h"
+#include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/ImageView.h"
+#include "app/ui/kit/views/ViewTraits.h"
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/content/records/PHAssetInfo.h"
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/inputs/AdjustableFontLabel.h"
 
 #include <QBoxLayout>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -44,10 +47,6 @@ UploadStepMediaViewController::~UploadStepMediaViewController() { collectionView
 
 void UploadStepMediaViewController::viewDidLoad() {
     ModalViewController::viewDidLoad();
-    // The sheet pops out over a dimmed screen: without a ground of its own only its cells showed,
-    // smaller than the sheet and apart from each other.
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
     ViewLayer::of(this).setCornerRadius(cornerRadius);
     ViewLayer::of(this).setMasksToBounds(true);
     collectionView_->registerClass<StepUploadLocalImageCell>(mediaCellIdentifier);
@@ -59,6 +58,20 @@ void UploadStepMediaViewController::viewDidLoad() {
     collectionView_->setDataSource(this);
     collectionView_->setDelegate(this);
     collectionView_->reloadData();
+}
+
+bool UploadStepMediaViewController::event(QEvent* event) {
+    if (ViewTraits::isTraitChange(event)) update();
+    return ModalViewController::event(event);
+}
+
+// The sheet pops out over a dimmed screen: without a ground of its own only its cells showed,
+// smaller than the sheet and apart from each other. The ground is the popups' card colour, so
+// that it is dark in the dark style like its cards and the other popups.
+void UploadStepMediaViewController::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const std::optional<TrovColor> colour = TrovColor::cardViewBackgroundColor();
+    painter.fillRect(rect(), colour ? QColor(*colour) : QColor(Qt::white));
 }
 
 int UploadStepMediaViewController::numberOfSectionsInCollectionView(CollectionView&) { return 1; }

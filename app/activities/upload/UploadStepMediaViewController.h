@@ -75,6 +75,8 @@ public:
 
 protected:
     void viewDidLoad() override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool isLocalVideoFile() const;

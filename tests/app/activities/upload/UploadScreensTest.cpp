@@ -358,6 +358,26 @@ TEST_F(UploadScreensTest, MediaSheet) {
     }
 }
 
+// In the dark style the media sheet's ground is dark too, as its cards and the other popups are:
+// a white ground showed round the dark cards.
+TEST_F(UploadScreensTest, MediaSheetFollowsTheDarkStyle) {
+    window.setOverrideUserInterfaceStyle(InterfaceStyle::Dark);
+    ViewController* screen = root();
+    auto* sheet = SceneRegistry::shared().instantiateAs<UploadStepMediaViewController>(Storyboard::activitiesName,
+                                                                                      UploadStepMediaViewController::sceneIdentifier);
+    ASSERT_TRUE(sheet);
+    sheet->setAssetInfo(std::make_shared<PHAssetInfo>(QUrl(), QStringLiteral("photo-1"), 1));
+    screen->present(sheet, false);
+    sheet->resize(400, 350);
+    settleAll();
+    const QImage drawn = sheet->grab().toImage();
+    for (const QPoint at : {QPoint(2, 175), QPoint(397, 3), QPoint(200, 347)})
+        EXPECT_EQ(drawn.pixelColor(at), QColor(0x2C, 0x2C, 0x2E)) << at.x() << "," << at.y();
+    test::screenshot(*sheet, "upload-step-media-dark");
+    sheet->dismiss(false);
+    settleAll();
+}
+
 // The video mark goes by the medium's kind: a photo picked for a step answer carries its file as
 // its address as well, and is no video; the recorder's recording is.
 TEST_F(UploadScreensTest, MediaSheetMarksOnlyVideos) {
