@@ -85,7 +85,7 @@
     if (!shownError) {
       errorLine.hidden = true;
       errorMessage.hidden = true;
-      code.style.paddingBottom = '';
+      code.style.paddingBottom = gutter.style.paddingBottom = '';
       return;
     }
     var line = errorLineNumber();
@@ -95,7 +95,8 @@
     errorMessage.hidden = false;
     errorMessage.textContent = (line === null ? '' : 'Line ' + line + ': ') + shownError.message;
     var below = parseFloat(window.getComputedStyle(errorMessage).bottom) || 0;
-    code.style.paddingBottom = (errorMessage.offsetHeight + below + MESSAGE_GAP) + 'px';
+    // The gutter scrolls as far as the code, so that the last lines' numbers stay beside them.
+    code.style.paddingBottom = gutter.style.paddingBottom = (errorMessage.offsetHeight + below + MESSAGE_GAP) + 'px';
   }
 
   function showError(error) {

@@ -121,8 +121,8 @@ TEST_F(EditorPageTest, ALongProgramsGutterNumbersTheLinesInViewBesideThem) {
         pageText(scrollTo + QStringLiteral("(%1)").arg(line));
         EXPECT_EQ(pageText(beside + QStringLiteral("(%1)").arg(line)), "0") << line;
     }
-    pageText(scrollTo + "(2990)");
-    EXPECT_EQ(pageText(beside + "(3000)"), "0 error");
+    pageText(scrollTo + "(3000)");
+    EXPECT_EQ(pageText(beside + "(3000)"), "0 error") << "the code's end, with room below it for the message";
     EXPECT_EQ(pageText("(function () { var gutter = document.getElementById('gutter');"
                        "  var probe = document.createElement('span'); probe.textContent = '3000'; gutter.appendChild(probe);"
                        "  var fits = gutter.clientWidth >= probe.offsetWidth; gutter.removeChild(probe); return fits; })()"),
