@@ -210,6 +210,12 @@ void StudentLoginViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void StudentLoginViewController::viewDidLayoutSubviews() {
+    // The card's rows must have their sizes before the placeholder is fitted to the field: a resize
+    // reaches this screen before its layouts have run, and a field fitted at its size from before
+    // kept the code it shows at a few points.
+    if (layout()) layout()->activate();
+    classCodesView_->layout()->activate();
+    border_->layout()->activate();
     ViewQuadrilateral::makeRounded(border_);
     ViewQuadrilateral::makeBordered(border_, borderWidth, TrovColor::quevStudentLightBlue().toQColor());
     styleCards({classCodesView_, signInView_}, {enter_, signIn_});

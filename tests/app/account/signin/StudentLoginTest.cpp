@@ -113,6 +113,17 @@ TEST_F(StudentLoginTest, AManagedClassCodeSignInStaysHereButTheAccountSignInLead
 }
 
 // The field's frame in light blue; the keyboard moves the screen only while it is shown.
+// The placeholder is fitted to the field as the card lays it out, not to the size it had before:
+// the code is typed at the field's full size ("KQCC" showed at a few points).
+TEST_F(StudentLoginTest, TheCodeShowsAtTheFieldsFullSize) {
+    ASSERT_TRUE(field);
+    EXPECT_GT(field->width(), 200);
+    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 20);
+    QTest::keyClicks(field, "KQCC");
+    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 20);
+    test::screenshot(*window, "onboarding-student-entry-code");
+}
+
 TEST_F(StudentLoginTest, TheLookAndTheKeyboardWhileShown) {
     const QImage shot = test::screenshot(*window, "onboarding-student-entry-empty");
     QWidget* border = student->classCodeTextFieldBorder();
