@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/platform/UrlOpener.h"
+#include "tests/support/StandInSites.h"
 
 #include <QList>
 #include <QUrl>
@@ -20,16 +21,12 @@ public:
         return opens;
     }
 
-    // The shipped configuration's sites are unset (under "invalid"); a test of what a link does
-    // once it is set sends them to stand-in pages, as the simulated school does.
-    QUrl resolved(const QUrl& url) const override {
-        if (!setsUnsetSites || !url.host().endsWith(QLatin1String(".invalid"))) return url;
-        return QUrl(QStringLiteral("http://127.0.0.1:4000/site/") + url.host() + url.path());
-    }
+    QUrl resolved(const QUrl& url) const override { return setsUnsetSites ? standInForUnsetSite(url) : url; }
 
     QList<QUrl> opened;
     // False: as a desktop without a browser answers.
     bool opens = true;
+    // True: the unset sites go to stand-in pages (standInForUnsetSite).
     bool setsUnsetSites = false;
 };
 

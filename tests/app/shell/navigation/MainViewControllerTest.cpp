@@ -20,6 +20,7 @@
 #include "tests/app/ui/screens/ScreensFixture.h"
 #include "tests/support/RecordingUrlOpener.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/StandInSites.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -36,12 +37,7 @@ public:
         asked.append(url);
         return opens;
     }
-    // The shipped sites are unset (under "invalid"); a test of what a link does once they are set
-    // sends them to stand-in pages, as the simulated school does.
-    QUrl resolved(const QUrl& url) const override {
-        if (!setsUnsetSites || !url.host().endsWith(QLatin1String(".invalid"))) return url;
-        return QUrl(QStringLiteral("http://127.0.0.1:4000/site/") + url.host() + url.path());
-    }
+    QUrl resolved(const QUrl& url) const override { return setsUnsetSites ? standInForUnsetSite(url) : url; }
     QList<QUrl> asked;
     bool opens = true;
     bool setsUnsetSites = false;

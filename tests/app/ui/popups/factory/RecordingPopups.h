@@ -2,6 +2,7 @@
 
 #include "app/platform/UrlOpener.h"
 #include "app/ui/popups/base/PopupViewControllerAnimation.h"
+#include "tests/support/StandInSites.h"
 
 #include <QStringList>
 
@@ -83,13 +84,9 @@ public:
         effects().append(QStringLiteral("open ") + url.toString());
         return true;
     }
-    // The shipped configuration's sites are unset (under "invalid"): sent to pages of its own, as
-    // the simulated school does, so that the popups' links still open and show which page each
-    // one chose.
-    QUrl resolved(const QUrl& url) const override {
-        if (!url.host().endsWith(QLatin1String(".invalid"))) return url;
-        return QUrl(QStringLiteral("http://127.0.0.1:4000/site/") + url.host() + url.path());
-    }
+    // The unset sites go to stand-in pages, so that the popups' links still open and show which
+    // page each one chose.
+    QUrl resolved(const QUrl& url) const override { return standInForUnsetSite(url); }
 };
 
 }  // namespace kuldar::test
