@@ -50,6 +50,10 @@ std::shared_ptr<const Analytics> Analytics::shared() { return sharedVocabulary()
 
 void Analytics::setShared(std::shared_ptr<const Analytics> vocabulary) { sharedVocabulary().set(std::move(vocabulary)); }
 
+SharedVocabulary::State Analytics::sharedState() { return sharedVocabulary().state(); }
+
+void Analytics::restoreShared(SharedVocabulary::State state) { sharedVocabulary().restore(std::move(state)); }
+
 std::shared_ptr<const PageName> Analytics::page() { return tableOf(&Analytics::pageName); }
 std::shared_ptr<const EventName> Analytics::event() { return tableOf(&Analytics::eventName); }
 std::shared_ptr<const PropertyKey> Analytics::propKey() { return tableOf(&Analytics::propertyKey); }

@@ -5,6 +5,7 @@
 #include "app/analytics/PageName.h"
 #include "app/analytics/PropertyKey.h"
 #include "app/analytics/PropertyValue.h"
+#include "app/analytics/SharedVocabulary.h"
 
 #include <memory>
 
@@ -35,6 +36,10 @@ public:
     // Replaces the shared vocabulary (nothing in the application does; tests do). A vocabulary
     // set before the first read means the resource is never loaded.
     static void setShared(std::shared_ptr<const Analytics> vocabulary);
+    // The shared vocabulary as it stands, without loading it, and that state put back: how a test
+    // leaves the process as it found it, not yet loaded included.
+    static SharedVocabulary::State sharedState();
+    static void restoreShared(SharedVocabulary::State state);
 
     static std::shared_ptr<const PageName> page();
     static std::shared_ptr<const EventName> event();

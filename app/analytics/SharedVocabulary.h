@@ -20,17 +20,24 @@ public:
 
     explicit SharedVocabulary(Loader loader);
 
+    // Whether a first read or a set has settled the vocabulary yet, and what it holds.
+    struct State {
+        bool settled = false;
+        std::shared_ptr<const Analytics> vocabulary;
+    };
+
     std::shared_ptr<const Analytics> get();
     // Replaces the vocabulary; the loader never runs afterwards.
     void set(std::shared_ptr<const Analytics> vocabulary);
+    // What it holds, without loading; restore() puts it back, an unsettled state included (the
+    // next read loads again). Tests leave the process's vocabulary as they found it with these.
+    State state();
+    void restore(State state);
 
 private:
-    void loadOnce();
-
     Loader loader_;
-    std::once_flag loaded_;
     std::mutex mutex_;
-    std::shared_ptr<const Analytics> vocabulary_;
+    State state_;
 };
 
 }  // namespace kuldar

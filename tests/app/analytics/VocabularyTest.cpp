@@ -175,6 +175,34 @@ TEST(AnalyticsVocabulary, FailedLoadStaysAbsentForGoodAndSetVocabularyIsNeverRep
     EXPECT_EQ(loads, 1);
 }
 
+// A test puts back what it found: the state is read without a load, and a vocabulary not yet
+// loaded, put back, is loaded by the next read.
+TEST(AnalyticsVocabulary, ItsStateIsReadWithoutLoadingAndPutBackAsFound) {
+    int loads = 0;
+    SharedVocabulary shared([&]() -> std::optional<QVariantMap> {
+        ++loads;
+        return QVariantMap{{"pageName", QVariantMap{{"about", "About"}}}};
+    });
+    const SharedVocabulary::State found = shared.state();
+    EXPECT_FALSE(found.settled);
+    EXPECT_FALSE(found.vocabulary);
+    const auto vocabulary = test::testVocabulary();
+    shared.set(vocabulary);
+    const SharedVocabulary::State set = shared.state();
+    EXPECT_TRUE(set.settled);
+    EXPECT_EQ(set.vocabulary, vocabulary);
+    EXPECT_EQ(loads, 0);
+
+    shared.restore(found);
+    const auto loaded = shared.get();
+    EXPECT_EQ(loads, 1);
+    ASSERT_TRUE(loaded);
+    EXPECT_NE(loaded, vocabulary);
+    shared.restore(set);
+    EXPECT_EQ(shared.get(), vocabulary);
+    EXPECT_EQ(loads, 1);
+}
+
 TEST(AnalyticsVocabulary, WithoutAVocabularyEveryAccessorIsAbsent) {
     Analytics::setShared(nullptr);
     EXPECT_FALSE(Analytics::shared());

@@ -3,6 +3,8 @@
 #include "app/program/canvas/ProgramLoadingView.h"
 #include "tests/support/Screenshot.h"
 
+#include <QVariantAnimation>
+
 #include <gtest/gtest.h>
 
 namespace kuldar::test {
@@ -24,6 +26,11 @@ TEST(ProgramLoadingView, ItIsPaintedInTheMiddleAndStopsClean) {
     view.resize(300, 300);
     view.startLoadingAnimation();
     EXPECT_TRUE(view.isAnimating());
+    // The round runs on the wall clock, whose next tick would replace the progress set here: held
+    // where it is for the picture.
+    auto* round = view.findChild<QVariantAnimation*>();
+    ASSERT_TRUE(round);
+    round->pause();
     view.setProgress(0.5);
     const QImage half = screenshot(view, "program-loading-face");
     const QColor blue = half.pixelColor(half.width() / 2 - 12, half.height() / 2 - 10);
