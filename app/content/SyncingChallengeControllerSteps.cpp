@@ -17,6 +17,7 @@
 #include "app/foundation/util/StoreHelpers.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QThread>
 
 namespace kuldar {
@@ -41,6 +42,17 @@ void breadcrumb(const QString& step) {
     CrashReporter::shared().log(step + QStringLiteral(" - Thread: ") + thread);
 }
 
+
+// The challenge's answers with those the service just took: an answer sent again (a step answered
+// anew) takes the place of the one it had under the same identifier, so it is listed once.
+ChallengeAnswerList withSent(const ChallengeAnswerList& listed, const ChallengeAnswerList& sent) {
+    QSet<QString> taken;
+    for (const auto& answer : sent) taken.insert(answer->identifier().value_or(QString()));
+    ChallengeAnswerList kept;
+    for (const auto& answer : listed)
+        if (!taken.contains(answer->identifier().value_or(QString()))) kept.append(answer);
+    return kept + sent;
+}
 
 }  // namespace
 
@@ -110,7 +122,7 @@ QFuture<bool> SyncingChallengeController::answersStep(const ChallengePtr& challe
             }
         }
         if (!sent.isEmpty() && !challenge->isInvalidated())
-            inWrite([&] { challenge->setAnswers(challenge->answers() + sent); });
+            inWrite([&] { challenge->setAnswers(withSent(challenge->answers(), sent)); });
         if (failure) throw *failure;
         return true;
     });
