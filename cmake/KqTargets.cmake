@@ -174,6 +174,15 @@ function(kq_test_group group suite label)
   set_property(GLOBAL APPEND PROPERTY KQ_LABEL_EXECUTABLES_${label} ${group})
 endfunction()
 
+# kq_sanitizer_environment(<label> <NAME=value>...): under the sanitizers, the tests of <label>
+# run with these variables (a group's tests with those of all its labels). For the suppression
+# files of tests/sanitizers/, which silence only reports about other libraries' own code.
+function(kq_sanitizer_environment label)
+  if(KQ_SANITIZE)
+    set_property(GLOBAL APPEND PROPERTY KQ_SANITIZER_ENVIRONMENT_${label} ${ARGN})
+  endif()
+endfunction()
+
 # kq_label_builds(<label> <target>): a test of <label> that runs <target> rather than a suite's
 # executable; building the label's suites builds <target> too, so that a run of only the label
 # (build its suite, then `ctest -L <label>`) finds every executable it lists.
@@ -190,7 +199,17 @@ function(kq_discover_group_tests group)
   gtest_discover_tests(${group} DISCOVERY_TIMEOUT 120)
   get_target_property(labels ${group} KQ_TEST_LABELS)
   list(REMOVE_DUPLICATES labels)
+  set(properties "LABELS \"${labels}\"")
+  set(environment "")
+  foreach(label IN LISTS labels)
+    get_property(more GLOBAL PROPERTY KQ_SANITIZER_ENVIRONMENT_${label})
+    list(APPEND environment ${more})
+  endforeach()
+  if(environment)
+    list(REMOVE_DUPLICATES environment)
+    string(APPEND properties " ENVIRONMENT \"${environment}\"")
+  endif()
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${group}_labels.cmake)
-  file(WRITE ${file} "if(${group}_TESTS)\n  set_tests_properties(\${${group}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  file(WRITE ${file} "if(${group}_TESTS)\n  set_tests_properties(\${${group}_TESTS} PROPERTIES ${properties})\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
