@@ -18,7 +18,7 @@
 
 namespace {
 
-QString sourcePath(const QString& relative) { return QDir(QStringLiteral(KQ_SOURCE_RESOURCES "/..")).filePath(relative); }
+QString sourcePath(const QString& relative) { return QDir(QStringLiteral(KQ_SOURCE_TREE)).filePath(relative); }
 
 QJsonObject jsonObjectAt(const QString& path) {
     QFile file(path);

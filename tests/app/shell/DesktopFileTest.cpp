@@ -38,7 +38,7 @@ std::optional<QString> run(const QString& program, const QStringList& arguments,
 // program files, with a menu entry the desktop's own checker accepts.
 TEST(DesktopFile, InstallsAValidEntryForLinksAndProgramFiles) {
     QTemporaryDir data;
-    const QString script = QStringLiteral(KQ_SOURCE_RESOURCES "/../scripts/install-desktop-file");
+    const QString script = QStringLiteral(KQ_SOURCE_TREE "/scripts/install-desktop-file");
     ASSERT_TRUE(run(script, {"/opt/Kuldar Quev/kuldar-quev"}, data.path()));
     const QString entry = data.filePath("applications/kuldar-quev.desktop");
     QFile file(entry);

@@ -31,7 +31,7 @@ QList<QStringList> runLinesOf(const QString& path) {
 }
 
 TEST(ReadmeCommandLines, EveryShownLineParsesAndItsOptionsAreInTheHelp) {
-    const QDir source(QStringLiteral(KQ_SOURCE_RESOURCES "/.."));
+    const QDir source(QStringLiteral(KQ_SOURCE_TREE));
     QStringList files{source.filePath(QStringLiteral("README.md"))};
     for (const QString& name : QDir(source.filePath(QStringLiteral("docs"))).entryList({QStringLiteral("*.md")}, QDir::Files))
         files.append(source.filePath(QStringLiteral("docs/") + name));

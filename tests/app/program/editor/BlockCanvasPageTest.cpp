@@ -89,9 +89,9 @@ TEST_F(BlockCanvasPageTest, AProgramOfPlacedBlocksIsSavedAndReopensUnchanged) {
 
 TEST_F(BlockCanvasPageTest, TheBundledTutorialAndSamplesOpen) {
     for (const QString& path : {QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/Tutorial.lab"),
-                                QStringLiteral(KQ_SOURCE_RESOURCES "/../tests/support/content/fixtures/files/samples/301/GET.json"),
-                                QStringLiteral(KQ_SOURCE_RESOURCES "/../tests/support/content/fixtures/files/samples/302/GET.json"),
-                                QStringLiteral(KQ_SOURCE_RESOURCES "/../tests/support/content/fixtures/files/samples/303/GET.json")}) {
+                                QStringLiteral(KQ_SOURCE_TREE "/tests/support/content/fixtures/files/samples/301/GET.json"),
+                                QStringLiteral(KQ_SOURCE_TREE "/tests/support/content/fixtures/files/samples/302/GET.json"),
+                                QStringLiteral(KQ_SOURCE_TREE "/tests/support/content/fixtures/files/samples/303/GET.json")}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QJsonObject record = QJsonDocument::fromJson(file.readAll()).object();

@@ -39,7 +39,7 @@ TEST_F(EditorPageTest, CallsAfterALargeProgramWaitForIt) {
 
 TEST_F(EditorPageTest, TheSimulatedSchoolsProgramsOpenOnTheirCanvases) {
     container.show();
-    QFile file(KQ_SOURCE_RESOURCES "/../app/tools/school/seed/programs.json");
+    QFile file(KQ_SOURCE_TREE "/app/tools/school/seed/programs.json");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject seed = QJsonDocument::fromJson(file.readAll()).object();
     const QStringList types{"block", "draw", "text"};
