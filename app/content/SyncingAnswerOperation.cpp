@@ -29,7 +29,9 @@ namespace {
 // upload fetch something from elsewhere, and only within the media limit (a huge file is refused
 // unread and logged).
 std::optional<QByteArray> pictureAt(const QString& text) {
-    const QUrl address(text, QUrl::StrictMode);
+    // Answers store their copy's address as QUrl writes it for display, a space left as it is
+    // (a home folder can hold one); the strict reading refuses that.
+    const QUrl address(text, QUrl::TolerantMode);
     if (!address.isValid() || !address.isLocalFile()) return std::nullopt;
     try {
         return BoundedFile::read(address.toLocalFile(), BoundedFile::mediaFileLimit, QStringLiteral("photo answer"));

@@ -6,6 +6,8 @@
 #include "app/platform/CrashReporter.h"
 #include "tests/app/content/ServiceContentFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,11 +100,12 @@ protected:
         made->setDatabaseStatus(status);
         return held(made);
     }
-    // A real JPEG in the test's folder, as a file address.
-    QString photo() {
+    // A real JPEG in the test's folder (or a folder below it), as a file address.
+    QString photo(const QString& name = QStringLiteral("answer.jpg")) {
         QImage image(8, 6, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        const QString path = folder.filePath("answer.jpg");
+        const QString path = folder.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
         image.save(path, "JPEG");
         return QUrl::fromLocalFile(path).toString();
     }

@@ -149,22 +149,28 @@ TEST_F(ChallengeSyncOperationsTest, AnswersArePostedByKind) {
     }
 }
 
+// A photo is sent from wherever its copy lies, a home folder with a space in its name included.
 TEST_F(ChallengeSyncOperationsTest, APhotoAnswerSendsTheLocalFilesBytesAsOnePart) {
     const auto challenge = knownChallenge("c-1", 4);
-    const QString address = photo();
-    const auto local = answer("A-7", challenge, 7, StepAnswerTypePhoto, address, 3);
-    service.script("POST", root("/challenges/c-1/answers/0/7/"), answerReply("srv-7", 7));
+    qint64 order = 6;
+    for (const QString& name : {QStringLiteral("answer.jpg"), QStringLiteral("Ana Maria/my answer.jpg")}) {
+        ++order;
+        const QString address = photo(name);
+        const auto local = answer(QString("A-%1").arg(order), challenge, order, StepAnswerTypePhoto, address, 3);
+        service.script("POST", root(QString("/challenges/c-1/answers/0/%1/").arg(order)), answerReply(QString("srv-%1").arg(order), order));
+        service.clearRequests();
 
-    ASSERT_TRUE(valueOf(run(sending(local, "c-1"))));
-    ASSERT_EQ(service.requests().size(), 1);
-    const QList<RecordedPart>& parts = service.requests().first().parts;
-    ASSERT_EQ(parts.size(), 1);
-    EXPECT_EQ(parts.first().name, "answer");
-    EXPECT_EQ(parts.first().fileName, "image.jpg");
-    EXPECT_EQ(parts.first().contentType, "image/jpeg");
-    QFile file(QUrl(address).toLocalFile());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(parts.first().data, file.readAll());
+        ASSERT_TRUE(valueOf(run(sending(local, "c-1")))) << qPrintable(name);
+        ASSERT_EQ(service.requests().size(), 1) << qPrintable(name);
+        const QList<RecordedPart>& parts = service.requests().first().parts;
+        ASSERT_EQ(parts.size(), 1);
+        EXPECT_EQ(parts.first().name, "answer");
+        EXPECT_EQ(parts.first().fileName, "image.jpg");
+        EXPECT_EQ(parts.first().contentType, "image/jpeg");
+        QFile file(QUrl(address).toLocalFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(parts.first().data, file.readAll());
+    }
 }
 
 TEST_F(ChallengeSyncOperationsTest, AFailedAnswerIsBackAtOne) {
