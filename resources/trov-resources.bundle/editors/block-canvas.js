@@ -27,8 +27,9 @@
   var colorSensorOn = false;
   var seenColor = null;
   var loads = 0;            // counts the loads, so that a load that was overtaken stops
-  var opening = null;       // a large program's opening, until its last block is built
-  var loading = null;       // and the data it opens, which stands for it until the learner edits
+  var opening = null;       // a large program's opening, until the whole program is read
+  var program = null;       // and the same while the program is open: it draws the stacks kept as data
+  var loading = null;       // the data it opened, which stands for it until the learner edits
   var edited = false;       // whether the learner changed the program while it was opening
 
   // Blockly's keyboard cursor blinks by SVG animations that run whether it is shown or not, so
@@ -61,6 +62,12 @@
     workspace.addChangeListener(Blockly.Events.disableOrphans);
     workspace.addChangeListener(changed);
     StackCulling.attach(workspace);
+    // The workspace's menu works on the blocks drawn (tidying up, deleting them all).
+    var menu = workspace.showContextMenu;
+    workspace.showContextMenu = function () {
+      if (!drawAll()) return;
+      return menu.apply(this, arguments);
+    };
     watchFlyout();
   }
 
@@ -109,7 +116,8 @@
   }
 
   function updateColorSensor() {
-    var wanted = !readOnly && workspace.getBlocksByType('kq_on_color', false).length > 0;
+    var wanted = !readOnly && (workspace.getBlocksByType('kq_on_color', false).length > 0 ||
+                               (!!program && program.shelf.stacks.some(function (stack) { return stack.state.type === 'kq_on_color'; })));
     reading.hidden = !wanted;
     if (wanted === colorSensorOn) return;
     colorSensorOn = wanted;
@@ -136,16 +144,34 @@
     Page.changed();
   }
 
-  // Builds what is left of a program still opening, now; false if the program turned out damaged
-  // (its opening then fails and the page says so).
-  function complete() {
-    if (!opening) return true;
+  // Readies a large program for saving and running: false if it turned out damaged (its opening
+  // then fails and the page says so).
+  function ready() {
+    if (!program) return true;
     try {
-      opening.finish();
+      program.ready();
       return true;
     } catch (error) {
       return false;
     }
+  }
+
+  // Draws every stack of a large program, for what works on the drawn blocks alone.
+  function drawAll() {
+    if (!program) return true;
+    try {
+      program.drawAll();
+      return true;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  function dropProgram() {
+    if (program) program.drop();
+    program = null;
+    opening = null;
+    loading = null;
   }
 
   function isProgramTop(block) {
@@ -156,7 +182,7 @@
   function makeCode() {
     generator.STATEMENT_PREFIX = MARKER;
     var text;
-    try {
+    function generate() {
       generator.init(workspace);
       var parts = [];
       workspace.getTopBlocks(true).forEach(function (block) {
@@ -164,7 +190,10 @@
         var code = generator.blockToCode(block);
         if (typeof code === 'string' && code) parts.push(code);
       });
-      text = generator.finish(parts.join('\n'));
+      return generator.finish(parts.join('\n'));
+    }
+    try {
+      text = program ? program.shelf.whole(generate) : generate();
     } finally {
       generator.STATEMENT_PREFIX = null;
     }
@@ -217,7 +246,7 @@
   ['pointerdown', 'keydown'].forEach(function (type) {
     host.addEventListener(type, function () {
       try {
-        if (opening) opening.settle();
+        if (program) program.settle();
       } catch (error) {
         // The opening fails and tells the page.
       }
@@ -253,11 +282,13 @@
       create();
       clearError();
       var load = ++loads;
-      opening = null;
-      loading = null;
+      dropProgram();
       host.classList.remove('filling');
       function failed(error) {
-        if (load === loads) quietly(empty);
+        if (load === loads) {
+          dropProgram();
+          quietly(empty);
+        }
         if (error instanceof Page.LoadProblem) return error;
         return new Page.LoadProblem('This Blocks program could not be read: ' + error.message);
       }
@@ -274,12 +305,12 @@
         return null;
       }
       opening = pending;
+      program = pending;
       loading = data;
       edited = false;
       pending.whole = pending.whole.then(function () {
         if (opening !== pending) return;
         opening = null;
-        loading = null;
         updateColorSensor();
       }, function (error) { throw failed(error); });
       pending.whole.catch(function () {});
@@ -299,8 +330,7 @@
     shown: function () { if (workspace) Blockly.svgResize(workspace); },
     unload: function () {
       ++loads;
-      opening = null;
-      loading = null;
+      dropProgram();
       host.classList.remove('filling');
       if (!workspace) return;
       quietly(empty);
@@ -310,15 +340,22 @@
       colorSensorOn = false;
     },
     data: function () {
-      if (opening && (!edited || !complete())) return loading;
-      return JSON.stringify(Blockly.serialization.workspaces.save(workspace));
+      if (!program) return JSON.stringify(Blockly.serialization.workspaces.save(workspace));
+      if (opening && !edited) return loading;
+      try {
+        program.settle();
+      } catch (error) {
+        return loading;
+      }
+      return JSON.stringify(program.shelf.save(Blockly.serialization.workspaces.save(workspace)));
     },
-    code: function () { return workspace && complete() ? makeCode() : ''; },
+    code: function () { return workspace && ready() ? makeCode() : ''; },
     showError: function (error) {
       clearError();
       if (!error) return;
       var id = typeof error.line === 'number' && error.line >= 1 ? lineBlocks[error.line - 1] : null;
       var block = id && workspace.getBlockById(id);
+      if (id && !block && program && program.drawHolding(id)) block = workspace.getBlockById(id);
       if (block) {
         errorBlockId = id;
         StackCulling.reveal(block);
@@ -330,7 +367,7 @@
       problem.hidden = false;
     },
     keyboardCommand: function () {},
-    reformat: function () { if (workspace && !readOnly && complete()) workspace.cleanUp(); },
+    reformat: function () { if (workspace && !readOnly && drawAll()) workspace.cleanUp(); },
     resetView: function () {
       if (!workspace) return;
       workspace.setScale(0.9);
@@ -338,7 +375,7 @@
       codeView.hidden = true;
     },
     showCode: function () {
-      codeView.querySelector('pre').textContent = makeCode();
+      codeView.querySelector('pre').textContent = ready() ? makeCode() : '';
       codeView.hidden = !codeView.hidden;
     },
     setModel: function (newModel) {

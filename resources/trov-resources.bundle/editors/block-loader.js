@@ -1,8 +1,8 @@
 // Opens a Blocks program of any size without holding the page for long. A small one opens in one
-// go. A large one is built a piece at a time, in tasks of about SLICE milliseconds, so that the
+// go. A large one is drawn a piece at a time, in tasks of about SLICE milliseconds, so that the
 // page keeps drawing and answering in between: first the stacks in view, and then the program is
-// shown; then the others, nearest first, while the learner already looks at it. Until the last is
-// built the program's data is what was opened.
+// shown. The others are kept as data (BlockShelf) and drawn when the view comes near them. Until
+// the learner changes it, the program's data is what was opened.
 (function () {
   'use strict';
 
@@ -176,6 +176,7 @@
     Blockly.renderManagement.triggerQueuedRenders(workspace);
     if (piece.aside) StackCulling.hide(block);
     else StackCulling.fit(workspace, block);
+    return block;
   }
 
   // A stack is not measured before it is drawn: this is a generous guess of where it may reach.
@@ -215,41 +216,103 @@
     resume = null;
   }
 
-  // A large program's opening, stack by stack: `shown` settles once the stacks in view are built,
-  // `whole` once every stack is. `settle` finishes the stack being built (its pieces aside must
-  // not meet the learner's hand), `finish` builds everything left now.
-  function Opening(workspace, stacks, quietly, current) {
+  // Blocks built in the mirror in one go: a piece of it is never drawn, and costs a tenth as much.
+  var MIRROR_PIECE = 2000;
+  var FIRST_MIRROR_PIECE = 200;
+
+  function pieceSize(built, most, first) {
+    if (!built.blocks) return first;
+    return Math.max(SMALLEST, Math.min(most, Math.floor(SLICE / 2 * built.blocks / Math.max(built.time, 1))));
+  }
+
+  // A large program's opening, and its stacks drawn while it is open. The stacks in view are drawn
+  // first, a piece at a time, and `shown` settles. The others wait on the shelf as data and are
+  // built in its mirror, and `whole` settles once every one is: the program's saving and its code
+  // then take them all in. A stack on the shelf is drawn when the view comes near it, or at once
+  // when something needs it drawn.
+  function Opening(workspace, state, stacks, quietly, current) {
     var view = StackCulling.area(workspace, 0);
-    stacks.forEach(function (stack) { stack.first = inView(stack, view); });
-    var first = stacks.filter(function (stack) { return stack.first; });
-    var later = stacks.filter(function (stack) { return !stack.first; });
-    later.sort(function (a, b) { return distance(a, view) - distance(b, view) || a.index - b.index; });
-    var queue = first.concat(later);
-    var beforeShown = first.length;
+    var shelf = new BlockShelf(workspace, state);
+    shelf.order = stacks.map(function (stack) { return stack.state.id; });
+    var queue = [];
+    stacks.forEach(function (stack) {
+      stack.first = inView(stack, view);
+      if (stack.first) queue.push(stack);
+      else shelf.add(stack);
+    });
+    var unmirrored = shelf.stacks.slice();
+    var beforeShown = queue.length;
     var pieces = [];
+    var drawing = null;        // the stack whose pieces are being drawn
+    var mirrorPieces = [];
+    var mirroring = null;      // the stack being built in the mirror, and its blocks there so far
+    var mirrorBuilt = [];
     var failure = null;
-    var built = { blocks: 0, time: 0 };   // the blocks built so far and the milliseconds they took
+    var built = { blocks: 0, time: 0 };     // the blocks drawn so far and the milliseconds they took
+    var mirrored = { blocks: 0, time: 0 };
     var mark = {};
     var resolveShown, rejectShown, resolveWhole, rejectWhole;
+    var isShown = false;
+    var isWhole = false;
+    this.shelf = shelf;
     this.shown = new Promise(function (resolve, reject) { resolveShown = resolve; rejectShown = reject; });
     this.whole = new Promise(function (resolve, reject) { resolveWhole = resolve; rejectWhole = reject; });
-    // A load that overtook this one has its own mark, which this one leaves alone.
-    workspace.kqOpening = mark;
 
     function done() { return !pieces.length && !queue.length; }
+    function mirrorDone() { return !mirrorPieces.length && !unmirrored.length; }
+
+    // A stack leaves the shelf when its drawing starts, not before: until then it is the shelf's
+    // to save and to run.
+    function take(stack) {
+      if (stack === mirroring) {
+        mirrorBuilt.forEach(function (block) { if (!block.isDeadOrDying()) block.dispose(false); });
+        mirrorBuilt = [];
+        mirrorPieces = [];
+        mirroring = null;
+      }
+      return shelf.take(stack);
+    }
 
     function nextPiece() {
       if (!pieces.length) {
         var stack = queue.shift();
-        plan(stack.state, pieces, built.blocks ? Math.max(SMALLEST, Math.min(PIECE, Math.floor(SLICE / 2 * built.blocks / built.time))) : FIRST_PIECE);
-        pieces[pieces.length - 1].aside = false;
+        if (!stack.first && !take(stack)) return;
         if (stack.first) --beforeShown;
+        drawing = stack;
+        plan(stack.state, pieces, pieceSize(built, PIECE, FIRST_PIECE));
+        pieces[pieces.length - 1].aside = false;
       }
       var piece = pieces.shift();
       var started = performance.now();
-      appendPiece(workspace, piece);
+      var block = appendPiece(workspace, piece);
       built.blocks += piece.count;
       built.time += performance.now() - started;
+      if (pieces.length) return;
+      shelf.measured(block, drawing.count);
+      drawing = null;
+      keepOrder(workspace, shelf.order);
+    }
+
+    function mirrorPiece() {
+      if (!mirrorPieces.length) {
+        mirroring = unmirrored.shift();
+        if (!shelf.has(mirroring.state.id)) {
+          mirroring = null;
+          return;
+        }
+        plan(mirroring.state, mirrorPieces, pieceSize(mirrored, MIRROR_PIECE, FIRST_MIRROR_PIECE));
+      }
+      var piece = mirrorPieces.shift();
+      var started = performance.now();
+      var block = Blockly.serialization.blocks.append(piece.state, shelf.mirror, { recordUndo: false });
+      piece.links.forEach(function (entry) { link(shelf.mirror, entry); });
+      mirrored.blocks += piece.count;
+      mirrored.time += performance.now() - started;
+      mirrorBuilt.push(block);
+      if (mirrorPieces.length) return;
+      mirroring.top = block;
+      mirroring = null;
+      mirrorBuilt = [];
     }
 
     function close() {
@@ -267,14 +330,17 @@
 
     var resized = 0;
 
-    // Builds pieces while `more` says so, with Blockly's events off and its sizes of texts kept.
-    function build(more) {
+    // Draws pieces while `more` says so, and builds the mirror while `mirror` says so, with
+    // Blockly's events off and its sizes of texts kept.
+    function build(more, mirror) {
       if (failure) throw failure;
       quietly(function () {
+        workspace.kqOpening = mark;
         Blockly.utils.dom.startTextWidthCache();
         workspace.setResizesEnabled(false);
         try {
           while (!done() && more()) nextPiece();
+          while (mirror && !pieces.length && !mirrorDone() && mirror()) mirrorPiece();
         } catch (error) {
           fail(error);
         } finally {
@@ -285,45 +351,177 @@
           }
         }
       });
-      if (!done()) return;
-      keepOrder(workspace, stacks.map(function (stack) { return stack.state.id; }));
-      close();
+      if (done()) close();
       show();
-      resolveWhole();
+      if (isShown && !isWhole && !pieces.length && mirrorDone()) {
+        isWhole = true;
+        resolveWhole();
+      }
     }
 
-    var isShown = false;
     function show() {
       if (isShown || beforeShown > 0 || pieces.length) return;
       isShown = true;
       resolveShown();
+      // The shelf's stacks count in the scrollbars, and those near the view are drawn.
+      window.setTimeout(function () {
+        if (!current() || failure) return;
+        if (workspace.rendered) workspace.resizeContents();
+        near(StackCulling.area(workspace, StackCulling.MARGIN));
+      }, 0);
+    }
+
+    var stepping = false;
+    function kick() {
+      if (stepping || failure || !current()) return;
+      stepping = true;
+      window.setTimeout(step, 0);
     }
 
     function step() {
-      if (!current() || failure || done()) {
+      stepping = false;
+      if (!current() || failure) {
         close();
         return;
       }
       show();
       if (held && isShown) {
+        stepping = true;
         resume = step;
         return;
       }
       var showing = !isShown;
       var deadline = performance.now() + SLICE;
+      function more() { return performance.now() < deadline && (!showing || beforeShown > 0 || pieces.length > 0); }
       try {
-        build(function () { return performance.now() < deadline && (!showing || beforeShown > 0 || pieces.length > 0); });
+        build(more, showing ? null : function () { return done() && performance.now() < deadline; });
       } catch (error) {
         return;
       }
-      show();
-      if (!done()) window.setTimeout(step, 0);
+      if (!done() || !mirrorDone()) kick();
     }
 
-    this.settle = function () { if (!done()) build(function () { return pieces.length > 0; }); };
-    this.finish = function () { if (!done()) build(function () { return true; }); };
+    // Draws the shelf's stacks that meet the area, nearest the view first.
+    function near(area) {
+      if (!current() || failure || !isShown) return;
+      var view = StackCulling.area(workspace, 0);
+      var wanted = shelf.within(area).filter(function (stack) { return queue.indexOf(stack) < 0; });
+      if (!wanted.length) return;
+      wanted.sort(function (a, b) { return distance(a, view) - distance(b, view); });
+      queue = queue.concat(wanted);
+      kick();
+    }
+
+    // Draws the stack now, and what is being drawn before it.
+    function drawNow(stack) {
+      if (!shelf.has(stack.state.id)) return;
+      var at = queue.indexOf(stack);
+      if (at >= 0) queue.splice(at, 1);
+      queue.unshift(stack);
+      build(function () { return pieces.length > 0 || queue[0] === stack; });
+    }
+
+    // The mirror is to take in every stack of the shelf before a change reaches into it.
+    var owner = this;
+    function follow(event) {
+      if (!current()) return;
+      var E = Blockly.Events;
+      if (event.type !== E.VAR_DELETE && event.type !== E.BLOCK_CHANGE) return;
+      if (event.type === E.BLOCK_CHANGE) {
+        if (event.element !== 'mutation' && event.element !== 'field') return;
+        var block = workspace.getBlockById(event.blockId);
+        if (!block || block.type.indexOf('procedures_def') !== 0) return;
+      }
+      try {
+        owner.ready();
+      } catch (error) {
+        return;   // the opening failed and tells the page
+      }
+      quietly(function () { shelf.follow(event); });
+    }
+
+    var own = Object.getPrototypeOf(workspace);
+    workspace.getBlocksBoundingBox = function () {
+      var drawn = own.getBlocksBoundingBox.call(workspace);
+      if (!shelf.size()) return drawn;
+      return shelf.bounds(workspace.getTopBlocks(false).length ? drawn : null);
+    };
+    workspace.kqNear = near;
+    // Centring on a block of the shelf draws its stack first.
+    workspace.centerOnBlock = function (id) {
+      if (id && !workspace.getBlockById(id)) owner.drawHolding(id);
+      return own.centerOnBlock.apply(workspace, arguments);
+    };
+    workspace.kqDefinition = function (name) {
+      var found = null;
+      shelf.stacks.forEach(function (stack) {
+        var fields = stack.state.fields;
+        if (!found && stack.state.type.indexOf('procedures_def') === 0 && fields && Blockly.Names.equals(String(fields.NAME), name)) found = stack;
+      });
+      if (!found) return null;
+      drawNow(found);
+      return workspace.getBlockById(found.state.id);
+    };
+    workspace.addChangeListener(follow);
+
+    // The stack being drawn is finished (its pieces aside must not meet the learner's hand), and
+    // the stacks in view, if they are not yet.
+    this.settle = function () { build(function () { return pieces.length > 0 || beforeShown > 0; }); };
+    // What saving and running need: the stacks in view drawn, each stack of the shelf in the mirror.
+    this.ready = function () {
+      build(function () { return pieces.length > 0 || beforeShown > 0; }, function () { return true; });
+    };
+    // Every stack drawn: for what works on the drawn blocks alone (tidying them up, the workspace's
+    // menu).
+    this.drawAll = function () {
+      if (!shelf.size()) return;
+      var view = StackCulling.area(workspace, 0);
+      var rest = shelf.stacks.filter(function (stack) { return queue.indexOf(stack) < 0; });
+      rest.sort(function (a, b) { return distance(a, view) - distance(b, view); });
+      queue = queue.concat(rest);
+      build(function () { return true; });
+    };
+    // The stack on the shelf that holds this block is drawn; false if none does.
+    this.drawHolding = function (id) {
+      this.ready();
+      var stack = shelf.stackOf(id);
+      if (!stack) return false;
+      drawNow(stack);
+      return true;
+    };
+    this.isWhole = function () { return isWhole; };
+    // The workspace is left as it was before this opening.
+    this.drop = function () {
+      close();
+      workspace.removeChangeListener(follow);
+      if (workspace.kqNear === near) {
+        delete workspace.kqNear;
+        delete workspace.kqDefinition;
+        delete workspace.centerOnBlock;
+        delete workspace.getBlocksBoundingBox;
+      }
+      queue = [];
+      pieces = [];
+      unmirrored = [];
+      mirrorPieces = [];
+      shelf.drop();
+    };
     window.setTimeout(step, 0);
+    stepping = true;
   }
+
+  // A call of a function finds its definition, drawn from the shelf if it is there.
+  (function () {
+    var space = Blockly.__namespace__;
+    var key = 'getDefinition$$module$build$src$core$procedures';
+    if (!space || typeof space[key] !== 'function') return;
+    var find = space[key];
+    space[key] = function (name, workspace) {
+      var definition = find.apply(this, arguments);
+      if (definition || !workspace || typeof workspace.kqDefinition !== 'function') return definition;
+      return workspace.kqDefinition(name);
+    };
+  })();
 
   // Loads the state into the empty workspace; `quietly` runs a change with the page's change
   // listener and Blockly's events off. Returns null when done at once, otherwise the Opening;
@@ -347,7 +545,7 @@
     tops.forEach(idOf);
     var rest = Object.assign({}, state, { blocks: Object.assign({}, state.blocks, { blocks: [] }) });
     quietly(function () { Blockly.serialization.workspaces.load(rest, workspace); });
-    return new Opening(workspace, stacks, quietly, current);
+    return new Opening(workspace, state, stacks, quietly, current);
   }
 
   window.BlockLoader = { load: load, size: size, hold: hold, PIECE: PIECE };

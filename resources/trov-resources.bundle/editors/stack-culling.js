@@ -48,6 +48,8 @@
     workspace.getTopBlocks(false).forEach(function (block) {
       if (!block.kqAside) show(block, near(block, around));
     });
+    // Stacks not drawn yet are drawn as the view comes near them.
+    if (typeof workspace.kqNear === 'function') workspace.kqNear(around);
   }
 
   // Looks again before the next frame whenever the view moves or the blocks change.
@@ -74,6 +76,7 @@
   window.StackCulling = {
     attach: attach,
     area: area,
+    MARGIN: MARGIN,
     // A stack just built: kept if it is near the view.
     fit: function (workspace, block) { show(block, near(block, area(workspace, MARGIN))); },
     hide: function (block) { show(block, false); },

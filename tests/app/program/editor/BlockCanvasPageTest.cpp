@@ -281,12 +281,76 @@ TEST_F(BlockCanvasPageTest, AProgramIsShownBeforeItsStacksOutOfViewAndIsSavedWho
                        "  return untracked.join(' '); })()"),
               "") << "every connection is where a dragged block finds it";
 
-    const QString drawn = "document.contains(Page.canvases.block.workspace().getBlockById('%1').getSvgRoot())";
+    const QString drawn = "(function (block) { return !!block && document.contains(block.getSvgRoot()); })"
+                          "(Page.canvases.block.workspace().getBlockById('%1'))";
     EXPECT_EQ(pageText(drawn.arg("f2-7")), "false") << "out of view, out of the document";
     pageText("(Page.canvases.block.workspace().centerOnBlock('far2'), 1)");
     settlePage();
     EXPECT_EQ(pageText(drawn.arg("f2-7")), "true") << "drawn once in view";
     EXPECT_EQ(pageText(drawn.arg("start")), "false");
+}
+
+// A huge program's stacks out of view are not drawn until the view comes to them, and yet the
+// program is whole to everything that reads it: its code, its saving, a change of a function that
+// stacks not drawn call.
+TEST_F(BlockCanvasPageTest, AHugeProgramsStacksOutOfViewAreWholeToItsCodeAndItsSaving) {
+    auto call = [](const QString& id, const QString& name) {
+        return QJsonObject{{"type", "procedures_callnoreturn"}, {"id", id}, {"extraState", QJsonObject{{"name", name}}}};
+    };
+    auto withNext = [](QJsonObject block, const QJsonObject& next) {
+        block.insert("next", QJsonObject{{"block", next}});
+        return block;
+    };
+    QJsonArray tops;
+    tops.append(QJsonObject{{"type", "procedures_defnoreturn"}, {"id", "near"}, {"x", 40}, {"y", 40},
+                            {"fields", QJsonObject{{"NAME", "blink"}}},
+                            {"icons", QJsonObject{{"comment", QJsonObject{{"height", 80}, {"pinned", false}, {"text", "Describe this function..."}, {"width", 160}}}}},
+                            {"inputs", QJsonObject{{"STACK", QJsonObject{{"block", blockCanvasChain("n", 4)}}}}}});
+    for (int i = 0; i < 6; ++i) {
+        const QString id = QStringLiteral("far%1").arg(i);
+        tops.append(QJsonObject{{"type", i == 0 ? "kq_on_start" : "kq_on_collision"}, {"id", id}, {"x", 40 + 3000 * (i % 2)}, {"y", 6000 + 5000 * i},
+                                {"inputs", QJsonObject{{"DO", QJsonObject{{"block",
+                                    withNext(call(id + "-call", "blink"), blockCanvasChain(id + "-", 100))}}}}}});
+    }
+    const QJsonObject state{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", tops}}}};
+    const QString data = QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
+    auto savedBlocks = [&] {
+        return QJsonDocument::fromJson(saveNow()->data().value_or(QString()).toUtf8()).object().value("blocks").toObject().value("blocks").toArray();
+    };
+    const QString built = "(Page.canvases.block.workspace().getBlockById('%1') !== null)";
+    const QString drawn = "(function (block) { return !!block && document.contains(block.getSvgRoot()); })"
+                          "(Page.canvases.block.workspace().getBlockById('%1'))";
+
+    pageText("(BlockLoader.hold(true), 1)");
+    load(data, 0);
+    ASSERT_EQ(owner->calls.last(), "programLoaded");
+    EXPECT_EQ(saveNow()->data().value_or(QString()), data) << "saved at once: the program as it was opened";
+    pageText("(BlockLoader.hold(false), 1)");
+    const QString code = requestedCode();
+    EXPECT_EQ(code.count("setMainLed("), 6 * 50 + 2) << "the code: every stack, drawn or not";
+    EXPECT_EQ(code.count("blink();"), 6);
+    settlePage();
+    EXPECT_EQ(pageText(built.arg("far5-7")), "false") << "a far stack is not drawn";
+    EXPECT_EQ(savedBlocks(), tops) << "every stack as it was, the far ones too";
+
+    // The view comes to a far stack: it is drawn, and the others wait.
+    pageText("(function (workspace) { workspace.scroll(-3040 * workspace.scale, -11000 * workspace.scale); return 1; })"
+             "(Page.canvases.block.workspace())");
+    spinWithQueue([&] { return pageText(drawn.arg("far1-7")) == "true"; });
+    EXPECT_EQ(pageText(built.arg("far5-7")), "false");
+
+    // A change to the function reaches its calls drawn or not; and what nothing changed stays.
+    pageText("(Page.canvases.block.workspace().getBlockById('near').setFieldValue('flash', 'NAME'), 1)");
+    settlePage();
+    const QJsonArray saved = savedBlocks();
+    ASSERT_EQ(saved.size(), tops.size());
+    for (int i = 1; i < 7; ++i) {
+        const QJsonObject first = saved.at(i).toObject().value("inputs").toObject().value("DO").toObject().value("block").toObject();
+        EXPECT_EQ(first.value("extraState").toObject().value("name"), "flash") << "stack " << i;
+        EXPECT_EQ(first.value("next"), withNext(call("", ""), blockCanvasChain(tops.at(i).toObject().value("id").toString() + "-", 100)).value("next"))
+            << "stack " << i << " otherwise unchanged";
+    }
+    EXPECT_EQ(requestedCode().count("flash();"), 6);
 }
 
 // A large stack saved without a place opens where Blockly puts such a block, at the origin, and
