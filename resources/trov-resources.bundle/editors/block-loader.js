@@ -426,11 +426,14 @@
     function follow(event) {
       if (!current()) return;
       var E = Blockly.Events;
-      if (event.type !== E.VAR_DELETE && event.type !== E.BLOCK_CHANGE) return;
-      if (event.type === E.BLOCK_CHANGE) {
-        if (event.element !== 'mutation' && event.element !== 'field') return;
+      if (event.type === E.BLOCK_DELETE) {
+        if (!event.oldJson || String(event.oldJson.type).indexOf('procedures_def') !== 0) return;
+      } else if (event.type === E.BLOCK_CHANGE) {
+        if (['mutation', 'field', 'disabled'].indexOf(event.element) < 0) return;
         var block = workspace.getBlockById(event.blockId);
         if (!block || block.type.indexOf('procedures_def') !== 0) return;
+      } else if (event.type !== E.VAR_DELETE) {
+        return;
       }
       try {
         owner.ready();

@@ -166,10 +166,29 @@
       var root = block.getRootBlock();
       shelf.stacks.forEach(function (stack) { if (stack.top === root) stack.changed = true; });
     }
-    if (event.type === E.BLOCK_CHANGE) {
+    if (event.type === E.BLOCK_DELETE) {
+      // The calls of a function whose definition went go with it, unless another defines it.
+      var gone = event.oldJson;
+      if (!gone || String(gone.type).indexOf('procedures_def') !== 0 || !gone.fields) return;
+      var removed = String(gone.fields.NAME);
+      if (Blockly.Procedures.getDefinition(removed, this.workspace)) return;
+      Blockly.Procedures.getCallers(removed, this.mirror).forEach(function (caller) {
+        changedIn(caller);
+        if (caller.getRootBlock() === caller) shelf.stacks.slice().forEach(function (stack) { if (stack.top === caller) shelf.take(stack); });
+        else caller.dispose(true);
+      });
+    } else if (event.type === E.BLOCK_CHANGE) {
       var block = this.workspace.getBlockById(event.blockId);
       if (!block || block.type.indexOf('procedures_def') !== 0) return;
-      if (event.element === 'field' && event.name === 'NAME') {
+      if (event.element === 'disabled') {
+        // As a drawn call does when its definition is turned off or on.
+        var on = block.isEnabled();
+        var called = block.getProcedureDef()[0];
+        Blockly.Procedures.getCallers(called, this.mirror).forEach(function (caller) {
+          caller.setDisabledReason(!on, 'DISABLED_PROCEDURE_DEFINITION');
+          changedIn(caller);
+        });
+      } else if (event.element === 'field' && event.name === 'NAME') {
         this.mirror.getAllBlocks(false).forEach(function (other) {
           if (typeof other.renameProcedure !== 'function' || !other.getProcedureCall) return;
           if (!Blockly.Names.equals(other.getProcedureCall(), event.oldValue)) return;

@@ -351,6 +351,18 @@ TEST_F(BlockCanvasPageTest, AHugeProgramsStacksOutOfViewAreWholeToItsCodeAndItsS
             << "stack " << i << " otherwise unchanged";
     }
     EXPECT_EQ(requestedCode().count("flash();"), 6);
+
+    // And its calls go with it, drawn or not.
+    pageText("(Page.canvases.block.workspace().getBlockById('near').dispose(true), 1)");
+    settlePage();
+    const QJsonArray left = savedBlocks();
+    ASSERT_EQ(left.size(), tops.size() - 1);
+    for (int i = 0; i < 6; ++i) {
+        const QString id = tops.at(i + 1).toObject().value("id").toString();
+        EXPECT_EQ(left.at(i).toObject().value("inputs").toObject().value("DO").toObject().value("block"), blockCanvasChain(id + "-", 100))
+            << id.toStdString() << ": the call gone, the rest as it was";
+    }
+    EXPECT_EQ(requestedCode().count("flash"), 0);
 }
 
 // A large stack saved without a place opens where Blockly puts such a block, at the origin, and
