@@ -28,6 +28,7 @@
 #include "app/shell/navigation/NavContainerViewController.h"
 #include "app/shell/startup/MainWindow.h"
 #include "bench/ApplicationProcess.h"
+#include "bench/ProgramScreen.h"
 #include "bench/TextProgram.h"
 
 #include <QApplication>
@@ -132,18 +133,6 @@ MyProgramsViewController* showMyPrograms() {
     return findScreen<MyProgramsViewController>();
 }
 
-CanvasContainerViewController* openProgram(MyProgramsViewController& list, int type) {
-    auto program = ProgramModel::initWithTitle(QStringLiteral("Bench"), type, false);
-    program->programFile()->setData(sampleData(type));
-    list.performSegue(QStringLiteral("Canvas"), QVariant::fromValue(program));
-    CanvasContainerViewController* screen = nullptr;
-    waitUntil([&] {
-        screen = findScreen<CanvasContainerViewController>();
-        return screen && screen->programLoaded();
-    });
-    return screen;
-}
-
 // Opens and closes the program 20 times; says the opening's first, median and longest time, its
 // median CPU, the closing's median time to its first drawing and to the end of its drawing and
 // the longest, and the memory: before, with the first program open, after the first and the last
@@ -161,7 +150,7 @@ int openAndClose(int type) {
         QElapsedTimer clock;
         clock.start();
         const Usage before = usageNow();
-        QPointer<CanvasContainerViewController> screen = openProgram(*list, type);
+        QPointer<CanvasContainerViewController> screen = openProgram(*list, QStringLiteral("Bench"), type, sampleData(type));
         if (!screen) return 1;
         opens << double(clock.elapsed());
         openCpu << engineAndAppCpuMs(before);
@@ -213,7 +202,7 @@ bool isRunning() { return RobotManager::sharedInstance().isProgramExecuting(); }
 int startProgram(int type) {
     if (!warmUp()) return 1;
     MyProgramsViewController* list = showMyPrograms();
-    CanvasContainerViewController* screen = list ? openProgram(*list, type) : nullptr;
+    CanvasContainerViewController* screen = list ? openProgram(*list, QStringLiteral("Bench"), type, sampleData(type)) : nullptr;
     if (!screen) return 1;
     idleFor(1000);
     QList<double> times, cpu;

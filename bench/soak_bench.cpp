@@ -27,6 +27,7 @@
 #include "app/shell/Application.h"
 #include "app/shell/navigation/NavContainerViewController.h"
 #include "bench/ApplicationProcess.h"
+#include "bench/ProgramScreen.h"
 #include "bench/TextProgram.h"
 
 #include <QApplication>
@@ -110,18 +111,6 @@ bool closeProgram(QPointer<CanvasContainerViewController>& screen) {
     return !screen && shownMyPrograms() && waitUntil([] { return EditorPagePool::shared().isKeptPageLoaded(); });
 }
 
-CanvasContainerViewController* openProgram(MyProgramsViewController& list, int type) {
-    auto program = ProgramModel::initWithTitle(QStringLiteral("Soak"), type, false);
-    program->programFile()->setData(programData(type));
-    list.performSegue(QStringLiteral("Canvas"), QVariant::fromValue(program));
-    CanvasContainerViewController* screen = nullptr;
-    waitUntil([&] {
-        screen = findScreen<CanvasContainerViewController>();
-        return screen && screen->programLoaded();
-    });
-    return screen;
-}
-
 // Started, left running a moment, stopped, until the screen takes a start again.
 bool runOnce(CanvasContainerViewController& screen) {
     screen.startButtonTapped();
@@ -161,7 +150,7 @@ int soak(const Length& length) {
     for (const int type : {0, 1, 2}) {
         if (screen && !closeProgram(screen)) break;
         MyProgramsViewController* list = shownMyPrograms();
-        screen = list ? openProgram(*list, type) : nullptr;
+        screen = list ? openProgram(*list, QStringLiteral("Soak"), type, programData(type)) : nullptr;
         if (!screen) break;
         idleFor(1000);
         for (int run = 0; run < length.runsPerCanvas && screen && runOnce(*screen); ++run) ++runs;
