@@ -8,6 +8,8 @@
 #include "app/platform/store/StoreOpenFailure.h"
 #include "app/platform/store/StoreWriteFailures.h"
 
+#include <iterator>
+
 namespace kuldar {
 
 namespace {
@@ -42,7 +44,7 @@ void SensorSampleBatch::add(SensorSamples samples) {
             oldest_ = now;
             begun = ++batchNumber_;
         }
-        pending_.insert(pending_.end(), samples.begin(), samples.end());
+        pending_.insert(pending_.end(), std::make_move_iterator(samples.begin()), std::make_move_iterator(samples.end()));
         due = now - *oldest_ >= commitInterval;
     }
     if (due) {
@@ -119,7 +121,7 @@ bool SensorSampleBatch::tryStore(const SensorSamples& batch, std::optional<Error
     try {
         // Another program's write lock is not waited for here: the batch waits for the next commit.
         auto write = store.write(SqliteTransaction::Wait::never);
-        for (const auto& sample : batch) store.add(*sample);
+        store.addAll(batch);
         write.commit();
         busyLogged_ = false;
         StoreWriteFailures::noteSuccess(SensorStore::filePath());

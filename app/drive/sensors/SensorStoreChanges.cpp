@@ -18,7 +18,7 @@ SensorStoreChanges::SensorStoreChanges() {
 }
 
 void SensorStoreChanges::publish(Insertions insertions) {
-    if (insertions.empty() || !isSignalConnected(QMetaMethod::fromSignal(&SensorStoreChanges::samplesInserted))) return;
+    if (insertions.empty() || !isFollowed()) return;
     QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() == application->thread()) {
         emitAll(insertions);
@@ -28,6 +28,11 @@ void SensorStoreChanges::publish(Insertions insertions) {
         QMetaObject::invokeMethod(this, [this, insertions = std::move(insertions)] { emitAll(insertions); },
                                   Qt::QueuedConnection);
     }
+}
+
+bool SensorStoreChanges::isFollowed() const {
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&SensorStoreChanges::samplesInserted);
+    return isSignalConnected(signal);
 }
 
 void SensorStoreChanges::emitAll(const Insertions& insertions) {

@@ -27,6 +27,8 @@ public:
     // From any thread. On the main thread the signals go out at once; from another thread they
     // are carried to the main queue. Nothing is carried while no one listens.
     void publish(Insertions insertions);
+    // Whether anyone listens: without, a save need not gather what it would announce.
+    bool isFollowed() const;
 
 signals:
     void samplesInserted(const kuldar::RobotSensorDataClass* sensorClass, const kuldar::SensorSamples& samples);

@@ -6,7 +6,11 @@
 #include "app/platform/store/SqliteConnection.h"
 #include "app/platform/store/SqliteStatement.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace kuldar {
 
@@ -35,42 +39,75 @@ QString selectFrom(const RobotSensorDataClass& sensorClass) {
     return QStringLiteral("SELECT %1 FROM %2 ").arg(SensorSchema::columnList(sensorClass), SensorSchema::table(sensorClass));
 }
 
-// Built once per kind and thread: a packet adds up to seven samples, many times a second.
-const QString& insertStatement(const RobotSensorDataClass& sensorClass) {
-    thread_local std::map<const RobotSensorDataClass*, QString> statements;
-    QString& statement = statements[&sensorClass];
+// Rows one statement inserts. A statement's own work (its cursors opened and closed, its end)
+// cost a third of a row's, so a commit's samples of a kind go in as few statements as these
+// sizes make.
+constexpr int rowsAtOnce[] = {64, 16, 4, 1};
+
+int columnCount(const RobotSensorDataClass& sensorClass) {
+    return SensorSchema::commonColumnCount() + int(sensorClass.fields().size());
+}
+
+// Built once per kind, size and thread: a packet adds up to seven samples, many times a second.
+const QString& insertStatement(const RobotSensorDataClass& sensorClass, int rows) {
+    thread_local std::map<std::pair<const RobotSensorDataClass*, int>, QString> statements;
+    QString& statement = statements[{&sensorClass, rows}];
     if (statement.isEmpty()) {
-        const int columns = SensorSchema::commonColumnCount() + int(sensorClass.fields().size());
-        QStringList marks;
-        for (int i = 0; i < columns; ++i) marks.append(QStringLiteral("?"));
-        statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        const QString row = QLatin1Char('(') + QStringList(columnCount(sensorClass), QStringLiteral("?")).join(QLatin1Char(',')) +
+                            QLatin1Char(')');
+        statement = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
                         .arg(SensorSchema::table(sensorClass), SensorSchema::columnList(sensorClass),
-                             marks.join(QLatin1Char(',')));
+                             QStringList(rows, row).join(QLatin1Char(',')));
     }
     return statement;
+}
+
+// The sample's columns from `first` on.
+void bindRow(SqliteStatement& insert, int first, const RobotSensorData& sample) {
+    const RobotSensorDataClass& sensorClass = sample.sensorClass();
+    insert.bind(first, sample.programId);
+    insert.bind(first + 1, qint64(sample.runIndex));
+    insert.bind(first + 2, sample.timeStamp);
+    insert.bind(first + 3, qint64(sample.isValid));
+    const std::vector<double> fields = sample.fieldValues();
+    const int common = SensorSchema::commonColumnCount();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int position = first + common + int(i);
+        if (sensorClass.fields()[i].isInteger)
+            insert.bind(position, qint64(fields[i]));
+        else
+            insert.bind(position, fields[i]);
+    }
 }
 
 }  // namespace
 
 SqliteTransaction SensorStoreHandle::write(SqliteTransaction::Wait wait) { return SqliteTransaction(*connection_, wait); }
 
-void SensorStoreHandle::add(const RobotSensorData& sample) {
-    const RobotSensorDataClass& sensorClass = sample.sensorClass();
-    SqliteStatement& insert = connection_->statement(insertStatement(sensorClass));
-    insert.bind(1, sample.programId);
-    insert.bind(2, qint64(sample.runIndex));
-    insert.bind(3, sample.timeStamp);
-    insert.bind(4, qint64(sample.isValid));
-    const std::vector<double> fields = sample.fieldValues();
-    const int common = SensorSchema::commonColumnCount();
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const int position = common + int(i) + 1;
-        if (sensorClass.fields()[i].isInteger)
-            insert.bind(position, qint64(fields[i]));
-        else
-            insert.bind(position, fields[i]);
+void SensorStoreHandle::add(const RobotSensorData& sample) { insertRows(sample.sensorClass(), {&sample}); }
+
+void SensorStoreHandle::addAll(const std::vector<std::shared_ptr<const RobotSensorData>>& samples) {
+    // Kinds are tables of their own: only the order within a kind is kept.
+    std::vector<std::pair<const RobotSensorDataClass*, std::vector<const RobotSensorData*>>> kinds;
+    for (const auto& sample : samples) {
+        const RobotSensorDataClass* sensorClass = &sample->sensorClass();
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& entry) { return entry.first == sensorClass; });
+        if (kind == kinds.end()) kind = kinds.insert(kinds.end(), {sensorClass, {}});
+        kind->second.push_back(sample.get());
     }
-    insert.run();
+    for (const auto& [sensorClass, rows] : kinds) insertRows(*sensorClass, rows);
+}
+
+void SensorStoreHandle::insertRows(const RobotSensorDataClass& sensorClass, const std::vector<const RobotSensorData*>& samples) {
+    const int columns = columnCount(sensorClass);
+    size_t next = 0;
+    for (const int rows : rowsAtOnce) {
+        for (; samples.size() - next >= size_t(rows); next += size_t(rows)) {
+            SqliteStatement& insert = connection_->statement(insertStatement(sensorClass, rows));
+            for (int row = 0; row < rows; ++row) bindRow(insert, row * columns + 1, *samples[next + size_t(row)]);
+            insert.run();
+        }
+    }
 }
 
 std::vector<std::shared_ptr<RobotSensorData>> SensorStoreHandle::samplesOfRun(const RobotSensorDataClass& sensorClass,

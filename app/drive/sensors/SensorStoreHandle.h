@@ -29,6 +29,8 @@ public:
     SqliteTransaction write(SqliteTransaction::Wait wait = SqliteTransaction::Wait::forLock);
 
     void add(const RobotSensorData& sample);
+    // Each kind's samples in the order given, several rows a statement.
+    void addAll(const std::vector<std::shared_ptr<const RobotSensorData>>& samples);
 
     // The samples of one program and run, oldest first; the first `limit` of them when given.
     std::vector<std::shared_ptr<RobotSensorData>> samplesOfRun(const RobotSensorDataClass& sensorClass,
@@ -53,6 +55,8 @@ public:
     void changeProgram(const RobotSensorDataClass& sensorClass, const QString& from, const QString& to);
 
 private:
+    void insertRows(const RobotSensorDataClass& sensorClass, const std::vector<const RobotSensorData*>& samples);
+
     SqliteConnection* connection_ = nullptr;
 };
 

@@ -16,6 +16,8 @@
 #include "app/drive/sensors/SensorStore.h"
 #include "app/drive/sensors/SensorStoreChanges.h"
 
+#include <iterator>
+
 namespace kuldar {
 
 void SensorStoreMaintenance::save(const RobotSensorDataContainer& container) {
@@ -26,16 +28,20 @@ void SensorStoreMaintenance::save(const RobotSensorDataContainer& container) {
     };
     SensorSampleBatch& batch = SensorSampleBatch::shared();
     if (!batch.isRecording() || SensorStore::isStorageOff()) return;
+    SensorStoreChanges& changes = SensorStoreChanges::shared();
+    const bool followed = changes.isFollowed();
     SensorStoreChanges::Insertions inserted;
     SensorSamples valid;
+    valid.reserve(std::size(samples));
+    if (followed) inserted.reserve(std::size(samples));
     for (const auto& sample : samples) {
         if (!sample->isValid) continue;
         valid.push_back(sample);
-        inserted.push_back({&sample->sensorClass(), {sample}});
+        if (followed) inserted.push_back({&sample->sensorClass(), {sample}});
     }
     batch.add(std::move(valid));
     // Live charts follow the stream as it comes; the store has the samples within a commit's wait.
-    SensorStoreChanges::shared().publish(std::move(inserted));
+    if (followed) changes.publish(std::move(inserted));
 }
 
 void SensorStoreMaintenance::keepRecentRuns() {

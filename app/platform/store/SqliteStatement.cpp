@@ -25,14 +25,25 @@ void SqliteStatement::bind(int position, const std::optional<QString>& value) {
         check(sqlite3_bind_null(statement_, position), "bind");
         return;
     }
-    const QByteArray text = value->toUtf8();
-    check(sqlite3_bind_text(statement_, position, text.constData(), int(text.size()), SQLITE_TRANSIENT), "bind");
+    if (boundUtf8_.isNull() || *value != boundText_) {
+        if (!boundUtf8_.isNull()) replacedTexts_.push_back(std::move(boundUtf8_));
+        boundText_ = *value;
+        boundUtf8_ = value->toUtf8();
+        // An empty text is bound as one, never as NULL.
+        if (boundUtf8_.isNull()) boundUtf8_ = QByteArray("");
+    }
+    check(sqlite3_bind_text(statement_, position, boundUtf8_.constData(), int(boundUtf8_.size()), SQLITE_STATIC), "bind");
 }
 
 void SqliteStatement::run() {
     const int result = sqlite3_step(statement_);
     // Resetting also ends the statement's hold on the file, whatever the step answered.
     sqlite3_reset(statement_);
+    // No value may point at a text about to go; every run binds all its values anew.
+    if (!replacedTexts_.empty()) {
+        sqlite3_clear_bindings(statement_);
+        replacedTexts_.clear();
+    }
     if (result != SQLITE_DONE && result != SQLITE_ROW) check(result, "run");
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -14,6 +16,7 @@ namespace kuldar {
 // for every value) costs more than SQLite's own work. Values are bound by position from 1; run()
 // executes it and leaves it ready for the next values. Failures throw Error (domain "SQLite",
 // SQLite's extended code), as SqliteConnection does. Made by SqliteConnection::statement() only.
+// Every run has all its values bound before it: a text bound is read in place, not copied.
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* database, const QString& sql, const QString& path);
@@ -34,6 +37,12 @@ private:
     sqlite3_stmt* statement_ = nullptr;
     QString sql_;
     QString path_;
+    // The text last bound and its UTF-8, which SQLite reads in place rather than copying: the
+    // rows of a batch mostly share theirs. The texts it replaced since the last run stay alive
+    // until that run has read them.
+    QString boundText_;
+    QByteArray boundUtf8_;
+    std::vector<QByteArray> replacedTexts_;
 };
 
 }  // namespace kuldar

@@ -1,4 +1,5 @@
 #include "app/drive/sensors/RobotPositionData.h"
+#include "app/drive/sensors/RobotSensorDataClass.h"
 #include "app/drive/sensors/SensorSampleBatch.h"
 #include "app/drive/sensors/SensorStoreChanges.h"
 #include "app/platform/store/SqliteConnection.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
 #include <optional>
 
 using namespace kuldar;
@@ -62,6 +65,42 @@ TEST_F(SensorSampleBatchTest, PacketsAreCommittedTogetherOnceTheOldestHasWaitedA
     EXPECT_EQ(positionsOnDisk(), 100);
     stream(1);
     EXPECT_EQ(positionsOnDisk(), 200);
+}
+
+// A commit writes each kind's samples several rows a statement: whatever the batch's size, every
+// kind keeps every sample, in the order taken, with the values taken.
+TEST_F(SensorSampleBatchTest, EveryKindKeepsEverySampleOfABatchInOrderWithItsValues) {
+    for (const int packets : {1, 5, 69, 85, 100, 163, 250}) {
+        SCOPED_TRACE(packets);
+        RobotSensorData::clearSensorDataStore();
+        RobotSensorData::cleanUpSensorData();
+        std::map<const RobotSensorDataClass*, SensorSamples> taken;
+        for (int i = 0; i < packets; ++i) {
+            // Colour comes in every third packet only, so that kinds of a batch differ in count.
+            Packet packet;
+            packet.rover(i, -i).color(i % 256, 7, 255 - i % 256, i % 9, 0.25, i % 3 == 0);
+            const RobotSensorDataContainer container(packet, 1000 + i);
+            RobotSensorData::saveSensorData(container);
+            for (const auto& sample : std::initializer_list<std::shared_ptr<const RobotSensorData>>{
+                     container.accelerometerData, container.gyroscopeData, container.attitudeData, container.positionData,
+                     container.velocityData, container.distanceData, container.colorData})
+                if (sample->isValid) taken[&sample->sensorClass()].push_back(sample);
+            queue.advance(1ms);
+        }
+        SensorSampleBatch::shared().commit();
+        const qint64 run = RobotSensorData::lastRun() + 1;
+        ASSERT_EQ(taken.size(), 7u);
+        for (const auto& [kind, samples] : taken) {
+            SCOPED_TRACE(kind->name().toStdString());
+            const auto stored = kind->samplesForRun(run);
+            ASSERT_EQ(stored.size(), samples.size());
+            for (std::size_t i = 0; i < stored.size(); ++i) {
+                EXPECT_EQ(stored[i]->timeStamp, samples[i]->timeStamp) << i;
+                EXPECT_EQ(stored[i]->programId, samples[i]->programId) << i;
+                EXPECT_EQ(stored[i]->fieldValues(), samples[i]->fieldValues()) << i;
+            }
+        }
+    }
 }
 
 TEST_F(SensorSampleBatchTest, TheLastPacketsOfAStreamThatStopsAreCommittedByTheClock) {
