@@ -111,9 +111,38 @@ int LottieAnimationView::frameAtPlayedTime() const {
     return static_cast<int>(std::fmod(played, frameCount_));
 }
 
+// At the start of the next frame that may look different: a frame known to look as the one before
+// it is passed over, a single play's end never.
 void LottieAnimationView::scheduleTick() {
-    const auto interval = std::chrono::duration<double>(1.0 / frameRate_);
-    timer_.start(std::chrono::duration_cast<MainQueue::Duration>(interval), [this] { tick(); });
+    const double played = playedFrames();
+    double due = std::floor(played) + 1;
+    int frame = frameAfter(frameAtPlayedTime());
+    const bool looksHold = looksSize_ == (QSizeF(size()) * devicePixelRatioF()).toSize();
+    for (int passed = 0; looksHold && passed < frameCount_ && frame < frameCount_; ++passed) {
+        if (frame >= static_cast<int>(looks_.size()) || looks_[static_cast<size_t>(frame)] != Look::AsBefore) break;
+        frame = frameAfter(frame);
+        due += 1;
+    }
+    const auto delay = std::chrono::duration<double>((due - played) / frameRate_);
+    timer_.start(std::chrono::ceil<MainQueue::Duration>(delay), [this] { tick(); });
+}
+
+int LottieAnimationView::frameAfter(int frame) const {
+    if (loopMode() == LoopMode::PlayOnce) return std::min(frame + 1, frameCount_);
+    return (frame + 1) % frameCount_;
+}
+
+// Learnt for one picture size: fitted to another, frames may round alike or apart differently.
+void LottieAnimationView::learnLook(int from, int to, bool same) {
+    if (looksSize_ != picture_.size() || static_cast<int>(looks_.size()) != frameCount_) {
+        looks_.assign(static_cast<size_t>(frameCount_), Look::Unknown);
+        looksSize_ = picture_.size();
+    }
+    if (from < 0 || to < 0 || to >= frameCount_ || from == to) return;
+    for (int between = frameAfter(from); between != to; between = frameAfter(between)) {
+        if (between >= frameCount_ || looks_[static_cast<size_t>(between)] != Look::AsBefore) return;
+    }
+    looks_[static_cast<size_t>(to)] = same ? Look::AsBefore : Look::Changed;
 }
 
 // Unseen, a looping play waits for its next paint alone; a single play still ends on time.
@@ -141,6 +170,7 @@ bool LottieAnimationView::drawsAsShown(int frame) {
     QImage next = renderFrame(frame, picture_.size());
     next.setDevicePixelRatio(picture_.devicePixelRatio());
     const bool same = next == picture_;
+    learnLook(pictureFrame_, frame, same);
     picture_ = std::move(next);
     pictureFrame_ = frame;
     if (same) frame_ = frame;
@@ -180,6 +210,12 @@ QImage LottieAnimationView::renderFrame(int frame, QSize size) const {
     QPainter painter(&image);
     painter.drawImage((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2, content);
     return image;
+}
+
+// Still frames were learnt at the old size: the tick that passes over them is taken back.
+void LottieAnimationView::resizeEvent(QResizeEvent* event) {
+    AnimationView::resizeEvent(event);
+    if (playing_ && !paused_ && !waitingToBeSeen_ && timer_.isWaiting()) scheduleTick();
 }
 
 void LottieAnimationView::paintEvent(QPaintEvent*) {

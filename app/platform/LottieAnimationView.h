@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 namespace rlottie {
 class Animation;
@@ -23,7 +24,8 @@ namespace kuldar {
 // hidden, covered by its parents' bounds, its window minimised) stops the ticks until Qt paints
 // the view again, which then shows the frame of that moment. The play's clock goes on meanwhile,
 // so its progress and the end of a single play come when they would have. A frame that draws the
-// picture already shown asks for no repaint.
+// picture already shown asks for no repaint; once a loop has shown which frames look as the one
+// before them, the ticks pass over those runs of still frames.
 class LottieAnimationView : public AnimationView {
     Q_OBJECT
 public:
@@ -49,6 +51,7 @@ protected:
     void pausePlay() override;
     void resumePlay() override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void load(const QString& filePath);
@@ -56,6 +59,11 @@ private:
     double playedFrames() const;
     int frameAtPlayedTime() const;
     void scheduleTick();
+    // The frame after `frame`: the first again in a loop; frameCount() at a single play's end.
+    int frameAfter(int frame) const;
+    // `to` was drawn after `from` and looked the same or not: noted as its look beside the frame
+    // before it, when every frame in between is known to look as its predecessor.
+    void learnLook(int from, int to, bool same);
     void scheduleEndUnseen();
     void tick();
     void showFrame(int frame);
@@ -83,6 +91,11 @@ private:
 
     mutable QImage picture_;
     mutable int pictureFrame_ = -1;
+
+    // Each frame's look beside the frame before it, at the picture size looksSize_.
+    enum class Look : unsigned char { Unknown, AsBefore, Changed };
+    std::vector<Look> looks_;
+    QSize looksSize_;
 };
 
 }  // namespace kuldar

@@ -31,8 +31,10 @@ bool SimulatedRobotsScene::update() {
     std::map<std::string, QList<QPointF>> paths;
     std::vector<SimulatedRobotView> before = std::move(views_);
     views_.clear();
+    moving_ = false;
     for (const auto& robot : world_.robots()) {
         if (!robot->isLinked()) continue;
+        moving_ = moving_ || robot->motion().isMoving();
         const SimPose pose = robot->motion().pose();
         const SimRgb light = SimMainLight::colourOf(*robot);
         QList<QPointF>& path = paths[robot->name()] = std::move(paths_[robot->name()]);

@@ -39,6 +39,9 @@ public:
     // light or path, or the floor).
     bool update();
     const std::vector<SimulatedRobotView>& robots() const { return views_; }
+    // Whether a robot shown was driving or turning at the last update: it will have moved by the
+    // next.
+    bool isMoving() const { return moving_; }
     // The floor to show, as of the last update: every robot and its path with room around
     // them, centred on them, at least a metre each way.
     QRectF floor() const { return floor_; }
@@ -50,6 +53,7 @@ private:
     std::vector<SimulatedRobotView> views_;
     std::map<std::string, QList<QPointF>> paths_;
     QRectF floor_{-minimumFloor / 2, -minimumFloor / 2, minimumFloor, minimumFloor};
+    bool moving_ = false;
 };
 
 }  // namespace kuldar

@@ -26,14 +26,17 @@ const QColor pathColour(0x8A, 0x8A, 0x8A);
 }  // namespace
 
 SimulatedRobotsWindow::SimulatedRobotsWindow(SimulatedRobots& robots, QWidget* parent)
-    : QWidget(parent, Qt::Window), scene_(robots) {
+    : QWidget(parent, Qt::Window), world_(robots), scene_(robots) {
     setWindowTitle(tr("Simulated Robots"));
     setObjectName(QStringLiteral("simulatedRobotsWindow"));
     // Closing the application's window quits it, whether or not this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(preferredSize);
     setMinimumSize(200, 200);
+    world_.setOnChange([this] { robotsChanged(); });
 }
+
+SimulatedRobotsWindow::~SimulatedRobotsWindow() { world_.setOnChange(nullptr); }
 
 std::unique_ptr<SimulatedRobotsWindow> SimulatedRobotsWindow::openBeside(SimulatedRobots& robots, QWidget& window) {
     auto shown = std::make_unique<SimulatedRobotsWindow>(robots);
@@ -94,12 +97,17 @@ void SimulatedRobotsWindow::hideEvent(QHideEvent* event) {
     timer_.stop();
 }
 
-// Drawn only when something shown changed, and looked at less often while nothing does: a
-// window left open beside the application costs next to nothing while its robots stand still.
+// Drawn only when something shown changed, and looked at only while something moves or has just
+// changed: a window left open beside the application costs nothing while its robots stand still.
 void SimulatedRobotsWindow::refresh() {
     const bool changed = scene_.update();
     if (changed) update();
-    timer_.start(changed ? refreshInterval : restingInterval, [this] { refresh(); });
+    if (changed || scene_.isMoving()) timer_.start(refreshInterval, [this] { refresh(); });
+}
+
+// Told in the middle of the change (a command being taken): looked at on the next turn, once.
+void SimulatedRobotsWindow::robotsChanged() {
+    if (isVisible() && !timer_.isWaiting()) timer_.start(MainQueue::Duration::zero(), [this] { refresh(); });
 }
 
 QRectF SimulatedRobotsWindow::fitted() const {

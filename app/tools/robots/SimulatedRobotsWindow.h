@@ -21,19 +21,20 @@ class SimulatedRobotsPlacement;
 // out as the robots drive further, so every robot and its name stay whole in the window, and the
 // squares grow (10 cm, 20 cm, 50 cm, 1 m, ...) so that the grid stays readable; a note in the
 // corner says their size. It follows the robots on the main queue and never keeps the
-// application running by itself.
+// application running by itself: while every robot stands still it waits, without a timer, to be
+// told of a change.
 class SimulatedRobotsWindow : public QWidget {
     Q_OBJECT
 public:
-    // How often it looks at the robots while something it shows changes, and while all rests.
+    // How often it looks at the robots while something it shows moves or changes.
     static constexpr std::chrono::milliseconds refreshInterval{50};
-    static constexpr std::chrono::milliseconds restingInterval{200};
     static constexpr int robotRadius = 14;  // pixels
     static constexpr int minimumGridSpacing = 12;  // pixels between two lines of the grid
     static constexpr int gapToApplication = 16;    // pixels between the two windows' frames
     static constexpr QSize preferredSize{420, 420};
 
     explicit SimulatedRobotsWindow(SimulatedRobots& robots, QWidget* parent = nullptr);
+    ~SimulatedRobotsWindow() override;
     // Shown beside the application's window, whose context menu gets "Show Simulated Robots" to
     // bring it back once closed (for as long as this window lives).
     static std::unique_ptr<SimulatedRobotsWindow> openBeside(SimulatedRobots& robots, QWidget& window);
@@ -62,6 +63,7 @@ protected:
 
 private:
     void refresh();
+    void robotsChanged();
     double scale() const;
     // The part of the window the floor is fitted into: room is left around it for the discs,
     // their heading lines and the names under them.
@@ -70,6 +72,7 @@ private:
     void paintGridNote(QPainter& painter) const;
     void paintRobot(QPainter& painter, const SimulatedRobotView& robot) const;
 
+    SimulatedRobots& world_;
     SimulatedRobotsScene scene_;
     MainQueueTimer timer_;
     QPointer<SimulatedRobotsPlacement> placement_;

@@ -61,6 +61,7 @@ void SimMotion::start(double speed, double floorHeading, double yawRate) {
     settled_.heading = normalizedHeading(floorHeading);
     speed_ = speed;
     yawRate_ = yawRate;
+    if (onChange_) onChange_();
 }
 
 void SimMotion::driveAtHeading(double speed, double heading) { start(speed, heading + yawZero_, 0); }
@@ -91,6 +92,7 @@ void SimMotion::stop() { driveTurning(0, 0); }
 void SimMotion::resetYaw() {
     settle();
     yawZero_ = settled_.heading;
+    if (onChange_) onChange_();
 }
 
 void SimMotion::cutShort() {

@@ -50,6 +50,9 @@ public:
     void stop();
     // The current heading becomes 0.
     void resetYaw();
+    // Told after every change of speed, turn rate or heading (a drive, a stop, a yaw reset); in
+    // between, the pose changes only while the robot moves.
+    void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
 private:
     SimPose floorPose() const;
@@ -65,6 +68,7 @@ private:
     double yawRate_ = 0;
     std::optional<MainQueue::TimePoint> since_;
     End end_;
+    std::function<void()> onChange_;
     SimTimers timers_;
 };
 

@@ -9,6 +9,12 @@ void SimResponder::add(uint8_t deviceId, uint8_t commandId, Handler handler) {
 void SimResponder::remove(uint8_t deviceId, uint8_t commandId) { handlers_.erase({deviceId, commandId}); }
 
 std::optional<SimAnswer> SimResponder::answer(const SimCommand& command) const {
+    auto answered = answerUnwatched(command);
+    if (onAnswered_) onAnswered_();
+    return answered;
+}
+
+std::optional<SimAnswer> SimResponder::answerUnwatched(const SimCommand& command) const {
     if (gate_) {
         if (auto refused = gate_(command)) return refused;
     }

@@ -25,10 +25,16 @@ public:
     void remove(uint8_t deviceId, uint8_t commandId);
 
     std::optional<SimAnswer> answer(const SimCommand& command) const;
+    // Told after every command the robot took (whatever its answer): what the robot shows may
+    // have changed.
+    void setOnAnswered(std::function<void()> onAnswered) { onAnswered_ = std::move(onAnswered); }
 
 private:
+    std::optional<SimAnswer> answerUnwatched(const SimCommand& command) const;
+
     std::map<std::pair<uint8_t, uint8_t>, Handler> handlers_;
     Gate gate_;
+    std::function<void()> onAnswered_;
 };
 
 }  // namespace kuldar

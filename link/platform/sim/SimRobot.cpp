@@ -80,6 +80,12 @@ void SimRobot::dropLink() {
     if (port_) port_->dropLink();
 }
 
+void SimRobot::setOnChange(std::function<void()> onChange) {
+    onChange_ = onChange;
+    motion_.setOnChange(onChange);
+    api_.responder().setOnAnswered(std::move(onChange));
+}
+
 void SimRobot::linkUp(SimRobotPort& port) {
     noteRequest();
     port_ = &port;
@@ -89,6 +95,7 @@ void SimRobot::linkUp(SimRobotPort& port) {
     api_.open([this](const std::vector<uint8_t>& frame) {
         if (port_) port_->sendApi(frame);
     });
+    if (onChange_) onChange_();
 }
 
 void SimRobot::linkDown() {
@@ -100,6 +107,7 @@ void SimRobot::linkDown() {
     api_.close();
     v1Bootloader_.linkClosed(cutShort);
     dfuBootloader_.linkClosed();
+    if (onChange_) onChange_();
 }
 
 bool SimRobot::writeCharacteristic(CharacteristicRole role, const std::vector<uint8_t>& value) {

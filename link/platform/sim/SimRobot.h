@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -104,6 +105,10 @@ public:
 
     // Fault switch: the robot ends the link now.
     void dropLink();
+    // Told after anything a person could see of the robot may have changed: a command it took, a
+    // drive, stop or yaw reset, its link coming up or going down. Between two of these, only a
+    // moving robot changes (its pose follows the time).
+    void setOnChange(std::function<void()> onChange);
 
     // From the backend.
     void linkUp(SimRobotPort& port);
@@ -180,6 +185,7 @@ private:
     SimSectionBootloader sectionBootloader_;
     SimTimers timers_;
     SimRobotPort* port_ = nullptr;
+    std::function<void()> onChange_;
     bool unlocked_ = false;
     int unlockStage_ = 0;  // unlock characteristics written with the code in turn
     bool awake_ = false;

@@ -30,9 +30,11 @@ std::shared_ptr<SimRobot> SimulatedRobots::addRobot(int32_t toyType, const std::
     auto robot = std::make_shared<SimRobot>(model, model.prefix + suffix, identifier);
     robot->setUnlockCode(unlockCodeFor(model));
     robot->setSwitchesOffInDeepSleep(switchOffInDeepSleep_);
+    robot->setOnChange(onChange_);
     robots_.push_back(robot);
     if (model.isClassic()) classic_.addRobot(robot);
     else ble_.addRobot(robot);
+    if (onChange_) onChange_();
     return robot;
 }
 
@@ -40,6 +42,12 @@ void SimulatedRobots::removeRobot(const SimRobot& robot) {
     if (robot.model().isClassic()) classic_.removeRobot(robot.identifier());
     else ble_.removeRobot(robot.identifier());
     std::erase_if(robots_, [&](const auto& held) { return held.get() == &robot; });
+    if (onChange_) onChange_();
+}
+
+void SimulatedRobots::setOnChange(std::function<void()> onChange) {
+    onChange_ = std::move(onChange);
+    for (const auto& robot : robots_) robot->setOnChange(onChange_);
 }
 
 std::shared_ptr<SimRobot> SimulatedRobots::robotNamed(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include "link/platform/sim/SimRobot.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     void removeRobot(const SimRobot& robot);
     const std::vector<std::shared_ptr<SimRobot>>& robots() const { return robots_; }
     std::shared_ptr<SimRobot> robotNamed(const std::string& name) const;
+
+    // Told after anything a person could see of the robots may have changed (SimRobot::setOnChange),
+    // a robot added or removed included; one watcher at a time, nothing to stop watching.
+    void setOnChange(std::function<void()> onChange);
 
     // Applies to the robots there are and to those added later.
     void setUnlockCodes(const SimUnlockCodes& codes);
@@ -73,6 +78,7 @@ private:
     SimUnlockCodes codes_;
     uint32_t created_ = 0;
     bool switchOffInDeepSleep_ = false;
+    std::function<void()> onChange_;
     bool installed_ = false;
 };
 

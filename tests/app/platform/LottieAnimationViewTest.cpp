@@ -254,6 +254,51 @@ TEST_F(LottieAnimationViewTest, FramesThatLookTheSameAreNotPaintedAgain) {
     EXPECT_EQ(queue.pendingCount(), 1u) << "still ticking";
 }
 
+// Once a loop has shown which frames look as the frame before them, the next loops pass over them
+// without a tick and still paint every change; a new size learns afresh.
+TEST_F(LottieAnimationViewTest, RunsOfStillFramesArePassedOverOnceALoopShowedThem) {
+    LottieAnimationView view(shippedAnimation("animation_legal"));
+    view.setLoopMode(AnimationView::LoopMode::Loop);
+    view.resize(120, 120);
+    view.show();
+    play(view);
+    QCoreApplication::processEvents();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    view.installEventFilter(&counter);
+    struct Loop {
+        std::size_t ticks = 0;
+        int paints = 0;
+    };
+    const auto oneLoop = [&] {
+        Loop loop;
+        counter.paints = 0;
+        for (int step = 0; step < 300; ++step) {
+            loop.ticks += queue.advance(std::chrono::milliseconds(10));
+            QCoreApplication::processEvents();
+        }
+        loop.paints = counter.paints;
+        return loop;
+    };
+    const Loop first = oneLoop();
+    EXPECT_GE(first.ticks, std::size_t(view.frameCount() - 1)) << "the first loop looks at every frame";
+    const Loop second = oneLoop();
+    EXPECT_EQ(second.paints, first.paints) << "every change is still drawn";
+    EXPECT_LE(second.ticks, std::size_t(second.paints + 2)) << "a tick for each change, not for each frame";
+    EXPECT_EQ(queue.pendingCount(), 1u) << "still playing";
+
+    view.resize(160, 160);
+    QCoreApplication::processEvents();
+    const Loop resized = oneLoop();
+    EXPECT_GE(resized.ticks, std::size_t(view.frameCount() - 1)) << "learnt afresh at the new size";
+    EXPECT_EQ(resized.paints, first.paints);
+}
+
 // A single play's end drives popups on: it comes on time though nobody sees the view.
 TEST_F(LottieAnimationViewTest, AnUnseenSinglePlayStillEndsOnTime) {
     LottieAnimationView view(shippedAnimation("animation_connection_failed"));

@@ -185,6 +185,55 @@ TEST_F(SimulatedRobotsWindowTest, TheWindowDrawsOnlyWhenItsRobotsChange) {
     EXPECT_GE(watch(500ms), 5) << "driving";
 }
 
+// While its robots stand still the window asks the main queue for nothing, and is still drawn
+// again at once when one of them changes: a command taken, a drive or a stop, a link.
+TEST_F(SimulatedRobotsWindowTest, AtRestTheWindowWaitsToBeToldOfAChange) {
+    auto zuno = linked(9);
+    auto kest = world->addRobot(13);
+    SimulatedRobotsWindow window(*world);
+    window.resize(300, 300);
+    window.show();
+    int paints = 0;
+    PaintCounter counter(window, paints);
+    const auto settle = [&] {
+        queue.advance(200ms);
+        QCoreApplication::processEvents();
+        paints = 0;
+    };
+    settle();
+    ASSERT_EQ(queue.pendingCount(), 0u) << "nothing moves, nothing to look at";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"light", [&] { command(*zuno, kIo, kMask8, {0b1110, 10, 20, 30}); }},
+        {"yaw reset turns the heading shown", [&] {
+             zuno->motion().driveAtHeading(0, 90);
+             settle();
+             zuno->motion().resetYaw();
+         }},
+        {"drove and stopped", [&] {
+             zuno->motion().driveAtHeading(0.5, 0);
+             queue.advance(300ms);
+             zuno->motion().stop();
+         }},
+        {"another robot's link up", [&] { kest->linkUp(port); }},
+        {"a link down", [&] { zuno->linkDown(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        queue.runUntilIdle();
+        QCoreApplication::processEvents();
+        EXPECT_GE(paints, 1) << what;
+        settle();
+        EXPECT_EQ(queue.pendingCount(), 0u) << "at rest again after " << what;
+    }
+    EXPECT_EQ(window.scene().robots().size(), 1u);
+    EXPECT_EQ(view(window.scene(), *kest)->name, QString::fromStdString(kest->name()));
+
+    window.hide();
+    kest->motion().driveAtHeading(0.3, 0);
+    queue.runUntilIdle();
+    EXPECT_EQ(queue.pendingCount(), 0u) << "hidden, it does not look";
+}
+
 // Shown, the window follows the robots on the main queue; the disc is drawn in the light's colour
 // where the robot is; hidden, it stops following.
 TEST_F(SimulatedRobotsWindowTest, TheWindowDrawsTheRobotsAsTheyDrive) {
