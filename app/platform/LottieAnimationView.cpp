@@ -11,12 +11,39 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 namespace kuldar {
 
 namespace {
 // Far more than any animation of the application; a larger file is not read.
 constexpr qint64 largestFile = 8 * 1024 * 1024;
+
+// Where two pictures of one size and format (32 bits a pixel) differ, in pixels; empty if nowhere.
+QRect differingRect(const QImage& a, const QImage& b) {
+    const int width = a.width();
+    const int height = a.height();
+    const auto rowBytes = static_cast<size_t>(width) * 4;
+    const auto sameRow = [&](int y) { return std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) == 0; };
+    int top = 0;
+    while (top < height && sameRow(top)) ++top;
+    if (top == height) return {};
+    int bottom = height - 1;
+    while (bottom > top && sameRow(bottom)) --bottom;
+    int left = width;
+    int right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const auto* rowA = reinterpret_cast<const quint32*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const quint32*>(b.constScanLine(y));
+        for (int x = 0; x < left; ++x) {
+            if (rowA[x] != rowB[x]) left = x;
+        }
+        for (int x = width - 1; x > right; --x) {
+            if (rowA[x] != rowB[x]) right = x;
+        }
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
 }  // namespace
 
 LottieAnimationView::LottieAnimationView(const QString& filePath, QWidget* parent) : AnimationView(parent) {
@@ -154,11 +181,15 @@ void LottieAnimationView::scheduleEndUnseen() {
     timer_.start(std::chrono::ceil<MainQueue::Duration>(remaining), [this] { tick(); });
 }
 
+// Only the part that changed is painted again (the parents under it too: the view is
+// transparent), unless nothing of that part is seen: the paint then tells whether the view is.
 void LottieAnimationView::showFrame(int frame) {
+    changed_ = QRect();
     if (frame == frame_ || drawsAsShown(frame)) return;
     frame_ = frame;
     awaitingPaint_ = true;
-    update();
+    if (changed_.isEmpty() || !visibleRegion().intersects(changed_)) update();
+    else update(changed_);
 }
 
 // A frame whose picture is the one on screen is taken without a repaint: a looping animation
@@ -169,7 +200,12 @@ bool LottieAnimationView::drawsAsShown(int frame) {
     if (picture_.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) return false;
     QImage next = renderFrame(frame, picture_.size());
     next.setDevicePixelRatio(picture_.devicePixelRatio());
-    const bool same = next == picture_;
+    const QRect differing = differingRect(next, picture_);
+    const bool same = differing.isEmpty();
+    if (!same) {
+        const QRectF logical(QRectF(differing).topLeft() / next.devicePixelRatio(), QRectF(differing).size() / next.devicePixelRatio());
+        changed_ = logical.toAlignedRect() & rect();
+    }
     learnLook(pictureFrame_, frame, same);
     picture_ = std::move(next);
     pictureFrame_ = frame;

@@ -91,6 +91,8 @@ private:
 
     mutable QImage picture_;
     mutable int pictureFrame_ = -1;
+    // Where the frame just taken differs from the picture before it; empty when not known.
+    QRect changed_;
 
     // Each frame's look beside the frame before it, at the picture size looksSize_.
     enum class Look : unsigned char { Unknown, AsBefore, Changed };

@@ -3,6 +3,8 @@
 #include "tests/app/platform/FakeAnimationView.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -297,6 +299,42 @@ TEST_F(LottieAnimationViewTest, RunsOfStillFramesArePassedOverOnceALoopShowedThe
     const Loop resized = oneLoop();
     EXPECT_GE(resized.ticks, std::size_t(view.frameCount() - 1)) << "learnt afresh at the new size";
     EXPECT_EQ(resized.paints, first.paints);
+}
+
+// Only the part of the picture that changed is painted again (the parents under the view with
+// it); what those paints leave on screen is the frame of the moment, loop after loop.
+TEST_F(LottieAnimationViewTest, OnlyThePartThatChangedIsPaintedAgain) {
+    LottieAnimationView view(shippedAnimation("animation_legal"));
+    view.setLoopMode(AnimationView::LoopMode::Loop);
+    view.resize(120, 120);
+    view.show();
+    play(view);
+    QCoreApplication::processEvents();
+    struct Painted : QObject {
+        QList<QRect> rects;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) rects.append(static_cast<QPaintEvent*>(event)->rect());
+            return false;
+        }
+    } painted;
+    view.installEventFilter(&painted);
+    QImage screen = view.renderFrame(view.currentFrame(), view.size());
+    int partial = 0;
+    for (int step = 0; step < 600; ++step) {
+        advance(0.01);
+        painted.rects.clear();
+        QCoreApplication::processEvents();
+        for (const QRect& rect : painted.rects) {
+            partial += rect != view.rect();
+            QPainter painter(&screen);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(rect, view.renderFrame(view.currentFrame(), view.size()), rect);
+        }
+        if (!painted.rects.isEmpty()) {
+            ASSERT_EQ(screen, view.renderFrame(view.currentFrame(), view.size())) << "at " << step * 10 << " ms";
+        }
+    }
+    EXPECT_GT(partial, 10) << "the sheet's lines change a part of it";
 }
 
 // A single play's end drives popups on: it comes on time though nobody sees the view.
