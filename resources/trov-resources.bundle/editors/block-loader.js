@@ -11,8 +11,9 @@
   // one of PIECE blocks held the page for half a second and more.
   var PIECE = 150;
   var SMALLEST = 10;
-  var FIRST_PIECE = 50;   // before any block was timed
-  var SLICE = 40;
+  var FIRST_PIECE = 20;   // before any block was timed
+  // A task of SLICE and the frame after it stay well within the 100 ms a click may wait.
+  var SLICE = 25;
   // Once the program is shown, its scrollbars follow the stacks built out of view about this
   // often (milliseconds): each change of them is a frame to make for the page and to show for
   // the application, and after every task they cost more than the building.
@@ -218,7 +219,7 @@
 
   // Blocks built in the mirror in one go: a piece of it is never drawn, and costs a tenth as much.
   var MIRROR_PIECE = 2000;
-  var FIRST_MIRROR_PIECE = 200;
+  var FIRST_MIRROR_PIECE = 100;
 
   function pieceSize(built, most, first) {
     if (!built.blocks) return first;
