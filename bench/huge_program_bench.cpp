@@ -4,8 +4,11 @@
 // meanwhile (the counter "longest_stall_ms"; the goal is 200 ms at most), and the longest the page
 // took to answer a script ("longest_page_stall_ms": the page's own process held up); the longest
 // opening alone is "longest_open_ms". A large Blocks program is shown once the stacks in view are
-// built and the others follow: "longest_whole_ms" is until the last is built (not in the time of
-// an iteration, but each iteration waits for it, so that the next opens over a whole program).
+// drawn; the others are kept as data, drawn only when the view comes near them, and built in a
+// workspace the page never draws, from which its code is made: "longest_whole_ms" is until every
+// stack is read so (the page's whole(): saving and running then take in all of it), not until
+// every block is drawn, which this bench never asks for. It is not in the time of an iteration,
+// but each iteration waits for it, so that the next opens over a whole program.
 // Blocks: 10,000
 // blocks in 100 functions of 100; Text: 10,000 lines; Draw: a path of 100,000 points in 100 strokes.
 #include "app/analytics/AnalyticsManager.h"
