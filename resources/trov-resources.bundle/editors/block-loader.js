@@ -456,15 +456,31 @@
       if (id && !workspace.getBlockById(id)) owner.drawHolding(id);
       return own.centerOnBlock.apply(workspace, arguments);
     };
-    workspace.kqDefinition = function (name) {
+    function definitionOf(name) {
       var found = null;
       shelf.stacks.forEach(function (stack) {
         var fields = stack.state.fields;
         if (!found && stack.state.type.indexOf('procedures_def') === 0 && fields && Blockly.Names.equals(String(fields.NAME), name)) found = stack;
       });
+      return found;
+    }
+    workspace.kqDefinition = function (name) {
+      var found = definitionOf(name);
       if (!found) return null;
       drawNow(found);
       return workspace.getBlockById(found.state.id);
+    };
+    // A function named anew takes a name no other has, those on the shelf included: they are
+    // drawn first, where Blockly looks for the names taken.
+    workspace.kqClaim = function (name, block) {
+      var candidate = String(name).trim();
+      for (var tries = 0; tries < 1000; ++tries) {
+        var shelved = definitionOf(candidate);
+        if (shelved) drawNow(shelved);
+        else if (!Blockly.Procedures.isNameUsed(candidate, workspace, block)) return;
+        var number = /^(.*?)(\d+)$/.exec(candidate);
+        candidate = number ? number[1] + (parseInt(number[2], 10) + 1) : candidate + '2';
+      }
     };
     workspace.addChangeListener(follow);
 
@@ -501,6 +517,7 @@
       if (workspace.kqNear === near) {
         delete workspace.kqNear;
         delete workspace.kqDefinition;
+        delete workspace.kqClaim;
         delete workspace.centerOnBlock;
         delete workspace.getBlocksBoundingBox;
       }
@@ -514,16 +531,25 @@
     stepping = true;
   }
 
-  // A call of a function finds its definition, drawn from the shelf if it is there.
+  // A call of a function finds its definition, drawn from the shelf if it is there; a function
+  // named anew takes a name none on the shelf has. Blockly's blocks reach these two through its
+  // shared namespace, where they are replaced.
   (function () {
     var space = Blockly.__namespace__;
-    var key = 'getDefinition$$module$build$src$core$procedures';
-    if (!space || typeof space[key] !== 'function') return;
-    var find = space[key];
-    space[key] = function (name, workspace) {
-      var definition = find.apply(this, arguments);
-      if (definition || !workspace || typeof workspace.kqDefinition !== 'function') return definition;
+    var find = 'getDefinition$$module$build$src$core$procedures';
+    var legal = 'findLegalName$$module$build$src$core$procedures';
+    if (!space || typeof space[find] !== 'function' || typeof space[legal] !== 'function') return;
+    var definition = space[find];
+    space[find] = function (name, workspace) {
+      var found = definition.apply(this, arguments);
+      if (found || !workspace || typeof workspace.kqDefinition !== 'function') return found;
       return workspace.kqDefinition(name);
+    };
+    var legalName = space[legal];
+    space[legal] = function (name, block) {
+      var workspace = block && block.workspace;
+      if (workspace && typeof workspace.kqClaim === 'function' && !block.isInFlyout) workspace.kqClaim(name, block);
+      return legalName.apply(this, arguments);
     };
   })();
 

@@ -312,6 +312,7 @@ TEST_F(BlockCanvasPageTest, AHugeProgramsStacksOutOfViewAreWholeToItsCodeAndItsS
                                 {"inputs", QJsonObject{{"DO", QJsonObject{{"block",
                                     withNext(call(id + "-call", "blink"), blockCanvasChain(id + "-", 100))}}}}}});
     }
+    tops.append(QJsonObject{{"type", "procedures_defnoreturn"}, {"id", "spare"}, {"x", 40}, {"y", 40000}, {"fields", QJsonObject{{"NAME", "spare"}}}});
     const QJsonObject state{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", tops}}}};
     const QString data = QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
     auto savedBlocks = [&] {
@@ -339,6 +340,10 @@ TEST_F(BlockCanvasPageTest, AHugeProgramsStacksOutOfViewAreWholeToItsCodeAndItsS
     spinWithQueue([&] { return pageText(drawn.arg("far1-7")) == "true"; });
     EXPECT_EQ(pageText(built.arg("far5-7")), "false");
 
+    // A function named as one not drawn takes a name of its own, as among drawn ones.
+    pageText("(Page.canvases.block.workspace().getBlockById('near').setFieldValue('spare', 'NAME'), 1)");
+    EXPECT_EQ(pageText("Page.canvases.block.workspace().getBlockById('near').getFieldValue('NAME')"), "spare2");
+
     // A change to the function reaches its calls drawn or not; and what nothing changed stays.
     pageText("(Page.canvases.block.workspace().getBlockById('near').setFieldValue('flash', 'NAME'), 1)");
     settlePage();
@@ -357,6 +362,7 @@ TEST_F(BlockCanvasPageTest, AHugeProgramsStacksOutOfViewAreWholeToItsCodeAndItsS
     settlePage();
     const QJsonArray left = savedBlocks();
     ASSERT_EQ(left.size(), tops.size() - 1);
+    EXPECT_EQ(left.last().toObject().value("fields").toObject().value("NAME"), "spare");
     for (int i = 0; i < 6; ++i) {
         const QString id = tops.at(i + 1).toObject().value("id").toString();
         EXPECT_EQ(left.at(i).toObject().value("inputs").toObject().value("DO").toObject().value("block"), blockCanvasChain(id + "-", 100))
