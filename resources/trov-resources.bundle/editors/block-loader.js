@@ -451,6 +451,13 @@
       return shelf.bounds(workspace.getTopBlocks(false).length ? drawn : null);
     };
     workspace.kqNear = near;
+    // The functions on the shelf are offered in the toolbox as the drawn ones are: Blockly lists
+    // them by their definitions' type.
+    workspace.getBlocksByType = function (type) {
+      var drawn = own.getBlocksByType.apply(workspace, arguments);
+      if (String(type).indexOf('procedures_def') !== 0 || !shelf.size()) return drawn;
+      return drawn.concat(shelf.definitions(type));
+    };
     // Centring on a block of the shelf draws its stack first.
     workspace.centerOnBlock = function (id) {
       if (id && !workspace.getBlockById(id)) owner.drawHolding(id);
@@ -520,6 +527,7 @@
         delete workspace.kqClaim;
         delete workspace.centerOnBlock;
         delete workspace.getBlocksBoundingBox;
+        delete workspace.getBlocksByType;
       }
       queue = [];
       pieces = [];

@@ -132,6 +132,10 @@
     var mirror = this.mirror;
     if (!this.stacks.length) return read();
     var own = Object.getPrototypeOf(workspace);
+    var kept = {};
+    ['getTopBlocks', 'getAllBlocks', 'getBlocksByType'].forEach(function (name) {
+      if (Object.prototype.hasOwnProperty.call(workspace, name)) kept[name] = workspace[name];
+    });
     var offset = Math.sin(Blockly.utils.math.toRadians(Blockly.Workspace.SCAN_ANGLE)) * (workspace.RTL ? -1 : 1);
     workspace.getTopBlocks = function (ordered) {
       var blocks = own.getTopBlocks.call(workspace, false).concat(mirror.getTopBlocks(false));
@@ -151,10 +155,17 @@
     try {
       return read();
     } finally {
-      delete workspace.getTopBlocks;
-      delete workspace.getAllBlocks;
-      delete workspace.getBlocksByType;
+      ['getTopBlocks', 'getAllBlocks', 'getBlocksByType'].forEach(function (name) {
+        if (kept[name]) workspace[name] = kept[name];
+        else delete workspace[name];
+      });
     }
+  };
+
+  // The definitions of this type on the shelf, as built in the mirror.
+  BlockShelf.prototype.definitions = function (type) {
+    return this.stacks.filter(function (stack) { return stack.top && stack.top.type === type; })
+                      .map(function (stack) { return stack.top; });
   };
 
   // A change to a function's definition or to a variable reaches the blocks on the shelf as it

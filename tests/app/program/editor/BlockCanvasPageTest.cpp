@@ -340,6 +340,9 @@ TEST_F(BlockCanvasPageTest, AHugeProgramsStacksOutOfViewAreWholeToItsCodeAndItsS
     spinWithQueue([&] { return pageText(drawn.arg("far1-7")) == "true"; });
     EXPECT_EQ(pageText(built.arg("far5-7")), "false");
 
+    EXPECT_EQ(pageText("Blockly.Procedures.allProcedures(Page.canvases.block.workspace())[0].map(function (f) { return f[0]; }).sort().join(' ')"),
+              "blink spare") << "the toolbox offers every function, drawn or not";
+
     // A function named as one not drawn takes a name of its own, as among drawn ones.
     pageText("(Page.canvases.block.workspace().getBlockById('near').setFieldValue('spare', 'NAME'), 1)");
     EXPECT_EQ(pageText("Page.canvases.block.workspace().getBlockById('near').getFieldValue('NAME')"), "spare2");
