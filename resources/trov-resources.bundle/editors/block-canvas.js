@@ -62,12 +62,6 @@
     workspace.addChangeListener(Blockly.Events.disableOrphans);
     workspace.addChangeListener(changed);
     StackCulling.attach(workspace);
-    // The workspace's menu works on the blocks drawn (tidying up, deleting them all).
-    var menu = workspace.showContextMenu;
-    workspace.showContextMenu = function () {
-      if (!drawAll()) return;
-      return menu.apply(this, arguments);
-    };
     watchFlyout();
   }
 
@@ -240,6 +234,18 @@
     var left = blocks[0].getSvgRoot().getBoundingClientRect().left;
     if (left < edge) workspace.scroll(workspace.scrollX + edge - left, workspace.scrollY);
   }
+
+  // The workspace menu's choices that work on every block (tidying up, folding, deleting them all)
+  // draw a large program's stacks not drawn yet first; the menu itself opens at once.
+  ['cleanWorkspace', 'collapseWorkspace', 'expandWorkspace', 'workspaceDelete'].forEach(function (id) {
+    var item = Blockly.ContextMenuRegistry.registry.getItem(id);
+    if (!item || typeof item.callback !== 'function') return;
+    var callback = item.callback;
+    item.callback = function (scope) {
+      if (scope && scope.workspace === workspace && !drawAll()) return;
+      return callback.apply(this, arguments);
+    };
+  });
 
   // The stack being built waits aside in pieces: the learner's hand (a drag, the workspace's menu)
   // meets only whole stacks.

@@ -372,6 +372,11 @@ TEST_F(BlockCanvasPageTest, AHugeProgramsStacksOutOfViewAreWholeToItsCodeAndItsS
             << id.toStdString() << ": the call gone, the rest as it was";
     }
     EXPECT_EQ(requestedCode().count("flash"), 0);
+
+    // Tidying up from the workspace's menu takes in every stack.
+    pageText("(Blockly.ContextMenuRegistry.registry.getItem('cleanWorkspace').callback({workspace: Page.canvases.block.workspace()}), 1)");
+    EXPECT_EQ(pageText(built.arg("far5-7")), "true");
+    EXPECT_EQ(savedBlocks().size(), tops.size() - 1);
 }
 
 // A large stack saved without a place opens where Blockly puts such a block, at the origin, and
