@@ -12,7 +12,10 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
+
+#include <cmath>
 
 namespace kuldar {
 
@@ -120,10 +123,24 @@ void LiveSensorViewController::resizeEvent(QResizeEvent* event) {
     layoutCard();
 }
 
+// Whether `area` lies where the card is its plain colour: inside it, clear of its rounded
+// corners and of the pixels along its edge.
+bool LiveSensorViewController::isPlainCard(const QRect& area) const {
+    const QRect card = cardRect();
+    const int corner = int(std::ceil(cornerRadius)) + 1;
+    return card.adjusted(1, corner, -1, -corner).contains(area) || card.adjusted(corner, 1, -corner, -1).contains(area);
+}
+
 // A card (white, dark grey in the dark style) with corners of 5 over a soft black shadow one
 // point beyond it on every side.
-void LiveSensorViewController::paintEvent(QPaintEvent*) {
+void LiveSensorViewController::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    // A live frame repaints the chart on the card, not the card's edge: the colour alone is the
+    // same pixels as the whole card drawn there, for a fraction of the cost.
+    if (isPlainCard(event->rect())) {
+        painter.fillRect(event->rect(), ChartColors::cardColor());
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QRectF card = cardRect();

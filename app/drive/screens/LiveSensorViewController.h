@@ -55,6 +55,7 @@ protected:
     void traitCollectionDidChange(const TraitCollection& previous) override;
 
 private:
+    bool isPlainCard(const QRect& area) const;
     void recolourTitle();
     void makeChartOnce();
     void layoutCard();

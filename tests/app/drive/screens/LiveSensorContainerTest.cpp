@@ -235,6 +235,35 @@ TEST_F(LiveSensorPanelTest, InTheDarkStyleThePagesAreDarkCards) {
     EXPECT_GT(first.titleLabel()->palette().color(QPalette::WindowText).lightness(), 200);
 }
 
+// A live frame repaints only a part of the card; whatever part, light or dark, it looks as the
+// same part of the card drawn whole.
+TEST_F(LiveSensorPanelTest, APartOfThePageRepaintedLooksAsTheSamePartOfTheWholePage) {
+    for (const InterfaceStyle style : {InterfaceStyle::Light, InterfaceStyle::Dark}) {
+        Window window;
+        window.setOverrideUserInterfaceStyle(style);
+        window.resize(200, 200);
+        window.makeKeyAndVisible();
+        open({500, 700});
+        LiveSensorViewController& first = page(0);
+        const QImage whole = first.grab().toImage();
+        const QRect card = first.cardRect();
+        const QRect parts[] = {
+            first.chartContainer()->geometry(),
+            {card.left() + 1, card.center().y(), 20, 20},     // along the edge
+            {card.left(), card.top(), 12, 12},                // a corner
+            {card.center().x(), card.bottom() - 8, 30, 12},   // across the bottom edge
+            card.adjusted(6, 6, -6, -6),
+        };
+        for (const QRect& part : parts) {
+            SCOPED_TRACE(testing::Message() << int(style) << " " << part.x() << "," << part.y() << " " << part.width() << "x" << part.height());
+            ASSERT_TRUE(first.rect().contains(part));
+            EXPECT_EQ(first.grab(part).toImage().convertToFormat(whole.format()), whole.copy(part));
+        }
+        panel.reset();
+        host.reset();
+    }
+}
+
 TEST_F(LiveSensorPanelTest, PagesMakeTheirChartsByStyleOnce) {
     open({500, 700});
     const qint64 run = RobotSensorData::lastRun() + 1;
