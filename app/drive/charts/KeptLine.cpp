@@ -13,10 +13,18 @@ namespace {
 // every point.
 constexpr qreal pictureSlack = 32;
 
+// A point kept is the very point mapped again from the same value, so points are compared
+// exactly: a fuzzy comparison of every point shown, twice a frame, cost more than stroking it.
+bool samePoint(const QPointF& a, const QPointF& b) { return a.x() == b.x() && a.y() == b.y(); }
+
+std::vector<QPointF>::const_iterator findPoint(const std::vector<QPointF>& points, const QPointF& point) {
+    return std::find_if(points.begin(), points.end(), [&point](const QPointF& each) { return samePoint(each, point); });
+}
+
 // Points of `a` from `from` on and of `b` from the start that are equal, one after the other.
 qsizetype commonRun(const std::vector<QPointF>& a, size_t from, const std::vector<QPointF>& b, size_t bFrom = 0) {
     qsizetype run = 0;
-    while (from + size_t(run) < a.size() && bFrom + size_t(run) < b.size() && a[from + size_t(run)] == b[bFrom + size_t(run)])
+    while (from + size_t(run) < a.size() && bFrom + size_t(run) < b.size() && samePoint(a[from + size_t(run)], b[bFrom + size_t(run)]))
         ++run;
     return run;
 }
@@ -47,7 +55,7 @@ std::optional<KeptLine::Change> KeptLine::changeTo(const std::vector<QPointF>& f
     const auto newCount = qsizetype(to.size());
     if (from.empty()) return Change{0, 0, 0, newCount};
     if (to.empty()) return Change{oldCount, 0, 0, 0};
-    const auto inOld = std::find(from.begin(), from.end(), to.front());
+    const auto inOld = findPoint(from, to.front());
     if (inOld != from.end()) {
         const qsizetype dropped = inOld - from.begin();
         const qsizetype run = commonRun(from, size_t(dropped), to);
@@ -55,7 +63,7 @@ std::optional<KeptLine::Change> KeptLine::changeTo(const std::vector<QPointF>& f
         if (run == newCount) return Change{dropped, oldCount - dropped - run, 0, 0};
         return std::nullopt;
     }
-    const auto inNew = std::find(to.begin(), to.end(), from.front());
+    const auto inNew = findPoint(to, from.front());
     if (inNew == to.end()) return std::nullopt;
     const qsizetype added = inNew - to.begin();
     const qsizetype run = commonRun(from, 0, to, size_t(added));
