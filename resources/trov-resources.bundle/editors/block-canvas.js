@@ -276,6 +276,8 @@
     },
     init: function (isReadOnly) {
       if (workspace && isReadOnly !== readOnly) {
+        ++loads;
+        dropProgram();
         workspace.dispose();
         workspace = null;
       }
