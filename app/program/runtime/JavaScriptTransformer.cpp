@@ -12,6 +12,10 @@
 #include <QThreadPool>
 #include <QVariantMap>
 
+// The engine exports a collection done at once, on the calling thread, without declaring it in its
+// public headers (JSGarbageCollect only hastens the collector's timer).
+extern "C" JS_EXPORT void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -115,6 +119,10 @@ void JavaScriptTransformer::warmUp()
             for (int round = 0; round < warmUpRounds; ++round)
                 engine->callTransformer("load", {JSValueMakeString(context, program.get()), JSValueMakeBoolean(context, legacyFlag)});
             engine->callTransformer("clear", {});
+            // What the rounds left is collected here, while the application is still starting:
+            // left to the collector's timer, it came back seconds later, on the main run loop,
+            // as a full collection on three threads in an idle application.
+            JSSynchronousGarbageCollectForDebugging(context);
         },
         QThread::LowPriority);
 }
