@@ -25,18 +25,30 @@ constexpr double descriptionInset = 10;
 // A change of an axis end by less than this share of its span is far below a pixel.
 constexpr double unseenRangeChange = 1e-4;
 
+// Every point shown, a few times a frame: the bounds are kept in locals rather than an optional.
 std::optional<ChartRange> extentOf(const std::optional<SensorLineChartData>& data, double SensorChartEntry::*axis) {
     if (!data) return std::nullopt;
-    std::optional<ChartRange> range;
+    bool found = false;
+    double low = 0;
+    double high = 0;
     for (const SensorLineDataSet& set : data->dataSets) {
         for (const SensorChartEntry& entry : set.entries) {
             const double value = entry.*axis;
-            if (!range) range = ChartRange{value, value};
-            range->min = std::min(range->min, value);
-            range->max = std::max(range->max, value);
+            if (!found) {
+                low = high = value;
+                found = true;
+            }
+            low = std::min(low, value);
+            high = std::max(high, value);
         }
     }
-    return range;
+    if (!found) return std::nullopt;
+    return ChartRange{low, high};
+}
+
+bool hasEntries(const std::optional<SensorLineChartData>& data) {
+    return data && std::any_of(data->dataSets.begin(), data->dataSets.end(),
+                               [](const SensorLineDataSet& set) { return !set.entries.empty(); });
 }
 
 QChart* clearChart() {
@@ -189,7 +201,7 @@ void SensorChartSurface::placeTexts() {
     const QRectF text = description_->boundingRect();
     description_->setPos(plot.right() - descriptionInset - text.width(), plot.bottom() - descriptionInset - text.height());
 
-    const bool noData = !data_ || !extentOf(data_, &SensorChartEntry::x);
+    const bool noData = !hasEntries(data_);
     noData_->setVisible(noData && !noData_->text().isEmpty());
     const QRectF middle = noData_->boundingRect();
     noData_->setPos(chart()->rect().center() - middle.center());
