@@ -74,9 +74,10 @@ TEST_F(SensorKinds, SamplesTakeTheReadingsAtSinglePrecisionAndDeriveTheirMagnitu
     EXPECT_EQ(both.attitudeData->pitch, 1.0f) << "attitude wins over imu";
 
     for (const Packet& packet : {Packet(), Packet().color(1, 2, 3, 4, 0.5, false)}) {
-        const RobotColorData& color = *RobotSensorDataContainer(packet, 1000).colorData;
-        EXPECT_EQ((std::array{color.red, color.green, color.blue, color.index}), (std::array{0, 0, 0, 255}));
-        EXPECT_EQ(color.confidence, 0.0f);
+        // Held: the container is gone at the end of the line that made it.
+        const std::shared_ptr<RobotColorData> color = RobotSensorDataContainer(packet, 1000).colorData;
+        EXPECT_EQ((std::array{color->red, color->green, color->blue, color->index}), (std::array{0, 0, 0, 255}));
+        EXPECT_EQ(color->confidence, 0.0f);
     }
 }
 
