@@ -45,4 +45,28 @@ void ReusableCell::resizeEvent(QResizeEvent* event) {
     layoutSubviews();
 }
 
+void ReusableCell::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    settleLayouts();
+}
+
+// Qt lays out widgets nested in laid-out widgets one level a turn of the event loop, and every
+// layout that runs sets its children's geometry again, which Qt takes for a change of their
+// picture: a layer above them would be drawn anew at each turn while the cell shows the same
+// thing. A cell shown is laid out whole at once instead, the innermost layouts first, until no
+// layout has anything left to do; the layout requests still queued then find nothing to do.
+void ReusableCell::settleLayouts() {
+    QList<QLayout*> layouts;
+    if (layout()) layouts.append(layout());
+    // Every widget before the widgets inside it.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->layout() && !child->isHidden()) layouts.append(child->layout());
+    constexpr int mostRounds = 4;
+    for (int round = 0; round < mostRounds; ++round) {
+        bool changed = false;
+        for (auto it = layouts.crbegin(); it != layouts.crend(); ++it) changed = (*it)->activate() || changed;
+        if (!changed) return;
+    }
+}
+
 }  // namespace kuldar

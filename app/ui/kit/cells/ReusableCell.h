@@ -36,10 +36,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // After every change of size, with the content view already laid out.
     virtual void layoutSubviews() {}
 
 private:
+    void settleLayouts();
+
     QWidget* contentView_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QWidget>
 
 #include <cmath>
@@ -16,6 +17,8 @@ namespace kuldar {
 ViewLayerEffect::ViewLayerEffect(ViewLayer* layer) : layer_(layer) {
     if (layer && layer->view()) layer->view()->installEventFilter(this);
 }
+
+ViewLayerEffect::~ViewLayerEffect() { countKept(0); }
 
 void ViewLayerEffect::layerChanged() {
     forget();
@@ -83,6 +86,17 @@ void ViewLayerEffect::forget() {
     keptSource_ = QPixmap();
     keptContent_ = QImage();
     keptShadow_ = {};
+    countKept(0);
+}
+
+// The cache's own limit stays for everything else it holds.
+void ViewLayerEffect::countKept(qint64 bytes) {
+    static const qint64 ownLimitKilobytes = QPixmapCache::cacheLimit();
+    static qint64 allKept = 0;
+    if (bytes == keptBytes_) return;
+    allKept += bytes - keptBytes_;
+    keptBytes_ = bytes;
+    QPixmapCache::setCacheLimit(int(ownLimitKilobytes + allKept / 1024));
 }
 
 void ViewLayerEffect::keep(const ViewLayer& layer, const QRectF& bounds, double ratio) {
@@ -94,6 +108,7 @@ void ViewLayerEffect::keep(const ViewLayer& layer, const QRectF& bounds, double 
     keptRatio_ = ratio;
     // A widget that is not shown is repainted without Qt knowing: its picture is not kept.
     keptSource_ = layer.view()->isVisible() ? std::move(source) : QPixmap();
+    countKept(qint64(keptSource_.width()) * keptSource_.height() * keptSource_.depth() / 8);
 }
 
 // The shadow, the content and, while a cross-fade runs, the old content fading out over it.

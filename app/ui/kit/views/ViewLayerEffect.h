@@ -21,11 +21,14 @@ class ViewLayer;
 // asks to be repainted; the kept picture shares its pixels with that entry, so the layer knows it
 // is out of date when it no longer does. Qt sees no repaint asked while a widget is hidden, so
 // the layer forgets its picture when the widget is hidden or shown, and keeps none for a widget
-// that is not shown.
+// that is not shown. Qt's pixmap cache is kept large enough for the pictures the shown layers
+// keep (it holds them anyway, shared with the layers), so that a full screen of layers does not
+// push its own pictures out of the cache and have them all drawn again at the next paint.
 class ViewLayerEffect : public QGraphicsEffect {
     Q_OBJECT
 public:
     explicit ViewLayerEffect(ViewLayer* layer);
+    ~ViewLayerEffect() override;
 
     // The layer changed: the area and the picture are drawn again.
     void layerChanged();
@@ -40,6 +43,7 @@ private:
     QPixmap takeSource(QPoint* offset) const;
     bool keptIsCurrent(const QWidget& view, double ratio) const;
     void forget();
+    void countKept(qint64 bytes);
     void keep(const ViewLayer& layer, const QRectF& bounds, double ratio);
     QImage compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset);
     void present(QPainter& painter, const ViewLayer& layer, const QRectF& bounds);
@@ -52,6 +56,7 @@ private:
     ShadowBlur::Shadow keptShadow_;
     QSize keptSize_;
     double keptRatio_ = 0;
+    qint64 keptBytes_ = 0;
 };
 
 }  // namespace kuldar

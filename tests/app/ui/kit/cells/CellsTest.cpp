@@ -7,6 +7,7 @@
 #include "app/ui/kit/cells/ButtonCell.h"
 #include "app/ui/kit/cells/ButtonTableViewCell.h"
 #include "app/ui/kit/cells/CircleView.h"
+#include "app/ui/kit/cells/CollectionViewCell.h"
 #include "app/ui/kit/cells/KitCellLayouts.h"
 #include "app/ui/kit/cells/SeparatorTableViewCell.h"
 #include "app/ui/kit/cells/SignatureTableViewCell.h"
@@ -17,8 +18,10 @@
 #include "app/ui/kit/views/ViewLayer.h"
 #include "app/ui/kit/views/ViewQuadrilateral.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,6 +174,56 @@ TEST_F(Cells, ACircleViewIsRoundedToHalfItsHeight) {
     circle->resize(120, 60);
     test::screenshot(page, QStringLiteral("circle-view-taller"));
     EXPECT_EQ(ViewLayer::of(circle).cornerRadius(), 30) << "taken again each time it draws";
+}
+
+// A colour that counts how often it is painted and, as a text cut to its width would, asks for
+// fewer lines once it is wide.
+class CountedPaint : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+    QSize sizeHint() const override { return {40, width() < 150 ? 40 : 20}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::blue);
+    }
+    void resizeEvent(QResizeEvent*) override { updateGeometry(); }
+};
+
+// A card of widgets laid out inside laid-out widgets, under a layer, is laid out whole when its
+// cell is shown: the turns of the event loop after the first paint draw it from its kept picture.
+TEST_F(Cells, AShownCellIsLaidOutWholeBeforeItIsDrawn) {
+    QWidget page;
+    makeWhitePage(page, {200, 160});
+    auto* cell = new CollectionViewCell(&page);
+    cell->setGeometry(0, 0, 200, 160);
+    auto* card = new QWidget(cell->contentView());
+    card->setGeometry(10, 10, 180, 140);
+    ViewQuadrilateral::setBackgroundColor(card, QColor(0, 128, 0));
+    ViewQuadrilateral::addDropShadow(card, 0.5);
+    auto* column = new QVBoxLayout(card);
+    auto* footer = new QWidget(card);
+    column->addStretch();
+    column->addWidget(footer);
+    auto* lines = new QVBoxLayout(footer);
+    auto* row = new QWidget(footer);
+    lines->addWidget(row);
+    auto* line = new QHBoxLayout(row);
+    auto* swatch = new CountedPaint(row);
+    line->addWidget(swatch);
+    cell->hide();
+    page.show();
+    cell->show();
+    const QImage shown = test::screenshot(page, "cell-laid-out-whole");
+    const int paints = swatch->paints;
+    EXPECT_GT(paints, 0);
+    for (int turn = 0; turn < 3; ++turn) {
+        settle();
+        EXPECT_EQ(page.grab().toImage(), shown) << "turn " << turn;
+    }
+    EXPECT_EQ(swatch->paints, paints) << "nothing moved: the kept picture is drawn";
 }
 
 }  // namespace

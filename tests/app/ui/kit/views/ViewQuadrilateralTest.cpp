@@ -10,11 +10,13 @@
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QWidget>
 
 #include <cfloat>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 namespace kuldar {
 namespace {
@@ -198,6 +200,45 @@ TEST_F(Views, AShownLayerIsDrawnAgainOnlyWhenItsContentChanges) {
         const QImage image = page.grab().toImage();
         EXPECT_TRUE(colorNear(pixel(image, change.at), change.shown)) << change.what;
     }
+}
+
+// A screen full of layers holds more pictures than Qt's pixmap cache would by itself: every one
+// of them is still kept at the next paint, and the cache gives back the room once they are gone.
+TEST_F(Views, AScreenFullOfLayersKeepsEveryPicture) {
+    const int ownLimit = QPixmapCache::cacheLimit();
+    {
+        constexpr int columns = 8;
+        constexpr int rows = 6;
+        constexpr QSize cardSize(320, 200);  // 250 KB a picture, 12 MB in all
+        QWidget page;
+        makeWhitePage(page, {columns * cardSize.width(), rows * cardSize.height()});
+        std::vector<CountingSwatch*> swatches;
+        for (int index = 0; index < columns * rows; ++index) {
+            auto* card = new QWidget(&page);
+            card->setGeometry(QRect(QPoint(index % columns * cardSize.width(), index / columns * cardSize.height()), cardSize));
+            ViewQuadrilateral::setBackgroundColor(card, QColor(0, 128, 0));
+            ViewQuadrilateral::addDropShadow(card, 0.5);
+            auto* swatch = new CountingSwatch(card);
+            swatch->setGeometry(10, 10, 30, 30);
+            swatches.push_back(swatch);
+        }
+        screenshot(page, "layers-many");
+        const auto paints = [&] {
+            int all = 0;
+            for (const CountingSwatch* swatch : swatches) all += swatch->paints;
+            return all;
+        };
+        const int first = paints();
+        page.grab();
+        EXPECT_EQ(paints(), first) << "every card is drawn from its kept picture";
+        EXPECT_GE(QPixmapCache::cacheLimit(), ownLimit + columns * rows * 250) << "room for the kept pictures";
+
+        swatches.back()->setColour(Qt::red);
+        const QImage image = page.grab().toImage();
+        EXPECT_EQ(paints(), first + 1) << "only the card that changed is drawn again";
+        EXPECT_TRUE(colorNear(pixel(image, QPoint((columns - 1) * cardSize.width(), (rows - 1) * cardSize.height()) + QPoint(20, 20)), Qt::red));
+    }
+    EXPECT_EQ(QPixmapCache::cacheLimit(), ownLimit) << "the room goes with the layers";
 }
 
 // Paints a colour that changes without asking to be repainted, as a faulty widget would.
