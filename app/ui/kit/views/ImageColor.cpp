@@ -6,12 +6,14 @@
 #include "app/ui/kit/views/VideoFirstFrame.h"
 #include "link/platform/MainQueue.h"
 
+#include <QCache>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -94,9 +96,21 @@ Image ImageColor::bundledImageNamed(const QString& name) {
     candidates.append(bundle->pathForResource(name, QStringLiteral("png"), folder));
     for (const QString& path : candidates) {
         if (path.isEmpty()) continue;
-        if (Image image = Image::fromFile(path); !image.isNull()) return image;
+        if (Image image = bundledImageAt(path); !image.isNull()) return image;
     }
     return {};
+}
+
+// A list's cards ask for the same few drawings for every card they show: each file is read and
+// drawn once for a screen scale (a drawing is drawn at the scale), not again for every card.
+Image ImageColor::bundledImageAt(const QString& path) {
+    constexpr int mostKilobytes = 8 * 1024;
+    static QCache<QString, Image> read(mostKilobytes);
+    const QString key = path + QLatin1Char('@') + QString::number(MainScreen::scale());
+    if (const Image* kept = read.object(key)) return *kept;
+    Image image = Image::fromFile(path);
+    if (!image.isNull()) read.insert(key, new Image(image), std::max(1, int(image.pixels().sizeInBytes() / 1024)));
+    return image;
 }
 
 Image ImageColor::backImage() { return bundledImageNamed(QStringLiteral("back")); }

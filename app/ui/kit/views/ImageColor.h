@@ -31,7 +31,7 @@ public:
     static Image backgroundImageForSize(const QRectF& rect, const QColor& color);
 
     // The resource bundle's image of that name (images/<name>.svg, <name>@2x.png or <name>.png),
-    // or none.
+    // or none. Each file is read once for a screen scale and its image shared after.
     static Image bundledImageNamed(const QString& name);
     static Image backImage();
     static Image radioSelected();
@@ -59,6 +59,9 @@ public:
     static Image templateImage(const Image& image) { return image.withRenderingMode(Image::RenderingMode::AlwaysTemplate); }
 
     static constexpr int localPhotoTargetSize = 2048;
+
+private:
+    static Image bundledImageAt(const QString& path);
 };
 
 }  // namespace kuldar

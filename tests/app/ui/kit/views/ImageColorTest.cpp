@@ -85,6 +85,10 @@ TEST_F(Images, TheBundlesNamedImagesAndMissingOnes) {
         EXPECT_EQ(QSizeF(image.pixels().size()), image.size() * 2);
     }
     EXPECT_TRUE(ImageColor::bundledImageNamed(QStringLiteral("no_such_image")).isNull());
+    EXPECT_TRUE(ImageColor::defaultProgram().isSameImage(ImageColor::defaultProgram())) << "read once, shared after";
+    MainScreen::setScaleForTesting(1.0);
+    EXPECT_EQ(ImageColor::defaultProgram().scale(), 1.0) << "a drawing is drawn again for another scale";
+    EXPECT_EQ(QSizeF(ImageColor::defaultProgram().pixels().size()), ImageColor::defaultProgram().size());
 
     QTemporaryDir empty;
     Resources::use(empty.path());
