@@ -10,6 +10,7 @@
 // display the application draws offscreen.
 #include "app/content/records/ProgramFileModel.h"
 #include "app/content/records/ProgramModel.h"
+#include "app/program/editor/EditorPagePool.h"
 #include "app/program/editor/EditorViewController.h"
 #include "app/programs/screens/MyProgramsViewController.h"
 #include "app/robot/RobotManager.h"
@@ -117,6 +118,9 @@ int runChild(QApplication& app, Screen screen) {
                 if (screen == Screen::BlocksProgram || screen == Screen::TextProgram || screen == Screen::DrawProgram) {
                     auto* list = findScreen<kuldar::MyProgramsViewController>();
                     if (!list || !list->isVisible()) return;
+                    // Opened as a user opens a program once the application has made its kept
+                    // page: the screen takes that page, and no second one loads while watched.
+                    if (!findScreen<kuldar::EditorViewController>() && !kuldar::EditorPagePool::shared().isKeptPageLoaded()) return;
                     if (!findScreen<kuldar::EditorViewController>()) {
                         const int type = screen == Screen::TextProgram ? 2 : screen == Screen::DrawProgram ? 1 : 0;
                         auto opened = kuldar::ProgramModel::initWithTitle(QStringLiteral("Idle"), type, false);
