@@ -41,6 +41,9 @@ std::shared_ptr<SimRobot> SimulatedRobots::addRobot(int32_t toyType, const std::
 void SimulatedRobots::removeRobot(const SimRobot& robot) {
     if (robot.model().isClassic()) classic_.removeRobot(robot.identifier());
     else ble_.removeRobot(robot.identifier());
+    // A robot held elsewhere after it left the world tells nobody of its changes any more.
+    for (const auto& held : robots_)
+        if (held.get() == &robot) held->setOnChange(nullptr);
     std::erase_if(robots_, [&](const auto& held) { return held.get() == &robot; });
     if (onChange_) onChange_();
 }

@@ -1,7 +1,9 @@
 #include "link/platform/sim/SimulatedRobots.h"
 #include "tests/link/platform/sim/SimTestSupport.h"
 
+#include <functional>
 #include <set>
+#include <utility>
 
 namespace kuldar::test {
 namespace {
@@ -27,6 +29,40 @@ TEST_F(SimulatedRobotsTest, OldFirmwareRobotsAreToldApartByTheirNames) {
     EXPECT_EQ(SimulatedRobots::oldFirmwareNameOf(13), "KS-F00D-OLD");
     EXPECT_EQ(names.size(), SimulatedRobots::updatableToyTypes().size());
     EXPECT_EQ(world->addRobot(13)->mainAppVersion().major, 1);
+}
+
+// The world's watcher hears of every change a person could see, from the robots there are and
+// those added later; a robot that left the world, though still held, tells it nothing more.
+TEST_F(SimulatedRobotsTest, TheWatcherHearsOfEveryVisibleChangeOfTheRobotsInTheWorld) {
+    auto zuno = world->addRobot(9);
+    int told = 0;
+    world->setOnChange([&] { ++told; });
+    auto tx4 = world->addRobot(1);
+    EXPECT_EQ(told, 1) << "a robot added";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a command taken", [&] { zuno->responder().answer(SimCommand{0x1A, 28, 0, {0b1110, 10, 20, 30}}); }},
+        {"a drive", [&] { zuno->motion().driveAtHeading(0.3, 90); }},
+        {"a stop", [&] { zuno->motion().stop(); }},
+        {"a yaw reset", [&] { tx4->motion().resetYaw(); }},
+        {"a link up", [&] { connect(*zuno); }},
+        {"a link down", [&] { zuno->dropLink(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const int before = told;
+        change();
+        queue.runUntilIdle();
+        EXPECT_GT(told, before) << what;
+    }
+
+    world->removeRobot(*tx4);
+    const int afterRemoval = told;
+    tx4->motion().driveAtHeading(0.3, 0);
+    tx4->responder().answer(SimCommand{0x02, 32, 0, {1, 2, 3}});
+    EXPECT_EQ(told, afterRemoval) << "a robot that left the world";
+
+    world->setOnChange(nullptr);
+    zuno->motion().driveAtHeading(0.3, 0);
+    EXPECT_EQ(told, afterRemoval) << "nobody watching";
 }
 
 }  // namespace
