@@ -3,9 +3,10 @@
 // end a screenful at a time with a frame drawn at each stop. Cards are made only for the items in
 // view and come back from the reuse pool as the list scrolls, so the cost of a screenful should
 // not grow with the length of the list. Offscreen, on a manual main queue. Beside the time of the
-// whole, each frame's CPU time (the main thread's) is counted: its mean ("frame_cpu_ms") and the
-// longest ("longest_frame_cpu_ms", the first frame apart, which is "first_frame_cpu_ms"). Goal:
-// no frame of the scroll over 16 ms.
+// whole, each frame's CPU time (the main thread's, from the scroll to the picture drawn) is counted:
+// its mean ("frame_cpu_ms"), the longest ("longest_frame_cpu_ms", the first frame apart, which is
+// "first_frame_cpu_ms") and how many took longer than 16 ms ("frames_over_16_ms"). Goal: no frame
+// of the scroll over 16 ms.
 #include "app/browse/lists/ContentCollectionDataSource.h"
 #include "app/browse/lists/ContentCollectionViewCell.h"
 #include "app/browse/lists/ContentCollectionViewController.h"
@@ -22,6 +23,7 @@
 #include "link/platform/ManualQueue.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -96,15 +98,16 @@ double threadCpuMilliseconds() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// As the running event loop would: what is due, the deletions asked for, then the frame. Answers
-// the frame's CPU time in milliseconds.
-double drawFrame(Window& window, ManualQueue& queue) {
-    const double start = threadCpuMilliseconds();
+// As the running event loop would: what is due, the deletions asked for, then the frame, drawn
+// again into the one picture as a window draws into the one backing store it keeps (a new picture
+// at each frame would be 4 MB of memory the system hands out anew, a cost of the bench's alone).
+void drawFrame(Window& window, ManualQueue& queue, QImage& picture) {
     queue.runUntilIdle();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    benchmark::DoNotOptimize(window.grab());
-    return threadCpuMilliseconds() - start;
+    if (picture.size() != window.size()) picture = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&picture);
+    benchmark::DoNotOptimize(picture);
 }
 
 void BM_ProgramListLoadedAndScrolledToItsEnd(benchmark::State& state) {
@@ -115,11 +118,13 @@ void BM_ProgramListLoadedAndScrolledToItsEnd(benchmark::State& state) {
     const std::unique_ptr<ObjectStore> store = ContentStoreFile(folder.filePath("data"), folder.filePath("documents")).open();
     ObjectStore::setDefaultStore(store.get());
     storePrograms(*store);
+    QImage picture;
     int frames = 0;
     double firstFrames = 0;
     double scrollFrames = 0;
     double longest = 0;
     int scrolled = 0;
+    int overBudget = 0;
     for (auto _ : state) {
         Window window;
         window.resize(1280, 800);
@@ -128,15 +133,18 @@ void BM_ProgramListLoadedAndScrolledToItsEnd(benchmark::State& state) {
         window.show();
         const double start = threadCpuMilliseconds();
         list->loadViewIfNeeded();
-        drawFrame(window, queue);
+        drawFrame(window, queue, picture);
         firstFrames += threadCpuMilliseconds() - start;
         ++frames;
         QScrollBar* bar = list->collectionView()->verticalScrollBar();
         while (bar->value() < bar->maximum()) {
+            const double frameStart = threadCpuMilliseconds();
             bar->setValue(bar->value() + list->collectionView()->viewport()->height());
-            const double frame = drawFrame(window, queue);
+            drawFrame(window, queue, picture);
+            const double frame = threadCpuMilliseconds() - frameStart;
             scrollFrames += frame;
             longest = std::max(longest, frame);
+            if (frame > 16) ++overBudget;
             ++frames;
             ++scrolled;
         }
@@ -146,6 +154,7 @@ void BM_ProgramListLoadedAndScrolledToItsEnd(benchmark::State& state) {
     state.counters["first_frame_cpu_ms"] = firstFrames / double(state.iterations());
     state.counters["frame_cpu_ms"] = scrolled > 0 ? scrollFrames / scrolled : 0;
     state.counters["longest_frame_cpu_ms"] = longest;
+    state.counters["frames_over_16_ms"] = overBudget;
     ObjectStore::setDefaultStore(nullptr);
     Animator::setMode(Animator::Mode::Real);
     MainQueue::install(nullptr);

@@ -23,6 +23,7 @@
 #include "link/platform/ManualQueue.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -62,11 +63,17 @@ void storePrograms(ObjectStore& store) {
     });
 }
 
+// The frame is drawn again into the one picture, as a window draws into the one backing store it
+// keeps (a new picture at each frame would be 4 MB of memory the system hands out anew, a cost of
+// the bench's alone).
 void drawFrame(Window& window, ManualQueue& queue) {
+    static QImage picture;
     queue.runUntilIdle();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    benchmark::DoNotOptimize(window.grab());
+    if (picture.size() != window.size()) picture = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);
+    window.render(&picture);
+    benchmark::DoNotOptimize(picture);
 }
 
 // The manager, its store of 1,000 programs and the account, for one benchmark.
