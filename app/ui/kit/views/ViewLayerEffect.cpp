@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace kuldar {
 
@@ -113,15 +115,12 @@ void ViewLayerEffect::keep(const ViewLayer& layer, const QRectF& bounds, double 
 
 // The shadow, the content and, while a cross-fade runs, the old content fading out over it.
 void ViewLayerEffect::present(QPainter& painter, const ViewLayer& layer, const QRectF& bounds) {
-    if (!keptShadow_.image.isNull()) {
-        const double padding = keptShadow_.padding / keptContent_.devicePixelRatio();
-        painter.drawImage(bounds.topLeft() + layer.shadowOffset() - QPointF(padding, padding), keptShadow_.image);
-    }
     const LayerAnimation* fade = nullptr;
     for (const QString& key : layer.animationKeys()) {
         const LayerAnimation* animation = layer.animationForKey(key);
         if (animation->kind == LayerAnimation::Kind::Fade && !animation->isFinished(ViewLayer::now())) fade = animation;
     }
+    if (!keptShadow_.image.isNull()) presentShadow(painter, layer, bounds, !fade);
     if (fade) {
         const double progress = fade->progress(ViewLayer::now());
         const double opacity = painter.opacity();
@@ -130,6 +129,34 @@ void ViewLayerEffect::present(QPainter& painter, const ViewLayer& layer, const Q
         painter.setOpacity(opacity * progress);
     }
     painter.drawImage(bounds.topLeft(), keptContent_);
+}
+
+// Most of a card's shadow lies under the card: where an opaque content covers it whole, it is
+// not blended only to be covered (drawn whole, it gives the same pixels).
+void ViewLayerEffect::presentShadow(QPainter& painter, const ViewLayer& layer, const QRectF& bounds, bool mayCover) {
+    const QImage& shadow = keptShadow_.image;
+    const double padding = keptShadow_.padding / keptContent_.devicePixelRatio();
+    const QPointF origin = bounds.topLeft() + layer.shadowOffset() - QPointF(padding, padding);
+    const std::optional<QColor> background = layer.backgroundColor();
+    const bool opaque = mayCover && background && background->alpha() == 255 && painter.opacity() >= 1 &&
+                        painter.transform().type() <= QTransform::TxTranslate && shadow.devicePixelRatio() == 1;
+    // Inside the rounded corners by a pixel more than an arc's reach at 45 degrees.
+    const int inset = int(std::ceil(layer.cornerRadius() * (1 - 1 / std::numbers::sqrt2))) + 1;
+    const QRect covered =
+        bounds.toAlignedRect().adjusted(inset, inset, -inset, -inset).translated(-origin.toPoint()) & shadow.rect();
+    if (!opaque || covered.isEmpty() || origin != QPointF(origin.toPoint())) {
+        painter.drawImage(origin, shadow);
+        return;
+    }
+    const QRect whole = shadow.rect();
+    const QRect around[] = {
+        QRect(QPoint(whole.left(), whole.top()), QPoint(whole.right(), covered.top() - 1)),
+        QRect(QPoint(whole.left(), covered.bottom() + 1), QPoint(whole.right(), whole.bottom())),
+        QRect(QPoint(whole.left(), covered.top()), QPoint(covered.left() - 1, covered.bottom())),
+        QRect(QPoint(covered.right() + 1, covered.top()), QPoint(whole.right(), covered.bottom())),
+    };
+    for (const QRect& part : around)
+        if (part.isValid()) painter.drawImage(origin + part.topLeft(), shadow, part);
 }
 
 QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset) {

@@ -47,6 +47,7 @@ private:
     void keep(const ViewLayer& layer, const QRectF& bounds, double ratio);
     QImage compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset);
     void present(QPainter& painter, const ViewLayer& layer, const QRectF& bounds);
+    void presentShadow(QPainter& painter, const ViewLayer& layer, const QRectF& bounds, bool mayCover);
     ShadowBlur::Shadow shadowOf(const ViewLayer& layer, const QImage& content);
 
     QPointer<ViewLayer> layer_;

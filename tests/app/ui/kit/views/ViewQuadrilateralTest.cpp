@@ -114,6 +114,39 @@ TEST_F(Views, TheLayerIsWhatTheViewPaints) {
     EXPECT_TRUE(colorNear(pixel(image, {60, 80}), Qt::white)) << "the shadow fades";
 }
 
+// A card's shadow shows through the card wherever the card lets anything through: a background
+// that is not opaque, the layer's opacity.
+TEST_F(Views, AShadowShowsThroughACardThatLetsItThrough) {
+    struct Row {
+        const char* what;
+        QColor background;
+        double opacity;
+        bool shows;
+    };
+    const Row rows[] = {
+        {"an opaque card", Qt::white, 1, false},
+        {"a translucent background", QColor(255, 255, 255, 128), 1, true},
+        {"a card half opaque", Qt::white, 0.5, true},
+    };
+    for (const Row& row : rows) {
+        QWidget page;
+        makeWhitePage(page, {140, 100});
+        QWidget card(&page);
+        card.setGeometry(20, 20, 100, 50);
+        ViewQuadrilateral::makeRounded(&card, 8);
+        ViewQuadrilateral::setBackgroundColor(&card, row.background);
+        ViewLayer& layer = ViewLayer::of(&card);
+        layer.setShadowColor(Qt::black);
+        layer.setShadowOpacity(1);
+        layer.setShadowRadius(6);
+        layer.setShadowOffset({0, 0});
+        layer.setOpacity(row.opacity);
+        const QImage image = screenshot(page, "layer-shadow-through");
+        EXPECT_EQ(pixel(image, {70, 45}).lightness() < 250, row.shows) << row.what;
+        EXPECT_LT(pixel(image, {70, 72}).lightness(), 250) << row.what << ": the shadow around the card";
+    }
+}
+
 // A plain colour that counts how often it is painted.
 class CountingSwatch : public QWidget {
 public:
