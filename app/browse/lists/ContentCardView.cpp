@@ -71,6 +71,11 @@ void ContentCardView::setTitleLines(int lines) {
 void ContentCardView::showTitle() {
     QLabel* label = outlets_.titleLabel;
     if (!label) return;
+    // A configuration asks for the title several times; it is laid out again only when what it is
+    // cut for has changed.
+    const TitleCut cut{title_, label->font(), label->width(), titleLines_};
+    if (shownCut_ == cut) return;
+    shownCut_ = cut;
     label->setToolTip(title_);
     label->setText(elidedLines(title_, label->font(), label->width(), titleLines_));
 }

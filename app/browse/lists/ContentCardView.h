@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -94,6 +96,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the title shown was cut for.
+    struct TitleCut {
+        QString title;
+        QFont font;
+        int width = 0;
+        int lines = 0;
+        bool operator==(const TitleCut&) const = default;
+    };
+
     void layoutOverlays();
     void applyColours();
     void showTitle();
@@ -102,6 +113,7 @@ private:
     ShareTappedBlock shareTappedBlock_;
     QString title_;
     int titleLines_ = 2;
+    std::optional<TitleCut> shownCut_;
     bool titleCentered_ = false;
     int origShareButtonWidth_ = 0;
 };
