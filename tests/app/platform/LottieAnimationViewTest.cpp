@@ -20,6 +20,15 @@ QString shippedAnimation(const QString& name) {
     return QStringLiteral(KQ_SOURCE_RESOURCES "/trov-resources.bundle/animations/%1.json").arg(name);
 }
 
+// Counts the paints of the widget it is installed on.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 class LottieAnimationViewTest : public testing::Test {
 protected:
     void SetUp() override { MainQueue::install(&queue); }
@@ -239,13 +248,7 @@ TEST_F(LottieAnimationViewTest, FramesThatLookTheSameAreNotPaintedAgain) {
     view.show();
     play(view);
     QCoreApplication::processEvents();
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     view.installEventFilter(&counter);
     for (int step = 0; step < 300; ++step) {
         advance(0.01);
@@ -265,13 +268,7 @@ TEST_F(LottieAnimationViewTest, RunsOfStillFramesArePassedOverOnceALoopShowedThe
     view.show();
     play(view);
     QCoreApplication::processEvents();
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     view.installEventFilter(&counter);
     struct Loop {
         std::size_t ticks = 0;
