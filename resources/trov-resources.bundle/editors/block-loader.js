@@ -441,7 +441,25 @@
       } catch (error) {
         return;   // the opening failed and tells the page
       }
+      if (event.type === E.BLOCK_DELETE) removeCalls(event);
       quietly(function () { shelf.follow(event); });
+    }
+
+    // A deleted function's calls on the shelf are drawn and deleted as Blockly deletes its drawn
+    // ones, in the deletion's group: undoing it brings them back with the definition.
+    function removeCalls(event) {
+      var name = String(event.oldJson.fields && event.oldJson.fields.NAME);
+      if (Blockly.Procedures.getDefinition(name, workspace)) return;
+      Blockly.Procedures.getCallers(name, shelf.mirror).forEach(function (caller) { owner.drawHolding(caller.id); });
+      var group = Blockly.Events.getGroup();
+      Blockly.Events.setGroup(event.group);
+      try {
+        Blockly.Procedures.getCallers(name, workspace).forEach(function (caller) {
+          if (!caller.isDeadOrDying()) caller.dispose(true);
+        });
+      } finally {
+        Blockly.Events.setGroup(group);
+      }
     }
 
     var own = Object.getPrototypeOf(workspace);
@@ -457,6 +475,17 @@
       var drawn = own.getBlocksByType.apply(workspace, arguments);
       if (String(type).indexOf('procedures_def') !== 0 || !shelf.size()) return drawn;
       return drawn.concat(shelf.definitions(type));
+    };
+    // A variable's uses on the shelf are drawn before it is deleted: Blockly then counts them in
+    // its question, refuses when a function's definition takes it, and deletes them undoably.
+    workspace.deleteVariableById = function (id) {
+      try {
+        owner.ready();
+        shelf.mirror.getVariableUsesById(id).map(function (use) { return use.id; }).forEach(function (use) { owner.drawHolding(use); });
+      } catch (error) {
+        // the opening failed and tells the page; the drawn blocks are deleted as they are
+      }
+      return own.deleteVariableById.apply(workspace, arguments);
     };
     // Centring on a block of the shelf draws its stack first.
     workspace.centerOnBlock = function (id) {
@@ -526,6 +555,7 @@
         delete workspace.kqDefinition;
         delete workspace.kqClaim;
         delete workspace.centerOnBlock;
+        delete workspace.deleteVariableById;
         delete workspace.getBlocksBoundingBox;
         delete workspace.getBlocksByType;
       }

@@ -379,6 +379,51 @@ TEST_F(BlockCanvasPageTest, AHugeProgramsStacksOutOfViewAreWholeToItsCodeAndItsS
     EXPECT_EQ(savedBlocks().size(), tops.size() - 1);
 }
 
+// Deleting a function or a variable of a huge program reaches its stacks out of view as it reaches
+// the drawn ones: the question counts every use, and undoing brings every block back.
+TEST_F(BlockCanvasPageTest, AHugeProgramsDeletionsReachItsStacksOutOfViewAndAreUndoneWithThem) {
+    QJsonArray tops;
+    tops.append(QJsonObject{{"type", "procedures_defnoreturn"}, {"id", "near"}, {"x", 40}, {"y", 40},
+                            {"fields", QJsonObject{{"NAME", "blink"}}},
+                            {"inputs", QJsonObject{{"STACK", QJsonObject{{"block", blockCanvasChain("n", 4)}}}}}});
+    for (int i = 0; i < 4; ++i) {
+        const QString id = QStringLiteral("far%1").arg(i);
+        QJsonObject set{{"type", "variables_set"}, {"id", id + "-set"}, {"fields", QJsonObject{{"VAR", QJsonObject{{"id", "vx"}}}}},
+                        {"inputs", QJsonObject{{"VALUE", QJsonObject{{"block", QJsonObject{{"type", "math_number"}, {"id", id + "-one"}, {"fields", QJsonObject{{"NUM", 1}}}}}}}}},
+                        {"next", QJsonObject{{"block", blockCanvasChain(id + "-", 100)}}}};
+        QJsonObject call{{"type", "procedures_callnoreturn"}, {"id", id + "-call"}, {"extraState", QJsonObject{{"name", "blink"}}},
+                         {"next", QJsonObject{{"block", set}}}};
+        tops.append(QJsonObject{{"type", i == 0 ? "kq_on_start" : "kq_on_collision"}, {"id", id}, {"x", 40}, {"y", 6000 + 5000 * i},
+                                {"inputs", QJsonObject{{"DO", QJsonObject{{"block", call}}}}}});
+    }
+    const QJsonObject state{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", tops}}},
+                            {"variables", QJsonArray{QJsonObject{{"name", "x"}, {"id", "vx"}}}}};
+    load(QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)), 0);
+    ASSERT_EQ(owner->calls.last(), "programLoaded");
+    settlePage();
+    auto saved = [&] { return saveNow()->data().value_or(QString()); };
+    const QString workspace = "Page.canvases.block.workspace()";
+    ASSERT_EQ(pageText(workspace + ".getBlockById('far3-call') === null"), "true") << "the far stacks are not drawn";
+
+    pageText("(Blockly.Events.setGroup(true), " + workspace + ".getBlockById('near').dispose(true), Blockly.Events.setGroup(false), 1)");
+    settlePage();
+    EXPECT_EQ(saved().count("procedures_callnoreturn"), 0) << "the calls go with their function";
+    pageText("(" + workspace + ".undo(false), 1)");
+    settlePage();
+    EXPECT_EQ(saved().count("\"name\":\"blink\""), 4) << "undone: every call is back";
+    EXPECT_EQ(saved().count("procedures_defnoreturn"), 1);
+
+    pageText("(Blockly.dialog.setConfirm(function (message, answer) { window.asked = message; answer(true); }), 1)");
+    pageText("(" + workspace + ".deleteVariableById('vx'), 1)");
+    settlePage();
+    EXPECT_TRUE(pageText("window.asked").contains("4")) << pageText("window.asked").toStdString();
+    EXPECT_EQ(saved().count("variables_set"), 0) << "its uses go with the variable";
+    pageText("(" + workspace + ".undo(false), 1)");
+    settlePage();
+    EXPECT_EQ(saved().count("variables_set"), 4) << "undone: every use is back";
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(saved().contains(QStringLiteral("far%1-99").arg(i))) << "stack " << i << " whole";
+}
+
 // A large stack saved without a place opens where Blockly puts such a block, at the origin, and
 // not where the page keeps pieces while it builds.
 TEST_F(BlockCanvasPageTest, ALargeStackWithoutAPlaceOpensAtTheOrigin) {
