@@ -406,6 +406,11 @@ TEST_F(BlockCanvasPageTest, AHugeProgramsDeletionsReachItsStacksOutOfViewAndAreU
     ASSERT_EQ(pageText(workspace + ".getBlockById('far3-call') === null"), "true") << "the far stacks are not drawn";
 
     pageText("(Blockly.Events.setGroup(true), " + workspace + ".getBlockById('near').dispose(true), Blockly.Events.setGroup(false), 1)");
+    // The calls' deletions are fired from the definition's, a turn of the page later: undo waits
+    // until they are on its stack, as a learner's hand always does.
+    spinWithQueue([&] {
+        return pageText(workspace + ".getUndoStack().filter(function (e) { return e.type === 'delete' && /-call$/.test(e.blockId); }).length") == "4";
+    });
     settlePage();
     EXPECT_EQ(saved().count("procedures_callnoreturn"), 0) << "the calls go with their function";
     pageText("(" + workspace + ".undo(false), 1)");
