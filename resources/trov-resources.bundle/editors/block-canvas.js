@@ -138,28 +138,23 @@
     Page.changed();
   }
 
-  // Readies a large program for saving and running: false if it turned out damaged (its opening
-  // then fails and the page says so).
-  function ready() {
+  // Runs a step of a large program's opening: false if the program turned out damaged (its
+  // opening then fails and the page says so).
+  function attempt(step) {
     if (!program) return true;
     try {
-      program.ready();
+      program[step]();
       return true;
     } catch (error) {
       return false;
     }
   }
 
+  // Readies a large program for saving and running.
+  function ready() { return attempt('ready'); }
+
   // Draws every stack of a large program, for what works on the drawn blocks alone.
-  function drawAll() {
-    if (!program) return true;
-    try {
-      program.drawAll();
-      return true;
-    } catch (error) {
-      return false;
-    }
-  }
+  function drawAll() { return attempt('drawAll'); }
 
   function dropProgram() {
     if (program) program.drop();
