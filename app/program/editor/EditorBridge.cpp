@@ -23,9 +23,17 @@ namespace kuldar {
 
 namespace {
 
-// Programs whose data is at least this long (code units) have their load script written off the
-// main thread.
+// Programs whose data is at least this long (code units) have their load scripts written off the
+// main thread, and go to the page in parts of this many: the page compiles each part's literal in
+// a task of its own, not 2 MB of it in one.
 constexpr qsizetype largeProgramData = 64 * 1024;
+constexpr qsizetype programPartLength = 256 * 1024;
+
+// Numbers the loads in parts of every bridge, which may follow each other on one kept page.
+qint64 nextLoad() {
+    static qint64 loads = 0;
+    return ++loads;
+}
 
 // The editor page of the resource bundle; empty when it is missing.
 QString editorPagePath() { return EditorPagePool::pagePath(); }
@@ -154,8 +162,8 @@ void EditorBridge::tearDown() {
 }
 
 void EditorBridge::callEditor(const QString& script, Callback callback) {
-    if (pendingCalls_.empty()) send(script, std::move(callback));
-    else pendingCalls_.push_back(std::make_shared<PendingCall>(PendingCall{script, std::move(callback)}));
+    if (pendingCalls_.empty() && !awaitingPart_) send(script, std::move(callback));
+    else pendingCalls_.push_back(std::make_shared<PendingCall>(PendingCall{{script}, true, std::move(callback)}));
 }
 
 void EditorBridge::send(const QString& script, Callback callback) {
@@ -169,28 +177,39 @@ void EditorBridge::send(const QString& script, Callback callback) {
 void EditorBridge::pingCanvas(Callback callback) { callEditor(EditorCalls::pingCanvas(), std::move(callback)); }
 
 void EditorBridge::sendPendingCalls() {
-    while (!pendingCalls_.empty() && pendingCalls_.front()->script) {
+    while (!awaitingPart_ && !pendingCalls_.empty() && pendingCalls_.front()->written) {
         const std::shared_ptr<PendingCall> call = pendingCalls_.front();
-        pendingCalls_.pop_front();
-        send(*call->script, std::move(call->callback));
+        if (call->scripts.size() <= 1) {
+            pendingCalls_.pop_front();
+            send(call->scripts.value(0), std::move(call->callback));
+            continue;
+        }
+        // A part that fails leaves the last script to refuse the load.
+        awaitingPart_ = true;
+        send(call->scripts.takeFirst(), [self = QPointer<EditorBridge>(this)](const std::optional<Error>&) {
+            if (!self) return;
+            self->awaitingPart_ = false;
+            self->sendPendingCalls();
+        });
     }
 }
 
-// A large program's script (its whole record as text) is written on a worker thread: writing it
-// would hold the window up.
+// A large program's scripts (its data as text) are written on a worker thread: writing them would
+// hold the window up.
 void EditorBridge::loadProgram(const ProgramFileModel& programFile, bool isTutorialProgram) {
     if (programFile.data().value_or(QString()).size() < largeProgramData) {
         callEditor(EditorCalls::loadProgram(programFile, isTutorialProgram));
         return;
     }
-    auto call = std::make_shared<PendingCall>();
+    auto call = std::make_shared<PendingCall>(PendingCall{{}, false, {}});
     pendingCalls_.push_back(call);
     const QPointer<EditorBridge> self(this);
     MainQueue* mainQueue = &MainQueue::shared();
-    QThreadPool::globalInstance()->start([self, call, mainQueue, record = programFile.toJson(), isTutorialProgram] {
-        QString script = EditorCalls::loadProgram(record, isTutorialProgram);
-        mainQueue->post([self, call, script = std::move(script)] {
-            call->script = script;
+    QThreadPool::globalInstance()->start([self, call, mainQueue, record = programFile.toJson(), isTutorialProgram, load = nextLoad()] {
+        QStringList scripts = EditorCalls::loadProgramInParts(record, isTutorialProgram, load, programPartLength);
+        mainQueue->post([self, call, scripts = std::move(scripts)] {
+            call->scripts = scripts;
+            call->written = true;
             if (self) self->sendPendingCalls();
         });
     });

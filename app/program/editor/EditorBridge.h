@@ -100,9 +100,11 @@ public:
 
 private:
     // Calls go to the page in the order they are made; those after a load whose script is still
-    // being written wait for it.
+    // being written wait for it. A large program's opening is several scripts, each sent once the
+    // page has answered the one before: the page takes other work between them.
     struct PendingCall {
-        std::optional<QString> script;
+        QStringList scripts;
+        bool written = true;
         Callback callback;
     };
 
@@ -121,6 +123,8 @@ private:
     QStringList messageHandlers_;
     QUrl pageUrl_;
     std::deque<std::shared_ptr<PendingCall>> pendingCalls_;
+    // A script of a call in parts is with the page, which has not answered yet.
+    bool awaitingPart_ = false;
 };
 
 }  // namespace kuldar

@@ -9,6 +9,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace kuldar {
 
 QString EditorCalls::init(const QJsonObject& options) {
@@ -21,6 +23,37 @@ QString EditorCalls::loadProgram(const ProgramFileModel& programFile, bool isTut
 
 QString EditorCalls::loadProgram(const QJsonObject& programRecord, bool isTutorialProgram) {
     return EditorScript::call(QStringLiteral("loadProgram"), {EditorScript::object(programRecord), EditorScript::boolean(isTutorialProgram)});
+}
+
+// The parts wait on the page in one global: the first part of a load starts it anew, so that no
+// part of an earlier load can be taken for one of this load.
+QStringList EditorCalls::loadProgramInParts(const QJsonObject& programRecord, bool isTutorialProgram, qint64 load, qsizetype partLength) {
+    if (!programRecord.value(QStringLiteral("data")).isString()) return {loadProgram(programRecord, isTutorialProgram)};
+    QJsonObject rest = programRecord;
+    const QString data = rest.take(QStringLiteral("data")).toString();
+    const QString number = EditorScript::number(load);
+    QStringList scripts;
+    qsizetype at = 0;
+    do {
+        qsizetype length = std::min(partLength, data.size() - at);
+        if (at + length < data.size() && length > 1 && data.at(at + length - 1).isHighSurrogate()) --length;
+        const QString part = EditorScript::text(data.mid(at, length));
+        scripts.append(at == 0 ? QStringLiteral("window.__kqProgramParts = {load: %1, parts: [%2]};").arg(number, part)
+                               : QStringLiteral("var incoming = window.__kqProgramParts;\n"
+                                                "if (!incoming || incoming.load !== %1) throw new Error('A part of the program was lost.');\n"
+                                                "incoming.parts.push(%2);")
+                                     .arg(number, part));
+        at += length;
+    } while (at < data.size());
+    scripts.append(QStringLiteral("var incoming = window.__kqProgramParts;\n"
+                                  "if (!incoming || incoming.load !== %1) throw new Error('The program did not arrive whole.');\n"
+                                  "delete window.__kqProgramParts;\n"
+                                  "if (incoming.parts.length !== %2) throw new Error('The program did not arrive whole.');\n"
+                                  "var record = %3;\n"
+                                  "record.data = incoming.parts.join('');\n")
+                       .arg(number, QString::number(scripts.size()), EditorScript::object(rest)) +
+                   EditorScript::call(QStringLiteral("loadProgram"), {QStringLiteral("record"), EditorScript::boolean(isTutorialProgram)}));
+    return scripts;
 }
 
 QString EditorCalls::unloadProgram() { return plain(QStringLiteral("unloadProgram")); }

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,12 @@ public:
     static QString loadProgram(const ProgramFileModel& programFile, bool isTutorialProgram);
     // The same from the file's record; safe on any thread.
     static QString loadProgram(const QJsonObject& programRecord, bool isTutorialProgram);
+    // A large program's opening as several scripts, for the page to run as tasks of their own:
+    // the program's data in parts of at most `partLength` code units (never cut inside a
+    // character), gathered on the page under the number `load`, then the script that opens the
+    // program with them. That script refuses (throws) unless every part of its own load, and no
+    // other, arrived before it. Safe on any thread.
+    static QStringList loadProgramInParts(const QJsonObject& programRecord, bool isTutorialProgram, qint64 load, qsizetype partLength);
     static QString unloadProgram();
     static QString requestCode();
     // "null" without an error.

@@ -33,10 +33,11 @@
     if (canvas) canvas.shown();
   }
 
+  // The bridge writes the program out as it posts it (once, within this call): no copy first.
   Page.saveNow = function () {
     if (Page.readOnly() || !program || !canvas) return;
     program.data = canvas.data();
-    Page.post('saveProgram', JSON.parse(JSON.stringify(program)));
+    Page.post('saveProgram', program);
   };
 
   function refuse(code, message) {

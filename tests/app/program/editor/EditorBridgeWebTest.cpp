@@ -4,6 +4,7 @@
 #include "app/platform/web/WebView.h"
 #include "app/program/editor/AppBridgeScript.h"
 #include "app/program/editor/EditorBridge.h"
+#include "app/program/editor/EditorCalls.h"
 #include "app/program/editor/EditorPagePool.h"
 #include "app/content/robots/RobotType.h"
 #include "app/platform/ResourceBundle.h"
@@ -146,6 +147,99 @@ TEST_F(EditorBridgeWebTest, CallsArriveWithTheirArgumentsExactly) {
     EXPECT_EQ(args(6), (QJsonArray{QJsonObject{{"id", 105}, {"name", "Virtual TX-5D"}}, true}));
     EXPECT_EQ(args(7), QJsonArray{"low"});
     EXPECT_EQ(args(8), (QJsonArray{"identifier", "new-id"}));
+}
+
+// Texts that a script literal escapes, and a character of two code units, over and over: wherever a
+// part ends, it ends beside or inside one of them.
+QString awkwardText(qsizetype length) {
+    const QString awkward = QStringLiteral("\"\\") + QChar(0x2028) + QChar(0x2029) + QString::fromUcs4(U"\U0001F600") +
+                            QStringLiteral("\n\t'</script>\u00e9%1");
+    QString text;
+    while (text.size() < length) text += awkward;
+    return text;
+}
+
+TEST_F(EditorBridgeWebTest, AProgramInPartsArrivesExactlyWhereverItsPartsEnd) {
+    makeBridge();
+    calls();
+    const QString data = awkwardText(60);
+    const QJsonObject record{{"name", "it's %2"}, {"data", data}, {"program_type", "text"}};
+    for (const qsizetype partLength : {1, 2, 3, 4, 7, 1000}) {
+        const QStringList scripts = EditorCalls::loadProgramInParts(record, true, partLength, partLength);
+        QStringList errors;
+        int answers = 0;
+        for (const QString& script : scripts)
+            bridge->webView()->evaluateJavaScript(script, [&](const std::optional<Error>& error) {
+                ++answers;
+                if (error) errors.append(error->message());
+            });
+        spinUntil([&] { return answers == scripts.size(); });
+        EXPECT_EQ(errors, QStringList{}) << partLength;
+        const QJsonArray recorded = calls();
+        ASSERT_EQ(recorded.size(), 1) << partLength;
+        const QJsonArray args = recorded.at(0).toObject().value("args").toArray();
+        EXPECT_EQ(args.at(0).toObject(), record) << partLength;
+        EXPECT_EQ(args.at(1), true);
+    }
+}
+
+// A load whose parts are overtaken by another's is refused whole; the other opens as it was sent.
+TEST_F(EditorBridgeWebTest, TheProgramsOfTwoLoadsInPartsNeverMix) {
+    makeBridge();
+    calls();
+    const QJsonObject first{{"name", "first"}, {"data", awkwardText(30)}};
+    const QJsonObject second{{"name", "second"}, {"data", "second:" + awkwardText(30)}};
+    const QStringList a = EditorCalls::loadProgramInParts(first, false, 1, 4);
+    const QStringList b = EditorCalls::loadProgramInParts(second, false, 2, 5);
+    ASSERT_GT(a.size(), 4);
+    const struct {
+        const char* order;
+        QStringList scripts;
+    } rows[] = {
+        {"the second starts inside the first", a.mid(0, 2) + b.mid(0, 1) + a.mid(2) + b.mid(1)},
+        {"the second whole before the first's end", a.mid(0, a.size() - 1) + b + a.mid(a.size() - 1)},
+        {"the first's last part lost", a.mid(0, a.size() - 2) + a.mid(a.size() - 1) + b},
+    };
+    for (const auto& row : rows) {
+        QStringList refused;
+        int answers = 0;
+        for (const QString& script : row.scripts)
+            bridge->webView()->evaluateJavaScript(script, [&, script](const std::optional<Error>& error) {
+                ++answers;
+                if (error && script.contains("Editor.loadProgram")) refused.append(script.contains("second") ? "second" : "first");
+            });
+        spinUntil([&] { return answers == row.scripts.size(); });
+        EXPECT_EQ(refused, QStringList{"first"}) << row.order;
+        const QJsonArray recorded = calls();
+        ASSERT_EQ(recorded.size(), 1) << row.order;
+        EXPECT_EQ(recorded.at(0).toObject().value("args").toArray().at(0).toObject(), second) << row.order;
+    }
+}
+
+// Through the bridge, a large program goes in parts, and the calls made after it wait for it.
+TEST_F(EditorBridgeWebTest, LargeProgramsArriveWholeAndInTheOrderOfTheCalls) {
+    makeBridge();
+    calls();
+    auto large = ProgramFileModel::initWithType(2);
+    large->setData(awkwardText(600 * 1024));
+    auto small = ProgramFileModel::initWithType(2);
+    small->setData("small");
+    bridge->loadProgram(*large, false);
+    bridge->loadProgram(*small, false);
+    bridge->loadProgram(*large, true);
+    bridge->keyboardCommand("insert", "x");
+    QJsonArray recorded;
+    spinWithQueue([&] {
+        recorded = calls();
+        return !recorded.isEmpty();
+    });
+    ASSERT_EQ(recorded.size(), 4);
+    const auto args = [&](int index) { return recorded.at(index).toObject().value("args").toArray(); };
+    EXPECT_EQ(args(0).at(0).toObject().value("data").toString(), *large->data());
+    EXPECT_EQ(args(1).at(0).toObject().value("data"), "small");
+    EXPECT_EQ(args(2).at(0).toObject().value("data").toString(), *large->data());
+    EXPECT_EQ(args(2).at(1), true);
+    EXPECT_EQ(args(3), (QJsonArray{"insert", "x"}));
 }
 
 TEST_F(EditorBridgeWebTest, PageMessagesAreCarriedOutInArrivalOrder) {
