@@ -33,18 +33,37 @@ QString WebPageScripts::messageHandlers(const QString& channelLibrary, const QSt
   function deliver(call) {
     if (port) port[call[0]].apply(port, call.slice(1)); else waiting.push(call);
   }
+  // The parts of long texts not yet handed to the channel, and every message after them.
+  var queue = [];
+  var later = window.setTimeout.bind(window);
+  var pumping = false;
+  function sendNow() { while (queue.length) deliver(queue.shift()); }
+  // A few milliseconds of parts a task: the page takes other work between them.
+  function pump() {
+    var until = performance.now() + %4;
+    while (queue.length && performance.now() < until) deliver(queue.shift());
+    pumping = queue.length > 0;
+    if (pumping) later(pump, 0);
+  }
   // A long text goes in parts, never cut inside a character of two code units.
   function send(name, body) {
     var text = textOf(body);
-    if (text.length <= %3) { deliver(['post', name, text]); return; }
+    if (text.length <= %3) {
+      if (queue.length) queue.push(['post', name, text]); else deliver(['post', name, text]);
+      return;
+    }
     for (var at = 0; at < text.length;) {
       var end = Math.min(at + %3, text.length);
       var last = text.charCodeAt(end - 1);
       if (end < text.length && last >= 0xD800 && last <= 0xDBFF) end -= 1;
-      deliver(['postPart', name, text.slice(at, end), end === text.length]);
+      queue.push(['postPart', name, text.slice(at, end), end === text.length]);
       at = end;
     }
+    if (!pumping) pump();
   }
+  // What the page posted goes before the page is left, and before kqSendWaitingMessages() returns.
+  window.addEventListener('pagehide', sendNow);
+  window.kqSendWaitingMessages = sendNow;
   var handlers = {};
   names.forEach(function (name) {
     handlers[name] = { postMessage: function (body) { send(name, body); } };
@@ -57,7 +76,7 @@ QString WebPageScripts::messageHandlers(const QString& channelLibrary, const QSt
   });
 })();
 )JS")
-                                .arg(nameList, portName, QString::number(messagePartLength));
+                                .arg(nameList, portName, QString::number(messagePartLength), QString::number(partsMillisecondsATask));
 }
 
 QString WebPageScripts::guarded(const QString& statements) {

@@ -20,10 +20,15 @@ public:
     // Code units of the longest text the page sends in one message of the channel; a longer one
     // goes in parts of this length (WebMessagePort::postPart).
     static constexpr int messagePartLength = 64 * 1024;
+    // The parts of long texts go to the channel this long a task of the page at most (and at
+    // least one part), later messages after them: a long message does not hold the page.
+    static constexpr int partsMillisecondsATask = 8;
 
     // Runs at document creation: gives the page window.webkit.messageHandlers.<name>.postMessage
     // for each name. A body is sent as JSON text (one that JSON cannot hold goes as its text);
     // messages posted before the channel is up wait in the page and go in order once it is.
+    // The parts of a long message that have not yet gone when the page is left, or when the page
+    // calls window.kqSendWaitingMessages(), go at once.
     // `channelLibrary` is Qt's qwebchannel.js.
     static QString messageHandlers(const QString& channelLibrary, const QStringList& names);
 

@@ -151,6 +151,9 @@
       }
       program = null;
       show(null);
+      // The application lets go of the page once this call has answered: a save still going out
+      // in parts goes whole before.
+      if (window.kqSendWaitingMessages) window.kqSendWaitingMessages();
     },
 
     // An edit still waiting to be saved is saved first: its save would otherwise stop the run

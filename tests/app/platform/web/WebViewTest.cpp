@@ -222,6 +222,46 @@ TEST_F(WebViewTest, ALongMessageArrivesWholeAndBeforeThoseAfterIt) {
     EXPECT_EQ(handler.messages[1].name, "short");
 }
 
+// Long messages go out a few parts a task, the messages after them wait their turn; what waits goes
+// at once when the page asks for it, and when the page is left.
+TEST_F(WebViewTest, LongMessagesGoWholeInOrderAndBeforeThePageAsksOrIsLeft) {
+    RecordingHandler handler;
+    view.userContentController().addScriptMessageHandler(&handler, "long");
+    view.userContentController().addScriptMessageHandler(&handler, "short");
+    loadPage("");
+    const int part = WebPageScripts::messagePartLength;
+    const auto longText = [&](char letter) { return QString(10 * part - 2, QLatin1Char(letter)); };
+    // The parts handed to the channel are counted as they go, each made to take 2 ms: the first
+    // task cannot take them all.
+    EXPECT_FALSE(run(QStringLiteral("window.sent = 0;"
+                                    "var transport = qt.webChannelTransport, send = transport.send;"
+                                    "transport.send = function () {"
+                                    "  for (var until = performance.now() + 2; performance.now() < until;) {}"
+                                    "  ++window.sent; return send.apply(transport, arguments); };"
+                                    "window.webkit.messageHandlers.long.postMessage('a'.repeat(%1));"
+                                    "window.webkit.messageHandlers.short.postMessage(1);"
+                                    "window.webkit.messageHandlers.long.postMessage('b'.repeat(%1));"
+                                    "kqSendWaitingMessages();"
+                                    "if (window.sent !== 21) throw new Error('sent ' + window.sent);"
+                                    "window.webkit.messageHandlers.short.postMessage(2);"
+                                    "window.webkit.messageHandlers.long.postMessage('c'.repeat(%1));")
+                         .arg(10 * part - 2)));
+    // Left before its parts have all gone.
+    loadPage("");
+    spinUntil([&] {
+        queue.runUntilIdle();
+        return handler.messages.size() >= 5;
+    });
+    ASSERT_EQ(handler.messages.size(), 5u);
+    const QStringList expected{"long", "short", "long", "short", "long"};
+    for (int index = 0; index < 5; ++index) EXPECT_EQ(handler.messages[index].name, expected[index]) << index;
+    EXPECT_EQ(handler.messages[0].body.toString(), longText('a'));
+    EXPECT_EQ(handler.messages[1].body, 1);
+    EXPECT_EQ(handler.messages[2].body.toString(), longText('b'));
+    EXPECT_EQ(handler.messages[3].body, 2);
+    EXPECT_EQ(handler.messages[4].body.toString(), longText('c'));
+}
+
 TEST_F(WebViewTest, TheDelegateDecidesEveryNavigation) {
     loadPage("");
     navigation.asked.clear();
