@@ -31,6 +31,9 @@
   var program = null;       // and the same while the program is open: it draws the stacks kept as data
   var loading = null;       // the data it opened, which stands for it until the learner edits
   var edited = false;       // whether the learner changed the program while it was opening
+  // Data this long (characters) and longer is read, and the workspace made the first time, each
+  // in a task of its own before the program is opened: tens of milliseconds each with a huge one.
+  var LARGE_DATA = 64 * 1024;
 
   // Blockly's keyboard cursor blinks by SVG animations that run whether it is shown or not, so
   // an idle workspace kept the page drawing every frame. This page has no keyboard navigation,
@@ -260,6 +263,71 @@
     block.setFieldValue(seenColor, 'COLOR');
   });
 
+  // Opens the program of this data (read as `state`) in the workspace; the promise or null as load's.
+  function open(data, state) {
+    create();
+    clearError();
+    var load = ++loads;
+    dropProgram();
+    host.classList.remove('filling');
+    function failed(error) {
+      if (load === loads) {
+        dropProgram();
+        quietly(empty);
+      }
+      if (error instanceof Page.LoadProblem) return error;
+      return new Page.LoadProblem('This Blocks program could not be read: ' + error.message);
+    }
+    var pending;
+    try {
+      quietly(empty);
+      if (!state) quietly(function () { Blockly.serialization.blocks.append({ type: 'kq_on_start', x: 40, y: 40 }, workspace); });
+      else pending = BlockLoader.load(state, workspace, quietly, function () { return load === loads; });
+    } catch (error) {
+      throw failed(error);
+    }
+    if (!pending) {
+      updateColorSensor();
+      return null;
+    }
+    opening = pending;
+    program = pending;
+    loading = data;
+    edited = false;
+    pending.whole = pending.whole.then(function () {
+      if (opening !== pending) return;
+      opening = null;
+      updateColorSensor();
+    }, function (error) { throw failed(error); });
+    pending.whole.catch(function () {});
+    // Out of the layout until the part in view is there: the engine would otherwise lay out
+    // every block drawn so far after each piece.
+    host.classList.add('filling');
+    function reveal() {
+      host.classList.remove('filling');
+      Blockly.svgResize(workspace);
+    }
+    return pending.shown.then(reveal, function (error) {
+      reveal();
+      throw failed(error);
+    });
+  }
+
+  // Runs the step in a later task of the page, unless another load came first: an overtaken
+  // load never settles, as one overtaken while it opens.
+  function later(load, step) {
+    return new Promise(function (resolve, reject) {
+      window.setTimeout(function () {
+        if (load !== loads) return;
+        try {
+          resolve(step());
+        } catch (error) {
+          reject(error);
+        }
+      }, 0);
+    });
+  }
+
   Page.canvases.block = {
     section: section,
     pageName: 'blockCanvas',
@@ -279,55 +347,15 @@
       readOnly = isReadOnly;
     },
     // A large program opens over several tasks: the promise tells when the part in view is shown;
-    // whole() when the rest is built.
+    // whole() when the rest is built. Its data is read, and the workspace made the first time, in
+    // tasks of their own first.
     load: function (data) {
-      var state = readState(data);
-      create();
-      clearError();
+      if (typeof data !== 'string' || data.length < LARGE_DATA) return open(data, readState(data));
       var load = ++loads;
-      dropProgram();
-      host.classList.remove('filling');
-      function failed(error) {
-        if (load === loads) {
-          dropProgram();
-          quietly(empty);
-        }
-        if (error instanceof Page.LoadProblem) return error;
-        return new Page.LoadProblem('This Blocks program could not be read: ' + error.message);
-      }
-      var pending;
-      try {
-        quietly(empty);
-        if (!state) quietly(function () { Blockly.serialization.blocks.append({ type: 'kq_on_start', x: 40, y: 40 }, workspace); });
-        else pending = BlockLoader.load(state, workspace, quietly, function () { return load === loads; });
-      } catch (error) {
-        throw failed(error);
-      }
-      if (!pending) {
-        updateColorSensor();
-        return null;
-      }
-      opening = pending;
-      program = pending;
-      loading = data;
-      edited = false;
-      pending.whole = pending.whole.then(function () {
-        if (opening !== pending) return;
-        opening = null;
-        updateColorSensor();
-      }, function (error) { throw failed(error); });
-      pending.whole.catch(function () {});
-      // Out of the layout until the part in view is there: the engine would otherwise lay out
-      // every block drawn so far after each piece.
-      host.classList.add('filling');
-      function reveal() {
-        host.classList.remove('filling');
-        Blockly.svgResize(workspace);
-      }
-      return pending.shown.then(reveal, function (error) {
-        reveal();
-        throw failed(error);
-      });
+      var state;
+      return later(load, function () { state = readState(data); })
+        .then(function () { return later(load, create); })
+        .then(function () { return later(load, function () { return open(data, state); }); });
     },
     whole: function () { return opening ? opening.whole : null; },
     shown: function () { if (workspace) Blockly.svgResize(workspace); },

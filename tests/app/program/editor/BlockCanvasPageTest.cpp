@@ -2,6 +2,7 @@
 // engine: programs made by placing blocks through Blockly's own API, saved and reopened, the
 // toolbox of the robot's model, and the previews that changing a block sends to the robot.
 #include "app/content/robots/RobotType.h"
+#include "app/program/editor/EditorScript.h"
 #include "tests/app/program/editor/EditorPageRig.h"
 
 #include <QFile>
@@ -441,6 +442,32 @@ TEST_F(BlockCanvasPageTest, ALargeStackWithoutAPlaceOpensAtTheOrigin) {
     EXPECT_EQ(start.value("id"), "start");
     EXPECT_EQ(start.value("x").toDouble(-1), 0);
     EXPECT_EQ(start.value("y").toDouble(-1), 0);
+}
+
+// A large program's data is read in a later task than the one that brings it: a program opened
+// before then is the one that opens, the large one never.
+TEST_F(BlockCanvasPageTest, ALargeProgramOvertakenBeforeItIsReadNeverOpens) {
+    const auto stateOf = [](const QString& id, int chain) {
+        const QJsonObject top{{"type", "kq_on_start"}, {"id", id}, {"x", 40}, {"y", 40},
+                              {"inputs", QJsonObject{{"DO", QJsonObject{{"block", blockCanvasChain(id, chain)}}}}}};
+        return QString::fromUtf8(QJsonDocument(QJsonObject{{"blocks", QJsonObject{{"languageVersion", 0}, {"blocks", QJsonArray{top}}}}})
+                                     .toJson(QJsonDocument::Compact));
+    };
+    const QString large = stateOf("large", 600);
+    const QString small = stateOf("small", 2);
+    ASSERT_GT(large.size(), 64 * 1024);
+    const auto record = [](const QString& data) { return EditorScript::object(QJsonObject{{"program_type", "block"}, {"name", "P"}, {"data", data}}); };
+    pageText("(Editor.loadProgram(" + record(large) + "), Editor.loadProgram(" + record(small) + "), 1)");
+    spinWithQueue([&] { return owner->calls.contains("programLoaded"); });
+    settlePage();
+    EXPECT_EQ(owner->calls.count("programLoaded"), 1);
+    EXPECT_EQ(pageText("Page.canvases.block.workspace().getAllBlocks(false).map(function (block) { return block.id; })"
+                       ".filter(function (id) { return id.indexOf('large') === 0; }).length"),
+              "0");
+    const QJsonArray saved = QJsonDocument::fromJson(saveNow()->data().value_or(QString()).toUtf8())
+                                 .object().value("blocks").toObject().value("blocks").toArray();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.at(0).toObject().value("id"), "small");
 }
 
 }  // namespace

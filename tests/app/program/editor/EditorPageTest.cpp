@@ -186,6 +186,10 @@ TEST_F(EditorPageTest, DamagedDataOpensWithAClearMessageAndIsNotSaved) {
         {1, R"({"blocks":{"languageVersion":0,"blocks":[]}})", "programLoadError 1"},
         {1, R"({"version":9,"speed":100,"strokes":[]})", "programLoadError 1"},
         {1, R"({"version":1,"speed":100,"strokes":[{"color":"#ff0000","points":[[1,"x"]]}]})", "programLoadError 1"},
+        // Large: read in a later task than the one that brings it.
+        {0, "blocks" + QString(100 * 1024, ' '), "programLoadError 1"},
+        {0, R"({"blocks":{"languageVersion":0,"blocks":[{"type":"no_such_block","fields":{"TEXT":")" + QString(100 * 1024, 'x') + R"("}}]}})",
+         "programLoadError 1"},
     };
     for (const Row& row : rows) {
         load(row.data, row.programType);
