@@ -1,6 +1,7 @@
 #include "app/platform/QtMainQueue.h"
 #include "tests/support/SpinUntil.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using kuldar::MainQueue;
 using kuldar::QtMainQueue;
 
 using kuldar::test::spinUntil;
@@ -56,4 +58,88 @@ TEST(QtMainQueue, DelayedTaskFromWorkerRunsOnGuiThread) {
     spinUntil([&] { return ran.load(); });
     ASSERT_TRUE(ran);
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());
+}
+
+namespace {
+
+int armedTimers(QtMainQueue& queue) {
+    return int(QAbstractEventDispatcher::instance()->registeredTimers(&queue).size());
+}
+
+// Runs everything posted so far (timers are started and stopped by posted tasks).
+void drain(QtMainQueue& queue) {
+    bool reached = false;
+    queue.post([&] { reached = true; });
+    spinUntil([&] { return reached; });
+}
+
+}  // namespace
+
+TEST(QtMainQueue, CancelledDelayedTaskNeitherRunsNorLeavesItsTimerArmed) {
+    enum class When { BeforeItsTimerStarts, AfterItsTimerStarted, FromAWorkerThread };
+    for (const When when : {When::BeforeItsTimerStarts, When::AfterItsTimerStarted, When::FromAWorkerThread}) {
+        SCOPED_TRACE(int(when));
+        QtMainQueue queue;
+        bool ran = false;
+        const auto id = queue.postAfter(1h, [&] { ran = true; });
+        if (when != When::BeforeItsTimerStarts) drain(queue);
+        if (when == When::AfterItsTimerStarted) {
+            EXPECT_EQ(armedTimers(queue), 1);
+        }
+        bool cancelled = false;
+        if (when == When::FromAWorkerThread) std::thread([&] { cancelled = queue.cancel(id); }).join();
+        else cancelled = queue.cancel(id);
+        EXPECT_TRUE(cancelled);
+        drain(queue);
+        EXPECT_EQ(armedTimers(queue), 0);
+        EXPECT_FALSE(queue.cancel(id));
+        EXPECT_FALSE(ran);
+    }
+}
+
+TEST(QtMainQueue, ATaskThatRanCannotBeCancelledAndCancellingItselfOrAnotherFromWithinIsSafe) {
+    QtMainQueue queue;
+    bool otherRan = false;
+    const auto other = queue.postAfter(1h, [&] { otherRan = true; });
+    MainQueue::TaskId self = 0;
+    bool cancelledSelf = true, cancelledOther = false, ran = false;
+    self = queue.postAfter(0ms, [&] {
+        cancelledSelf = queue.cancel(self);
+        cancelledOther = queue.cancel(other);
+        ran = true;
+    });
+    spinUntil([&] { return ran; });
+    EXPECT_FALSE(cancelledSelf);
+    EXPECT_TRUE(cancelledOther);
+    EXPECT_FALSE(queue.cancel(self));
+    drain(queue);
+    EXPECT_EQ(armedTimers(queue), 0);
+    EXPECT_FALSE(otherRan);
+}
+
+// Workers post and cancel while the GUI thread arms, fires and stops timers: every task either
+// runs once or is cancelled once, and no timer is left behind (the sanitizer builds check the rest).
+TEST(QtMainQueue, PostsAndCancelsFromWorkersRaceSafelyWithTheGuiThread) {
+    QtMainQueue queue;
+    constexpr int workers = 4, perWorker = 200;
+    std::atomic<int> ran{0}, cancelled{0}, done{0};
+    std::vector<std::vector<MainQueue::TaskId>> kept(workers);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < workers; ++w)
+        threads.emplace_back([&, w] {
+            for (int i = 0; i < perWorker; ++i) {
+                const auto id = queue.postAfter(i % 2 ? 0ms : 1h, [&] { ++ran; });
+                if ((i + w) % 3 == 0) kept[w].push_back(id);
+                else if (queue.cancel(id)) ++cancelled;
+            }
+            ++done;
+        });
+    spinUntil([&] { return done == workers; });
+    for (auto& thread : threads) thread.join();
+    for (const auto& ids : kept)
+        for (const auto id : ids)
+            if (queue.cancel(id)) ++cancelled;
+    drain(queue);
+    EXPECT_EQ(ran + cancelled, workers * perWorker);
+    EXPECT_EQ(armedTimers(queue), 0);
 }
