@@ -261,15 +261,19 @@ void NavContainerViewController::robotChanged() {
     NavContainerServices::shared().getBatteryInfo();
 }
 
-// Beside the battery: which robot it is, among the many a classroom has.
+// Beside the battery: which robot it is, among the many a classroom has. The battery is heard
+// every few seconds: a report that changes nothing repaints and lays out nothing.
 void NavContainerViewController::showRobotName() {
     const QString name = NavContainerServices::shared().robotName();
+    const Qt::ToolButtonStyle style = name.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon;
+    if (connectButton_->text() == name && connectButton_->toolButtonStyle() == style) return;
     connectButton_->setText(name);
-    connectButton_->setToolButtonStyle(name.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    connectButton_->setToolButtonStyle(style);
     connectButton_->adjustSize();
 }
 
 void NavContainerViewController::setBatteryImage(int batteryState) {
+    if (connectButton_->property("imageName").toString() == batteryImageName(batteryState)) return;
     const Image image = ImageColor::bundledImageNamed(batteryImageName(batteryState));
     if (image.isNull()) return;
     connectButton_->setIcon(image.pixmap());

@@ -48,6 +48,17 @@ bool clickButton(QWidget* popup, const QString& title) {
     return false;
 }
 
+// Counts the paints and layouts asked of the objects it watches.
+class DrawCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Paint || type == QEvent::UpdateRequest || type == QEvent::LayoutRequest) ++count;
+        return false;
+    }
+};
+
 class NavContainerTopBarTest : public TopBarFixture {
 protected:
     QString batteryImage() const { return container->connectButton()->property("imageName").toString(); }
@@ -155,6 +166,35 @@ TEST_F(NavContainerTopBarTest, TheConnectionButtonNamesTheConnectedRobot) {
     NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
     EXPECT_EQ(button->text(), "");
     EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+}
+
+// The battery is reported every few seconds while a robot is connected: a report that changes
+// nothing wakes no paint or layout of the bar.
+TEST_F(NavContainerTopBarTest, ABatteryReportThatChangesNothingRepaintsNothing) {
+    openInStack();
+    services.robotConnected = true;
+    NotificationCenter::defaultCenter().post(RobotManagerRobotChangedNotification);
+    postBattery({{"batteryLevel", 4}});
+    QToolButton* button = container->connectButton();
+    DrawCounter draws;
+    for (QWidget* watched : {static_cast<QWidget*>(button), button->parentWidget(), button->window()}) watched->installEventFilter(&draws);
+    // A layout may take a few turns to come to rest.
+    const auto settleFully = [&] {
+        for (int before = -1; before != draws.count;) {
+            before = draws.count;
+            settle();
+        }
+    };
+    settleFully();
+    draws.count = 0;
+    postBattery({{"batteryLevel", 4}});
+    settleFully();
+    EXPECT_EQ(draws.count, 0);
+    postBattery({{"batteryLevel", 2}});
+    settleFully();
+    EXPECT_GT(draws.count, 0) << "a change is drawn";
+    EXPECT_EQ(batteryImage(), "icon-connection-battery-2");
+    EXPECT_EQ(button->text(), "ZU-0009");
 }
 
 // Polling and the observers run exactly while the container is on screen.
