@@ -307,7 +307,10 @@
       host.classList.remove('filling');
       Blockly.svgResize(workspace);
     }
-    return pending.shown.then(reveal, function (error) {
+    // Laying out what is shown takes a task of its own, not the end of the last piece's.
+    return pending.shown.then(function () {
+      return new Promise(function (resolve) { window.setTimeout(resolve, 0); });
+    }).then(reveal, function (error) {
       reveal();
       throw failed(error);
     });
