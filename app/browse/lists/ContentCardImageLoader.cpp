@@ -52,6 +52,10 @@ void ContentCardImageLoader::setImageManager(ImageManager* manager) { testManage
 
 ImageManager& ContentCardImageLoader::imageManager() { return testManager ? *testManager : ImageManager::sharedManager(); }
 
+void ContentCardImageLoader::forgetLoads(ImageView* view) {
+    if (view) markRequest(view);
+}
+
 void ContentCardImageLoader::loadContentImage(ImageView* view, const std::shared_ptr<ContentModel>& content) {
     if (!view || !content) return;
     view->setContentMode(ImageView::ContentMode::ScaleToFill);

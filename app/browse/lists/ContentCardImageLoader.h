@@ -28,6 +28,9 @@ public:
     static void setImageManager(ImageManager* manager);
     static ImageManager& imageManager();
 
+    // Whatever is still on its way to the view is dropped when it comes.
+    static void forgetLoads(ImageView* view);
+
     static void loadContentImage(ImageView* view, const std::shared_ptr<ContentModel>& content);
     static void loadActivityImage(ImageView* view, const std::shared_ptr<ActivityModel>& activity);
     static void loadAssignmentImage(ImageView* view, const std::shared_ptr<ActivityAssignmentModel>& assignment);

@@ -189,8 +189,9 @@ QList<QObject*> buildCard(CardKind kind) {
         break;
     }
     card->setOutlets(outlets);
-    card->awakeFromNib();
+    // The tile's own title is part of its look, which the card takes back when it is reused.
     if (kind == CardKind::SeeMore) card->setTitle(localized(QStringLiteral("See More")));
+    card->awakeFromNib();
     return {card};
 }
 

@@ -1,5 +1,6 @@
 #include "app/browse/lists/ContentCardView.h"
 
+#include "app/browse/lists/ContentCardImageLoader.h"
 #include "app/ui/kit/base/TrovColor.h"
 #include "app/ui/kit/views/Button.h"
 #include "app/ui/kit/views/ImageColor.h"
@@ -53,9 +54,59 @@ void ContentCardView::awakeFromNib() {
     }
     // The title is cut to its lines at the width its row gives it.
     if (outlets_.titleLabel) outlets_.titleLabel->installEventFilter(this);
+    layoutTitle_ = title_;
+    if (outlets_.titleLabel) layoutTitleAlignment_ = outlets_.titleLabel->alignment();
     ViewQuadrilateral::addDropShadow(this, shadowOpacity);
     ViewLayer::of(this).setCornerRadius(cornerRadius);
     applyColours();
+}
+
+void ContentCardView::prepareForReuse() {
+    const Outlets& views = outlets_;
+    for (ImageView* animated : {views.mediaImage, views.syncIcon})
+        if (animated) ViewQuadrilateral::clearAnimations(animated);
+    if (ImageView* media = views.mediaImage) {
+        ContentCardImageLoader::forgetLoads(media);
+        media->setContentMode(ImageView::ContentMode::ScaleToFill);
+        media->setImage(ImageColor::contentPlaceHolderImage());
+    }
+    if (views.canvasTypeIcon) views.canvasTypeIcon->setImage(Image());
+    if (views.syncIcon) views.syncIcon->hide();
+    resetStatusRow();
+    if (views.dateLabel) views.dateLabel->clear();
+    if (views.pendingSyncLabel) {
+        views.pendingSyncLabel->clear();
+        views.pendingSyncLabel->hide();
+    }
+    for (QWidget* shown : {static_cast<QWidget*>(views.sharedWithTeacherImageView), static_cast<QWidget*>(views.sharedWithClassmatesImageView)})
+        if (shown) shown->show();
+    if (Button* button = views.shareButton) {
+        button->setMinimumWidth(origShareButtonWidth_);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+        button->show();
+    }
+    shareTappedBlock_ = {};
+    for (QWidget* overlay : {views.selectedView, views.boarderView})
+        if (overlay) overlay->hide();
+    titleCentered_ = false;
+    if (views.titleLabel) views.titleLabel->setAlignment(layoutTitleAlignment_);
+    title_ = layoutTitle_;
+    titleLines_ = 2;
+    showTitle();
+}
+
+// The status row shows, with no image, text or colour of its own.
+void ContentCardView::resetStatusRow() {
+    if (outlets_.statusAndDateContainer) outlets_.statusAndDateContainer->show();
+    if (ImageView* status = outlets_.statusImageView) {
+        status->setImage(Image());
+        status->show();
+        ViewTint::set(status, std::nullopt);
+    }
+    if (QLabel* label = outlets_.publicStatusLabel) {
+        label->clear();
+        label->setPalette(QPalette());
+    }
 }
 
 void ContentCardView::setTitle(const QString& title) {

@@ -54,6 +54,10 @@ public:
     void setOutlets(const Outlets& outlets);
     void awakeFromNib();
     const Outlets& outlets() const { return outlets_; }
+    // Taken again for another item: back to the look its layout gave it, with nothing of the
+    // earlier item (texts, pictures and pictures still on their way, badges, sync and sharing
+    // marks, the selected look, animations, the share action).
+    void prepareForReuse();
 
     QLabel* titleLabel() const { return outlets_.titleLabel; }
     QLabel* dateLabel() const { return outlets_.dateLabel; }
@@ -108,6 +112,7 @@ private:
     void layoutOverlays();
     void applyColours();
     void showTitle();
+    void resetStatusRow();
 
     Outlets outlets_;
     ShareTappedBlock shareTappedBlock_;
@@ -115,6 +120,9 @@ private:
     int titleLines_ = 2;
     std::optional<TitleCut> shownCut_;
     bool titleCentered_ = false;
+    // The title and its alignment as the layout gave them.
+    QString layoutTitle_;
+    Qt::Alignment layoutTitleAlignment_;
     int origShareButtonWidth_ = 0;
 };
 

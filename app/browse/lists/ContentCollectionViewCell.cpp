@@ -52,6 +52,11 @@ ContentCollectionViewCell::ContentCollectionViewCell(QWidget* parent) : Collecti
 ContentCollectionViewCell::~ContentCollectionViewCell() { ellipsisTimer_.stop(); }
 
 void ContentCollectionViewCell::setupWithNib(const QString& nibName) {
+    if (cardView_ && nibName == cardNib_) {
+        forgetItem();
+        cardView_->prepareForReuse();
+        return;
+    }
     dropCard();
     const std::optional<Nib> nib = Nib::nibWithNibName(nibName);
     if (!nib) {
@@ -62,6 +67,7 @@ void ContentCollectionViewCell::setupWithNib(const QString& nibName) {
     cardView_ = objects.isEmpty() ? nullptr : qobject_cast<ContentCardView*>(objects.first());
     for (QObject* object : objects)
         if (object != cardView_) delete object;
+    if (cardView_) cardNib_ = nibName;
     const bool carriesBackground = nibName == ContentCardNibs::contentCard || nibName == ContentCardNibs::programCard;
     if (carriesBackground && !programBackground_) programBackground_ = new ProgramCellBackgroundView(contentView());
     if (programBackground_) programBackground_->setVisible(carriesBackground);
@@ -75,14 +81,19 @@ ProgramCellBackgroundView* ContentCollectionViewCell::programBackground() const 
 // The card is dropped with everything it still waits for (its picture, its animations); it goes
 // on a later turn, as a configuration may come from one of its own buttons.
 void ContentCollectionViewCell::dropCard() {
-    ellipsisTimer_.stop();
-    syncing_ = false;
-    selectable_ = false;
+    forgetItem();
     if (ContentCardView* card = cardView_) {
         card->hide();
         card->deleteLater();
     }
     cardView_ = nullptr;
+    cardNib_.clear();
+}
+
+void ContentCollectionViewCell::forgetItem() {
+    ellipsisTimer_.stop();
+    syncing_ = false;
+    selectable_ = false;
 }
 
 void ContentCollectionViewCell::layoutSubviews() {

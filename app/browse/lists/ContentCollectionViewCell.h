@@ -11,8 +11,10 @@ namespace kuldar {
 
 class ProgramCellBackgroundView;
 
-// The cell of a program or content card in a content list: each configuration builds a fresh
-// card from its layout, so nothing of an earlier item survives reuse. The user's own programs
+// The cell of a program or content card in a content list. A configuration takes the card of the
+// layout it asks for: the card already shown when it has that layout, put back as its layout made
+// it (ContentCardView::prepareForReuse), else a fresh one, so nothing of an earlier item survives
+// reuse and a scroll does not build every card anew. The user's own programs
 // show their sync state; a syncing one says "Syncing" with a dot more every 0.6 s, on a timer the
 // cell stops when it is configured again, taken out of the grid or destroyed. Main thread only.
 class ContentCollectionViewCell : public CollectionViewCell {
@@ -53,7 +55,8 @@ public:
     void setBoarderColor();
     void updateLabelEllipsis();
 
-    // Loads a fresh card from the layout of that name, dropping the one shown.
+    // The card of the layout of that name, as the layout made it: the one shown when it has that
+    // layout, else a fresh one in its place.
     void setupWithNib(const QString& nibName);
 
 protected:
@@ -63,6 +66,7 @@ protected:
 
 private:
     void dropCard();
+    void forgetItem();
     void showSyncState(const ProgramModel& program);
     void startEllipsis();
     void scheduleEllipsis();
@@ -71,6 +75,7 @@ private:
 
     ContentModelPtr content_;
     QPointer<ContentCardView> cardView_;
+    QString cardNib_;
     // Under a program or media card; none under the add and see-more tiles.
     ProgramCellBackgroundView* programBackground_ = nullptr;
     bool selectable_ = false;

@@ -3,6 +3,7 @@
 #include "app/ui/kit/cells/CollectionViewCell.h"
 #include "app/ui/kit/cells/CollectionViewDelegateFlowLayout.h"
 #include "app/ui/kit/cells/RefreshControl.h"
+#include "app/ui/kit/views/LayerPicturePool.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kuldar {
@@ -46,7 +48,10 @@ CollectionView::CollectionView(QWidget* parent) : ScrollView(parent), content_(n
     viewport()->installEventFilter(this);
 }
 
-CollectionView::~CollectionView() { layout_.setInvalidation({}); }
+CollectionView::~CollectionView() {
+    layout_.setInvalidation({});
+    if (holdsPictures_) LayerPicturePool::shared().release();
+}
 
 void CollectionView::setDataSource(CollectionViewDataSource* dataSource) { dataSource_.set(dataSource); }
 void CollectionView::setDelegate(CollectionViewDelegate* delegate) { delegate_.set(delegate); }
@@ -345,6 +350,17 @@ void CollectionView::showSupplementary(const QString& kind, int section, const Q
     }
     view->setGeometry(frame.translated(contentOrigin()).toRect());
     view->show();
+}
+
+void CollectionView::showEvent(QShowEvent* event) {
+    ScrollView::showEvent(event);
+    if (!std::exchange(holdsPictures_, true)) LayerPicturePool::shared().hold();
+}
+
+// The cells inside heard of it first: their pictures are in the pool, let go with it.
+void CollectionView::hideEvent(QHideEvent* event) {
+    ScrollView::hideEvent(event);
+    if (std::exchange(holdsPictures_, false)) LayerPicturePool::shared().release();
 }
 
 void CollectionView::resizeEvent(QResizeEvent* event) {

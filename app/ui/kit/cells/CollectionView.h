@@ -109,6 +109,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     using SupplementaryKey = QPair<QString, int>;
@@ -146,6 +148,8 @@ private:
     int pull_ = 0;
     // Raised by every change of the items, so a layout pass a delegate's call interrupted stops.
     int generation_ = 0;
+    // While shown, the layers of cells scrolled out leave their pictures to the cells coming in.
+    bool holdsPictures_ = false;
 };
 
 }  // namespace kuldar

@@ -1,5 +1,7 @@
 #include "app/ui/kit/views/ShadowCache.h"
 
+#include <utility>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -31,18 +33,19 @@ void alphaOfLine(const QRgb* line, int width, char* out) {
 
 }  // namespace
 
-QByteArray ShadowCache::alphaOf(const QImage& picture) {
+void ShadowCache::readAlpha(const QImage& picture) {
     const QImage pixels = picture.format() == QImage::Format_ARGB32_Premultiplied || picture.format() == QImage::Format_ARGB32
                               ? picture
                               : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QByteArray alpha(qsizetype(pixels.width()) * pixels.height(), Qt::Uninitialized);
+    alpha_.resize(qsizetype(pixels.width()) * pixels.height());
+    char* const out = alpha_.data();
     for (int y = 0; y < pixels.height(); ++y)
-        alphaOfLine(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)), pixels.width(), alpha.data() + qsizetype(y) * pixels.width());
-    return alpha;
+        alphaOfLine(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)), pixels.width(), out + qsizetype(y) * pixels.width());
 }
 
 ShadowBlur::Shadow ShadowCache::of(const QImage& picture, const QColor& color, double radius) {
-    const QByteArray alpha = alphaOf(picture);
+    readAlpha(picture);
+    const QByteArray& alpha = alpha_;
     const QRgb rgba = color.rgba();
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
         if (entry->width != picture.width() || entry->ratio != picture.devicePixelRatio() || entry->color != rgba ||
@@ -52,7 +55,9 @@ ShadowBlur::Shadow ShadowCache::of(const QImage& picture, const QColor& color, d
         return entries_.front().shadow;
     }
     ++blurs_;
-    Entry entry{alpha, picture.width(), picture.devicePixelRatio(), rgba, radius, ShadowBlur::of(picture, color, radius)};
+    // The entry takes the bytes read; the next look-up reads into new ones.
+    Entry entry{std::exchange(alpha_, QByteArray()), picture.width(), picture.devicePixelRatio(), rgba, radius,
+                ShadowBlur::of(picture, color, radius)};
     const ShadowBlur::Shadow shadow = entry.shadow;
     keptBytes_ += entry.bytes();
     entries_.push_front(std::move(entry));

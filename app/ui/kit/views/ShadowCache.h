@@ -38,9 +38,11 @@ private:
         qsizetype bytes() const { return alpha.size() + shadow.image.sizeInBytes(); }
     };
 
-    static QByteArray alphaOf(const QImage& picture);
+    // Into `alpha_`, whose memory serves every look-up.
+    void readAlpha(const QImage& picture);
 
     std::list<Entry> entries_;  // most recently used first
+    QByteArray alpha_;
     qsizetype keptBytes_ = 0;
     int blurs_ = 0;
 };

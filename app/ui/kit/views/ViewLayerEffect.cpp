@@ -1,5 +1,6 @@
 #include "app/ui/kit/views/ViewLayerEffect.h"
 
+#include "app/ui/kit/views/LayerPicturePool.h"
 #include "app/ui/kit/views/ShadowBlur.h"
 #include "app/ui/kit/views/ShadowCache.h"
 #include "app/ui/kit/views/ViewLayer.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace kuldar {
 
@@ -20,7 +22,12 @@ ViewLayerEffect::ViewLayerEffect(ViewLayer* layer) : layer_(layer) {
     if (layer && layer->view()) layer->view()->installEventFilter(this);
 }
 
-ViewLayerEffect::~ViewLayerEffect() { countKept(0); }
+// Its pictures go to a list's pool while one is shown; widgets may also outlive the application
+// object, when no picture may be made, not even an empty one.
+ViewLayerEffect::~ViewLayerEffect() {
+    if (LayerPicturePool::shared().isHeld()) forget();
+    else countKept(0);
+}
 
 void ViewLayerEffect::layerChanged() {
     forget();
@@ -84,9 +91,14 @@ bool ViewLayerEffect::keptIsCurrent(const QWidget& view, double ratio) const {
            keptRatio_ == ratio;
 }
 
+// The pictures go to the pool of a list that is shown, for the next layer drawn at their size.
 void ViewLayerEffect::forget() {
-    keptSource_ = QPixmap();
-    keptContent_ = QImage();
+    LayerPicturePool& pool = LayerPicturePool::shared();
+    const QImage source = std::exchange(keptSource_, QPixmap()).toImage();
+    const QImage content = std::exchange(keptContent_, QImage());
+    // A layer that draws nothing of its own keeps the widget's picture as its content.
+    if (content.cacheKey() != source.cacheKey()) pool.give(content);
+    pool.give(source);
     keptShadow_ = {};
     countKept(0);
 }
@@ -102,6 +114,9 @@ void ViewLayerEffect::countKept(qint64 bytes) {
 }
 
 void ViewLayerEffect::keep(const ViewLayer& layer, const QRectF& bounds, double ratio) {
+    forget();
+    // Qt makes the widget's picture at the painter's ratio.
+    LayerPicturePool::shared().makeRoomFor(layer.view()->size() * ratio);
     QPoint offset;
     QPixmap source = takeSource(&offset);
     keptContent_ = layer.drawsAnything() ? compose(layer, bounds, source, offset) : source.toImage();
@@ -109,7 +124,8 @@ void ViewLayerEffect::keep(const ViewLayer& layer, const QRectF& bounds, double 
     keptSize_ = layer.view()->size();
     keptRatio_ = ratio;
     // A widget that is not shown is repainted without Qt knowing: its picture is not kept.
-    keptSource_ = layer.view()->isVisible() ? std::move(source) : QPixmap();
+    if (layer.view()->isVisible()) keptSource_ = std::move(source);
+    else if (keptContent_.cacheKey() != source.toImage().cacheKey()) LayerPicturePool::shared().give(source.toImage());
     countKept(qint64(keptSource_.width()) * keptSource_.height() * keptSource_.depth() / 8);
 }
 
@@ -162,9 +178,7 @@ void ViewLayerEffect::presentShadow(QPainter& painter, const ViewLayer& layer, c
 QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset) {
     const double ratio = source.isNull() ? 1.0 : source.devicePixelRatio();
     const QSize pixels(static_cast<int>(std::ceil(bounds.width() * ratio)), static_cast<int>(std::ceil(bounds.height() * ratio)));
-    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
-    canvas.setDevicePixelRatio(ratio);
-    canvas.fill(Qt::transparent);
+    QImage canvas = blankPicture(pixels, ratio);
 
     const QPainterPath shape = layer.shape(bounds);
     QPainter painter(&canvas);
@@ -174,9 +188,7 @@ QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, co
     painter.drawPixmap(offset, source);
     if (layer.masksToBounds()) {
         // The mask covers the whole canvas, so that what lies outside the shape goes too.
-        QImage mask(canvas.size(), QImage::Format_ARGB32_Premultiplied);
-        mask.setDevicePixelRatio(ratio);
-        mask.fill(Qt::transparent);
+        QImage mask = blankPicture(canvas.size(), ratio);
         QPainter shapePainter(&mask);
         shapePainter.setRenderHint(QPainter::Antialiasing);
         shapePainter.fillPath(shape, Qt::black);
@@ -184,6 +196,7 @@ QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, co
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.drawImage(QPointF(0, 0), mask);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        LayerPicturePool::shared().give(std::move(mask));
     }
     if (layer.borderWidth() > 0 && layer.borderColor()) {
         QPainterPath ring = shape;
@@ -192,6 +205,17 @@ QImage ViewLayerEffect::compose(const ViewLayer& layer, const QRectF& bounds, co
         painter.fillPath(ring, *layer.borderColor());
     }
     return canvas;
+}
+
+// A transparent picture, in memory a layer let go of when the pool has one of the size.
+QImage ViewLayerEffect::blankPicture(QSize pixels, double ratio) {
+    QImage picture = LayerPicturePool::shared().take(pixels, ratio);
+    if (picture.isNull()) {
+        picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(ratio);
+    }
+    picture.fill(Qt::transparent);
+    return picture;
 }
 
 ShadowBlur::Shadow ViewLayerEffect::shadowOf(const ViewLayer& layer, const QImage& content) {

@@ -45,6 +45,7 @@ private:
     void forget();
     void countKept(qint64 bytes);
     void keep(const ViewLayer& layer, const QRectF& bounds, double ratio);
+    static QImage blankPicture(QSize pixels, double ratio);
     QImage compose(const ViewLayer& layer, const QRectF& bounds, const QPixmap& source, QPoint offset);
     void present(QPainter& painter, const ViewLayer& layer, const QRectF& bounds);
     void presentShadow(QPainter& painter, const ViewLayer& layer, const QRectF& bounds, bool mayCover);

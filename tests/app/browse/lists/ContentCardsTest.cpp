@@ -49,6 +49,10 @@ protected:
     QRgb shownColour() { return card().mediaImage()->image().pixels().pixel(0, 0); }
     bool showsDefault() { return card().mediaImage()->image().pixels() == ImageColor::defaultProgram().pixels(); }
     bool showsPlaceholder() { return card().mediaImage()->image().isSameImage(ImageColor::contentPlaceHolderImage()); }
+    // Qt lays out a card's nested rows one level a turn of the event loop.
+    void settleLayouts() {
+        for (int turn = 0; turn < 4; ++turn) settle();
+    }
     // A photo of the device is decoded on the thread pool, then handed to the main queue.
     void settleDecoded() {
         QThreadPool::globalInstance()->waitForDone();
@@ -279,6 +283,73 @@ TEST_F(ContentCards, ReusedCellDropsTheEarlierItemsPicture) {
     waitFor(url("/red.png"));
     waitFor(url("/blue.png"));
     EXPECT_EQ(shownColour(), QColor(Qt::blue).rgb());
+}
+
+// A card taken again for another item looks as a fresh card does for that item, whatever the
+// earlier one left on it: sync state, selection, sharing marks and action, status colours, owner
+// line, pictures and their cross-fade.
+TEST_F(ContentCards, AReusedCardLooksAsAFreshOneForItsNewItem) {
+    AccountManager::sharedInstance().setCurrentUser(std::make_shared<test::CardUser>());
+    const ProgramModelPtr syncing = storedProgram("Syncing", 3);
+    const ProgramModelPtr changed = storedProgram("Changed", 1);
+    const ProgramModelPtr red = storedProgram("Red", 0, url("/red.png"));
+    waitFor(url("/red.png"));
+    const ProgramModelPtr blue = storedProgram("Blue", 0, url("/blue.png"));
+    const ProgramModelPtr tutorial = storedProgram("Tutorial");
+    store->write([&] { tutorial->setIdentifier(QStringLiteral("tutorial")); });
+    const ProgramModelPtr shared =
+        ProgramModel::fromJson(QJsonObject{{"id", "7"}, {"title", "Shared"}, {"shared_with_teacher", true}, {"shared_with_classmates", true}});
+    shared->setDatabaseStatus(3);
+    auto media = ContentModel::fromJson(QJsonObject{{"id", "9"}, {"title", "Clip"}});
+    media->setOwnerName(QStringLiteral("Ben"));
+    auto rejected = ContentModel::fromJson(QJsonObject{{"id", "10"}, {"title", "A rejected clip with a title too long for one line of a card"}, {"status", "rejected"}});
+    using Configure = std::function<void(ContentCollectionViewCell&)>;
+    const std::pair<const char*, Configure> items[] = {
+        {"syncing, selected", [&](auto& c) { c.configureForMyProgram(syncing, true, true); }},
+        {"pending sync", [&](auto& c) { c.configureForMyProgram(changed, false, false); }},
+        {"thumbnail", [&](auto& c) { c.configureForMyProgram(red, false, false); }},
+        {"tutorial", [&](auto& c) { c.configureForSampleProgram(tutorial, false); }},
+        {"shared, syncing, selected", [&](auto& c) { c.configureForStudentProgram(shared, true, true, false, [](QObject*) {}); }},
+        {"owner", [&](auto& c) { c.configureForExploreMedia(media); c.configureToDisplayOwnerName(); }},
+        {"status", [&](auto& c) { c.configureForExploreMedia(rejected); c.updateStatusView(false); }},
+        {"add tile", [&](auto& c) { c.configureForAddProgram(); }},
+    };
+    // Earlier only: a thumbnail that came while the card showed, cross-fading in.
+    const Configure fading = [&](auto& c) {
+        c.configureForMyProgram(blue, false, false);
+        waitFor(url("/blue.png"));
+    };
+    for (const auto& [name, configure] : items) {
+        ContentCollectionViewCell fresh;
+        fresh.resize(cell->size());
+        fresh.show();
+        configure(fresh);
+        settleLayouts();
+        const QImage expected = fresh.grab().toImage();
+        for (const auto& [earlierName, earlier] : items) {
+            for (const bool fades : {false, true}) {
+                SCOPED_TRACE(testing::Message() << name << " after " << (fades ? "fading" : earlierName));
+                (fades ? fading : earlier)(*cell);
+                settle();
+                configure(*cell);
+                settleLayouts();
+                EXPECT_EQ(cell->grab().toImage(), expected);
+                EXPECT_EQ(card().titleLabel()->toolTip(), fresh.cardView()->titleLabel()->toolTip());
+                EXPECT_EQ(cell->isEllipsisTimerRunning(), fresh.isEllipsisTimerRunning());
+            }
+        }
+    }
+}
+
+// A picture still on its way for the earlier item does not land on the card taken again.
+TEST_F(ContentCards, ALatePictureForTheEarlierItemStaysOffTheReusedCard) {
+    cell->configureForMyProgram(storedProgram("Blue", 0, url("/blue.png")), false, false);
+    ContentCardView* const shown = &card();
+    cell->configureForMyProgram(storedProgram("Plain"), false, false);
+    ASSERT_EQ(&card(), shown);
+    waitFor(url("/blue.png"));
+    EXPECT_TRUE(showsDefault());
+    EXPECT_TRUE(ViewLayer::of(card().mediaImage()).animationKeys().isEmpty());
 }
 
 class ActivityCards : public CardsFixture {

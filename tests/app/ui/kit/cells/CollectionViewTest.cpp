@@ -3,6 +3,7 @@
 
 #include "app/ui/kit/cells/CollectionView.h"
 #include "app/ui/kit/cells/CollectionViewCell.h"
+#include "app/ui/kit/views/LayerPicturePool.h"
 #include "app/ui/kit/views/ScrollView.h"
 
 #include <QApplication>
@@ -91,6 +92,30 @@ TEST_F(CollectionViews, OnlyItemsInViewHaveCellsAndScrolledOutCellsAreReused) {
     EXPECT_EQ(items.made, 9) << "the cells scrolled out are handed out again";
     EXPECT_EQ(shown().last(), "59");
     EXPECT_EQ(shown().first(), "");
+}
+
+// The pictures the layers of cells scrolled out let go wait for the cells scrolled in only while
+// a list shows: they go when it is hidden or destroyed.
+TEST_F(CollectionViews, TheLayersPicturesAreKeptOnlyWhileAListShows) {
+    LayerPicturePool& pool = LayerPicturePool::shared();
+    const auto keepOne = [&] { pool.give(QImage(64, 64, QImage::Format_ARGB32_Premultiplied)); };
+    keepOne();
+    EXPECT_GT(pool.keptBytes(), 0);
+    grid.hide();
+    EXPECT_EQ(pool.keptBytes(), 0);
+    keepOne();
+    EXPECT_EQ(pool.keptBytes(), 0);
+    {
+        CollectionView other;
+        other.show();
+        grid.show();
+        other.hide();
+        other.show();
+        keepOne();
+    }
+    EXPECT_GT(pool.keptBytes(), 0) << "the list still shown holds them";
+    grid.hide();
+    EXPECT_EQ(pool.keptBytes(), 0);
 }
 
 TEST_F(CollectionViews, ABatchUpdateKeepsTheCellsOfItemsItDoesNotName) {
