@@ -1,4 +1,5 @@
 #include "app/shell/AppOptions.h"
+#include "app/platform/HeapTuning.h"
 #include "app/platform/web/WebView.h"
 #include "app/shell/Application.h"
 
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+    kuldar::HeapTuning::apply();
     // Help needs no display; the GUI application does.
     if (const auto exitCode = kuldar::AppOptions::answerWithoutWindow(argc, argv)) return *exitCode;
     // The web engine cannot start its sandbox for root (containers, CI) and would end the

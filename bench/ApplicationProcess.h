@@ -6,6 +6,7 @@
 #include "app/account/AccountManager.h"
 #include "app/account/signin/ChooseLoginViewController.h"
 #include "app/account/signin/OnboardingType.h"
+#include "app/platform/HeapTuning.h"
 #include "app/platform/UserDefaults.h"
 #include "app/platform/web/WebView.h"
 #include "app/ui/kit/controller/LegalDocsAcceptance.h"
@@ -164,7 +165,7 @@ inline QByteArray runGuestChild(const QStringList& arguments, const QByteArray& 
 }
 
 // The child's side: this program as the application a user starts with a simulated Zuno
-// connected, its pages composed in software as the application's are. `run` gets the
+// connected, its heap and pages set up as the application's main sets them. `run` gets the
 // application and answers the exit code.
 inline int runAsApplicationWithRobot(const char* program, const std::function<int(QApplication&)>& run) {
     int argc = 4;
@@ -172,6 +173,7 @@ inline int runAsApplicationWithRobot(const char* program, const std::function<in
     char connect[] = "--connect-robot";
     char model[] = "ZU";
     char* argv[] = {const_cast<char*>(program), simulated, connect, model, nullptr};
+    HeapTuning::apply();
     WebView::composeInSoftware();
     QApplication app(argc, argv);
     return run(app);

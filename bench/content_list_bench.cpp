@@ -14,6 +14,7 @@
 #include "app/content/ContentStoreFile.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/Animator.h"
+#include "app/platform/HeapTuning.h"
 #include "app/platform/Resources.h"
 #include "app/platform/Window.h"
 #include "app/platform/store/ObjectStore.h"
@@ -165,6 +166,7 @@ BENCHMARK(BM_ProgramListLoadedAndScrolledToItsEnd)->Unit(benchmark::kMillisecond
 
 // Widgets need the application object of the widget kind; the list draws offscreen.
 int main(int argc, char** argv) {
+    HeapTuning::apply();  // as the application's own main
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));

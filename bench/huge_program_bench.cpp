@@ -14,6 +14,7 @@
 #include "app/analytics/AnalyticsManager.h"
 #include "app/content/records/ProgramFileModel.h"
 #include "app/platform/Resources.h"
+#include "app/platform/HeapTuning.h"
 #include "app/platform/web/WebView.h"
 #include "app/program/editor/AppBridge.h"
 #include "app/program/editor/EditorBridge.h"
@@ -253,7 +254,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    kuldar::WebView::composeInSoftware();  // as the application does
+    kuldar::HeapTuning::apply();  // as the application does
+    kuldar::WebView::composeInSoftware();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

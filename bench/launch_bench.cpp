@@ -13,6 +13,7 @@
 #include "app/account/keychain/KeychainCredentialStore.h"
 #include "app/account/signin/OnboardingType.h"
 #include "app/platform/UserDefaults.h"
+#include "app/platform/HeapTuning.h"
 #include "app/platform/web/WebView.h"
 #include "app/shell/Application.h"
 #include "app/shell/navigation/NavContainerViewController.h"
@@ -105,7 +106,8 @@ int runChild(const char* program, bool returning) {
     int argc = 2;
     char simulated[] = "--simulated-robots";
     char* argv[] = {const_cast<char*>(program), simulated, nullptr};
-    kuldar::WebView::composeInSoftware();  // as the application does
+    kuldar::HeapTuning::apply();  // as the application does
+    kuldar::WebView::composeInSoftware();
     QApplication app(argc, argv);
     QTimer poll;
     return kuldar::runApplication(app, [&poll, returning] {

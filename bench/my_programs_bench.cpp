@@ -10,6 +10,7 @@
 #include "app/content/ContentManager.h"
 #include "app/content/records/ProgramModel.h"
 #include "app/platform/Animator.h"
+#include "app/platform/HeapTuning.h"
 #include "app/platform/Futures.h"
 #include "app/platform/ImageManager.h"
 #include "app/platform/ReachabilityMonitor.h"
@@ -151,6 +152,7 @@ BENCHMARK(BM_MyProgramsAfterOneStoredChange)->Unit(benchmark::kMillisecond)->Ite
 
 // Widgets need the application object of the widget kind; the list draws offscreen.
 int main(int argc, char** argv) {
+    HeapTuning::apply();  // as the application's own main
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     Resources::use(QStringLiteral(KQ_SOURCE_RESOURCES));

@@ -12,6 +12,7 @@
 #include "app/platform/AudioSession.h"
 #include "app/platform/Resources.h"
 #include "app/platform/Window.h"
+#include "app/platform/HeapTuning.h"
 #include "app/platform/web/WebView.h"
 #include "app/program/editor/CameraPermissions.h"
 #include "app/program/editor/EditorContentManager.h"
@@ -309,7 +310,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    kuldar::WebView::composeInSoftware();  // as the application does
+    kuldar::HeapTuning::apply();  // as the application does
+    kuldar::WebView::composeInSoftware();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
