@@ -91,6 +91,15 @@ inline Usage usageNow() {
     return usage;
 }
 
+// The usage at the start of a measure, taken before its clock starts: the walk over every
+// process above is the bench's, not the application's, so the application's own time is read
+// again after it (at the end, usageNow() reads it before the walk).
+inline Usage usageAtStart() {
+    Usage usage = usageNow();
+    usage.app = cpuSeconds(QString::number(getpid()));
+    return usage;
+}
+
 template <typename T> T* findScreen() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* found = qobject_cast<T*>(widget)) return found;

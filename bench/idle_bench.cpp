@@ -135,10 +135,7 @@ int runChild(QApplication& app, Screen screen) {
                 return;
             case Settling:
                 if (clock.elapsed() < settleSeconds * 1000) return;
-                start = usageNow();
-                // The walk over every process of the machine above is the bench's, not the
-                // application's: its own share is read again after it (at the end, before it).
-                start.app = cpuSeconds(QString::number(getpid()));
+                start = usageAtStart();
                 clock.start();
                 phase = Watching;
                 // Watching by a timer of its own would be one more wake-up: the poll stops here.

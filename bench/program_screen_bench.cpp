@@ -147,9 +147,9 @@ int openAndClose(int type) {
     QList<double> opens, openCpu, closes, closePaints;
     PaintWatch paints;
     for (int round = 0; round < reopenings; ++round) {
+        const Usage before = usageAtStart();
         QElapsedTimer clock;
         clock.start();
-        const Usage before = usageNow();
         QPointer<CanvasContainerViewController> screen = openProgram(*list, QStringLiteral("Bench"), type, sampleData(type));
         if (!screen) return 1;
         opens << double(clock.elapsed());
@@ -182,7 +182,7 @@ int changeSections() {
     for (int round = 0; round < 3; ++round) {
         for (const auto& [main, sub] : sections) {
             idleFor(1000);
-            const Usage before = usageNow();
+            const Usage before = usageAtStart();
             paints.mark();
             nav->jumpToSection(main, sub);
             const qint64 settled = paints.settled();
@@ -207,9 +207,9 @@ int startProgram(int type) {
     idleFor(1000);
     QList<double> times, cpu;
     for (int round = 0; round < starts; ++round) {
+        const Usage before = usageAtStart();
         QElapsedTimer clock;
         clock.start();
-        const Usage before = usageNow();
         screen->startButtonTapped();
         if (!waitUntil([] { return isRunning(); })) return 1;
         times << double(clock.elapsed());
