@@ -11,8 +11,10 @@
 // - BM_ChangeSection: the main sections and sub-sections changed in turn (Home, Activities,
 //   My Programs, our programs) until the new screen has drawn ("first_paint_ms") and until nothing
 //   more was drawn for a while ("settled_ms"). Goal: at most 300 ms.
-// - BM_StartProgram: a program's Start pressed until the robot manager has it running, the
-//   first Start of the process against the later ones. Goal: the first as fast as the others.
+// - BM_StartProgram: a program's Start pressed until the robot manager has it running and has
+//   asked the robot for the sensor stream whose first packet starts it, the first Start of the
+//   process against the later ones. Goal: the first as fast as the others. "*panel_ms" is Start
+//   pressed until the live sensor panel is in place, which the first run builds after that.
 //
 // Times are the wall time on the shared machine; "*_cpu_ms" is the CPU time the application and
 // the web engine's processes spent meanwhile, which a loaded machine disturbs less. Run under Xvfb
@@ -23,6 +25,7 @@
 #include "app/program/editor/EditorPagePool.h"
 #include "app/programs/screens/MyProgramsViewController.h"
 #include "app/robot/RobotManager.h"
+#include "app/robot/wrapper/RobotSensorRuns.h"
 #include "app/shell/Application.h"
 #include "app/foundation/core/ConfigHelper.h"
 #include "app/shell/navigation/NavContainerViewController.h"
@@ -198,6 +201,32 @@ int changeSections() {
 
 bool isRunning() { return RobotManager::sharedInstance().isProgramExecuting(); }
 
+// When a Start asked the robot for its sensor stream: its last step, and the program begins at
+// the stream's first packet.
+class SensorStartStamp {
+public:
+    SensorStartStamp() : previous_(RobotSensorRuns::installed()) {
+        RobotSensorRuns runs = previous_;
+        runs.started = [this, started = previous_.started] {
+            if (at_ < 0 && clock_.isValid()) at_ = clock_.elapsed();
+            if (started) started();
+        };
+        RobotSensorRuns::install(runs);
+    }
+    ~SensorStartStamp() { RobotSensorRuns::install(previous_); }
+    void start() {
+        clock_.start();
+        at_ = -1;
+    }
+    // Milliseconds from start() to the sensors' start; -1 before it.
+    qint64 at() const { return at_; }
+
+private:
+    const RobotSensorRuns previous_;
+    QElapsedTimer clock_;
+    qint64 at_ = -1;
+};
+
 // Start pressed six times; says the first Start's time and CPU and the later ones' median.
 int startProgram(int type) {
     if (!warmUp()) return 1;
@@ -205,21 +234,25 @@ int startProgram(int type) {
     CanvasContainerViewController* screen = list ? openProgram(*list, QStringLiteral("Bench"), type, sampleData(type)) : nullptr;
     if (!screen) return 1;
     idleFor(1000);
-    QList<double> times, cpu;
+    QList<double> times, cpu, panels;
+    SensorStartStamp sensors;
     for (int round = 0; round < starts; ++round) {
         const Usage before = usageAtStart();
         QElapsedTimer clock;
         clock.start();
+        sensors.start();
         screen->startButtonTapped();
-        if (!waitUntil([] { return isRunning(); })) return 1;
-        times << double(clock.elapsed());
+        if (!waitUntil([&] { return isRunning() && sensors.at() >= 0; })) return 1;
+        times << double(sensors.at());
         cpu << engineAndAppCpuMs(before);
+        if (!waitUntil([&] { return screen->didAddLiveSensorContainer(); })) return 1;
+        panels << double(clock.elapsed());
         idleFor(500);
         screen->stopProgram();
         waitUntil([&] { return !isRunning() && screen->startButtonTag() == 0 && screen->startButtonTakesClicks(); });
         idleFor(1000);
     }
-    say({times.first(), cpu.first(), median(times.mid(1)), median(cpu.mid(1))});
+    say({times.first(), cpu.first(), median(times.mid(1)), median(cpu.mid(1)), panels.first(), median(panels.mid(1))});
     return 0;
 }
 
@@ -270,7 +303,7 @@ void BM_ChangeSection(benchmark::State& state) {
 BENCHMARK(BM_ChangeSection)->Iterations(1)->Unit(benchmark::kSecond);
 
 void startCase(benchmark::State& state, Case which) {
-    for (auto _ : state) run(state, which, {"first_start_ms", "first_start_cpu_ms", "start_ms", "start_cpu_ms"});
+    for (auto _ : state) run(state, which, {"first_start_ms", "first_start_cpu_ms", "start_ms", "start_cpu_ms", "first_panel_ms", "panel_ms"});
 }
 
 void BM_StartProgram_Blocks(benchmark::State& state) { startCase(state, Case::StartBlocks); }

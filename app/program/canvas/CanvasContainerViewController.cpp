@@ -352,10 +352,28 @@ void CanvasContainerViewController::programWillStart() {
     if (canvas_) canvas_->programWillStart();
 }
 
+// The robot starts its sensors right after this report, and the program starts at their first
+// packet. The panel's first showing makes a chart for every page, so it waits for the next turn
+// of the main queue rather than hold the robot's start up; later showings are immediate.
 void CanvasContainerViewController::programDidStart() {
-    addLiveSensorPanelOnce();
-    if (LiveSensorPanel* panel = liveSensorPanel()) panel->show();
+    if (didAddLiveSensorContainer_) {
+        showLiveSensorPanel();
+    } else {
+        firstLiveSensorPanel_.start(MainQueue::Duration::zero(), [this] {
+            addLiveSensorPanelOnce();
+            showLiveSensorPanel();
+        });
+    }
     if (canvas_) canvas_->programDidStart();
+}
+
+void CanvasContainerViewController::showLiveSensorPanel() {
+    if (LiveSensorPanel* panel = liveSensorPanel()) panel->show();
+}
+
+void CanvasContainerViewController::hideLiveSensorPanel() {
+    firstLiveSensorPanel_.stop();
+    if (LiveSensorPanel* panel = liveSensorPanel()) panel->hide();
 }
 
 void CanvasContainerViewController::programDidFailWithError(const Error& error) {
@@ -369,7 +387,7 @@ void CanvasContainerViewController::programWillStop() {
 }
 
 void CanvasContainerViewController::programDidStop() {
-    if (LiveSensorPanel* panel = liveSensorPanel()) panel->hide();
+    hideLiveSensorPanel();
     if (!moreOptionsMenuVisible_ && shouldShowHint(4)) showHint(4);
     moreOptionsMenuVisible_ = false;
     if (canvas_) canvas_->programDidStop();
@@ -484,7 +502,7 @@ void CanvasContainerViewController::showFirstProgramAlert() {
 }
 
 void CanvasContainerViewController::exitCanvas() {
-    if (LiveSensorPanel* panel = liveSensorPanel()) panel->hide();
+    hideLiveSensorPanel();
     if (services_.robot->programDelegate() == this) services_.robot->setProgramDelegate(nullptr);
     SensorStore::closeThreadConnection();
     services_.content->resolvePendingUploads();

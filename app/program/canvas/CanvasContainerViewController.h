@@ -183,6 +183,8 @@ private:
     void startReloadTimer();
     void pingCanvas();
     void addLiveSensorPanelOnce();
+    void showLiveSensorPanel();
+    void hideLiveSensorPanel();
     LiveSensorPanel* liveSensorPanel() const;
     void programIdentifierUpdated(const QVariantMap& userInfo);
     void robotChanged();
@@ -212,6 +214,7 @@ private:
     QString startImageName_;
     std::optional<Error> pendingLoadError_;
     std::unique_ptr<MainQueueTimer> reloadTimer_;
+    MainQueueTimer firstLiveSensorPanel_;
     QList<std::uint64_t> observers_;
     QList<std::uint64_t> hudObservers_;
 

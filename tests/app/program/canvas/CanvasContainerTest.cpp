@@ -146,11 +146,13 @@ TEST_F(CanvasContainer, ReportsOfARunReachTheBarThePanelAndTheCanvas) {
     screen->programWillStart();
     EXPECT_TRUE(screen->programRunningBar()->isVisible());
     screen->programDidStart();
+    EXPECT_FALSE(screen->didAddLiveSensorContainer()) << "the robot's sensors start before the panel is first made";
+    queue.runUntilIdle();
     screen->programRuntimeError(Error("JavaScriptController", 30000, "boom"));
     screen->programWillStop();
     screen->programDidStop();
     screen->programDidStart();
-    EXPECT_EQ(timeline, (QStringList{"canvas programWillStart", "panel show", "canvas programDidStart",
+    EXPECT_EQ(timeline, (QStringList{"canvas programWillStart", "canvas programDidStart", "panel show",
                                      "canvas programRuntimeError boom", "canvas programWillStop", "panel hide",
                                      "canvas programDidStop", "panel show", "canvas programDidStart"}));
     EXPECT_TRUE(screen->didAddLiveSensorContainer());
@@ -164,6 +166,20 @@ TEST_F(CanvasContainer, ReportsOfARunReachTheBarThePanelAndTheCanvas) {
     timeline.clear();
     EXPECT_FALSE(screen->handleKeys(2)) << "a hidden panel is not asked";
     EXPECT_TRUE(timeline.isEmpty());
+}
+
+TEST_F(CanvasContainer, ARunOverBeforeThePanelIsFirstShownLeavesItHidden) {
+    openLoaded(programOfType(2));
+    screen->programDidStart();
+    screen->programDidStop();
+    queue.runUntilIdle();
+    EXPECT_TRUE(calls("panel show").isEmpty());
+    EXPECT_FALSE(screen->didAddLiveSensorContainer());
+
+    screen->programDidStart();
+    queue.runUntilIdle();
+    EXPECT_EQ(calls("panel show").size(), 1);
+    EXPECT_TRUE(screen->didAddLiveSensorContainer());
 }
 
 TEST_F(CanvasContainer, ThePingStartsOnceAndAnUnansweredPingReloadsTheProgram) {
