@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -54,18 +55,42 @@ QSize FittedTextLabel::sizeHint() const {
 
 QSize FittedTextLabel::minimumSizeHint() const { return {0, sizeHint().height()}; }
 
+// Text too wide for the label even at its smallest scale wraps at its spaces, each line centred,
+// rather than lose both its ends.
+std::unique_ptr<QTextDocument> FittedTextLabel::wrappedText() const {
+    if (!text_ || text_->idealWidth() * displayedScale() <= width()) return nullptr;
+    std::unique_ptr<QTextDocument> wrapped(text_->clone());
+    wrapped->setDocumentMargin(0);
+    wrapped->setDefaultFont(font());
+    QTextOption option = wrapped->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    wrapped->setDefaultTextOption(option);
+    wrapped->setTextWidth(width() / displayedScale());
+    return wrapped;
+}
+
+QRectF FittedTextLabel::textFrame(const QTextDocument* wrapped) const {
+    if (!text_) return {};
+    const double scale = displayedScale();
+    const QTextDocument& shown = wrapped ? *wrapped : *text_;
+    const QSizeF size((wrapped ? shown.textWidth() : shown.idealWidth()) * scale, shown.size().height() * scale);
+    return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+QRectF FittedTextLabel::textFrame() const { return textFrame(wrappedText().get()); }
+
 void FittedTextLabel::paintEvent(QPaintEvent*) {
     if (!text_) return;
+    const std::unique_ptr<QTextDocument> wrapped = wrappedText();
     QPainter painter(this);
     painter.setClipRect(rect());
-    const double scale = displayedScale();
-    const QSizeF size(text_->idealWidth() * scale, text_->size().height() * scale);
-    painter.translate((width() - size.width()) / 2, (height() - size.height()) / 2);
-    painter.scale(scale, scale);
+    painter.translate(textFrame(wrapped.get()).topLeft());
+    painter.scale(displayedScale(), displayedScale());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, textColor_);
-    text_->documentLayout()->draw(&painter, context);
+    (wrapped ? *wrapped : *text_).documentLayout()->draw(&painter, context);
 }
 
 void FittedTextLabel::changeEvent(QEvent* event) {

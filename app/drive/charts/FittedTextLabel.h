@@ -9,7 +9,8 @@ class QTextDocument;
 namespace kuldar {
 
 // A one-line label of styled text, centred, that shrinks its text to fit its width down to a
-// fraction of its size. Text without a style of its own takes the label's font and text colour.
+// fraction of its size; text that still does not fit wraps at its spaces. Text without a style
+// of its own takes the label's font and text colour.
 class FittedTextLabel : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ public:
     void setMinimumScaleFactor(double factor);
     // How large the text is drawn now, 1 being its own size.
     double displayedScale() const;
+    // Where the text is drawn, in the label's coordinates.
+    QRectF textFrame() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -35,6 +38,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    std::unique_ptr<QTextDocument> wrappedText() const;
+    QRectF textFrame(const QTextDocument* wrapped) const;
     std::unique_ptr<QTextDocument> text_;
     QColor textColor_;
     double minimumScaleFactor_ = 1;

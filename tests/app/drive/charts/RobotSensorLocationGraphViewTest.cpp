@@ -282,6 +282,28 @@ TEST_F(LocationChartTest, ShowsTheDistanceBesideTheChartInAWideWindow) {
     screenshot(window, "location-chart-live-regular");
 }
 
+TEST_F(LocationChartTest, WrapsTheDistanceThatHalfSizeCannotFitBesideANarrowChart) {
+    startSensors();
+    driveThrough({{0, 0}, {0, 10}, {0, 17.2}});
+    auto* chart = liveChart();
+    QWidget& window = show(chart, {900, 360});
+    chart->setFixedWidth(480);  // a wide window, the chart beside a lesson's steps
+    chart->resumeLiveStreaming();
+    settle();
+    FittedTextLabel* label = chart->statView()->statLabel();
+    ASSERT_TRUE(chart->statView()->geometry().left() > chart->viewToEmbed()->geometry().right()) << "beside the chart";
+    EXPECT_DOUBLE_EQ(label->displayedScale(), 0.5);
+    const QRectF frame = label->textFrame();
+    EXPECT_TRUE(QRectF(label->rect()).contains(frame)) << "nothing of the figure cut off";
+    EXPECT_GT(frame.height(), label->fontMetrics().height() * 0.5 * 1.5) << "on two lines";
+    screenshot(window, "location-chart-live-narrow");
+
+    chart->setFixedWidth(900);
+    settle();
+    EXPECT_TRUE(QRectF(label->rect()).contains(label->textFrame()));
+    EXPECT_LT(label->textFrame().height(), label->fontMetrics().height() * 1.5) << "one line where it fits";
+}
+
 TEST_F(LocationChartTest, ShowsARunWithoutPositionsAsAnEmptyChart) {
     recordPath({{1, 1}});
     auto* chart = recordedChart(RobotSensorData::lastRun() + 3);
