@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+#include <optional>
+
+class QPainter;
+
 namespace kuldar {
 
 // Shows one image, scaled to fit its frame with its proportions kept (or stretched to fill, or
@@ -28,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    std::optional<QSize> scaledPixels(const QPainter& painter, const QRectF& frame) const;
+
     Image image_;
     ContentMode contentMode_ = ContentMode::ScaleToFill;
 };
