@@ -108,8 +108,8 @@ TEST_F(StepUploadCells, AnAssetNotInTheLibraryLeavesTheCellEmpty) {
 }
 
 TEST_F(StepUploadCells, AVideoCarriesItsBadge) {
-    const QString made = photos.addVideo("clip.mp4");
-    if (!made.endsWith("clip.mp4")) GTEST_SKIP() << made.toStdString();
+    if (const QString why = photos.addVideo("clip.avi"); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+    const QString made = photos.filePath("clip.avi");
     const auto cell = localCell();
     const std::optional<PhotoAsset> clip = asset(made);
     ASSERT_TRUE(clip);
